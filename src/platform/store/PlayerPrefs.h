@@ -1,0 +1,56 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// The device's preferences store: integers, floats and strings by key, kept in a SQLite
+// file in WAL mode. Every Set that changes a value is one autocommit write, so a value
+// whose Set has returned survives the process being killed.
+class PlayerPrefs {
+ public:
+  struct OpenResult;
+
+  // Opens the store at `file`, creating it and its folder when absent. A file that is not a
+  // usable store is renamed aside (never deleted) and a fresh store is created in its place;
+  // the result then names where the old file went. Fails only when no store can be created.
+  static OpenResult Open(const std::filesystem::path& file);
+
+  ~PlayerPrefs();
+  PlayerPrefs(const PlayerPrefs&) = delete;
+  PlayerPrefs& operator=(const PlayerPrefs&) = delete;
+
+  // A key that was never written, or holds another type, reads as the default.
+  int GetInt(std::string_view key, int defaultValue = 0) const;
+  float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+  std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+  bool HasKey(std::string_view key) const;
+
+  void SetInt(std::string_view key, int value);
+  void SetFloat(std::string_view key, float value);
+  void SetString(std::string_view key, std::string_view value);
+  void DeleteKey(std::string_view key);
+
+  // Writes are already durable when Set returns; Save folds the write-ahead log into the file.
+  void Save();
+
+  const std::filesystem::path& File() const { return file_; }
+
+ private:
+  struct Impl;
+  PlayerPrefs(std::filesystem::path file, std::unique_ptr<Impl> impl);
+
+  std::filesystem::path file_;
+  std::unique_ptr<Impl> impl_;
+};
+
+struct PlayerPrefs::OpenResult {
+  std::unique_ptr<PlayerPrefs> prefs;   // null when no store could be opened or created
+  std::string error;                    // why the store failed, or why it was set aside
+  std::filesystem::path setAsideAs;     // where a corrupt store was moved; empty otherwise
+};
+
+}  // namespace engine
