@@ -1,0 +1,217 @@
+#include "platform/physics/Physics2D.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+
+namespace engine {
+namespace {
+
+Collider2D* ColliderOf(b2Fixture* fixture) { return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer); }
+
+// A collider takes part in the world only while its object is alive and active.
+bool Participates(const Collider2D& c) { return c.IsAlive() && c.isActiveAndEnabled(); }
+
+}  // namespace
+
+// Box2D callbacks: layer filtering by the scene's table, and trigger contacts queued for
+// dispatch once the step is over (Box2D forbids changing the world inside a step).
+class Physics2D::ContactListener final : public b2ContactListener, public b2ContactFilter {
+ public:
+  ContactListener(Physics2D& physics) : physics_(physics) {}
+
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+    const LayerTable& layers = physics_.scene_.layers();
+    int la = ColliderOf(a)->filterLayer(), lb = ColliderOf(b)->filterLayer();
+    if (la < 0 || lb < 0 || la >= layers.Count() || lb >= layers.Count()) return true;
+    return layers.Collides(la, lb);
+  }
+
+  void BeginContact(b2Contact* contact) override {
+    b2Fixture* a = contact->GetFixtureA();
+    b2Fixture* b = contact->GetFixtureB();
+    if (!a->IsSensor() && !b->IsSensor()) return;
+    physics_.triggerContacts_.push_back({Ref<Collider2D>(ColliderOf(a)), Ref<Collider2D>(ColliderOf(b))});
+  }
+
+ private:
+  Physics2D& physics_;
+};
+
+Physics2D::Physics2D(Scene& scene)
+    : scene_(scene), world_(std::make_unique<b2World>(b2Vec2(0, 0))), listener_(std::make_unique<ContactListener>(*this)) {
+  world_->SetContactListener(listener_.get());
+  world_->SetContactFilter(listener_.get());
+}
+
+Physics2D::~Physics2D() {
+  // Components outliving the world (the scene frees objects after its systems only when
+  // torn down early) must not touch it.
+  for (Collider2D* c : colliders_) {
+    c->fixture_ = nullptr;
+    c->ownBody_ = nullptr;
+    c->attachedTo_ = nullptr;
+  }
+  for (Rigidbody2D* b : bodies_) b->body_ = nullptr;
+}
+
+Physics2D& Physics2D::Of(Scene& scene) {
+  Physics2D* physics = scene.GetSystem<Physics2D>();
+  assert(physics && "the scene has no physics");
+  return *physics;
+}
+
+void Physics2D::Add(Rigidbody2D& body) {
+  bodies_.push_back(&body);
+  structureDirty_ = true;  // colliders below it move onto it
+}
+
+void Physics2D::Remove(Rigidbody2D& body) {
+  std::erase(bodies_, &body);
+  structureDirty_ = true;
+}
+
+void Physics2D::Add(Collider2D& collider) {
+  colliders_.push_back(&collider);
+  structureDirty_ = true;
+}
+
+void Physics2D::Remove(Collider2D& collider) { std::erase(colliders_, &collider); }
+
+void Physics2D::SyncStructure() {
+  if (!structureDirty_) return;
+  structureDirty_ = false;
+  for (Collider2D* c : colliders_) {
+    Rigidbody2D* body = c->FindRigidbody();
+    if (c->fixture_ && c->attachedTo_ == body) continue;
+    c->DestroyFixture();
+    c->CreateFixture(body);
+  }
+}
+
+void Physics2D::SyncBeforeStep() {
+  SyncStructure();
+  for (Rigidbody2D* rb : bodies_) {
+    b2Body* body = rb->body_;
+    if (!body) continue;
+    body->SetEnabled(rb->IsAlive());
+    const Transform& t = rb->transform();
+    // A body moved by hand is woken: Box2D updates no contacts between sleeping and static bodies.
+    if (rb->moveTarget_) {
+      body->SetTransform({rb->moveTarget_->x, rb->moveTarget_->y}, body->GetAngle());
+      body->SetAwake(true);
+      rb->moveTarget_.reset();
+    } else if (t.version() != rb->syncedVersion_) {
+      Vec3 p = t.position();
+      body->SetTransform({p.x, p.y}, t.eulerAngles().z * kDegToRad);
+      body->SetAwake(true);
+    }
+    rb->syncedVersion_ = t.version();
+  }
+  for (Collider2D* c : colliders_) {
+    c->SyncFilter();
+    if (!c->ownBody_) continue;
+    c->ownBody_->SetEnabled(c->IsAlive());
+    if (c->transform().version() != c->syncedVersion_) {
+      Vec2 center = c->worldCenter();
+      c->ownBody_->SetTransform({center.x, center.y}, 0.0f);
+      c->syncedVersion_ = c->transform().version();
+    }
+  }
+}
+
+void Physics2D::SyncAfterStep() {
+  for (Rigidbody2D* rb : bodies_) {
+    b2Body* body = rb->body_;
+    if (!body || !rb->IsAlive() || body->GetType() == b2_staticBody || !body->IsAwake()) continue;
+    Transform& t = rb->transform();
+    b2Vec2 p = body->GetPosition();
+    Vec3 old = t.position();
+    if (p.x != old.x || p.y != old.y) t.SetPosition({p.x, p.y, old.z});
+    if (!rb->freezeRotation) {
+      Vec3 euler = t.eulerAngles();
+      t.SetEulerAngles({euler.x, euler.y, body->GetAngle() * kRadToDeg});
+    }
+    rb->syncedVersion_ = t.version();
+  }
+}
+
+void Physics2D::DispatchTriggers() {
+  // Dispatching can start new contacts only in a later step, so this list is stable.
+  std::vector<TriggerContact> contacts;
+  contacts.swap(triggerContacts_);
+  for (auto& contact : contacts) {
+    Collider2D* a = contact.a.get();
+    Collider2D* b = contact.b.get();
+    if (!a || !b || !Participates(*a) || !Participates(*b)) continue;
+    scene_.DispatchTriggerEnter(a->gameObject(), *b);
+    if (Participates(*a) && Participates(*b)) scene_.DispatchTriggerEnter(b->gameObject(), *a);
+  }
+}
+
+void Physics2D::FixedStep() {
+  SyncBeforeStep();
+  world_->Step(scene_.time().fixedDeltaTime(), kVelocityIterations, kPositionIterations);
+  SyncAfterStep();
+  DispatchTriggers();
+}
+
+template <class Visit>
+void Physics2D::QueryCircle(Vec2 point, float radius, LayerMask mask, Visit&& visit) {
+  SyncStructure();
+  b2CircleShape circle;
+  circle.m_radius = radius;
+  b2Transform at;
+  at.Set({point.x, point.y}, 0.0f);
+
+  struct Callback final : b2QueryCallback {
+    b2CircleShape* circle;
+    b2Transform* at;
+    LayerMask mask;
+    Visit* visit;
+    bool ReportFixture(b2Fixture* fixture) override {
+      Collider2D* c = ColliderOf(fixture);
+      if (!mask.Contains(c->gameObject().layer()) || !Participates(*c)) return true;
+      if (!b2TestOverlap(circle, 0, fixture->GetShape(), 0, *at, fixture->GetBody()->GetTransform())) return true;
+      return (*visit)(*c);
+    }
+  } callback;
+  callback.circle = &circle;
+  callback.at = &at;
+  callback.mask = mask;
+  callback.visit = &visit;
+
+  b2AABB box;
+  box.lowerBound.Set(point.x - radius, point.y - radius);
+  box.upperBound.Set(point.x + radius, point.y + radius);
+  world_->QueryAABB(&callback, box);
+}
+
+Collider2D* Physics2D::OverlapCircle(Vec2 point, float radius, LayerMask mask) {
+  Collider2D* found = nullptr;
+  QueryCircle(point, radius, mask, [&](Collider2D& c) {
+    found = &c;
+    return false;  // the first one answers
+  });
+  return found;
+}
+
+void Physics2D::OverlapCircleAll(Vec2 point, float radius, LayerMask mask, std::vector<Collider2D*>& results) {
+  results.clear();
+  QueryCircle(point, radius, mask, [&](Collider2D& c) {
+    results.push_back(&c);
+    return true;
+  });
+}
+
+std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 point, float radius, LayerMask mask) {
+  std::vector<Collider2D*> results;
+  OverlapCircleAll(point, radius, mask, results);
+  return results;
+}
+
+}  // namespace engine

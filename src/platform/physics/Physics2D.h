@@ -1,0 +1,77 @@
+#pragma once
+
+#include <box2d/box2d.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/engine/Layers.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/SceneSystem.h"
+
+namespace engine {
+
+class Collider2D;
+class Rigidbody2D;
+class Scene;
+
+// The 2D physics of a scene, over a Box2D world with zero gravity. Each fixed step: bodies
+// and colliders take up what game code did to their transforms and layers, Box2D steps,
+// bodies write their new places back, and the trigger contacts that began are dispatched
+// as OnTriggerEnter2D to both objects. Which layers meet is the scene's layer table.
+class Physics2D final : public SceneSystem {
+ public:
+  static constexpr int kVelocityIterations = 8;
+  static constexpr int kPositionIterations = 3;
+
+  explicit Physics2D(Scene& scene);
+  ~Physics2D() override;
+
+  // The scene's physics; the scene must have one.
+  static Physics2D& Of(Scene& scene);
+
+  // The first collider on a layer of `mask` that overlaps the circle, in the order Box2D's
+  // tree yields them; null when none does. Destroyed and inactive objects are never found.
+  Collider2D* OverlapCircle(Vec2 point, float radius, LayerMask mask);
+  // Every such collider, in the same order, into `results` (cleared first).
+  void OverlapCircleAll(Vec2 point, float radius, LayerMask mask, std::vector<Collider2D*>& results);
+  std::vector<Collider2D*> OverlapCircleAll(Vec2 point, float radius, LayerMask mask);
+
+  void FixedStep() override;
+
+  b2World& world() { return *world_; }
+  Scene& scene() const { return scene_; }
+
+ private:
+  friend class Collider2D;
+  friend class Rigidbody2D;
+  class ContactListener;
+
+  void Add(Rigidbody2D& body);
+  void Remove(Rigidbody2D& body);
+  void Add(Collider2D& collider);
+  void Remove(Collider2D& collider);
+  // Gives every enabled collider a fixture on its current body.
+  void SyncStructure();
+  void SyncBeforeStep();
+  void SyncAfterStep();
+  void DispatchTriggers();
+
+  template <class Visit>
+  void QueryCircle(Vec2 point, float radius, LayerMask mask, Visit&& visit);
+
+  struct TriggerContact {
+    Ref<Collider2D> a, b;
+  };
+
+  Scene& scene_;
+  std::unique_ptr<b2World> world_;
+  std::unique_ptr<ContactListener> listener_;
+  std::vector<Rigidbody2D*> bodies_;
+  std::vector<Collider2D*> colliders_;
+  std::vector<TriggerContact> triggerContacts_;
+  bool structureDirty_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+
+class b2Body;
+
+namespace engine {
+
+// A Box2D body for its object. Dynamic bodies are moved by velocity or MovePosition and
+// meet everything their layer allows; kinematic bodies are moved by code and never pushed;
+// static bodies stand still. Box2D reports contacts only where one side is dynamic, so an
+// object moved by hand that must detect static colliders (a missile meeting a base) is a
+// dynamic body with no velocity of its own.
+class Rigidbody2D final : public Component {
+ public:
+  enum class BodyType { Dynamic, Kinematic, Static };
+
+  BodyType bodyType = BodyType::Dynamic;
+  bool freezeRotation = true;
+  float mass = 1.0f;
+  float linearDamping = 0.0f;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  Vec2 velocity() const;
+  void SetVelocity(Vec2 velocity);
+  // Moves the body to `position` in the next physics step.
+  void MovePosition(Vec2 position);
+  Vec2 position() const;
+
+  b2Body* body() const { return body_; }
+
+ private:
+  friend class Physics2D;
+  friend class Collider2D;
+
+  void CreateBody();
+  void DestroyBody();
+
+  b2Body* body_ = nullptr;
+  Vec2 velocity_;
+  std::optional<Vec2> moveTarget_;
+  uint64_t syncedVersion_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,116 @@
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+struct TriggerLog : Component {
+  std::vector<std::string> touched;
+  void OnTriggerEnter2D(Collider2D& other) override { touched.push_back(other.gameObject().name()); }
+};
+
+}  // namespace
+
+class Physics : public EngineFixture {
+ protected:
+  int red = 1, blue = 2, shots = 3;
+
+  void SetUp() override {
+    scene.layers() = LayerTable({"Default", "Red", "Blue", "Shot"});
+    scene.layers().SetCollision(red, red, false);
+    scene.layers().SetCollision(blue, blue, false);
+  }
+
+  GameObject& Body(const char* name, int layer, Vec2 at, float radius = 0.3f, bool trigger = false) {
+    GameObject& o = scene.CreateObject(name);
+    o.SetLayer(layer);
+    o.transform().SetPosition(Vec3{at});
+    o.AddComponent<Rigidbody2D>();
+    auto& c = o.AddComponent<CircleCollider2D>();
+    c.radius = radius;
+    c.isTrigger = trigger;
+    return o;
+  }
+};
+
+TEST_F(Physics, OverlapQueriesHonourLayerMasks) {
+  Body("redUnit", red, {0, 0});
+  Body("blueUnit", blue, {0.5f, 0});
+  Body("farBlue", blue, {5, 0});
+  Frame();
+
+  auto hits = physics.OverlapCircleAll({0, 0}, 1.0f, LayerMask::Of(blue));
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_EQ(hits[0]->gameObject().name(), "blueUnit");
+  EXPECT_EQ(physics.OverlapCircle({0, 0}, 1.0f, LayerMask::Of(red))->gameObject().name(), "redUnit");
+  EXPECT_EQ(physics.OverlapCircle({0, 0}, 1.0f, LayerMask::Of(shots)), nullptr);
+  EXPECT_EQ(physics.OverlapCircleAll({0, 0}, 10.0f, LayerMask::Of(red) | LayerMask::Of(blue)).size(), 3u);
+}
+
+TEST_F(Physics, QueriesSeeALayerChangeAndNeverFindDestroyedObjects) {
+  GameObject& unit = Body("unit", red, {0, 0});
+  Frame();
+  unit.SetLayer(blue);
+  EXPECT_NE(physics.OverlapCircle({0, 0}, 1, LayerMask::Of(blue)), nullptr);
+  scene.Destroy(unit);
+  EXPECT_EQ(physics.OverlapCircle({0, 0}, 1, LayerMask::All()), nullptr);
+}
+
+TEST_F(Physics, VelocityMovesADynamicBodyAndTheTransformFollows) {
+  GameObject& unit = Body("unit", red, {0, 0});
+  unit.GetComponent<Rigidbody2D>()->SetVelocity({1, 0});
+  Seconds(1);
+  EXPECT_NEAR(unit.transform().position().x, 1.0f, 0.03f);
+  unit.GetComponent<Rigidbody2D>()->SetVelocity({0, 0});
+  unit.GetComponent<Rigidbody2D>()->MovePosition({4, 2});
+  Frames(2);
+  EXPECT_NEAR(unit.transform().position().x, 4, 1e-4);
+  EXPECT_NEAR(unit.transform().position().y, 2, 1e-4);
+}
+
+TEST_F(Physics, TriggersReportToBothSidesOnceAndAStaticColliderFollowsItsObject) {
+  GameObject& shot = Body("shot", shots, {-3, 0}, 0.1f, true);
+  auto& shotLog = shot.AddComponent<TriggerLog>();
+  GameObject& wall = scene.CreateObject("wall");
+  wall.SetLayer(blue);
+  auto& box = wall.AddComponent<BoxCollider2D>();
+  box.size = {0.5f, 4};
+  auto& wallLog = wall.AddComponent<TriggerLog>();
+  wall.transform().SetPosition({2, 0, 0});  // moved after its static body was made
+
+  for (int i = 0; i < 120; ++i) {
+    shot.transform().Translate({0.05f, 0, 0});
+    Frame();
+  }
+  EXPECT_EQ(shotLog.touched, (std::vector<std::string>{"wall"}));
+  EXPECT_EQ(wallLog.touched, (std::vector<std::string>{"shot"}));
+}
+
+TEST_F(Physics, TheLayerMatrixDecidesWhichBodiesPushEachOther) {
+  GameObject& a = Body("a", red, {0, 0});
+  GameObject& b = Body("b", red, {0.2f, 0});
+  GameObject& c = Body("c", blue, {3, 0});
+  GameObject& d = Body("d", red, {3.2f, 0});
+  Frames(10);
+  EXPECT_NEAR(b.transform().position().x - a.transform().position().x, 0.2f, 1e-4) << "same side passes through";
+  EXPECT_GT(d.transform().position().x - c.transform().position().x, 0.5f) << "other sides push apart";
+}
+
+TEST_F(Physics, AMissileThatIsDestroyedOnItsFirstHitHitsOnlyOnce) {
+  struct OneHit : Component {
+    int* hits = nullptr;
+    void OnTriggerEnter2D(Collider2D&) override {
+      ++*hits;
+      scene().Destroy(gameObject());
+    }
+  };
+  int hits = 0;
+  GameObject& shot = Body("shot", shots, {0, 0}, 0.2f, true);
+  shot.AddComponent<OneHit>().hits = &hits;
+  Body("first", blue, {0.1f, 0});
+  Body("second", blue, {-0.1f, 0});
+  Frames(3);
+  EXPECT_EQ(hits, 1);
+}
