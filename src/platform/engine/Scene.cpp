@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/engine/Log.h"
+
 namespace engine {
 
 Scene::Scene(uint64_t randomSeed, PlayerPrefs* prefs) : prefs_(prefs), random_(randomSeed) {}
@@ -32,6 +34,15 @@ GameObject& Scene::Instantiate(const ObjectTemplate& tmpl, Vec3 position, Quat r
   root.transform().SetRotation(rotation);
   EndBuild();
   return root;
+}
+
+GameObject* Scene::Instantiate(std::string_view templateName, Vec3 position, Quat rotation, Transform* parent) {
+  const ObjectTemplate* tmpl = templates_.Find(templateName);
+  if (!tmpl) {
+    Log::Error("no object template named \"" + std::string(templateName) + "\"");
+    return nullptr;
+  }
+  return &Instantiate(*tmpl, position, rotation, parent);
 }
 
 void Scene::Destroy(GameObject& object, float delay) {

@@ -38,6 +38,11 @@ class Scene {
   // Awake of every new component; Start follows before its first update.
   GameObject& Instantiate(const ObjectTemplate& tmpl, Vec3 position, Quat rotation = Quat::Identity(),
                           Transform* parent = nullptr);
+  // The same with a template of the library by name; null (and an error in the log) when the
+  // library has no such template.
+  GameObject* Instantiate(std::string_view templateName, Vec3 position, Quat rotation = Quat::Identity(),
+                          Transform* parent = nullptr);
+  TemplateLibrary& templates() { return templates_; }
   // Destroys the object and its children, now or `delay` seconds of game time from now.
   // A destroyed object takes no further part in the frame; its memory is freed when the
   // frame ends, so code running on it may finish.
@@ -135,6 +140,7 @@ class Scene {
   Random random_;
   RoutineScheduler routines_;
   LayerTable layers_;
+  TemplateLibrary templates_;
   Camera* mainCamera_ = nullptr;
   Vec2 screenSize_{1920, 1080};
 

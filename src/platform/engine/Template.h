@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace engine {
@@ -24,6 +26,23 @@ class ObjectTemplate {
  private:
   std::string name_;
   Build build_;
+};
+
+// The templates a scene can instantiate by name.
+class TemplateLibrary {
+ public:
+  void Register(ObjectTemplate tmpl) {
+    std::string name = tmpl.name();
+    templates_.insert_or_assign(std::move(name), std::move(tmpl));
+  }
+  const ObjectTemplate* Find(std::string_view name) const {
+    auto it = templates_.find(name);
+    return it == templates_.end() ? nullptr : &it->second;
+  }
+  size_t Count() const { return templates_.size(); }
+
+ private:
+  std::map<std::string, ObjectTemplate, std::less<>> templates_;
 };
 
 }  // namespace engine

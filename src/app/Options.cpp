@@ -1,0 +1,45 @@
+#include "app/Options.h"
+
+#include <CLI/CLI.hpp>
+
+namespace app {
+namespace {
+
+// The assets installed beside the program, else the ones of the source tree it was built from.
+std::filesystem::path DefaultAssetsDir(const char* argv0) {
+  std::error_code ec;
+  std::filesystem::path beside = std::filesystem::absolute(argv0, ec).parent_path() / "assets";
+  if (!ec && std::filesystem::is_directory(beside / "config", ec)) return beside;
+  return WARLANES_SOURCE_ASSETS;
+}
+
+}  // namespace
+
+ParseResult ParseOptions(int argc, const char* const* argv) {
+  ParseResult result;
+  Options& o = result.options;
+  CLI::App cli{"Warlanes: a lane-battle game. Without flags it opens the game in a window."};
+  cli.add_option("--data-dir", o.dataDir, "Folder of the player's data (default: the per-user data folder)");
+  cli.add_option("--config", o.configDir, "Folder of the configuration assets (default: assets/config)");
+  cli.add_option("--settings", o.settingsFile, "Scene settings file (default: assets/settings.json)");
+  cli.add_flag("--headless", o.headless, "Run without a window, at a fixed 60 frames per game second");
+  long frames = 0;
+  auto* framesOption = cli.add_option("--frames", frames, "Run this many frames, then exit (headless default: until the home screen is up)")
+                           ->check(CLI::PositiveNumber);
+  uint64_t seed = 0;
+  auto* seedOption = cli.add_option("--seed", seed, "Seed of all game randomness (default: a fresh one each run)");
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    result.exitCode = cli.exit(e);
+    return result;
+  }
+  if (framesOption->count() > 0) o.frames = frames;
+  if (seedOption->count() > 0) o.seed = seed;
+  std::filesystem::path assets = DefaultAssetsDir(argc > 0 ? argv[0] : "");
+  if (o.configDir.empty()) o.configDir = assets / "config";
+  if (o.settingsFile.empty()) o.settingsFile = assets / "settings.json";
+  return result;
+}
+
+}  // namespace app

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace app {
+
+// What the command line asks of a run.
+struct Options {
+  std::filesystem::path dataDir;   // player data; empty means the platform's per-user folder
+  std::filesystem::path configDir;  // configuration assets
+  std::filesystem::path settingsFile;
+  bool headless = false;
+  std::optional<long> frames;      // stop after this many frames
+  std::optional<uint64_t> seed;    // seeds all game randomness
+};
+
+struct ParseResult {
+  Options options;
+  std::optional<int> exitCode;  // set when the run is over already (--help, bad flags)
+};
+
+// Parses the flags; the defaults for the asset folders are filled in.
+ParseResult ParseOptions(int argc, const char* const* argv);
+
+}  // namespace app

@@ -1,0 +1,203 @@
+#include "battle/GameManager.h"
+
+#include "battle/PoolManager.h"
+#include "battle/TowerController.h"
+#include "battle/UnitController.h"
+#include "battle/WaveManager.h"
+#include "config/GameAssets.h"
+#include "monetisation/AdsControl.h"
+#include "monetisation/FunctionDefine.h"
+#include "monetisation/ProductData.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "progress/DataManager.h"
+#include "ui/BattleRewardView.h"
+#include "ui/BattleView.h"
+#include "ui/BottomView.h"
+#include "ui/DailyTaskView.h"
+#include "ui/HomeView.h"
+#include "ui/TopView.h"
+#include "util/DebugLog.h"
+
+namespace {
+
+// Builds a side's base at the left or right edge of the camera's view, a little outside it.
+TowerController* PlaceBase(engine::Scene& scene, const TemplateRef& prefab, float viewportX, float outward,
+                           TowerController::TOWER_TYPE type) {
+  engine::Vec3 at = scene.mainCamera()->ViewportToWorldPoint({viewportX, 0.5f, 0});
+  at.x += outward;
+  at.z = 0;
+  engine::GameObject* base = scene.Instantiate(prefab.name, at);
+  TowerController* tower = base ? base->GetComponent<TowerController>() : nullptr;
+  if (tower) tower->InitTower(type);
+  return tower;
+}
+
+}  // namespace
+
+const char* ToString(GameManager::GAME_STATE state) {
+  switch (state) {
+    case GameManager::GAME_STATE::HOME: return "HOME";
+    case GameManager::GAME_STATE::IN_BATTLE: return "IN_BATTLE";
+    case GameManager::GAME_STATE::LOSE: return "LOSE";
+    case GameManager::GAME_STATE::WIN: return "WIN";
+  }
+  return "HOME";
+}
+
+void GameManager::Awake() {
+  instance = this;
+  time().SetTargetFrameRate(kTargetFrameRate);
+}
+
+void GameManager::Start() { SubscribeCharges(); }
+
+void GameManager::OnDestroy() { UnsubscribeCharges(); }
+
+void GameManager::SubscribeCharges() {
+  // Unsubscribing first makes a repeated start harmless.
+  UnsubscribeCharges();
+  if (FunctionDefine* hub = FunctionDefine::Instance()) {
+    hub->chargeSuccessCallBackParams1.Subscribe(this, &GameManager::OnChargeSuccess);
+    hub->chargeFailCallBackParams1.Subscribe(this, &GameManager::OnChargeFailed);
+  }
+}
+
+void GameManager::UnsubscribeCharges() {
+  if (FunctionDefine* hub = FunctionDefine::Instance()) {
+    hub->chargeSuccessCallBackParams1.Unsubscribe(this, &GameManager::OnChargeSuccess);
+    hub->chargeFailCallBackParams1.Unsubscribe(this, &GameManager::OnChargeFailed);
+  }
+}
+
+void GameManager::Update() {
+  if (devKeys && input().GetKeyDown(engine::Key::G)) dataManager->AddMoreGems(1000);
+}
+
+void GameManager::LoadGame() {
+  dataManager->LoadData();
+  dataManager->InitData();
+  ShowHome();
+  LoadMap();
+}
+
+void GameManager::ShowHome() {
+  currentGameState = GAME_STATE::HOME;
+  uiManager.topView->ShowView();
+  uiManager.topView->InitView();
+  uiManager.bottomView->InitView();
+  uiManager.bottomView->ShowView();
+  uiManager.dailyTaskView->InitView();
+  uiManager.dailyTaskView->ShowView();
+}
+
+void GameManager::LoadMap() { RefreshMap(); }
+
+void GameManager::RefreshMap() {
+  if (engine::GameObject* old = poolManager->mapObj.get()) scene().Destroy(*old);
+  poolManager->mapObj = scene().Instantiate(dataManager->EnemyAge().MapPrefab.name, {0, 0, 0});
+}
+
+void GameManager::CreateScene() {
+  if (TowerController* own = PlaceBase(scene(), dataManager->PlayerAge().BasePrefab, 0.0f, -0.25f,
+                                       TowerController::TOWER_TYPE::WARRIOR)) {
+    unitSpawnPoint = own->spawnPoint ? own->spawnPoint->position() : own->transform().position();
+    poolManager->towerList.emplace_back(own);
+  }
+  if (TowerController* enemy = PlaceBase(scene(), dataManager->EnemyAge().BasePrefab, 1.0f, 0.25f,
+                                         TowerController::TOWER_TYPE::ENEMY)) {
+    waveManager->enemySpawnPoint = enemy->spawnPoint ? enemy->spawnPoint->position() : enemy->transform().position();
+    poolManager->towerList.emplace_back(enemy);
+  }
+}
+
+void GameManager::SpawnUnits(int unitIndex) {
+  const UnitConfig& config = dataManager->PlayerAge().Units[static_cast<size_t>(unitIndex)];
+  float r1 = random().Range(0.0f, 0.5f);
+  float r2 = random().Range(0.0f, 0.5f);
+  engine::GameObject* object = scene().Instantiate(config.unitPrefab.name, unitSpawnPoint + engine::Vec3{r1, r2, 0});
+  if (UnitController* unit = object ? object->GetComponent<UnitController>() : nullptr) {
+    unit->currentUnitType = BaseController::UNIT_TYPE::WARRIOR;
+    unit->InitUnit();
+    poolManager->warriorList.emplace_back(unit);
+  }
+  // Only the first three slots have spawn tasks.
+  if (unitIndex >= 0 && unitIndex <= 2) {
+    DailyTask& task = dataManager->ActiveDailyTask();
+    if (task.taskID == 3 * dataManager->playerStage + unitIndex) {
+      task.NextProgress(1);
+      uiManager.dailyTaskView->Refresh();
+    }
+  }
+}
+
+void GameManager::Win() {
+  currentGameState = GAME_STATE::WIN;
+  if (dataManager->coinInGame <= 0) {
+    BackToHome();
+    return;
+  }
+  StartRoutine(WinIE());
+}
+
+engine::Routine GameManager::WinIE() {
+  co_await engine::WaitForSeconds{1.0f};
+  uiManager.dailyTaskView->RefreshRWTask();
+  dataManager->NextEnemyStage();
+  uiManager.battleRewardView->InitView();
+  uiManager.battleRewardView->ShowView();
+  co_await engine::WaitForSeconds{0.5f};
+  if (AdsControl* ads = AdsControl::Instance()) ads->ShowInterstital();
+}
+
+void GameManager::Lose() {
+  currentGameState = GAME_STATE::LOSE;
+  if (dataManager->tutorialStep == 2) uiManager.bottomView->TutorialStep2();
+  if (dataManager->tutorialStep == 1) {
+    uiManager.battleView->HideArrow();
+    uiManager.bottomView->TutorialStep1();
+  }
+  if (dataManager->coinInGame <= 0) {
+    BackToHome();
+    return;
+  }
+  StartRoutine(LoseIE());
+}
+
+engine::Routine GameManager::LoseIE() {
+  co_await engine::WaitForSeconds{1.0f};
+  uiManager.battleRewardView->InitView();
+  uiManager.battleRewardView->ShowView();
+  co_await engine::WaitForSeconds{0.5f};
+  if (AdsControl* ads = AdsControl::Instance()) ads->ShowInterstital();
+}
+
+void GameManager::BackToHome() {
+  poolManager->ClearScene();
+  currentGameState = GAME_STATE::HOME;
+  uiManager.homeView->ShowView();
+  uiManager.bottomView->ShowView();
+  uiManager.dailyTaskView->HideView();
+  uiManager.battleView->HideView();
+  LoadMap();
+}
+
+void GameManager::PauseGame() { time().SetTimeScale(0); }
+
+void GameManager::ReumeGame() { time().SetTimeScale(1); }
+
+void GameManager::OnChargeSuccess(const ChargeMallResponse::Commodity& commodity) {
+  DebugLog::Log("OnChargeSuccess commdityId = " + std::to_string(commodity.id));
+  BuySuccesss(commodity.id);
+}
+
+void GameManager::OnChargeFailed(const ChargeMallResponse::Commodity& commodity) {
+  DebugLog::Log("OnChargeFailed commdityId = " + std::to_string(commodity.id));
+}
+
+void GameManager::BuySuccesss(int productId) {
+  const auto& products = ProductDataDict();
+  auto it = products.find(productId);
+  if (it != products.end()) dataManager->AddMoreGems(it->second.gem);
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "net/ChargeMallResponse.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Object.h"
+#include "ui/UIManager.h"
+
+class DataManager;
+class FreeAdsTimer;
+class PoolManager;
+class WaveManager;
+
+// The coordinator of the game from launch to exit: it brings the game up after the loading
+// screen, assembles the home screen, builds and clears the battlefield, sends the player's
+// units and runs the win and lose sequences. Its state is the switch every battle routine
+// reads: units fight, waves come and food grows only while it is IN_BATTLE.
+class GameManager final : public engine::Component {
+ public:
+  enum class GAME_STATE { HOME = 0, IN_BATTLE = 1, LOSE = 2, WIN = 3 };
+
+  DataManager* dataManager = nullptr;
+  PoolManager* poolManager = nullptr;
+  UIManager uiManager;
+  WaveManager* waveManager = nullptr;
+  FreeAdsTimer* freeAdsTimer = nullptr;
+  static inline engine::Ref<GameManager> instance;
+  engine::Vec3 unitSpawnPoint;
+  GAME_STATE currentGameState = GAME_STATE::HOME;
+
+  // Listening for keys that only a development build offers (G: 1000 gems).
+  bool devKeys = false;
+
+  static constexpr int kTargetFrameRate = 60;
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+  void Update() override;
+
+  void LoadGame();
+  void ShowHome();
+  void LoadMap();
+  void RefreshMap();
+  void CreateScene();
+  void SpawnUnits(int unitIndex);
+  void Win();
+  void Lose();
+  engine::Routine WinIE();
+  engine::Routine LoseIE();
+  void BackToHome();
+  void PauseGame();
+  void ReumeGame();
+
+  void OnChargeSuccess(const ChargeMallResponse::Commodity& commodity);
+  void OnChargeFailed(const ChargeMallResponse::Commodity& commodity);
+  // Adds the gems of a deposit product; ids without a product grant nothing.
+  void BuySuccesss(int productId);
+
+  bool IsBattleOver() const {
+    return currentGameState == GAME_STATE::WIN || currentGameState == GAME_STATE::LOSE;
+  }
+
+ private:
+  void SubscribeCharges();
+  void UnsubscribeCharges();
+};
+
+const char* ToString(GameManager::GAME_STATE state);

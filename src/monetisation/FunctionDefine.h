@@ -1,0 +1,43 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "net/ChargeMallResponse.h"
+#include "util/Event.h"
+#include "util/InstanceMonoBase.h"
+
+// The deposit configuration and the hub of charge results. On creation it asks for the
+// Android permissions, sets the game clock and makes sure the player has a user id.
+class FunctionDefine final : public InstanceMonoBase<FunctionDefine> {
+ public:
+  using Commodity = ChargeMallResponse::Commodity;
+
+  static constexpr const char* kUserIdKey = "Quillhaven_UserId";
+  static constexpr int kUserIdMin = 10000;
+  static constexpr int kUserIdEnd = 50000;  // exclusive
+  static inline const std::array<std::string, 2> permissionStr = {
+      "android.permission.READ_PHONE_STATE", "android.permission.ACCESS_NETWORK_STATE"};
+
+  // Settings, set from the scene settings file.
+  std::string payCenterUrl;
+  std::string payCenterAppKey;
+  std::string payCenterAppSecret;
+  bool isOpenMessageEncrypt = false;
+  std::string messageEncryptKey;
+  std::string authKey;
+  std::string buildCode;
+  bool isPayCenter = false;
+  std::string serverEmail;
+
+  Event<const Commodity&> chargeSuccessCallBackParams1;
+  Event<const Commodity&> chargeFailCallBackParams1;
+
+  int userId = 0;
+
+  void OnChargeFailed(const Commodity& commodity, int errorCode, const std::string& errorMsg, bool isCallBack);
+  void OnChargeSucc(const Commodity& commodity);
+
+ protected:
+  void OnInstanceAwake() override;
+};

@@ -1,0 +1,116 @@
+#include "platform/sdl/SdlBackend.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+
+#include "platform/engine/Camera.h"
+#include "platform/engine/FrameLoop.h"
+#include "platform/engine/Scene.h"
+#include "platform/sdl/SdlKeys.h"
+
+namespace engine {
+namespace {
+
+constexpr int kScreenWidth = 1920;
+constexpr int kScreenHeight = 1080;
+
+Uint8 ToByte(float channel) { return static_cast<Uint8>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+}  // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::Create(const Options& options, std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("cannot start the video system: ") + SDL_GetError();
+    return nullptr;
+  }
+  std::unique_ptr<SdlBackend> backend(new SdlBackend());
+  backend->options_ = options;
+  backend->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      options.windowWidth, options.windowHeight,
+                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!backend->window_) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return nullptr;
+  }
+  backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_ACCELERATED);
+  if (!backend->renderer_) {
+    // Machines without a GPU driver still get a window, drawn in software.
+    backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!backend->renderer_) {
+    error = std::string("cannot create a renderer: ") + SDL_GetError();
+    return nullptr;
+  }
+  // The game draws a 1920x1080 screen; SDL scales it into the window and letterboxes the rest.
+  SDL_RenderSetLogicalSize(backend->renderer_, kScreenWidth, kScreenHeight);
+  return backend;
+}
+
+SdlBackend::~SdlBackend() {
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlBackend::Run(FrameLoop& loop, Scene& scene) {
+  scene.SetScreenSize({kScreenWidth, kScreenHeight});
+  const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+  Uint64 last = SDL_GetPerformanceCounter();
+  long frames = 0;
+  while (!quit_ && (options_.maxFrames <= 0 || frames < options_.maxFrames)) {
+    PollEvents(scene);
+    Uint64 now = SDL_GetPerformanceCounter();
+    double elapsed = static_cast<double>(now - last) / ticksPerSecond;
+    last = now;
+    ClearScreen(scene);
+    loop.RunFrame(elapsed);  // drawing systems draw into the renderer during the frame
+    SDL_RenderPresent(renderer_);
+    ++frames;
+
+    int fps = scene.time().targetFrameRate();
+    if (fps > 0) {
+      double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
+      double budget = 1.0 / fps;
+      if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+    }
+  }
+}
+
+void SdlBackend::PollEvents(Scene& scene) {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    switch (event.type) {
+      case SDL_QUIT: quit_ = true; break;
+      case SDL_KEYDOWN:
+        if (!event.key.repeat) scene.input().PressKey(KeyFromSdl(event.key.keysym.sym));
+        break;
+      case SDL_KEYUP: scene.input().ReleaseKey(KeyFromSdl(event.key.keysym.sym)); break;
+      case SDL_APP_WILLENTERBACKGROUND: SetPaused(scene, true); break;
+      case SDL_APP_DIDENTERFOREGROUND: SetPaused(scene, false); break;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) SetPaused(scene, true);
+        if (event.window.event == SDL_WINDOWEVENT_RESTORED) SetPaused(scene, false);
+        break;
+      default: break;
+    }
+  }
+}
+
+void SdlBackend::SetPaused(Scene& scene, bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  scene.BroadcastApplicationPause(paused);
+}
+
+void SdlBackend::ClearScreen(Scene& scene) {
+  // The letterbox bars are black; the game's screen takes the camera's background colour.
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  Color bg = scene.mainCamera() ? scene.mainCamera()->backgroundColor : Color{0, 0, 0, 1};
+  SDL_SetRenderDrawColor(renderer_, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
+  SDL_Rect screen{0, 0, kScreenWidth, kScreenHeight};
+  SDL_RenderFillRect(renderer_, &screen);
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+struct SDL_Renderer;
+struct SDL_Window;
+
+namespace engine {
+
+class FrameLoop;
+class Scene;
+
+// The window backend: a resizable SDL window with an accelerated renderer that draws the
+// game's 1920x1080 screen letterboxed to 16:9, keyboard input, and the app's pause and
+// resume (going to the background, or minimising the window on a desktop) delivered to
+// OnApplicationPause. It paces frames to the scene's target frame rate.
+class SdlBackend {
+ public:
+  struct Options {
+    std::string title = "Warlanes";
+    int windowWidth = 1280;
+    int windowHeight = 720;
+    // Stop after this many frames; 0 runs until the window is closed.
+    long maxFrames = 0;
+  };
+
+  // Null, with `error` set, when no window can be opened.
+  static std::unique_ptr<SdlBackend> Create(const Options& options, std::string& error);
+  ~SdlBackend();
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+
+  // Runs frames until the window is closed (or the frame limit is reached).
+  void Run(FrameLoop& loop, Scene& scene);
+  void RequestQuit() { quit_ = true; }
+
+  SDL_Window* window() const { return window_; }
+  SDL_Renderer* renderer() const { return renderer_; }
+
+ private:
+  SdlBackend() = default;
+  void PollEvents(Scene& scene);
+  void SetPaused(Scene& scene, bool paused);
+  void ClearScreen(Scene& scene);
+
+  Options options_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  bool quit_ = false;
+  bool paused_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,347 @@
+#include "progress/DataManager.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "platform/store/PlayerPrefs.h"
+#include "ui/TopView.h"
+
+namespace {
+
+int SaturatingAdd(int a, int b) {
+  long long sum = static_cast<long long>(a) + b;
+  return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
+}
+
+// One step of a price's growth past the end of its table: p + ceil(p * 0.1), the product in
+// single precision because the result is shown and charged as the game always has.
+int GrowPrice(int price) {
+  float tenth = static_cast<float>(price) * 0.1f;
+  return SaturatingAdd(price, static_cast<int>(std::ceil(tenth)));
+}
+
+// Levels past the end of a table grow from its last entry. Growth stops changing anything
+// once it saturates, so a level far out of range costs no more than that.
+int ExtrapolatePrice(int last, int levelsBeyond) {
+  int price = last;
+  for (int i = 0; i < levelsBeyond; ++i) {
+    int next = GrowPrice(price);
+    if (next == price) break;
+    price = next;
+  }
+  return price;
+}
+
+}  // namespace
+
+void DataManager::Configure(const GameAssets& assets) {
+  stageConfig = assets.stageConfig;
+  gameConfig = &assets.gameConfig;
+  soundConfig = &assets.soundConfig;
+  foodProduceConfig = &assets.foodProduceConfig;
+  uiColorConfig = &assets.uiColorConfig;
+  iconConfig = &assets.iconConfig;
+  evolveCosts = assets.evolveCosts;
+  dailyTaskConfig = &assets.dailyTaskConfig;
+  unlockUnit.assign(static_cast<size_t>(assets.unitSlotCount), 0);
+  cardDataCollection.clear();
+  for (const CardDataConfig& card : assets.cardData) cardDataCollection.push_back({&card, 0, 0, 0});
+}
+
+// --- Loading ---------------------------------------------------------------------------
+
+void DataManager::LoadData() {
+  engine::PlayerPrefs& store = prefs();
+  gems = store.GetInt(gameConfig->gemTag);
+  coinCache = store.GetInt(gameConfig->coinCacheTag);
+  playerStage = store.GetInt(gameConfig->playerStageDataTag);
+  enemyStage = store.GetInt(gameConfig->enemyStageDataTag);
+  foodProduceStage = store.GetInt(gameConfig->foodProduceStageDataTag);
+  baseHPStage = store.GetInt(gameConfig->baseHPStageDataTag);
+  // A stored value outside what the game can reach (a damaged or edited store) is held to
+  // the nearest one it can, so that no table is read out of range.
+  playerStage = std::clamp(playerStage, 0, LastAge());
+  enemyStage = std::clamp(enemyStage, 0, LastAge());
+  foodProduceStage = std::max(foodProduceStage, 0);
+  baseHPStage = std::max(baseHPStage, 0);
+
+  tutorialStep = store.GetInt("Tutorial");
+  if (tutorialStep >= 1) {
+    tutorialStep = kTutorialFinished;
+    StoreInt("Tutorial", tutorialStep);
+  } else {
+    tutorialStep = 0;
+  }
+
+  for (size_t i = 0; i < unlockUnit.size(); ++i) {
+    std::string key = gameConfig->unlockUnitDataTag + std::to_string(i);
+    if (i == 0) {
+      unlockUnit[0] = 1;
+      StoreInt(key, 1);
+    } else {
+      unlockUnit[i] = store.GetInt(key) == 1 ? 1 : 0;
+    }
+  }
+
+  for (size_t i = 0; i < cardDataCollection.size(); ++i) {
+    CardDataItem& card = cardDataCollection[i];
+    std::string index = std::to_string(i);
+    card.cardUnlock = store.GetInt("UnlockCard" + index) == 1 ? 1 : 0;
+    card.cardLevel = store.GetInt("CardLevel" + index);
+    card.cardProgressValue = store.GetInt("CardProgress" + index);
+    if (card.cardUnlock == 1) {
+      card.cardLevel = std::clamp(card.cardLevel, 1, CardMaxLevel(static_cast<int>(i)));
+      card.cardProgressValue = std::clamp(card.cardProgressValue, 0, card.cardLevel + 1);
+    }
+  }
+  UpdateUnitMulti();
+
+  currentDailyTaskProgress = std::clamp(store.GetInt("CurrentDailyTask"), 0, kDailyTasksPerAge - 1);
+  LoadDailyTask();
+}
+
+void DataManager::InitData() {
+  coinInGame = 0;
+  food = PlayerAge().unitData[0].foodGenerator - 3;
+}
+
+void DataManager::NextTutorial() {
+  ++tutorialStep;
+  StoreInt("Tutorial", tutorialStep);
+}
+
+// --- Daily task chain ----------------------------------------------------------------------
+
+void DataManager::LoadDailyTask() {
+  const auto& all = dailyTaskConfig->dailyTaskList;
+  const int p = playerStage;
+  currentDailyTaskList.clear();
+  for (int index : {3 * p, 3 * p + 1, 3 * p + 2, 2 * p + 15, 2 * p + 16}) {
+    currentDailyTaskList.emplace_back(all[static_cast<size_t>(index)], prefs());
+  }
+}
+
+void DataManager::NextDailyTask() {
+  if (currentDailyTaskProgress > 3) {
+    currentDailyTaskProgress = 0;
+    StoreInt("CurrentDailyTask", currentDailyTaskProgress);
+    LoadDailyTask();
+  } else {
+    ++currentDailyTaskProgress;
+    StoreInt("CurrentDailyTask", currentDailyTaskProgress);
+  }
+}
+
+void DataManager::ResetDailyTask() {
+  currentDailyTaskProgress = 0;
+  StoreInt("CurrentDailyTask", 0);
+  LoadDailyTask();
+}
+
+// --- Units and stages ----------------------------------------------------------------------
+
+void DataManager::UpdateUnitMulti() {
+  unitHealthMulti = unitDamageMulti = unitFoodMulti = 1.0f;
+  for (const CardDataItem& card : cardDataCollection) {
+    if (card.cardUnlock != 1) continue;
+    const auto& factors = card.cardData->upgradeFactorDataList;
+    float factor = factors[static_cast<size_t>(std::clamp<int>(card.cardLevel, 1, static_cast<int>(factors.size())) - 1)];
+    switch (card.cardData->statType) {
+      case StatType::UnitDamageMultiplier: unitDamageMulti *= factor; break;
+      case StatType::UnitHealthMultiplier: unitHealthMulti *= factor; break;
+      case StatType::FoodProduction: unitFoodMulti *= factor; break;
+      default: break;  // shown on the card, changes no battle number
+    }
+  }
+}
+
+void DataManager::UnlockUnit(int unitIndex) {
+  unlockUnit[static_cast<size_t>(unitIndex)] = 1;
+  StoreInt(gameConfig->unlockUnitDataTag + std::to_string(unitIndex), 1);
+}
+
+void DataManager::ResetUnits() {
+  for (size_t i = 0; i < unlockUnit.size(); ++i) {
+    unlockUnit[i] = i == 0 ? 1 : 0;
+    StoreInt(gameConfig->unlockUnitDataTag + std::to_string(i), unlockUnit[i]);
+  }
+}
+
+void DataManager::NextPlayerStage() {
+  if (playerStage + 1 == static_cast<int>(stageConfig.size())) {
+    ResetPlayerStage();  // evolving from the last age starts the first one again
+    return;
+  }
+  ++playerStage;
+  StoreInt(gameConfig->playerStageDataTag, playerStage);
+}
+
+void DataManager::ResetPlayerStage() {
+  playerStage = 0;
+  StoreInt(gameConfig->playerStageDataTag, 0);
+}
+
+void DataManager::NextEnemyStage() {
+  enemyStage = std::min(enemyStage + 1, LastAge());
+  StoreInt(gameConfig->enemyStageDataTag, enemyStage);
+}
+
+void DataManager::ResetEnemyStage() {
+  enemyStage = 0;
+  StoreInt(gameConfig->enemyStageDataTag, 0);
+}
+
+void DataManager::NextFoodProduceStage() {
+  foodProduceStage = SaturatingAdd(foodProduceStage, 1);
+  StoreInt(gameConfig->foodProduceStageDataTag, foodProduceStage);
+}
+
+void DataManager::ResetFoodProduceStage() {
+  foodProduceStage = 0;
+  StoreInt(gameConfig->foodProduceStageDataTag, 0);
+}
+
+void DataManager::NextBaseHealthStage() {
+  baseHPStage = SaturatingAdd(baseHPStage, 1);
+  StoreInt(gameConfig->baseHPStageDataTag, baseHPStage);
+}
+
+void DataManager::ResetBaseHealthStage() {
+  baseHPStage = 0;
+  StoreInt(gameConfig->baseHPStageDataTag, 0);
+}
+
+// --- Currencies ----------------------------------------------------------------------------
+
+void DataManager::AddMoreCoin(int coinValue) {
+  coinCache = SaturatingAdd(coinCache, coinValue);
+  StoreInt(gameConfig->coinCacheTag, coinCache);
+  if (topView) topView->UpdateCoinPanelVfx();
+  // The text is rewritten later in any case, so the total shows even if the effect is cut.
+  StartRoutine(RefreshCoinTextLater());
+}
+
+void DataManager::SubCoin(int coinValue) {
+  coinCache = SaturatingAdd(coinCache, -coinValue);
+  StoreInt(gameConfig->coinCacheTag, coinCache);
+  if (topView) topView->UpdateCoinTxt();
+}
+
+void DataManager::AddMoreGems(int gemValue) {
+  gems = SaturatingAdd(gems, gemValue);
+  StoreInt(gameConfig->gemTag, gems);
+  if (topView) topView->UpdateGemPanelVfx();
+  StartRoutine(RefreshGemTextLater());
+}
+
+void DataManager::SubGems(int gemValue) {
+  gems = SaturatingAdd(gems, -gemValue);
+  StoreInt(gameConfig->gemTag, gems);
+  if (topView) topView->UpdateGemTxt();
+}
+
+void DataManager::ResetCoin() {
+  coinCache = 0;
+  StoreInt(gameConfig->coinCacheTag, 0);
+  if (topView) topView->UpdateCoinTxt();
+}
+
+engine::Routine DataManager::RefreshCoinTextLater() {
+  co_await engine::WaitForSeconds{2.0f};
+  if (topView) topView->UpdateCoinTxt();
+}
+
+engine::Routine DataManager::RefreshGemTextLater() {
+  co_await engine::WaitForSeconds{1.0f};
+  if (topView) topView->UpdateGemTxt();
+}
+
+// --- Values and prices ---------------------------------------------------------------------
+
+float DataManager::GetFoodProductionSpeedValue() const {
+  const auto& table = foodProduceConfig->foodProduceLevel;
+  const int n = static_cast<int>(table.size());
+  if (foodProduceStage < n) return table[static_cast<size_t>(foodProduceStage)].produceRate;
+  float extra = static_cast<float>(foodProduceStage - n + 1) * 0.2f;
+  return table.back().produceRate + extra;
+}
+
+int DataManager::GetFoodProductionUpgradePriceValue() const {
+  const auto& table = foodProduceConfig->foodProduceLevel;
+  const int n = static_cast<int>(table.size());
+  if (foodProduceStage < n) return table[static_cast<size_t>(foodProduceStage)].priceUpgrade;
+  return ExtrapolatePrice(table.back().priceUpgrade, foodProduceStage - n + 1);
+}
+
+float DataManager::GetBaseHealthValue() const {
+  const auto& table = PlayerAge().playerBaseHealth;
+  const int n = static_cast<int>(table.size());
+  if (baseHPStage < n) return table[static_cast<size_t>(baseHPStage)].baseHealth;
+  float health = table.back().baseHealth;
+  for (int i = 0; i < baseHPStage - n + 1; ++i) {
+    float tenth = health * 0.1f;
+    float next = health + std::ceil(tenth);
+    if (next == health || std::isinf(next)) break;
+    health = next;
+  }
+  return health;
+}
+
+int DataManager::GetBaseHealthUpgradePriceValue() const {
+  const auto& table = PlayerAge().playerBaseHealth;
+  const int n = static_cast<int>(table.size());
+  if (baseHPStage < n) return table[static_cast<size_t>(baseHPStage)].priceUpgrade;
+  return ExtrapolatePrice(table.back().priceUpgrade, baseHPStage - n + 1);
+}
+
+// --- Cards ---------------------------------------------------------------------------------
+
+int DataManager::CardMaxLevel(int cardID) const {
+  return static_cast<int>(cardDataCollection[static_cast<size_t>(cardID)].cardData->upgradeFactorDataList.size());
+}
+
+bool DataManager::IsCardMaxLevel(int cardID) const {
+  return cardDataCollection[static_cast<size_t>(cardID)].cardLevel >= CardMaxLevel(cardID);
+}
+
+void DataManager::NewCard(int cardID) {
+  CardDataItem& card = cardDataCollection[static_cast<size_t>(cardID)];
+  card.cardUnlock = 1;
+  card.cardLevel = 1;
+  card.cardProgressValue = 0;
+  StoreCard(cardID);
+  UpdateUnitMulti();
+}
+
+void DataManager::UpgradeCard(int cardID) {
+  CardDataItem& card = cardDataCollection[static_cast<size_t>(cardID)];
+  // Duplicates count up to one more than the level; at the top level they count no more.
+  if (!IsCardMaxLevel(cardID)) {
+    if (card.cardProgressValue == card.cardLevel) {
+      card.cardProgressValue = card.cardLevel + 1;
+    } else if (card.cardProgressValue < card.cardLevel) {
+      ++card.cardProgressValue;
+    }
+  }
+  StoreCard(cardID);
+}
+
+void DataManager::NextLevelCard(int cardID) {
+  CardDataItem& card = cardDataCollection[static_cast<size_t>(cardID)];
+  if (card.cardProgressValue != card.cardLevel + 1 || IsCardMaxLevel(cardID)) return;
+  ++card.cardLevel;
+  card.cardProgressValue = 0;
+  StoreCard(cardID);
+  UpdateUnitMulti();
+}
+
+void DataManager::StoreCard(int cardID) {
+  const CardDataItem& card = cardDataCollection[static_cast<size_t>(cardID)];
+  std::string index = std::to_string(cardID);
+  StoreInt("UnlockCard" + index, card.cardUnlock);
+  StoreInt("CardLevel" + index, card.cardLevel);
+  StoreInt("CardProgress" + index, card.cardProgressValue);
+}
+
+void DataManager::StoreInt(const std::string& key, int value) { prefs().SetInt(key, value); }

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "config/GameAssets.h"
+#include "platform/engine/Component.h"
+#include "progress/CardDataItem.h"
+#include "progress/DailyTask.h"
+
+class TopView;
+
+// The player's lasting progress and the economy's value and price formulas. Every
+// persistent value is written to the preferences store the moment it changes, one key at
+// a time; two counters (coins picked up and food) live only for the running battle.
+class DataManager final : public engine::Component {
+ public:
+  // Configuration, shared and read-only.
+  std::span<const StageConfig> stageConfig;
+  const GameConfig* gameConfig = nullptr;
+  const SfxConfig* soundConfig = nullptr;
+  const FoodProduceConfig* foodProduceConfig = nullptr;
+  const UIColorConfigs* uiColorConfig = nullptr;
+  const IconConfig* iconConfig = nullptr;
+
+  int playerStage = 0;
+  int enemyStage = 0;
+  int foodProduceStage = 0;
+  int baseHPStage = 0;
+  std::vector<int> unlockUnit;
+  int gems = 0;
+  int coinInGame = 0;
+  int coinCache = 0;
+  int food = 0;
+  std::span<const int> evolveCosts;
+  std::vector<CardDataItem> cardDataCollection;
+  float unitHealthMulti = 1.0f;
+  float unitDamageMulti = 1.0f;
+  float unitFoodMulti = 1.0f;
+  const DailyTaskConfig* dailyTaskConfig = nullptr;
+  std::vector<DailyTask> currentDailyTaskList;
+  int currentDailyTaskProgress = 0;
+  int tutorialStep = 0;
+
+  // The top bar whose counters follow the balances; set with the scene.
+  TopView* topView = nullptr;
+
+  static constexpr int kTutorialFinished = 5;
+  static constexpr int kDailyTasksPerAge = 5;
+
+  // Points the store at the configuration: one card item per card definition and one unlock
+  // flag per unit slot.
+  void Configure(const GameAssets& assets);
+
+  void LoadData();
+  void InitData();
+  void NextTutorial();
+
+  void LoadDailyTask();
+  void NextDailyTask();
+  void ResetDailyTask();
+  // The task of the chain that is active now.
+  DailyTask& ActiveDailyTask() { return currentDailyTaskList[currentDailyTaskProgress]; }
+
+  void UpdateUnitMulti();
+  void UnlockUnit(int unitIndex);
+  void ResetUnits();
+
+  void NextPlayerStage();
+  void ResetPlayerStage();
+  // Wins at the strongest enemy stage keep the player there: the way on is evolution.
+  void NextEnemyStage();
+  void ResetEnemyStage();
+  void NextFoodProduceStage();
+  void ResetFoodProduceStage();
+  void NextBaseHealthStage();
+  void ResetBaseHealthStage();
+
+  void AddMoreCoin(int coinValue);
+  void SubCoin(int coinValue);
+  void AddMoreGems(int gemValue);
+  void SubGems(int gemValue);
+  void ResetCoin();
+
+  float GetFoodProductionSpeedValue() const;
+  int GetFoodProductionUpgradePriceValue() const;
+  float GetBaseHealthValue() const;
+  int GetBaseHealthUpgradePriceValue() const;
+
+  void NewCard(int cardID);
+  void UpgradeCard(int cardID);
+  void NextLevelCard(int cardID);
+  // A card at the last entry of its factor list levels no further.
+  bool IsCardMaxLevel(int cardID) const;
+  int CardMaxLevel(int cardID) const;
+
+  const StageConfig& PlayerAge() const { return stageConfig[playerStage]; }
+  const StageConfig& EnemyAge() const { return stageConfig[enemyStage]; }
+  int LastAge() const { return static_cast<int>(stageConfig.size()) - 1; }
+
+ private:
+  void StoreInt(const std::string& key, int value);
+  void StoreCard(int cardID);
+  engine::Routine RefreshCoinTextLater();
+  engine::Routine RefreshGemTextLater();
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "ui/BaseView.h"
+
+class BaseView;
+class BottomTabItem;
+
+// The bottom tab bar that switches between the five home screens.
+class BottomView final : public BaseView {
+ public:
+  enum class TAB_STATE { NONE = 0, BATTLE = 1, UPGRADE = 2, CARD_COLLECTION = 3, SETTING = 4, SHOP = 5 };
+
+  BottomTabItem* settingTab = nullptr;
+  BottomTabItem* upgradeTab = nullptr;
+  BottomTabItem* battleTab = nullptr;
+  BottomTabItem* cardTab = nullptr;
+  BottomTabItem* storeTab = nullptr;
+  TAB_STATE currentTab = TAB_STATE::NONE;
+
+  void InitView() override;
+
+  void ShowBattleNoSound();
+  void ShowUpgradeNoSound();
+  void ShowCardCollectionNoSound();
+  void ShowSettingNoSound();
+  void ShowShopNoSound();
+
+  // The tutorial's lock patterns of the tabs.
+  void TutorialStep1();
+  void TutorialStep2();
+  void TutorialStep3();
+  void TutorialStep4();
+
+ private:
+  // Switches to `tab`, unless it is already open, sliding or locked; false when refused.
+  bool SwitchTo(TAB_STATE tab, BottomTabItem* item);
+  void ApplyLocks(bool setting, bool upgrade, bool battle, bool card, bool store);
+};

@@ -1,0 +1,30 @@
+#include "ui/DailyTaskView.h"
+
+#include "battle/GameManager.h"
+#include "progress/DataManager.h"
+
+void DailyTaskView::Refresh() {
+  const DailyTask& task = GameManager::instance->dataManager->ActiveDailyTask();
+  dailyTaskProgressTxt = "Mission ";
+  taskProgressTxt = task.taskName + " " + std::to_string(task.GetTaskProgress()) + "/" + std::to_string(task.taskTotal);
+  rewardTxt = std::to_string(task.reward);
+  claimBtnInteractable = task.IsTaskComplete();
+}
+
+void DailyTaskView::ClaimRWTask() {
+  DataManager& data = *GameManager::instance->dataManager;
+  DailyTask& task = data.ActiveDailyTask();
+  data.AddMoreGems(task.reward);
+  task.Reset();
+  NextTask();
+  Refresh();
+}
+
+void DailyTaskView::NextTask() { GameManager::instance->dataManager->NextDailyTask(); }
+
+void DailyTaskView::RefreshRWTask() {
+  DataManager& data = *GameManager::instance->dataManager;
+  data.ActiveDailyTask().Reset();
+  data.ResetDailyTask();
+  Refresh();
+}

@@ -1,0 +1,39 @@
+#include "ui/HomeView.h"
+
+#include "battle/GameManager.h"
+#include "battle/WaveManager.h"
+#include "platform/engine/GameObject.h"
+#include "progress/DataManager.h"
+#include "ui/BattleView.h"
+#include "ui/BottomView.h"
+#include "ui/DailyTaskView.h"
+
+void HomeView::InitView() {
+  if (GameManager::instance->dataManager->tutorialStep == 0) ShowArrow();
+}
+
+void HomeView::GoBattle() {
+  GameManager& game = *GameManager::instance;
+  DataManager& data = *game.dataManager;
+  game.currentGameState = GameManager::GAME_STATE::IN_BATTLE;
+  data.InitData();
+  HideView();
+  game.uiManager.bottomView->HideView();
+  game.uiManager.dailyTaskView->ShowView();
+  game.uiManager.battleView->InitView();
+  game.uiManager.battleView->ShowView();
+  game.CreateScene();
+  game.waveManager->InitWave();
+  if (data.tutorialStep == 0) {
+    HideArrow();
+    data.NextTutorial();
+  }
+}
+
+void HomeView::ShowArrow() {
+  if (arrowObj) arrowObj->SetActive(true);
+}
+
+void HomeView::HideArrow() {
+  if (arrowObj) arrowObj->SetActive(false);
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "ui/BaseView.h"
+
+// The pause screen: stops the game's time and offers to resume or to give up the battle.
+class PauseView final : public BaseView {
+ public:
+  void Start() override { isShow = false; }
+  void InitView() override {}
+  void ShowView() override;
+  void Close();
+  void SureBtn();
+  void BackToHome();
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "net/ChargeMallResponse.h"
+
+class Response;
+namespace engine {
+class GameObject;
+}
+
+// The callback shapes that the clients and payment screens pass around.
+namespace CallbackDef {
+using OnCallBackParams0 = std::function<void()>;
+using OnCallBackParams1 = std::function<void(int status)>;
+using OnCallBackParams1_F = std::function<void(float status)>;
+using OnCallBackParams2 = std::function<void(engine::GameObject& obj)>;
+using OnCallBack1String = std::function<void(const std::string& p1)>;
+using OnCallBackParams1_Commodity = std::function<void(const ChargeMallResponse::Commodity& commodity)>;
+}  // namespace CallbackDef

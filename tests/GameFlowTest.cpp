@@ -1,0 +1,222 @@
+#include "battle/LoadingView.h"
+#include "battle/PoolManager.h"
+#include "battle/TowerController.h"
+#include "battle/UnitController.h"
+#include "battle/WaveManager.h"
+#include "monetisation/FunctionDefine.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/GameObject.h"
+#include "support/GameFixture.h"
+#include "ui/BattleRewardView.h"
+#include "ui/BottomTabItem.h"
+#include "ui/BottomView.h"
+#include "ui/DailyTaskView.h"
+#include "ui/HomeView.h"
+
+using State = GameManager::GAME_STATE;
+
+class GameFlow : public GameFixture {
+ protected:
+  TowerController& Tower(int index) { return *game().poolManager->towerList[static_cast<size_t>(index)].get(); }
+  void StartBattle() { game().uiManager.homeView->GoBattle(); }
+};
+
+TEST_F(GameFlow, TheLoadingScreenOpensTheGameOnceAtItsTimeAndFadesAQuarterSecondLater) {
+  settings.loadingView.timeLoading = 2.0f;
+  Launch();
+  LoadingView& loading = main().loadingView();
+  int openedAt = -1;
+  for (int frame = 1; frame <= 200 && loading.gameObject().activeSelf(); ++frame) {
+    Frames(1);
+    if (openedAt < 0 && loading.opened()) openedAt = frame;
+  }
+  // Frame times are summed as the loading screen does; 2 s is reached on frame 120 or 121.
+  EXPECT_GE(openedAt, 120);
+  EXPECT_LE(openedAt, 121);
+  EXPECT_EQ(game().currentGameState, State::HOME);
+  EXPECT_FALSE(loading.gameObject().activeSelf());
+  EXPECT_NEAR(scene().time().time(), openedAt / 60.0 + LoadingView::kFadeSeconds, 2.0 / 60);
+}
+
+TEST_F(GameFlow, HomeShowsTheTopBarTabsAndDailyPanelWithTheMapOfTheEnemyAge) {
+  store().SetInt(assets.gameConfig.enemyStageDataTag, 2);
+  LaunchToHome();
+  EXPECT_EQ(game().currentGameState, State::HOME);
+  EXPECT_EQ(game().uiManager.bottomView->currentTab, BottomView::TAB_STATE::BATTLE);
+  EXPECT_TRUE(game().uiManager.dailyTaskView->isShow);
+  ASSERT_TRUE(game().poolManager->mapObj);
+  EXPECT_EQ(game().poolManager->mapObj->name(), assets.stageConfig[2].MapPrefab.name);
+  EXPECT_TRUE(game().uiManager.bottomView->upgradeTab->isLock) << "a new player's tabs are locked";
+  EXPECT_FALSE(game().uiManager.bottomView->battleTab->isLock);
+}
+
+TEST_F(GameFlow, ABattleBuildsBothBasesJustOutsideTheScreenEdges) {
+  LaunchToHome();
+  StartBattle();
+  EXPECT_EQ(game().currentGameState, State::IN_BATTLE);
+  ASSERT_EQ(game().poolManager->towerList.size(), 2u);
+  engine::Camera& camera = *scene().mainCamera();
+  engine::Vec3 left = camera.ViewportToWorldPoint({0, 0.5f, 0});
+  engine::Vec3 right = camera.ViewportToWorldPoint({1, 0.5f, 0});
+  TowerController& own = Tower(0);
+  TowerController& enemy = Tower(1);
+  EXPECT_NEAR(own.transform().position().x, left.x - 0.25f, 1e-4);
+  EXPECT_NEAR(enemy.transform().position().x, right.x + 0.25f, 1e-4);
+  EXPECT_EQ(own.transform().position().z, 0);
+  EXPECT_EQ(own.currentUnitType, BaseController::UNIT_TYPE::TOWER_WARRIOR);
+  EXPECT_EQ(enemy.currentUnitType, BaseController::UNIT_TYPE::TOWER_ENEMY);
+  EXPECT_EQ(enemy.transform().localScale().x, -1);
+  EXPECT_EQ(enemy.baseCollider->gameObject().tag(), "Base_Enemy");
+  EXPECT_FLOAT_EQ(enemy.Hp, assets.stageConfig[0].enemyBaseHealth);
+  EXPECT_FLOAT_EQ(own.Hp, data().GetBaseHealthValue());
+  EXPECT_EQ(game().unitSpawnPoint, own.spawnPoint->position());
+  EXPECT_EQ(game().waveManager->enemySpawnPoint, enemy.spawnPoint->position());
+  EXPECT_EQ(data().food, assets.stageConfig[0].unitData[0].foodGenerator - 3);
+  EXPECT_EQ(data().tutorialStep, 1) << "the first battle advances the tutorial";
+}
+
+TEST_F(GameFlow, SpawnedUnitsAppearNearTheSpawnPointAndCountForTheSpawnTask) {
+  LaunchToHome();
+  StartBattle();
+  DailyTask& task = data().ActiveDailyTask();
+  ASSERT_EQ(task.taskID, 0) << "the first task of the first age sends slot 0";
+  for (int i = 0; i < 20; ++i) game().SpawnUnits(0);
+  ASSERT_EQ(game().poolManager->warriorList.size(), 20u);
+  for (auto& ref : game().poolManager->warriorList) {
+    engine::Vec3 offset = ref->transform().position() - game().unitSpawnPoint;
+    EXPECT_GE(offset.x, 0);
+    EXPECT_LE(offset.x, 0.5f);
+    EXPECT_GE(offset.y, 0);
+    EXPECT_LE(offset.y, 0.5f);
+    EXPECT_EQ(ref->currentUnitType, BaseController::UNIT_TYPE::WARRIOR);
+    EXPECT_EQ(ref->gameObject().layer(), scene().layers().NameToLayer("Warrior"));
+  }
+  EXPECT_EQ(task.GetTaskProgress(), std::min(20, task.taskTotal));
+  game().SpawnUnits(1);
+  EXPECT_EQ(task.GetTaskProgress(), std::min(20, task.taskTotal)) << "another slot's units do not count";
+}
+
+TEST_F(GameFlow, DestroyingTheEnemyBaseWithNoCoinsReturnsHomeAtOnce) {
+  LaunchToHome();
+  StartBattle();
+  Tower(1).Damage(1e9f);
+  EXPECT_EQ(game().currentGameState, State::HOME);
+  EXPECT_EQ(data().enemyStage, 0);
+  Frames(1);
+  EXPECT_TRUE(game().poolManager->towerList.empty());
+  EXPECT_FALSE(game().uiManager.battleRewardView->isShow);
+}
+
+TEST_F(GameFlow, AWinWithCoinsShowsTheRewardAfterASecondAndAdvancesTheStageOnce) {
+  LaunchToHome();
+  data().currentDailyTaskProgress = 2;
+  StartBattle();
+  data().coinInGame = 1500;
+  TowerController& enemy = Tower(1);
+  enemy.Damage(1e9f);
+  enemy.Damage(10);  // a ruin hit again wins nothing more
+  EXPECT_EQ(game().currentGameState, State::WIN);
+  Seconds(0.9);
+  EXPECT_FALSE(game().uiManager.battleRewardView->isShow);
+  Seconds(0.2);
+  EXPECT_TRUE(game().uiManager.battleRewardView->isShow);
+  EXPECT_EQ(data().enemyStage, 1);
+  EXPECT_EQ(data().currentDailyTaskProgress, 0) << "a win restarts the daily chain";
+  EXPECT_EQ(game().uiManager.battleRewardView->rewardTxt, "1.50 k");
+
+  game().uiManager.battleRewardView->Close();
+  EXPECT_EQ(data().coinCache, 1500);
+  EXPECT_EQ(game().currentGameState, State::HOME);
+  Frames(1);
+  EXPECT_TRUE(game().poolManager->towerList.empty());
+  EXPECT_EQ(game().poolManager->mapObj->name(), assets.stageConfig[1].MapPrefab.name);
+}
+
+TEST_F(GameFlow, ALossPaysThroughTheSameScreenButKeepsTheStageAndTheChain) {
+  LaunchToHome();
+  data().currentDailyTaskProgress = 2;
+  StartBattle();
+  data().coinInGame = 200;
+  Tower(0).Damage(1e9f);
+  EXPECT_EQ(game().currentGameState, State::LOSE);
+  Seconds(1.1);
+  EXPECT_TRUE(game().uiManager.battleRewardView->isShow);
+  EXPECT_EQ(data().enemyStage, 0);
+  EXPECT_EQ(data().currentDailyTaskProgress, 2);
+  game().uiManager.battleRewardView->WatchAds();
+  EXPECT_EQ(data().coinCache, 400);
+}
+
+TEST_F(GameFlow, LosingTheFirstBattleWithAUnitSentOpensTheUpgradeTab) {
+  LaunchToHome();
+  StartBattle();
+  data().NextTutorial();  // a unit was sent: step 2
+  Tower(0).Damage(1e9f);
+  BottomView& bar = *game().uiManager.bottomView;
+  EXPECT_FALSE(bar.upgradeTab->isLock);
+  EXPECT_TRUE(bar.settingTab->isLock);
+  EXPECT_TRUE(bar.upgradeTab->arrowObj->activeSelf());
+}
+
+TEST_F(GameFlow, PausingStopsGameTimeAndTheWinSequenceWithIt) {
+  LaunchToHome();
+  StartBattle();
+  data().coinInGame = 10;
+  Tower(1).Damage(1e9f);
+  game().PauseGame();
+  Seconds(3);
+  EXPECT_FALSE(game().uiManager.battleRewardView->isShow);
+  game().ReumeGame();
+  Seconds(1.1);
+  EXPECT_TRUE(game().uiManager.battleRewardView->isShow);
+}
+
+TEST_F(GameFlow, TheGKeyAddsAThousandGemsOnlyWithDevelopmentKeys) {
+  for (bool devKeys : {true, false}) {
+    settings.devKeys = devKeys;
+    LaunchToHome();
+    int before = data().gems;
+    scene().input().PressKey(engine::Key::G);
+    Frames(1);
+    scene().input().ReleaseKey(engine::Key::G);
+    EXPECT_EQ(data().gems - before, devKeys ? 1000 : 0);
+    Restart();
+  }
+}
+
+TEST_F(GameFlow, RefreshMapWithNoMapOnlyCreatesTheNewOne) {
+  LaunchToHome();
+  scene().Destroy(*game().poolManager->mapObj);
+  Frames(1);
+  game().RefreshMap();
+  Frames(1);
+  int maps = 0;
+  for (engine::GameObject* root : scene().Roots()) maps += root->name() == assets.stageConfig[0].MapPrefab.name;
+  EXPECT_EQ(maps, 1);
+}
+
+TEST_F(GameFlow, ARepeatedStartLeavesOneSubscriptionOfEachChargeCallback) {
+  LaunchToHome();
+  FunctionDefine& hub = *FunctionDefine::Instance();
+  game().Start();
+  EXPECT_EQ(hub.chargeSuccessCallBackParams1.SubscriberCount(), 1u);
+  EXPECT_EQ(hub.chargeFailCallBackParams1.SubscriberCount(), 1u);
+  ChargeMallResponse::Commodity product;
+  product.id = 3;
+  hub.OnChargeSucc(product);
+  EXPECT_EQ(data().gems, 2000);
+  product.id = 8;
+  hub.OnChargeSucc(product);
+  EXPECT_EQ(data().gems, 2000) << "an unknown product grants nothing";
+}
+
+TEST_F(GameFlow, TheUserIdIsDrawnOnceAndKept) {
+  LaunchToHome();
+  int id = FunctionDefine::Instance()->userId;
+  EXPECT_GE(id, 10000);
+  EXPECT_LT(id, 50000);
+  EXPECT_EQ(store().GetInt(FunctionDefine::kUserIdKey), id);
+  Restart();
+  LaunchToHome(99);
+  EXPECT_EQ(FunctionDefine::Instance()->userId, id);
+}

@@ -1,0 +1,56 @@
+#include "support/GameFixture.h"
+
+#include <cmath>
+
+#include "battle/LoadingView.h"
+#include "platform/engine/GameObject.h"
+
+const GameAssets& ShippedAssets() {
+  static const std::unique_ptr<const GameAssets> assets = [] {
+    AssetLoadResult loaded = LoadGameAssets(std::filesystem::path(WARLANES_SOURCE_ASSETS) / "config");
+    if (!loaded.assets) {
+      ADD_FAILURE() << loaded.error;
+      std::abort();
+    }
+    return std::move(loaded.assets);
+  }();
+  return *assets;
+}
+
+const SceneSettings& ShippedSettings() {
+  static const std::unique_ptr<const SceneSettings> settings = [] {
+    SettingsLoadResult loaded = LoadSceneSettings(std::filesystem::path(WARLANES_SOURCE_ASSETS) / "settings.json");
+    if (!loaded.settings) {
+      ADD_FAILURE() << loaded.error;
+      std::abort();
+    }
+    return std::move(loaded.settings);
+  }();
+  return *settings;
+}
+
+GameFixture::GameFixture() { prefs_ = engine::PlayerPrefs::Open(dir / "prefs.db").prefs; }
+
+GameFixture::~GameFixture() {
+  main_.reset();  // the scene's teardown still writes to the store
+}
+
+void GameFixture::Launch(uint64_t seed) { main_ = std::make_unique<MainScene>(assets, settings, *prefs_, seed); }
+
+void GameFixture::LaunchToHome(uint64_t seed) {
+  Launch(seed);
+  int frames = backend.RunUntil(main_->loop(), [&] { return !main_->loadingView().gameObject().activeSelf(); }, 100000);
+  ASSERT_LT(frames, 100000) << "the loading screen never went";
+}
+
+void GameFixture::Restart() {
+  main_.reset();
+  prefs_.reset();
+  prefs_ = engine::PlayerPrefs::Open(dir / "prefs.db").prefs;
+}
+
+void GameFixture::Frames(int n) { backend.RunFrames(main_->loop(), n); }
+
+void GameFixture::Seconds(double seconds) {
+  Frames(static_cast<int>(std::ceil(seconds / backend.frameSeconds() - 1e-9)));
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "battle/GameManager.h"
+#include "config/GameAssets.h"
+#include "config/SceneSettings.h"
+#include "platform/engine/Scene.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/store/PlayerPrefs.h"
+#include "progress/DataManager.h"
+#include "scene/MainScene.h"
+#include "support/TempDir.h"
+
+// The shipped assets and settings, loaded once per test process.
+const GameAssets& ShippedAssets();
+const SceneSettings& ShippedSettings();
+
+// The real main scene on the headless backend with a store in a folder of its own. Tests
+// may change `assets` and `settings`, and write to `store()`, before Launch.
+class GameFixture : public ::testing::Test {
+ protected:
+  GameAssets assets = ShippedAssets();
+  SceneSettings settings = ShippedSettings();
+  TempDir dir;
+  engine::HeadlessBackend backend;
+
+  GameFixture();
+  ~GameFixture() override;
+
+  engine::PlayerPrefs& store() { return *prefs_; }
+  void Launch(uint64_t seed = 7);
+  // Launches and runs until the loading screen has opened the game and gone.
+  void LaunchToHome(uint64_t seed = 7);
+  // Ends the scene and opens the store again, as quitting and restarting the app does.
+  void Restart();
+
+  void Frames(int n);
+  void Seconds(double seconds);
+
+  MainScene& main() { return *main_; }
+  engine::Scene& scene() { return main_->scene(); }
+  GameManager& game() { return main_->gameManager(); }
+  DataManager& data() { return *main_->gameManager().dataManager; }
+
+ private:
+  std::unique_ptr<engine::PlayerPrefs> prefs_;
+  std::unique_ptr<MainScene> main_;
+};
