@@ -35,6 +35,8 @@ class PlayerPrefs {
   void DeleteKey(std::string_view key);
 
   // Writes are already durable when Set returns; Save folds the write-ahead log into the file.
+  // A write that failed (disk full, I/O error) was logged and kept in memory; Save tries it
+  // again.
   void Save();
 
   const std::filesystem::path& File() const { return file_; }
