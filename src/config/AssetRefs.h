@@ -29,8 +29,10 @@ struct SpriteRef {
 };
 
 // A sound clip synthesized at start-up, named by what it sounds like:
-//   sfx/hit/<attack>/<n>      attack sounds, <attack> the AttackSfx name in lower case
-//   sfx/impact/<impact>/<n>   missile impact sounds
+//   sfx/hit/<attack>/<n>      attack sounds, <attack> the AttackSfx name in lower case with
+//                             "-" between words (sword-small, laser-gun, ...)
+//   sfx/impact/<impact>/<n>   missile impact sounds, named the same way; the family at
+//                             position 6, which has no ImpactSfx name, is "thud"
 //   sfx/base/<event>/<n>      stronghold sounds; sfx/coin/<event>/<n> coin sounds
 //   sfx/ui/<control>          button sounds; sfx/battle/<event>, sfx/card/<event>, sfx/evolve
 // <n> counts the variants of one family from 1.

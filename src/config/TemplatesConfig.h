@@ -37,7 +37,7 @@ struct UnitTemplate {
   float scale{};
 };
 
-// An age's stronghold. Its collider child shares the stronghold's layer.
+// An age's stronghold, a static body. Its collider child shares the stronghold's layer.
 struct BaseTemplate {
   std::string name;
   SpriteRef sprite;
@@ -66,7 +66,9 @@ struct MapTemplate {
   std::vector<BoundBox> bounds;
 };
 
-// A missile: a trigger circle that flies straight.
+// A missile: a trigger circle that flies straight. Its body must be dynamic (with gravity
+// zero): the physics reports no contact between a kinematic body and the static colliders of
+// strongholds and map boundaries.
 struct ProjectileTemplate {
   std::string name;
   bool isArrow{};       // turns to face its flight direction
