@@ -1,0 +1,265 @@
+#include "config/AssetReader.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+namespace assetio {
+
+AssetError::AssetError(std::string file_, std::string where_, std::string problem_)
+    : std::runtime_error(file_ + ": " + where_ + ": " + problem_),
+      file(std::move(file_)),
+      where(std::move(where_)),
+      problem(std::move(problem_)) {}
+
+std::string FormatError(const AssetError& error) {
+  if (error.where.empty()) return error.file + ": " + error.problem;
+  return error.file + ": " + error.where + ": " + error.problem;
+}
+
+std::string JoinPointer(const std::string& pointer, std::string_view member) {
+  std::string out = pointer + "/";
+  for (char c : member) {
+    if (c == '~') out += "~0";
+    else if (c == '/') out += "~1";
+    else out += c;
+  }
+  return out;
+}
+
+std::string JoinPointer(const std::string& pointer, size_t index) {
+  return pointer + "/" + std::to_string(index);
+}
+
+void Fail(const std::string& file, const std::string& pointer, std::string problem) {
+  throw AssetError(file, pointer.empty() ? "(root)" : pointer, std::move(problem));
+}
+
+nlohmann::json ParseFile(const std::filesystem::path& dir, const std::string& file) {
+  const auto path = dir / file;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw AssetError(file, "", "cannot read " + path.string() + ": " + std::strerror(errno));
+  std::stringstream text;
+  text << in.rdbuf();
+  try {
+    return nlohmann::json::parse(text.str());
+  } catch (const nlohmann::json::parse_error& e) {
+    // what() is "[json.exception.parse_error.N] parse error at line L, column C: ...".
+    std::string detail = e.what();
+    if (auto end = detail.find("] "); end != std::string::npos) detail.erase(0, end + 2);
+    throw AssetError(file, "", "malformed JSON: " + detail);
+  }
+}
+
+void Node::Fail(std::string problem) const {
+  assetio::Fail(context_->file, pointer_, std::move(problem));
+}
+
+std::vector<Node> Node::Elements() const {
+  if (!value_->is_array()) Fail("expected an array, found " + Describe(*value_));
+  std::vector<Node> out;
+  out.reserve(value_->size());
+  for (size_t i = 0; i < value_->size(); ++i) out.emplace_back((*value_)[i], *context_, JoinPointer(pointer_, i));
+  return out;
+}
+
+Node Node::Element(size_t index) const {
+  return Node((*value_)[index], *context_, JoinPointer(pointer_, index));
+}
+
+std::string Describe(const nlohmann::json& value) {
+  switch (value.type()) {
+    case nlohmann::json::value_t::null: return "null";
+    case nlohmann::json::value_t::object: return "an object";
+    case nlohmann::json::value_t::array: return "an array";
+    case nlohmann::json::value_t::string: return "the string " + value.dump();
+    case nlohmann::json::value_t::boolean: return value.get<bool>() ? "true" : "false";
+    case nlohmann::json::value_t::number_integer:
+    case nlohmann::json::value_t::number_unsigned: return "the integer " + value.dump();
+    case nlohmann::json::value_t::number_float: return "the number " + value.dump();
+    default: return "a " + std::string(value.type_name());
+  }
+}
+
+ObjectReader::ObjectReader(const Node& node, std::string_view typeName)
+    : node_(node), typeName_(typeName) {
+  if (!node.json().is_object()) {
+    node.Fail("expected an object (" + typeName_ + "), found " + Describe(node.json()));
+  }
+}
+
+namespace {
+
+std::string Lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+}  // namespace
+
+Node ObjectReader::Member(std::string_view name) {
+  auto found = OptionalMember(name);
+  if (found) return *found;
+  std::string problem = "missing member of " + typeName_;
+  // A member that differs only in letter case is most likely the misspelt one.
+  for (const auto& [key, value] : node_.json().items()) {
+    if (Lower(key) == Lower(name)) problem += " (found \"" + key + "\")";
+  }
+  assetio::Fail(node_.context().file, JoinPointer(node_.pointer(), name), problem);
+}
+
+std::optional<Node> ObjectReader::OptionalMember(std::string_view name) {
+  read_.emplace_back(name);
+  auto it = node_.json().find(name);
+  if (it == node_.json().end()) return std::nullopt;
+  return Node(*it, node_.context(), JoinPointer(node_.pointer(), name));
+}
+
+void ObjectReader::End() const {
+  for (const auto& [key, value] : node_.json().items()) {
+    bool known = false;
+    for (const auto& name : read_) known = known || name == key;
+    if (!known) {
+      assetio::Fail(node_.context().file, JoinPointer(node_.pointer(), key),
+                    "undeclared member: " + typeName_ + " has no field \"" + key + "\"");
+    }
+  }
+}
+
+void Read(const Node& node, int& out) {
+  const auto& j = node.json();
+  if (!j.is_number_integer()) node.Fail("expected an integer, found " + Describe(j));
+  if (j.is_number_unsigned()) {
+    auto value = j.get<uint64_t>();
+    if (value > static_cast<uint64_t>(std::numeric_limits<int>::max())) {
+      node.Fail("integer " + j.dump() + " is out of range");
+    }
+    out = static_cast<int>(value);
+    return;
+  }
+  auto value = j.get<int64_t>();
+  if (value < 0) node.Fail("must not be negative, is " + j.dump());
+  if (value > std::numeric_limits<int>::max()) node.Fail("integer " + j.dump() + " is out of range");
+  out = static_cast<int>(value);
+}
+
+void Read(const Node& node, float& out) {
+  const auto& j = node.json();
+  if (!j.is_number()) node.Fail("expected a number, found " + Describe(j));
+  out = static_cast<float>(j.get<double>());
+  if (!std::isfinite(out)) node.Fail("number " + j.dump() + " is out of range");
+}
+
+void Read(const Node& node, bool& out) {
+  if (!node.json().is_boolean()) node.Fail("expected true or false, found " + Describe(node.json()));
+  out = node.json().get<bool>();
+}
+
+void Read(const Node& node, std::string& out) {
+  if (!node.json().is_string()) node.Fail("expected a string, found " + Describe(node.json()));
+  out = node.json().get<std::string>();
+}
+
+namespace {
+
+void ReadNumbers(const Node& node, float* out, size_t count, const char* shape) {
+  const auto& j = node.json();
+  if (!j.is_array() || j.size() != count) {
+    node.Fail(std::string("expected ") + shape + ", found " + Describe(j) +
+              (j.is_array() ? " of " + std::to_string(j.size()) : ""));
+  }
+  for (size_t i = 0; i < count; ++i) Read(node.Element(i), out[i]);
+}
+
+// Names of sprites, sounds and templates: "/"-separated segments of [a-z0-9_-].
+void ReadName(const Node& node, std::string& out, bool allowEmpty, const char* what) {
+  Read(node, out);
+  if (out.empty()) {
+    if (allowEmpty) return;
+    node.Fail(std::string("a ") + what + " name must not be empty");
+  }
+  bool segmentEmpty = true;
+  for (char c : out) {
+    if (c == '/') {
+      if (segmentEmpty) break;
+      segmentEmpty = true;
+    } else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_') {
+      segmentEmpty = false;
+    } else {
+      segmentEmpty = true;
+      break;
+    }
+  }
+  if (segmentEmpty) {
+    node.Fail(std::string("\"") + out + "\" is not a " + what +
+              " name (\"/\"-separated segments of a-z, 0-9, \"-\" and \"_\")");
+  }
+}
+
+}  // namespace
+
+void Read(const Node& node, engine::Vec2& out) {
+  float v[2];
+  ReadNumbers(node, v, 2, "[x, y]");
+  out = {v[0], v[1]};
+}
+
+void Read(const Node& node, engine::Vec3& out) {
+  float v[3];
+  ReadNumbers(node, v, 3, "[x, y, z]");
+  out = {v[0], v[1], v[2]};
+}
+
+void Read(const Node& node, engine::Color& out) {
+  float v[4];
+  ReadNumbers(node, v, 4, "a colour [r, g, b, a]");
+  for (size_t i = 0; i < 4; ++i) {
+    if (v[i] < 0 || v[i] > 1) node.Element(i).Fail("colour components lie in 0..1");
+  }
+  out = {v[0], v[1], v[2], v[3]};
+}
+
+int ReadLayer(const Node& node) {
+  std::string name;
+  Read(node, name);
+  const auto* layers = node.context().layers;
+  if (layers) {
+    for (size_t i = 0; i < layers->size(); ++i) {
+      if ((*layers)[i] == name) return static_cast<int>(i);
+    }
+  }
+  node.Fail("unknown layer \"" + name + "\" (not in physics.json)");
+}
+
+void Read(const Node& node, engine::LayerMask& out) {
+  out = {};
+  for (const Node& element : node.Elements()) out = out | engine::LayerMask::Of(ReadLayer(element));
+}
+
+void Read(const Node& node, SpriteRef& out) { ReadName(node, out.name, false, "sprite"); }
+void Read(const Node& node, SoundRef& out) { ReadName(node, out.name, false, "sound"); }
+void Read(const Node& node, TemplateRef& out) { ReadName(node, out.name, true, "template"); }
+
+void RequirePositive(const Node& node, float value) {
+  if (!(value > 0)) node.Fail("must be above 0, is " + node.json().dump());
+}
+
+void RequireAtLeast(const Node& node, int value, int minimum) {
+  if (value < minimum) node.Fail("must be at least " + std::to_string(minimum) + ", is " + std::to_string(value));
+}
+
+void RequireNotEmpty(const Node& node, const std::string& value) {
+  if (value.empty()) node.Fail("must not be empty");
+}
+
+Node GetText(ObjectReader& o, std::string_view name, std::string& out) {
+  Node node = o.Get(name, out);
+  RequireNotEmpty(node, out);
+  return node;
+}
+
+}  // namespace assetio

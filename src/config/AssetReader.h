@@ -1,0 +1,164 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "config/AssetRefs.h"
+#include "config/Enums.h"
+#include "platform/engine/Layers.h"
+#include "platform/engine/Math.h"
+
+// A strict reader of JSON asset files that knows where it is: every failure names the file,
+// the JSON pointer of the offending value and the problem. Used by the asset and settings
+// loaders; failures are thrown as AssetError and turned into one message by the loaders.
+namespace assetio {
+
+struct AssetError : std::runtime_error {
+  AssetError(std::string file, std::string where, std::string problem);
+  std::string file;
+  std::string where;  // a JSON pointer ("" for the whole document) or a text position
+  std::string problem;
+};
+
+// "<file>: <where>: <problem>", the root shown as "/".
+std::string FormatError(const AssetError& error);
+
+// Appends one member name or element index to a JSON pointer, escaping "~" and "/".
+std::string JoinPointer(const std::string& pointer, std::string_view member);
+std::string JoinPointer(const std::string& pointer, size_t index);
+
+[[noreturn]] void Fail(const std::string& file, const std::string& pointer, std::string problem);
+
+// Reads `file` (its name relative to `dir`) as JSON; a missing or malformed file fails.
+nlohmann::json ParseFile(const std::filesystem::path& dir, const std::string& file);
+
+// What the readers need besides the value: the file and the layer names masks resolve to.
+struct ReadContext {
+  std::string file;
+  const std::vector<std::string>* layers = nullptr;
+};
+
+class Node {
+ public:
+  Node(const nlohmann::json& value, const ReadContext& context, std::string pointer)
+      : value_(&value), context_(&context), pointer_(std::move(pointer)) {}
+
+  const nlohmann::json& json() const { return *value_; }
+  const ReadContext& context() const { return *context_; }
+  const std::string& pointer() const { return pointer_; }
+  [[noreturn]] void Fail(std::string problem) const;
+
+  // Fails unless the value is an array; its elements.
+  std::vector<Node> Elements() const;
+  Node Element(size_t index) const;
+
+ private:
+  const nlohmann::json* value_;
+  const ReadContext* context_;
+  std::string pointer_;
+};
+
+// A short description of a JSON value for messages: its type and, for scalars, the value.
+std::string Describe(const nlohmann::json& value);
+
+// Reads the members of one JSON object; every member must be read or End() fails on it.
+class ObjectReader {
+ public:
+  ObjectReader(const Node& node, std::string_view typeName);
+
+  // A required member.
+  Node Member(std::string_view name);
+  std::optional<Node> OptionalMember(std::string_view name);
+
+  template <class T>
+  Node Get(std::string_view name, T& out);
+  template <class T>
+  void GetOptional(std::string_view name, T& out, T fallback);
+
+  // Fails on the first member that no Get asked for (a misspelt or unknown field).
+  void End() const;
+
+  const Node& node() const { return node_; }
+
+ private:
+  Node node_;
+  std::string typeName_;
+  std::vector<std::string> read_;
+};
+
+void Read(const Node& node, int& out);    // an integer, never negative
+void Read(const Node& node, float& out);  // any finite number
+void Read(const Node& node, bool& out);
+void Read(const Node& node, std::string& out);
+void Read(const Node& node, engine::Vec2& out);   // [x, y]
+void Read(const Node& node, engine::Vec3& out);   // [x, y, z]
+void Read(const Node& node, engine::Color& out);  // [r, g, b, a], each 0..1
+void Read(const Node& node, engine::LayerMask& out);  // list of layer names
+void Read(const Node& node, SpriteRef& out);
+void Read(const Node& node, SoundRef& out);
+void Read(const Node& node, TemplateRef& out);  // a name or "" for none
+
+// A layer name, resolved to its index.
+int ReadLayer(const Node& node);
+
+template <class E>
+  requires std::is_enum_v<E>
+void Read(const Node& node, E& out) {
+  if (!node.json().is_string()) {
+    node.Fail("expected a " + std::string(EnumInfo<E>::typeName) + " name, found " +
+              Describe(node.json()));
+  }
+  const auto& name = node.json().get_ref<const std::string&>();
+  auto value = EnumFromName<E>(name);
+  if (!value) {
+    std::string known;
+    for (const auto& entry : EnumInfo<E>::entries) {
+      known += known.empty() ? "" : ", ";
+      known += entry.name;
+    }
+    node.Fail("unknown " + std::string(EnumInfo<E>::typeName) + " value \"" + name +
+              "\" (known: " + known + ")");
+  }
+  out = *value;
+}
+
+template <class T>
+void Read(const Node& node, std::vector<T>& out) {
+  out.clear();
+  for (const Node& element : node.Elements()) {
+    T value{};
+    Read(element, value);
+    out.push_back(std::move(value));
+  }
+}
+
+template <class T>
+Node ObjectReader::Get(std::string_view name, T& out) {
+  Node member = Member(name);
+  Read(member, out);
+  return member;
+}
+
+template <class T>
+void ObjectReader::GetOptional(std::string_view name, T& out, T fallback) {
+  if (auto member = OptionalMember(name)) Read(*member, out);
+  else out = std::move(fallback);
+}
+
+// Value checks that fail at the value's node.
+void RequirePositive(const Node& node, float value);  // > 0
+void RequireAtLeast(const Node& node, int value, int minimum);
+void RequireNotEmpty(const Node& node, const std::string& value);
+
+// A required string member that must not be empty.
+Node GetText(ObjectReader& o, std::string_view name, std::string& out);
+
+}  // namespace assetio

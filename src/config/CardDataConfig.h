@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "config/AssetRefs.h"
+#include "config/Enums.h"
+
+// One card kind. The card's index is its position in the card list (cardID equals it).
+struct CardDataConfig {
+  int cardID{};
+  std::string cardName;
+  std::string cardDescription;
+  SpriteRef cardIcon;
+  Rarity cardRarity{};
+  StatType statType{};
+  std::vector<float> upgradeFactorDataList;  // the factor at level n is entry n - 1
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "config/AssetRefs.h"
+
+// Card stat icons.
+struct IconConfig {
+  SpriteRef healthIcon;
+  SpriteRef damageIcon;
+  SpriteRef foodIcon;
+};

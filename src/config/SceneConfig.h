@@ -1,0 +1,32 @@
+#pragma once
+
+#include "config/AssetRefs.h"
+#include "platform/engine/Math.h"
+
+// The main camera's framing: orthographic, looking along +z at the lane.
+struct CameraFraming {
+  float orthographicSize{};  // half the visible height, world units
+  engine::Vec2 aspect;       // width : height of the screen, e.g. 16 : 9
+  engine::Vec3 position;
+
+  float HalfWidth() const { return orthographicSize * aspect.x / aspect.y; }
+};
+
+// The blood effect pool.
+struct PoolSettings {
+  int initAmount{};             // effects made up front
+  TemplateRef bloodVfxPrefab;   // a blood effect template
+};
+
+// The free-reward counter's authored values.
+struct FreeAdsTimerSettings {
+  int DefaultFreeAds{};        // capacity on a first run
+  bool SimpleHourFormat{};     // show whole hours above one hour
+};
+
+// Authored values of the main scene's objects (scene.json).
+struct SceneConfig {
+  CameraFraming camera;
+  PoolSettings poolManager;
+  FreeAdsTimerSettings freeAdsTimer;
+};

@@ -1,0 +1,115 @@
+#include "config/SceneSettings.h"
+
+#include "config/AssetReader.h"
+
+namespace assetio {
+
+namespace {
+
+void RequireAesKey(const Node& node, const std::string& key) {
+  if (key.size() != 16 && key.size() != 24 && key.size() != 32) {
+    node.Fail("an AES key is 16, 24 or 32 bytes long, this one has " + std::to_string(key.size()));
+  }
+}
+
+void RequireWebAddress(const Node& node, const std::string& url) {
+  if (!url.starts_with("http://") && !url.starts_with("https://")) {
+    node.Fail("expected an http:// or https:// address, found \"" + url + "\"");
+  }
+}
+
+}  // namespace
+
+void Read(const Node& node, LoadingViewSettings& out) {
+  ObjectReader o(node, "LoadingView");
+  o.Get("timeLoading", out.timeLoading);
+  o.End();
+}
+
+void Read(const Node& node, FunctionDefineSettings& out) {
+  ObjectReader o(node, "FunctionDefine");
+  Node url = o.Get("payCenterUrl", out.payCenterUrl);
+  RequireWebAddress(url, out.payCenterUrl);
+  if (out.payCenterUrl.ends_with("/")) url.Fail("the root ends without \"/\" (API paths are appended to it)");
+  GetText(o, "payCenterAppKey", out.payCenterAppKey);
+  Node secret = o.Get("payCenterAppSecret", out.payCenterAppSecret);
+  RequireAesKey(secret, out.payCenterAppSecret);
+  o.Get("isOpenMessageEncrypt", out.isOpenMessageEncrypt);
+  Node encryptKey = o.Get("messageEncryptKey", out.messageEncryptKey);
+  if (out.isOpenMessageEncrypt) RequireAesKey(encryptKey, out.messageEncryptKey);
+  GetText(o, "authKey", out.authKey);
+  GetText(o, "buildCode", out.buildCode);
+  o.Get("isPayCenter", out.isPayCenter);
+  Node mail = o.Get("serverEmail", out.serverEmail);
+  if (out.serverEmail.find('@') == std::string::npos) mail.Fail("expected a mail address, found \"" + out.serverEmail + "\"");
+  o.End();
+}
+
+void Read(const Node& node, AdsControlSettings& out) {
+  ObjectReader o(node, "AdsControl");
+  o.Get("Android_AppID", out.Android_AppID);
+  o.Get("IOS_AppID", out.IOS_AppID);
+  o.Get("Android_Banner_Key", out.Android_Banner_Key);
+  o.Get("Android_Interestital_Key", out.Android_Interestital_Key);
+  o.Get("Android_RW_Key", out.Android_RW_Key);
+  o.Get("IOS_Banner_Key", out.IOS_Banner_Key);
+  o.Get("IOS_Interestital_Key", out.IOS_Interestital_Key);
+  o.Get("IOS_RW_Key", out.IOS_RW_Key);
+  o.Get("androidVideoGameId", out.androidVideoGameId);
+  o.Get("iOSVideoGameId", out.iOSVideoGameId);
+  o.Get("androidVideoAdUnitId", out.androidVideoAdUnitId);
+  o.Get("iOSVideoAdUnitId", out.iOSVideoAdUnitId);
+  o.Get("androidVideoRWAdUnitId", out.androidVideoRWAdUnitId);
+  o.Get("iOSVideoRWAdUnitId", out.iOSVideoRWAdUnitId);
+  o.Get("testMode", out.testMode);
+  o.GetOptional("currentAdsType", out.currentAdsType, 0);
+  if (out.currentAdsType > 2) {
+    o.Member("currentAdsType").Fail("ADS_TYPE is 0 (mobile), 1 (video) or 2 (mediation)");
+  }
+  o.End();
+}
+
+void Read(const Node& node, SettingViewSettings& out) {
+  ObjectReader o(node, "SettingView");
+  std::string* links[] = {&out.androidGameUrl, &out.iosGameUrl, &out.termUrl,
+                          &out.privacyUrl,     &out.contactUrl, &out.redditUrl};
+  const char* names[] = {"androidGameUrl", "iosGameUrl", "termUrl", "privacyUrl", "contactUrl", "redditUrl"};
+  for (size_t i = 0; i < 6; ++i) GetText(o, names[i], *links[i]);
+  o.End();
+}
+
+void Read(const Node& node, CreditCardUISettings& out) {
+  ObjectReader o(node, "CreditCardUI");
+  Node url = o.Get("callbackUrl", out.callbackUrl);
+  RequireWebAddress(url, out.callbackUrl);
+  o.End();
+}
+
+void Read(const Node& node, SceneSettings& out) {
+  ObjectReader o(node, "SceneSettings");
+  o.Get("LoadingView", out.loadingView);
+  o.Get("FunctionDefine", out.functionDefine);
+  o.Get("AdsControl", out.adsControl);
+  o.Get("SettingView", out.settingView);
+  o.Get("CreditCardUI", out.creditCardUI);
+  o.GetOptional("devKeys", out.devKeys, false);
+  o.End();
+}
+
+}  // namespace assetio
+
+SettingsLoadResult LoadSceneSettings(const std::filesystem::path& file) {
+  using namespace assetio;
+  auto settings = std::make_unique<SceneSettings>();
+  const std::string name = file.filename().string();
+  try {
+    const nlohmann::json json = ParseFile(file.parent_path(), name);
+    const ReadContext context{name, nullptr};
+    Read(Node(json, context, ""), *settings);
+  } catch (const AssetError& e) {
+    return {nullptr, FormatError(e)};
+  } catch (const std::exception& e) {
+    return {nullptr, name + ": " + e.what()};
+  }
+  return {std::move(settings), {}};
+}

@@ -1,0 +1,72 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "ConfigTestSupport.h"
+#include "config/SceneSettings.h"
+
+using nlohmann::json;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+namespace {
+
+TEST(SceneSettings, DevelopmentSettingsLoadAndPointAtLoopback) {
+  SettingsLoadResult result = LoadSceneSettings(kShippedAssets / "settings.json");
+  ASSERT_EQ(result.error, "");
+  ASSERT_NE(result.settings, nullptr);
+  EXPECT_TRUE(result.settings->devKeys);
+  EXPECT_THAT(result.settings->functionDefine.payCenterUrl, StartsWith("http://127.0.0.1:"));
+}
+
+TEST(SceneSettings, DevelopmentKeysAreOffWhenNotMentioned) {
+  AssetFolderCopy copy(kShippedAssets);
+  copy.Edit("settings.json", [](json& j) { j.erase("devKeys"); });
+  SettingsLoadResult result = LoadSceneSettings(copy.dir() / "settings.json");
+  ASSERT_NE(result.settings, nullptr) << result.error;
+  EXPECT_FALSE(result.settings->devKeys);
+}
+
+struct BrokenSettings {
+  const char* name;
+  std::function<void(json&)> edit;  // null: the file is replaced by broken text
+  const char* prefix;
+  const char* problem;
+};
+
+void PrintTo(const BrokenSettings& c, std::ostream* os) { *os << c.name; }
+
+const BrokenSettings kBrokenSettings[] = {
+    {"Malformed", nullptr, "settings.json: ", "malformed JSON"},
+    {"MissingMember", [](json& j) { j["FunctionDefine"].erase("authKey"); }, "settings.json: /FunctionDefine/authKey: ",
+     "missing member"},
+    {"WrongType", [](json& j) { j["FunctionDefine"]["isPayCenter"] = "yes"; },
+     "settings.json: /FunctionDefine/isPayCenter: ", "expected true or false"},
+    {"SecretIsNoAesKey", [](json& j) { j["FunctionDefine"]["payCenterAppSecret"] = "short"; },
+     "settings.json: /FunctionDefine/payCenterAppSecret: ", "16, 24 or 32 bytes"},
+    {"RootWithTrailingSlash", [](json& j) { j["FunctionDefine"]["payCenterUrl"] = "http://127.0.0.1:9/"; },
+     "settings.json: /FunctionDefine/payCenterUrl: ", "without \"/\""},
+    {"UnknownAdSource", [](json& j) { j["AdsControl"]["currentAdsType"] = 3; },
+     "settings.json: /AdsControl/currentAdsType: ", "ADS_TYPE"},
+    {"MisspeltSection", [](json& j) { j["SettingsView"] = j["SettingView"]; }, "settings.json: /SettingsView: ",
+     "undeclared member"},
+};
+
+class BrokenSceneSettings : public ::testing::TestWithParam<BrokenSettings> {};
+
+TEST_P(BrokenSceneSettings, GiveOneMessageNamingFilePathAndProblem) {
+  const BrokenSettings& c = GetParam();
+  AssetFolderCopy copy(kShippedAssets);
+  if (c.edit) copy.Edit("settings.json", c.edit);
+  else copy.WriteText("settings.json", "{\"LoadingView\": ");
+  SettingsLoadResult result = LoadSceneSettings(copy.dir() / "settings.json");
+  EXPECT_EQ(result.settings, nullptr);
+  EXPECT_THAT(result.error, StartsWith(c.prefix));
+  EXPECT_THAT(result.error, HasSubstr(c.problem));
+}
+
+INSTANTIATE_TEST_SUITE_P(SceneSettings, BrokenSceneSettings, ::testing::ValuesIn(kBrokenSettings),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
