@@ -5,6 +5,7 @@
 #include "battle/WaveManager.h"
 #include "monetisation/FunctionDefine.h"
 #include "platform/engine/Camera.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/engine/GameObject.h"
 #include "support/GameFixture.h"
 #include "ui/BattleRewardView.h"

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Runs the game's program as a child process and captures what it printed.
+struct ProgramRun {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+  // The last non-empty line of standard output.
+  std::string LastLine() const;
+};
+
+// `env` entries ("NAME=value") are added to the child's environment.
+ProgramRun RunProgram(const std::vector<std::string>& args, const std::vector<std::string>& env = {});
