@@ -33,7 +33,12 @@ std::string P(size_t index, std::initializer_list<std::string_view> parts) {
   return pointer;
 }
 
-std::string Quote(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quote(std::string_view text) {
+  std::string quoted;
+  quoted.reserve(text.size() + 2);
+  quoted.append(1, '"').append(text).append(1, '"');
+  return quoted;
+}
 
 std::string AgeLabel(const std::vector<StageConfig>& ages, size_t age) {
   return "age " + std::to_string(age) + " (" + ages[age].Name + ")";

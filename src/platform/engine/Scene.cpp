@@ -186,8 +186,7 @@ void Scene::ForEachActiveComponent(uint32_t hookFlag, Hook&& hook) {
     if (!object.activeInHierarchy_ || object.destroyQueued_) continue;
     for (size_t k = 0; k < object.components_.size(); ++k) {
       Component& component = *object.components_[k];
-      bool wanted = hookFlag == kAllComponents || (component.hooks_ & hookFlag);
-      if (wanted && component.started_ && component.enabled_ && component.IsAlive()) {
+      if ((component.hooks_ & hookFlag) && component.started_ && component.enabled_ && component.IsAlive()) {
         hook(component);
       }
       if (!object.activeInHierarchy_ || object.destroyQueued_) break;
@@ -220,7 +219,15 @@ void Scene::RunSystemsRender() {
 }
 
 void Scene::BroadcastApplicationPause(bool paused) {
-  ForEachActiveComponent(kAllComponents, [paused](Component& c) { c.OnApplicationPause(paused); });
+  // Every enabled component hears it, also one whose Start has not run yet.
+  const size_t count = objects_.size();
+  for (size_t i = 0; i < count; ++i) {
+    GameObject& object = *objects_[i];
+    for (size_t k = 0; k < object.components_.size() && object.activeInHierarchy_ && !object.destroyQueued_; ++k) {
+      Component& component = *object.components_[k];
+      if (component.onEnableCalled_) component.OnApplicationPause(paused);
+    }
+  }
 }
 
 void Scene::DispatchTriggerEnter(GameObject& object, Collider2D& other) {

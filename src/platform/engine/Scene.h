@@ -128,9 +128,8 @@ class Scene {
   void DisableComponent(Component& component);
   void QueueStart(Component& component);
   void RunPendingStarts();
-  static constexpr uint32_t kAllComponents = 0;
   // Calls `hook` on every started, enabled component of an active object that overrides
-  // the hook named by `hookFlag` (or on all of them, for kAllComponents).
+  // the hook named by `hookFlag`.
   template <class Hook>
   void ForEachActiveComponent(uint32_t hookFlag, Hook&& hook);
 
