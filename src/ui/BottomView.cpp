@@ -11,19 +11,30 @@
 #include "ui/TopView.h"
 #include "ui/UpgradeView.h"
 
+// What opening a tab does to each home screen: refresh it and show it, or hide it (some
+// hidden screens are refreshed too, so that they are current when opened next).
+struct TabPages {
+  enum class Page { Hide, InitHide, Show, InitShow };
+  Page home, upgrade, cardCollection, dailyTask, setting, shop;
+  const char* title;
+};
+
 namespace {
 
-void Show(BaseView* view, bool init) {
+using Page = TabPages::Page;
+
+void Apply(BaseView* view, Page page) {
   if (!view) return;
-  if (init) view->InitView();
-  view->ShowView();
+  if (page == Page::InitHide || page == Page::InitShow) view->InitView();
+  if (page == Page::Show || page == Page::InitShow) view->ShowView();
+  else view->HideView();
 }
 
-void Hide(BaseView* view, bool init = false) {
-  if (!view) return;
-  if (init) view->InitView();
-  view->HideView();
-}
+constexpr TabPages kBattlePages{Page::InitShow, Page::InitHide, Page::InitHide, Page::Show, Page::Hide, Page::Hide, "Battle"};
+constexpr TabPages kUpgradePages{Page::Hide, Page::InitShow, Page::Hide, Page::Hide, Page::Hide, Page::Hide, "Upgrade"};
+constexpr TabPages kCardPages{Page::Hide, Page::Hide, Page::InitShow, Page::Hide, Page::Hide, Page::Hide, "Card"};
+constexpr TabPages kSettingPages{Page::Hide, Page::Hide, Page::Hide, Page::Hide, Page::InitShow, Page::Hide, "Setting"};
+constexpr TabPages kShopPages{Page::Hide, Page::Hide, Page::Hide, Page::Hide, Page::Hide, Page::InitShow, "Shop"};
 
 }  // namespace
 
@@ -33,88 +44,57 @@ void BottomView::InitView() {
   else TutorialStep1();
 }
 
-bool BottomView::SwitchTo(TAB_STATE tab, BottomTabItem* item) {
-  if (currentTab == tab) return false;
-  if (item && (item->isSliding || item->isLock)) return false;
+bool BottomView::CanOpen(TAB_STATE tab, const BottomTabItem* item) const {
+  return currentTab != tab && !(item && (item->isSliding || item->isLock));
+}
+
+void BottomView::Open(TAB_STATE tab, BottomTabItem* item, const TabPages& pages) {
   currentTab = tab;
-  for (BottomTabItem* other : {settingTab, upgradeTab, battleTab, cardTab, storeTab}) {
-    if (!other) continue;
-    if (other == item) other->HighlightState();
-    else other->NormalState();
+  for (BottomTabItem* each : {settingTab, upgradeTab, battleTab, cardTab, storeTab}) {
+    if (!each) continue;
+    if (each == item) each->HighlightState();
+    else each->NormalState();
   }
-  return true;
+  const UIManager& ui = GameManager::instance->uiManager;
+  Apply(ui.homeView, pages.home);
+  Apply(ui.upgradeView, pages.upgrade);
+  Apply(ui.cardCollectionView, pages.cardCollection);
+  Apply(ui.dailyTaskView, pages.dailyTask);
+  Apply(ui.settingView, pages.setting);
+  Apply(ui.shopView, pages.shop);
+  ui.topView->titleTxt = pages.title;
+}
+
+// The tutorial moves on when the tab it points at is opened.
+void BottomView::AdvanceTutorialAt(int step, BottomTabItem* item) {
+  DataManager& data = *GameManager::instance->dataManager;
+  if (data.tutorialStep != step) return;
+  if (item) item->HideArrow();
+  data.NextTutorial();
 }
 
 void BottomView::ShowBattleNoSound() {
-  DataManager& data = *GameManager::instance->dataManager;
-  if (currentTab == TAB_STATE::BATTLE || (battleTab && (battleTab->isSliding || battleTab->isLock))) return;
-  if (data.tutorialStep == 4) {
-    if (battleTab) battleTab->HideArrow();
-    data.NextTutorial();
-  }
-  SwitchTo(TAB_STATE::BATTLE, battleTab);
-  const UIManager& ui = GameManager::instance->uiManager;
-  Show(ui.homeView, true);
-  Hide(ui.upgradeView, true);
-  Hide(ui.cardCollectionView, true);
-  Show(ui.dailyTaskView, false);
-  Hide(ui.settingView);
-  Hide(ui.shopView);
-  ui.topView->titleTxt = "Battle";
+  if (!CanOpen(TAB_STATE::BATTLE, battleTab)) return;
+  AdvanceTutorialAt(4, battleTab);
+  Open(TAB_STATE::BATTLE, battleTab, kBattlePages);
 }
 
 void BottomView::ShowUpgradeNoSound() {
-  DataManager& data = *GameManager::instance->dataManager;
-  if (currentTab == TAB_STATE::UPGRADE || (upgradeTab && (upgradeTab->isSliding || upgradeTab->isLock))) return;
-  if (data.tutorialStep == 2) {
-    if (upgradeTab) upgradeTab->HideArrow();
-    data.NextTutorial();
-  }
-  SwitchTo(TAB_STATE::UPGRADE, upgradeTab);
-  const UIManager& ui = GameManager::instance->uiManager;
-  Hide(ui.homeView);
-  Show(ui.upgradeView, true);
-  Hide(ui.cardCollectionView);
-  Hide(ui.dailyTaskView);
-  Hide(ui.settingView);
-  Hide(ui.shopView);
-  ui.topView->titleTxt = "Upgrade";
+  if (!CanOpen(TAB_STATE::UPGRADE, upgradeTab)) return;
+  AdvanceTutorialAt(2, upgradeTab);
+  Open(TAB_STATE::UPGRADE, upgradeTab, kUpgradePages);
 }
 
 void BottomView::ShowCardCollectionNoSound() {
-  if (!SwitchTo(TAB_STATE::CARD_COLLECTION, cardTab)) return;
-  const UIManager& ui = GameManager::instance->uiManager;
-  Hide(ui.homeView);
-  Hide(ui.upgradeView);
-  Show(ui.cardCollectionView, true);
-  Hide(ui.dailyTaskView);
-  Hide(ui.settingView);
-  Hide(ui.shopView);
-  ui.topView->titleTxt = "Card";
+  if (CanOpen(TAB_STATE::CARD_COLLECTION, cardTab)) Open(TAB_STATE::CARD_COLLECTION, cardTab, kCardPages);
 }
 
 void BottomView::ShowSettingNoSound() {
-  if (!SwitchTo(TAB_STATE::SETTING, settingTab)) return;
-  const UIManager& ui = GameManager::instance->uiManager;
-  Hide(ui.homeView);
-  Hide(ui.upgradeView);
-  Hide(ui.cardCollectionView);
-  Hide(ui.dailyTaskView);
-  Show(ui.settingView, true);
-  Hide(ui.shopView);
-  ui.topView->titleTxt = "Setting";
+  if (CanOpen(TAB_STATE::SETTING, settingTab)) Open(TAB_STATE::SETTING, settingTab, kSettingPages);
 }
 
 void BottomView::ShowShopNoSound() {
-  if (!SwitchTo(TAB_STATE::SHOP, storeTab)) return;
-  const UIManager& ui = GameManager::instance->uiManager;
-  Hide(ui.homeView);
-  Hide(ui.upgradeView);
-  Hide(ui.cardCollectionView);
-  Hide(ui.dailyTaskView);
-  Hide(ui.settingView);
-  Show(ui.shopView, true);
-  ui.topView->titleTxt = "Shop";
+  if (CanOpen(TAB_STATE::SHOP, storeTab)) Open(TAB_STATE::SHOP, storeTab, kShopPages);
 }
 
 void BottomView::ApplyLocks(bool setting, bool upgrade, bool battle, bool card, bool store) {

@@ -2,8 +2,8 @@
 
 #include "ui/BaseView.h"
 
-class BaseView;
 class BottomTabItem;
+struct TabPages;
 
 // The bottom tab bar that switches between the five home screens.
 class BottomView final : public BaseView {
@@ -32,7 +32,9 @@ class BottomView final : public BaseView {
   void TutorialStep4();
 
  private:
-  // Switches to `tab`, unless it is already open, sliding or locked; false when refused.
-  bool SwitchTo(TAB_STATE tab, BottomTabItem* item);
+  // A tab that is open already, sliding or locked is refused.
+  bool CanOpen(TAB_STATE tab, const BottomTabItem* item) const;
+  void Open(TAB_STATE tab, BottomTabItem* item, const TabPages& pages);
+  void AdvanceTutorialAt(int step, BottomTabItem* item);
   void ApplyLocks(bool setting, bool upgrade, bool battle, bool card, bool store);
 };
