@@ -35,9 +35,15 @@ ProgramRun RunProgram(const std::vector<std::string>& args, const std::vector<st
   for (auto& a : program) argv.push_back(a.data());
   argv.push_back(nullptr);
 
-  std::vector<std::string> environment;
-  for (char** e = environ; *e; ++e) environment.emplace_back(*e);
-  environment.insert(environment.end(), env.begin(), env.end());
+  // The given entries replace inherited ones of the same name.
+  auto nameOf = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
+  std::vector<std::string> environment(env.begin(), env.end());
+  for (char** e = environ; *e; ++e) {
+    std::string entry(*e);
+    bool replaced = false;
+    for (const auto& given : env) replaced = replaced || nameOf(given) == nameOf(entry);
+    if (!replaced) environment.push_back(std::move(entry));
+  }
   std::vector<char*> envp;
   for (auto& e : environment) envp.push_back(e.data());
   envp.push_back(nullptr);

@@ -12,5 +12,6 @@ struct ProgramRun {
   std::string LastLine() const;
 };
 
-// `env` entries ("NAME=value") are added to the child's environment.
+// `env` entries ("NAME=value") are added to the child's environment, replacing inherited
+// entries of the same name.
 ProgramRun RunProgram(const std::vector<std::string>& args, const std::vector<std::string>& env = {});
