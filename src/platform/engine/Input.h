@@ -2,6 +2,11 @@
 
 #include <bitset>
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Math.h"
 
 namespace engine {
 
@@ -14,8 +19,17 @@ enum class Key : uint16_t {
   Count
 };
 
-// Keyboard state as the game reads it each frame. Backends feed it events before the frame
-// runs; "down" and "up" hold for the one frame in which the key changed.
+// A press, drag or release of the pointer (the mouse's main button, or a finger), at a point
+// of the game's screen in pixels, y up.
+struct PointerEvent {
+  enum class Kind { Down, Move, Up };
+  Kind kind = Kind::Down;
+  Vec2 position;
+};
+
+// Keyboard, pointer and typed text as the game reads them each frame. Backends feed it
+// events before the frame runs; "down", "up", pointer events and typed text hold for the one
+// frame in which they happened.
 class Input {
  public:
   bool GetKeyDown(Key key) const { return down_.test(Index(key)); }
@@ -23,12 +37,31 @@ class Input {
   bool GetKey(Key key) const { return held_.test(Index(key)); }
   bool anyKeyDown() const { return down_.any(); }
 
-  // Backends report key changes before a frame; the frame loop forgets the transitions
-  // once the frame has run.
+  const std::vector<PointerEvent>& pointerEvents() const { return pointerEvents_; }
+  Vec2 pointerPosition() const { return pointerPosition_; }
+  bool pointerHeld() const { return pointerHeld_; }
+  // UTF-8 text typed this frame.
+  const std::string& textTyped() const { return textTyped_; }
+
+  // A text field with focus asks for text input (on a phone: the on-screen keyboard).
+  void SetTextInputWanted(bool wanted) { textInputWanted_ = wanted; }
+  bool textInputWanted() const { return textInputWanted_; }
+
+  // Backends report changes before a frame; the frame loop forgets the transitions once the
+  // frame has run.
   void ClearTransitions() {
     down_.reset();
     up_.reset();
+    pointerEvents_.clear();
+    textTyped_.clear();
   }
+  void PushPointer(PointerEvent::Kind kind, Vec2 position) {
+    pointerEvents_.push_back({kind, position});
+    pointerPosition_ = position;
+    if (kind == PointerEvent::Kind::Down) pointerHeld_ = true;
+    if (kind == PointerEvent::Kind::Up) pointerHeld_ = false;
+  }
+  void TypeText(std::string_view utf8) { textTyped_.append(utf8); }
   void PressKey(Key key) {
     if (!held_.test(Index(key))) down_.set(Index(key));
     held_.set(Index(key));
@@ -43,6 +76,11 @@ class Input {
   static size_t Index(Key key) { return static_cast<size_t>(key) % kKeyCount; }
 
   std::bitset<kKeyCount> held_, down_, up_;
+  std::vector<PointerEvent> pointerEvents_;
+  Vec2 pointerPosition_;
+  bool pointerHeld_ = false;
+  std::string textTyped_;
+  bool textInputWanted_ = false;
 };
 
 }  // namespace engine

@@ -44,6 +44,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const Options& options, std::stri
   }
   // The game draws a 1920x1080 screen; SDL scales it into the window and letterboxes the rest.
   SDL_RenderSetLogicalSize(backend->renderer_, kScreenWidth, kScreenHeight);
+  SDL_StopTextInput();  // only a focused text field turns it on
   return backend;
 }
 
@@ -59,6 +60,7 @@ void SdlBackend::Run(FrameLoop& loop, Scene& scene) {
   Uint64 last = SDL_GetPerformanceCounter();
   long frames = 0;
   while (!quit_ && (options_.maxFrames <= 0 || frames < options_.maxFrames)) {
+    SyncTextInput(scene);
     PollEvents(scene);
     Uint64 now = SDL_GetPerformanceCounter();
     double elapsed = static_cast<double>(now - last) / ticksPerSecond;
@@ -86,6 +88,15 @@ void SdlBackend::PollEvents(Scene& scene) {
         if (!event.key.repeat) scene.input().PressKey(KeyFromSdl(event.key.keysym.sym));
         break;
       case SDL_KEYUP: scene.input().ReleaseKey(KeyFromSdl(event.key.keysym.sym)); break;
+      case SDL_TEXTINPUT: scene.input().TypeText(event.text.text); break;
+      // Touches arrive as the mouse too (SDL's default), in the letterboxed screen's pixels.
+      case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT) PushPointer(scene, PointerEvent::Kind::Down, event.button.x, event.button.y);
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT) PushPointer(scene, PointerEvent::Kind::Up, event.button.x, event.button.y);
+        break;
+      case SDL_MOUSEMOTION: PushPointer(scene, PointerEvent::Kind::Move, event.motion.x, event.motion.y); break;
       case SDL_APP_WILLENTERBACKGROUND: SetPaused(scene, true); break;
       case SDL_APP_DIDENTERFOREGROUND: SetPaused(scene, false); break;
       case SDL_WINDOWEVENT:
@@ -95,6 +106,18 @@ void SdlBackend::PollEvents(Scene& scene) {
       default: break;
     }
   }
+}
+
+void SdlBackend::PushPointer(Scene& scene, PointerEvent::Kind kind, int x, int y) {
+  // SDL counts y down from the top; the game's screen counts it up from the bottom.
+  scene.input().PushPointer(kind, {static_cast<float>(x), static_cast<float>(kScreenHeight - y)});
+}
+
+void SdlBackend::SyncTextInput(Scene& scene) {
+  bool wanted = scene.input().textInputWanted();
+  if (wanted == (SDL_IsTextInputActive() == SDL_TRUE)) return;
+  if (wanted) SDL_StartTextInput();
+  else SDL_StopTextInput();
 }
 
 void SdlBackend::SetPaused(Scene& scene, bool paused) {

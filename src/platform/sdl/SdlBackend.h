@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/engine/Input.h"
+
 struct SDL_Renderer;
 struct SDL_Window;
 
@@ -41,6 +43,8 @@ class SdlBackend {
  private:
   SdlBackend() = default;
   void PollEvents(Scene& scene);
+  void PushPointer(Scene& scene, PointerEvent::Kind kind, int x, int y);
+  void SyncTextInput(Scene& scene);
   void SetPaused(Scene& scene, bool paused);
   void ClearScreen(Scene& scene);
 
