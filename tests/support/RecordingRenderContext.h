@@ -90,9 +90,12 @@ class RecordingRenderContext : public engine::RenderContext {
   }
 };
 
-// Sprites by name from a map, for images that should draw as sprites.
+// Sprites by name. Unless strict, any name asked for gets a 100 x 100 sprite of its own, so
+// that every image of a test draws as a named sprite command.
 class MapSpriteSource : public engine::SpriteSource {
  public:
+  bool strict = false;
+
   engine::Sprite& Add(const std::string& name, int w, int h) {
     engine::Sprite& s = sprites_[name];
     s.name = name;
@@ -102,7 +105,8 @@ class MapSpriteSource : public engine::SpriteSource {
   }
   const engine::Sprite* Find(std::string_view name) override {
     auto it = sprites_.find(std::string(name));
-    return it == sprites_.end() ? nullptr : &it->second;
+    if (it != sprites_.end()) return &it->second;
+    return strict ? nullptr : &Add(std::string(name), 100, 100);
   }
 
  private:

@@ -27,6 +27,9 @@ class UiFixture : public ::testing::Test {
   engine::UiSystem& ui = engine::UiSystem::Of(scene);
   engine::Canvas& canvas = engine::Canvas::Create(scene, "Canvas");
   RecordingRenderContext context;
+  MapSpriteSource sprites;
+
+  UiFixture() { ui.SetSpriteSource(&sprites); }
 
   void Frame() { backend.RunFrame(loop); }
   void Frames(int n) { backend.RunFrames(loop, n); }
@@ -44,6 +47,7 @@ class UiFixture : public ::testing::Test {
     rt.SetAnchored({0, 0}, {0, 0}, {x, y}, {w, h});
     return rt;
   }
+  // An image drawing the sprite of its own name.
   engine::Image& AddImage(const std::string& name, float x, float y, float w, float h,
                           engine::RectTransform* parent = nullptr) {
     engine::Image& image = Element(name, x, y, w, h, parent).gameObject().AddComponent<engine::Image>();

@@ -106,7 +106,8 @@ void ScrollRect::Clamp() {
 void ScrollRect::OnBeginDrag(const PointerEventData& event) {
   if (!content_ || !isActiveAndEnabled()) return;
   dragging_ = true;
-  dragStartPointer_ = ToViewport(event.position);
+  // Measured from the press, so that the content stays under the finger from the first pixel.
+  dragStartPointer_ = ToViewport(event.pressPosition);
   dragStartContent_ = ToViewport(content_->transform().position().xy());
 }
 

@@ -109,7 +109,7 @@ void Selectable::ApplyTransition(State state) {
       if (state == State::Pressed && !scaledDown_) {
         restScale_ = transform().localScale();
         scaledDown_ = true;
-        transform().SetLocalScale(restScale_ * pressedScale_);
+        transform().SetLocalScale({restScale_.x * pressedScale_, restScale_.y * pressedScale_, restScale_.z});
       } else if (state != State::Pressed) {
         RestoreScale();
       }
