@@ -75,7 +75,7 @@ ScreenRect Intersect(const ScreenRect& a, const ScreenRect& b) {
 }
 
 bool Overlaps(const ScreenRect& a, const ScreenRect& b) {
-  return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
 }  // namespace engine

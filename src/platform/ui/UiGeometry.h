@@ -45,6 +45,7 @@ struct UiGeometry {
 
 // The overlap of two screen rectangles (zero-sized when they do not meet).
 ScreenRect Intersect(const ScreenRect& a, const ScreenRect& b);
+// Whether two screen rectangles share some area (touching edges do not count).
 bool Overlaps(const ScreenRect& a, const ScreenRect& b);
 
 }  // namespace engine
