@@ -225,3 +225,13 @@ TEST_F(UiDraw, MasksClipTheirSubtreeAndSkipWhatLiesOutside) {
   EXPECT_EQ(context.Of(Kind::PopClip).size(), 2u);
   EXPECT_EQ(c[c.size() - 2].kind, Kind::PopClip) << "the clip ends before the next sibling of the viewport";
 }
+
+TEST_F(UiDraw, AGraphicOnAPlainObjectGetsARectTransform) {
+  GameObject& plain = scene.CreateObject("plain", &Root().transform());
+  plain.AddComponent<Image>().SetSprite("plain");
+  ASSERT_NE(RectTransform::Of(plain), nullptr);
+  Draw();
+  ASSERT_NE(context.Find("plain"), nullptr);
+  // At the root's pivot, the screen's bottom-left corner, with the default size.
+  ExpectRect(context.Find("plain")->rect, {-50, -50, 100, 100});
+}

@@ -276,3 +276,24 @@ TEST_F(UiPointer, ADragTakesThePressFromAButtonInsideAScrollView) {
   EXPECT_FALSE(scroll.dragging());
   EXPECT_NEAR(content.anchoredPosition().y, -400 + 150, 1e-3f);
 }
+
+TEST_F(UiPointer, AScreenBuiltInsideASceneBuildWorksOnceBuilt) {
+  int clicks = 0;
+  Button* button = nullptr;
+  scene.Build([&] {
+    Canvas& popups = Canvas::Create(scene, "Popups", 3);
+    RectTransform& panel = RectTransform::Create(scene, "panel", popups.rectTransform());
+    panel.SetAnchored({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 300});
+    panel.gameObject().AddComponent<Image>();
+    RectTransform& ok = RectTransform::Create(scene, "ok", panel);
+    ok.SetAnchored({0.5f, 0}, {0.5f, 0}, {0, 20}, {200, 80});
+    ok.gameObject().AddComponent<Image>();
+    button = &ok.gameObject().AddComponent<Button>();
+    button->onClick.AddListener([&] { ++clicks; });
+    // Positions are known while the scene is still being wired.
+    EXPECT_EQ(ok.worldCenter(), (Vec2{960, 450}));
+  });
+  EXPECT_EQ(ui::ElementAt(scene, {960, 450}), &button->gameObject());
+  EXPECT_TRUE(ui::Click(*scene.Find("Popups/panel/ok")));
+  EXPECT_EQ(clicks, 1);
+}

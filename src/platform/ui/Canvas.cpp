@@ -60,7 +60,10 @@ void Canvas::FitToScreen(Vec2 screen) {
   if (t.localScale() != scale) t.SetLocalScale(scale);
 }
 
-void Canvas::Awake() { FitToScreen(scene().screenSize()); }
+void Canvas::Awake() {
+  RectTransform::Require(gameObject());
+  FitToScreen(scene().screenSize());
+}
 
 void Canvas::OnEnable() { UiSystem::Of(scene()).Register(*this); }
 

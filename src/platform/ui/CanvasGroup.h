@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/Component.h"
+#include "platform/ui/RectTransform.h"
 
 namespace engine {
 
@@ -21,6 +22,8 @@ class CanvasGroup final : public Component {
   void SetBlocksRaycasts(bool on) { blocksRaycasts_ = on; }
   bool ignoreParentGroups() const { return ignoreParentGroups_; }
   void SetIgnoreParentGroups(bool on) { ignoreParentGroups_ = on; }
+
+  void Awake() override { RectTransform::Require(gameObject()); }
 
  private:
   float alpha_ = 1;

@@ -39,6 +39,8 @@ class Graphic : public Component {
   void SetRendererAlpha(float alpha) { rendererAlpha_ = alpha; }
 
   RectTransform& rectTransform() const;
+  // Gives the object a RectTransform when it has none.
+  void Awake() override;
 
   // The colour drawn: own colour times the transition multipliers times the groups' alpha.
   Color DrawColor(float groupAlpha) const;

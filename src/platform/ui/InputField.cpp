@@ -122,7 +122,7 @@ void InputField::Assign(std::string_view value, bool notify) {
   const int len = length();
   if (caret_ > len) caret_ = len;
   UpdateLabel();
-  if (notify) onValueChanged.Invoke(text_);
+  if (notify) Notify(onValueChanged);
 }
 
 void InputField::Append(char32_t ch) {
@@ -148,7 +148,13 @@ void InputField::Erase(int index) {
 void InputField::Changed() {
   RestartBlink();
   UpdateLabel();
-  onValueChanged.Invoke(text_);
+  Notify(onValueChanged);
+}
+
+void InputField::Notify(const UiEvent<const std::string&>& event) const {
+  // Every handler hears the text this change made, even when one before it rewrites the text.
+  const std::string value = text_;
+  event.Invoke(value);
 }
 
 void InputField::ProcessKeyboard(const Input& input) {
@@ -186,7 +192,7 @@ void InputField::DeactivateInputField() {
   if (UiSystem* ui = scene().GetSystem<UiSystem>(); ui && ui->focusedField() == this) ui->SetFocus(nullptr);
   WantTextInput(false);
   // A field going down with its object ends its edit silently.
-  if (IsAlive()) onEndEdit.Invoke(text_);
+  if (IsAlive()) Notify(onEndEdit);
 }
 
 void InputField::WantTextInput(bool wanted) { scene().input().SetTextInputWanted(wanted); }

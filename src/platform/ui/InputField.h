@@ -97,6 +97,7 @@ class InputField final : public Selectable, public IPointerClickHandler {
   void Assign(std::string_view value, bool notify);
   void Erase(int index);
   void Changed();
+  void Notify(const UiEvent<const std::string&>& event) const;
   void UpdateLabel();
   std::string DisplayText() const;
   bool masked() const { return contentType_ == ContentType::Password || contentType_ == ContentType::Pin; }

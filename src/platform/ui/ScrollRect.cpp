@@ -32,7 +32,10 @@ void ScrollRect::EnsureMask() {
   if (!object.GetComponent<RectMask2D>()) object.AddComponent<RectMask2D>();
 }
 
-void ScrollRect::Awake() { EnsureMask(); }
+void ScrollRect::Awake() {
+  RectTransform::Require(gameObject());
+  EnsureMask();
+}
 
 void ScrollRect::OnEnable() { UiSystem::Of(scene()).Register(*this); }
 

@@ -64,6 +64,8 @@ void Selectable::OnPointerUp(const PointerEventData&) {
   UpdateVisualState();
 }
 
+void Selectable::Awake() { RectTransform::Require(gameObject()); }
+
 void Selectable::OnEnable() {
   ui_ = &UiSystem::Of(scene());
   ui_->Register(*this);

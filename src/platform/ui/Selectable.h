@@ -51,6 +51,8 @@ class Selectable : public Component, public IPointerDownHandler, public IPointer
   void OnPointerDown(const PointerEventData& event) override;
   void OnPointerUp(const PointerEventData& event) override;
 
+  // Gives the object a RectTransform when it has none.
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
 

@@ -37,7 +37,10 @@ void Toggle::OnPointerClick(const PointerEventData&) {
   SetIsOn(!isOn_);
 }
 
-void Toggle::Awake() { ShowGraphic(); }
+void Toggle::Awake() {
+  Selectable::Awake();
+  ShowGraphic();
+}
 
 void Toggle::OnDestroy() {
   if (ToggleGroup* group = group_.get()) group->Remove(*this);

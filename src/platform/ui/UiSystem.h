@@ -43,7 +43,9 @@ class UiSystem final : public SceneSystem {
   static constexpr float kDefaultDragThreshold = 10;
 
   explicit UiSystem(Scene& scene) : scene_(scene) {}
-  // The scene's toolkit, added to the scene on first use.
+  // The scene's toolkit, added to the scene on first use. A scene with an interface should
+  // call this when it is made, before its frames run: a system added while the systems run
+  // would upset the frame.
   static UiSystem& Of(Scene& scene);
 
   void SetSpriteSource(SpriteSource* source) { sprites_ = source; }
