@@ -182,12 +182,17 @@ TEST_F(UiPointer, TransitionsShowTheStateOfTheControl) {
   Image& image = *tinted.gameObject().GetComponent<Image>();
   image.SetColor({1, 0, 0, 1});
 
+  MoveTo({150, 150});
+  Frame();
+  EXPECT_EQ(tinted.currentState(), Selectable::State::Highlighted) << "a mouse over it";
   Press({150, 150});
   Frame();
   EXPECT_EQ(tinted.currentState(), Selectable::State::Pressed);
   Draw();
   EXPECT_EQ(context.Find("tinted")->color, (Color{0.5f, 0, 0, 1}));
   Release({150, 150});
+  Frame();
+  EXPECT_EQ(tinted.currentState(), Selectable::State::Normal) << "a lifted finger leaves no highlight";
   tinted.SetInteractable(false);
   Draw();
   EXPECT_EQ(context.Find("tinted")->color, (Color{1, 0, 0, 0.25f}));

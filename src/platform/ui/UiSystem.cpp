@@ -247,13 +247,14 @@ void UiSystem::PointerMove(Vec2 position) {
 void UiSystem::PointerUp(Vec2 position) {
   if (!pointer_.down) {
     pointer_.position = position;
-    UpdateHover(position);
     return;
   }
   const Vec2 delta = position - pointer_.position;
   GameObject* hit = Raycast(position);
   hovered_ = hit;
   const PointerEventData data = EventData(position, delta, hit);
+  // A lifted finger hovers over nothing; a mouse finds its element again when it next moves.
+  hovered_.reset();
   const Ref<Component> press = pointer_.press;
   const Ref<Component> drag = pointer_.drag;
   const bool dragging = pointer_.dragging;

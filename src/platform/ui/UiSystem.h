@@ -61,7 +61,7 @@ class UiSystem final : public SceneSystem {
   // Handles one pointer event at once, as the frame does with the events from the window.
   void SendPointer(const PointerEvent& event);
 
-  // The element under the pointer at the last pointer event.
+  // The element under the pointer at its last press or move (none once it is released).
   GameObject* hovered() const { return hovered_.get(); }
   bool pointerDown() const { return pointer_.down; }
   InputField* focusedField() const;
