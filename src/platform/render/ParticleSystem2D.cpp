@@ -30,7 +30,8 @@ float ParticleSystem2D::Random01() {
 
 void ParticleSystem2D::OnEnable() {
   Drawable2D::OnEnable();
-  if (playOnAwake) Play();
+  // The burst waits for the next update, so that a freshly made effect can be set up first.
+  if (playOnAwake) playing_ = pendingPlay_ = true;
 }
 
 void ParticleSystem2D::OnDisable() {
@@ -39,6 +40,7 @@ void ParticleSystem2D::OnDisable() {
 }
 
 void ParticleSystem2D::Play() {
+  pendingPlay_ = false;
   playing_ = true;
   emitting_ = true;
   emitTime_ = 0;
@@ -50,6 +52,7 @@ void ParticleSystem2D::Play() {
 void ParticleSystem2D::Stop(bool clear) {
   emitting_ = false;
   playing_ = false;
+  pendingPlay_ = false;
   if (clear) particles_.clear();
 }
 
@@ -70,6 +73,7 @@ void ParticleSystem2D::Emit(int count) {
 }
 
 void ParticleSystem2D::Update() {
+  if (pendingPlay_) Play();
   float dt = time().deltaTime();
   if (dt <= 0) return;
   if (emitting_) {

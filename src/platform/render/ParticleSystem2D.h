@@ -19,7 +19,7 @@ class ParticleSystem2D final : public Drawable2D {
   float emissionRate = 0;       // further particles per second while emitting
   float duration = 0.2f;        // seconds of emission after Play
   bool loop = false;            // emission starts over after `duration`
-  bool playOnAwake = true;      // plays whenever the object becomes active
+  bool playOnAwake = true;      // plays whenever the object becomes active (from its next update)
   int maxParticles = 256;
   float speedMin = 1, speedMax = 2;         // world units per second
   float lifetimeMin = 0.4f, lifetimeMax = 0.8f;  // seconds
@@ -55,6 +55,7 @@ class ParticleSystem2D final : public Drawable2D {
   std::vector<Particle> particles_;
   bool playing_ = false;
   bool emitting_ = false;
+  bool pendingPlay_ = false;
   float emitTime_ = 0;
   float emitAccumulator_ = 0;
   uint64_t rng_ = 0;
