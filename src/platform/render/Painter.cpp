@@ -52,7 +52,7 @@ class PaintSampler {
   }
 
  private:
-  const Paint& paint_;
+  Paint paint_;
   Premultiplied solid_, p0_, p1_;
   Vec2 dir_;
   float dd_ = 0, radius_ = 1;
