@@ -50,20 +50,33 @@ bool SoftwareScreen::SavePng(const std::filesystem::path& file, std::string& err
 }
 
 bool SaveRendererPng(SDL_Renderer* renderer, const std::filesystem::path& file, std::string& error) {
-  // The game's screen (the viewport, letterbox bars left out) in output pixels.
-  SDL_Rect viewport;
-  SDL_RenderGetViewport(renderer, &viewport);
-  float sx = 1, sy = 1;
-  SDL_RenderGetScale(renderer, &sx, &sy);
-  int w = static_cast<int>(static_cast<float>(viewport.w) * sx + 0.5f);
-  int h = static_cast<int>(static_cast<float>(viewport.h) * sy + 0.5f);
-  SDL_Surface* shot = w > 0 && h > 0 ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32) : nullptr;
+  // The game's screen in output pixels: the largest 16:9 area centred in the output, which
+  // is where the logical size puts it (the letterbox bars are left out).
+  int outW = 0, outH = 0;
+  if (SDL_GetRendererOutputSize(renderer, &outW, &outH) != 0 || outW <= 0 || outH <= 0) {
+    error = std::string("cannot read the screen size: ") + SDL_GetError();
+    return false;
+  }
+  int w = outW, h = outH;
+  if (static_cast<long>(w) * 9 > static_cast<long>(h) * 16) w = h * 16 / 9;
+  else h = w * 9 / 16;
+  SDL_Rect area{(outW - w) / 2, (outH - h) / 2, w, h};
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
   if (!shot) {
     error = std::string("cannot make a surface for the screenshot: ") + SDL_GetError();
     return false;
   }
-  bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
+  // Reading goes by output pixels, so the logical scaling is set aside for it.
+  SDL_Rect viewport;
+  SDL_RenderGetViewport(renderer, &viewport);
+  int logicalW = 0, logicalH = 0;
+  SDL_RenderGetLogicalSize(renderer, &logicalW, &logicalH);
+  SDL_RenderSetLogicalSize(renderer, 0, 0);
+  SDL_RenderSetScale(renderer, 1, 1);
+  SDL_RenderSetViewport(renderer, nullptr);
+  bool ok = SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
   if (!ok) error = std::string("cannot read the screen: ") + SDL_GetError();
+  if (logicalW > 0) SDL_RenderSetLogicalSize(renderer, logicalW, logicalH);
   if (ok && IMG_SavePNG(shot, file.c_str()) != 0) {
     error = "cannot save " + file.string() + ": " + IMG_GetError();
     ok = false;

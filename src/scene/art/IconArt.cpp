@@ -276,7 +276,7 @@ void AddIconArt(engine::AtlasBuilder& atlas) {
     for (const char* kind : kinds[a]) {
       std::string unit = std::string("unit/") + ages[a].first + "/" + kind;
       Color badge = ages[a].second;
-      atlas.Add("icon/" + unit.substr(5), 160, 160, [unit, badge, player](Painter& p) {
+      atlas.Add("icon/" + unit, 160, 160, [unit, badge, player](Painter& p) {
         Badge(p, 160, badge);
         p.Save();
         p.Translate(80, 92);
