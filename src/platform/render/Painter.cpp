@@ -103,15 +103,17 @@ void BoxBlur(std::vector<float>& mask, int w, int h, int radius, std::vector<flo
 
 std::vector<uint32_t> Image::ToRgba8() const {
   std::vector<uint32_t> out(static_cast<size_t>(width) * height);
-  for (size_t i = 0; i < out.size(); ++i) {
-    const float* p = &pixels[i * 4];
-    float a = std::clamp(p[3], 0.0f, 1.0f);
-    if (a <= 0.0f) {
+  const float* p = pixels.data();
+  for (size_t i = 0; i < out.size(); ++i, p += 4) {
+    float a = p[3];
+    if (a <= 0.002f) {
       out[i] = 0;
       continue;
     }
-    auto byte = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-    out[i] = byte(p[0] / a) | byte(p[1] / a) << 8 | byte(p[2] / a) << 16 | byte(a) << 24;
+    a = std::min(a, 1.0f);
+    const float k = 255.0f / a;
+    auto byte = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f); };
+    out[i] = byte(p[0] * k) | byte(p[1] * k) << 8 | byte(p[2] * k) << 16 | byte(a * 255.0f) << 24;
   }
   return out;
 }
@@ -337,7 +339,7 @@ void Painter::Rasterize(const std::vector<Path::Contour>& contours, Span&& span)
       minY = std::min(minY, a.y);
       maxY = std::max(maxY, a.y);
       if (a.y == b.y) continue;
-      edges_.push_back({a.x, a.y, b.x, b.y, a.y < b.y ? 1.0f : -1.0f});
+      edges_.push_back({a.x, a.y, b.x, b.y, a.y < b.y ? 1.0f : -1.0f, std::min(a.y, b.y), std::max(a.y, b.y)});
     }
   }
   if (edges_.empty()) return;
@@ -351,8 +353,16 @@ void Painter::Rasterize(const std::vector<Path::Contour>& contours, Span&& span)
   cover_.assign(static_cast<size_t>(w) + 2, 0.0f);
   delta_.assign(static_cast<size_t>(w) + 2, 0.0f);
   constexpr float weight = 1.0f / kSubRows;
+  // Only the edges that cross a row take part in it (strokes make many small edges).
+  std::sort(edges_.begin(), edges_.end(), [](const Edge& a, const Edge& b) { return a.top < b.top; });
+  active_.clear();
+  size_t next = 0;
 
   for (int y = y0; y < y1; ++y) {
+    const float rowTop = static_cast<float>(y), rowBottom = rowTop + 1;
+    while (next < edges_.size() && edges_[next].top < rowBottom) active_.push_back(edges_[next++]);
+    std::erase_if(active_, [&](const Edge& e) { return e.bottom <= rowTop; });
+    if (active_.empty()) continue;
     int lo = w, hi = 0;
     auto addSpan = [&](float xa, float xb) {
       xa = std::clamp(xa - static_cast<float>(x0), 0.0f, static_cast<float>(w));
@@ -373,9 +383,8 @@ void Painter::Rasterize(const std::vector<Path::Contour>& contours, Span&& span)
     for (int s = 0; s < kSubRows; ++s) {
       float sy = static_cast<float>(y) + (static_cast<float>(s) + 0.5f) * weight;
       crossings_.clear();
-      for (const Edge& e : edges_) {
-        float ya = std::min(e.y0, e.y1), yb = std::max(e.y0, e.y1);
-        if (sy < ya || sy >= yb) continue;
+      for (const Edge& e : active_) {
+        if (sy < e.top || sy >= e.bottom) continue;
         float t = (sy - e.y0) / (e.y1 - e.y0);
         crossings_.push_back(e.x0 + t * (e.x1 - e.x0));
         crossings_.push_back(e.dir);
@@ -395,19 +404,53 @@ void Painter::Rasterize(const std::vector<Path::Contour>& contours, Span&& span)
       }
     }
     if (lo >= hi) continue;
+    // Deltas only ever lie within lo..hi, so the running sum starts at zero there, and only
+    // that stretch needs clearing for the next row.
     float running = 0;
-    for (int x = 0; x < lo; ++x) running += delta_[x];
     for (int x = lo; x < hi; ++x) {
       running += delta_[x];
       cover_[x] = std::min(1.0f, cover_[x] + running);
     }
     span(y, x0 + lo, x0 + hi, &cover_[lo]);
-    std::fill(cover_.begin(), cover_.end(), 0.0f);
-    std::fill(delta_.begin(), delta_.end(), 0.0f);
+    std::fill(cover_.begin() + lo, cover_.begin() + hi + 1, 0.0f);
+    std::fill(delta_.begin() + lo, delta_.begin() + hi + 2, 0.0f);
   }
 }
 
 void Painter::FillPixels(const Path& pixelPath, const Paint& pixelPaint) {
+  const Premultiplied c0 = Premultiply(pixelPaint.c0), c1 = Premultiply(pixelPaint.c1);
+  if (pixelPaint.kind == Paint::Kind::Solid) {
+    Rasterize(pixelPath.contours(), [&](int y, int xs, int xe, const float* coverage) {
+      float* d = image_->At(xs, y);
+      for (int x = xs; x < xe; ++x, d += 4) {
+        float c = coverage[x - xs];
+        if (c >= 0.9995f && c0.a >= 1) {
+          d[0] = c0.r, d[1] = c0.g, d[2] = c0.b, d[3] = 1;
+        } else if (c > 0.0005f) {
+          Blend(d, c0, c);
+        }
+      }
+    });
+    return;
+  }
+  if (pixelPaint.kind == Paint::Kind::Linear) {
+    // t grows by a fixed step along a row.
+    const Vec2 dir = pixelPaint.p1 - pixelPaint.p0;
+    const float dd = std::max(dir.SqrLength(), 1e-12f);
+    const float step = dir.x / dd;
+    Rasterize(pixelPath.contours(), [&](int y, int xs, int xe, const float* coverage) {
+      float t = ((static_cast<float>(xs) + 0.5f - pixelPaint.p0.x) * dir.x + (static_cast<float>(y) + 0.5f - pixelPaint.p0.y) * dir.y) / dd;
+      float* d = image_->At(xs, y);
+      for (int x = xs; x < xe; ++x, d += 4, t += step) {
+        float c = coverage[x - xs];
+        if (c <= 0.0005f) continue;
+        float k = std::clamp(t, 0.0f, 1.0f);
+        Premultiplied s{c0.r + (c1.r - c0.r) * k, c0.g + (c1.g - c0.g) * k, c0.b + (c1.b - c0.b) * k, c0.a + (c1.a - c0.a) * k};
+        Blend(d, s, c);
+      }
+    });
+    return;
+  }
   PaintSampler sampler(pixelPaint);
   Rasterize(pixelPath.contours(), [&](int y, int xs, int xe, const float* coverage) {
     float* row = image_->At(0, y);

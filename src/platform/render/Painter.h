@@ -130,6 +130,7 @@ class Painter {
   struct Edge {
     float x0, y0, x1, y1;
     float dir;
+    float top, bottom;  // min and max y
   };
   // Calls `span(y, x0, x1, coverage)` for every row the contours cover, with the coverage of
   // pixels x0..x1-1 in coverage[0..].
@@ -142,7 +143,7 @@ class Painter {
   Image* image_;
   State state_;
   std::vector<State> stack_;
-  std::vector<Edge> edges_;
+  std::vector<Edge> edges_, active_;
   std::vector<float> cover_, delta_;
   std::vector<float> crossings_;
 };

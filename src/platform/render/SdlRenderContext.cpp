@@ -156,7 +156,10 @@ std::unique_ptr<SdlRenderContext> SdlRenderContext::Create(SDL_Renderer* rendere
   }
   if (found.empty()) {
     error = std::string("cannot find the fonts ") + kRegularFont + " and " + kBoldFont + " in";
-    for (const auto& folder : folders) error += " " + folder.string();
+    for (const auto& folder : folders) {
+      error += ' ';
+      error += folder.string();
+    }
     error += " (install the fonts-dejavu-core package, or name their folder in WARLANES_FONT_DIR)";
     return nullptr;
   }
