@@ -26,6 +26,9 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   long frames = 0;
   auto* framesOption = cli.add_option("--frames", frames, "Run this many frames, then exit (headless default: until the home screen is up)")
                            ->check(CLI::PositiveNumber);
+  cli.add_option("--screenshot", o.screenshot,
+                 "Save the last frame of a --frames run as PNG (headless: drawn in software; "
+                 "without --frames: the frame at which a headless run stops, or the window's 120th frame)");
   uint64_t seed = 0;
   auto* seedOption = cli.add_option("--seed", seed, "Seed of all game randomness (default: a fresh one each run)");
   try {

@@ -15,6 +15,7 @@ struct Options {
   bool headless = false;
   std::optional<long> frames;      // stop after this many frames
   std::optional<uint64_t> seed;    // seeds all game randomness
+  std::filesystem::path screenshot;  // save a frame as PNG (see --screenshot)
 };
 
 struct ParseResult {

@@ -10,6 +10,7 @@
 #include "monetisation/FunctionDefine.h"
 #include "platform/engine/Camera.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/render/Renderer2D.h"
 #include "progress/DataManager.h"
 #include "scene/ObjectTemplates.h"
 #include "ui/BattleRewardView.h"
@@ -70,10 +71,11 @@ void ApplySettings(FunctionDefine& hub, const FunctionDefineSettings& s) {
 }  // namespace
 
 MainScene::MainScene(const GameAssets& assets, const SceneSettings& settings, engine::PlayerPrefs& prefs,
-                     uint64_t seed)
+                     uint64_t seed, engine::RenderContext* render, const engine::SpriteAtlas* atlas)
     : assets_(assets), scene_(seed, &prefs), loop_(scene_) {
   scene_.layers() = MakeLayerTable(assets.physicsLayers);
   scene_.AddSystem<engine::Physics2D>(scene_);
+  if (render && atlas) renderer_ = &scene_.AddSystem<engine::Renderer2D>(scene_, *render, *atlas);
   RegisterObjectTemplates(scene_.templates(), assets);
   ServerTimeTool::SetRealtimeSource([this] { return scene_.time().realtimeSinceStartup(); });
   Build(settings);

@@ -8,6 +8,7 @@
 #include "platform/engine/Template.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace {
 
@@ -15,6 +16,14 @@ engine::GameObject& Child(engine::GameObject& parent, const char* name, engine::
   engine::GameObject& child = parent.scene().CreateObject(name, &parent.transform());
   child.transform().SetLocalPosition(engine::Vec3{at});
   return child;
+}
+
+engine::SpriteRenderer& Picture(engine::GameObject& object, const SpriteRef& sprite, const char* layer, int order) {
+  auto& renderer = object.AddComponent<engine::SpriteRenderer>();
+  renderer.SetSprite(sprite.name);
+  renderer.SetSortingLayerName(layer);
+  renderer.sortingOrder = order;
+  return renderer;
 }
 
 // The unit kind that uses a unit template; each kind has a template of its own.
@@ -44,11 +53,23 @@ void BuildUnit(engine::GameObject& root, const UnitTemplate& look, const UnitCon
   unit.attackTimer = look.attackTimer;
   unit.currentAttackType = static_cast<UnitController::ATTACK_TYPE>(look.attackType);
   unit.firePos = &Child(root, "FirePos", look.firePos).transform();
+
+  // The picture: a shadow and the three parts, sorted as one unit on the battle layer. The
+  // template's scale applies to the picture only, not to the physics.
+  root.AddComponent<engine::SortingGroup>().SetSortingLayerName("Battle");
+  engine::GameObject& view = Child(root, "View", {0, 0});
+  view.transform().SetLocalScale({look.scale, look.scale, 1});
+  Picture(Child(view, "Shadow", {0, 0.02f}), {"fx/unit-shadow"}, "Battle", -1);
+  Picture(Child(view, "Body", {0, 0}), look.bodySprite, "Battle", 0);
+  Picture(Child(view, "Weapon", {0, 0}), look.weaponSprite, "Battle", 1);
+  Picture(Child(view, "Head", {0, 0}), look.headSprite, "Battle", 2);
 }
 
 void BuildBase(engine::GameObject& root, const BaseTemplate& look) {
   auto& tower = root.AddComponent<TowerController>();
-  tower.viewTrans = &Child(root, "View", look.viewOffset).transform();
+  engine::GameObject& view = Child(root, "View", look.viewOffset);
+  Picture(view, look.sprite, "Default", 0).size = look.viewSize;
+  tower.viewTrans = &view.transform();
   engine::GameObject& colliderObject = Child(root, "Collider", look.colliderOffset);
   auto& collider = colliderObject.AddComponent<engine::BoxCollider2D>();
   collider.size = look.colliderSize;
@@ -60,6 +81,7 @@ void BuildBase(engine::GameObject& root, const BaseTemplate& look) {
 }
 
 void BuildMap(engine::GameObject& root, const MapTemplate& look) {
+  Picture(Child(root, "Background", {0, 0}), look.background, "Background", 0).size = look.backgroundSize;
   for (const BoundBox& bound : look.bounds) {
     engine::GameObject& box = Child(root, "Bound", bound.position);
     box.SetTag("BoundMap");
