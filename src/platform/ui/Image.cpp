@@ -66,6 +66,11 @@ void Image::Draw(RenderContext& context, const UiDrawState& state) {
   UiGeometry g = state.geometry;
   if (sprite && preserveAspect_ && type_ != Type::Sliced) g.local = FitAspect(g.local, sprite->size());
 
+  // A sliced image without a border of its own takes the one its sprite was painted with.
+  if (type_ == Type::Sliced && sprite && border_ == SliceBorder{} && sprite->border.any()) {
+    border_ = {static_cast<float>(sprite->border.left), static_cast<float>(sprite->border.bottom),
+               static_cast<float>(sprite->border.right), static_cast<float>(sprite->border.top)};
+  }
   if (type_ == Type::Sliced && sprite && border_ != SliceBorder{}) {
     DrawSliced(context, state, *sprite, tint);
     return;
