@@ -10,6 +10,7 @@
 #include "battle/LoadingView.h"
 #include "config/GameAssets.h"
 #include "config/SceneSettings.h"
+#include "platform/device/DeviceServices.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -80,7 +81,11 @@ int RunGame(const Options& options) {
   if (!prefs) return Fail("cannot open the player's data: " + error);
 
   uint64_t seed = options.seed ? *options.seed : std::random_device{}();
-  MainScene main(*assets.assets, *settings.settings, *prefs, seed);
+  MainSceneDevices devices;
+  // The headless run plays its sound into SDL's dummy driver; a window gets the real one.
+  devices.audioDriver = options.headless ? "dummy" : "";
+  devices.deviceServices = std::make_unique<engine::SdlDeviceServices>(WARLANES_VERSION);
+  MainScene main(*assets.assets, *settings.settings, *prefs, seed, std::move(devices));
   return options.headless ? RunHeadless(main, options) : RunWindowed(main, options);
 }
 

@@ -8,10 +8,18 @@
 #include "config/SceneSettings.h"
 #include "monetisation/AdsControl.h"
 #include "monetisation/FunctionDefine.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioLibrary.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/device/DeviceServices.h"
+#include "platform/device/Haptics.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/Tween.h"
 #include "platform/physics/Physics2D.h"
 #include "progress/DataManager.h"
 #include "scene/ObjectTemplates.h"
+#include "scene/sound/GameSounds.h"
+#include "scene/sound/Music.h"
 #include "ui/BattleRewardView.h"
 #include "ui/BattleView.h"
 #include "ui/BottomTabItem.h"
@@ -70,16 +78,28 @@ void ApplySettings(FunctionDefine& hub, const FunctionDefineSettings& s) {
 }  // namespace
 
 MainScene::MainScene(const GameAssets& assets, const SceneSettings& settings, engine::PlayerPrefs& prefs,
-                     uint64_t seed)
+                     uint64_t seed, MainSceneDevices devices)
     : assets_(assets), scene_(seed, &prefs), loop_(scene_) {
   scene_.layers() = MakeLayerTable(assets.physicsLayers);
   scene_.AddSystem<engine::Physics2D>(scene_);
+  scene_.AddSystem<engine::TweenSystem>(scene_);
+  AddDevices(std::move(devices));
   RegisterObjectTemplates(scene_.templates(), assets);
   ServerTimeTool::SetRealtimeSource([this] { return scene_.time().realtimeSinceStartup(); });
   Build(settings);
 }
 
 MainScene::~MainScene() { ServerTimeTool::SetRealtimeSource(nullptr); }
+
+void MainScene::AddDevices(MainSceneDevices devices) {
+  engine::AudioDevice::Options audio;
+  audio.driver = devices.audioDriver;
+  scene_.AddSystem<engine::AudioDevice>(scene_, audio);
+  AddGameSounds(scene_.AddSystem<engine::AudioLibrary>(), assets_.soundConfig);
+  scene_.AddSystem<engine::Haptics>();
+  if (devices.deviceServices) scene_.AdoptSystem(std::move(devices.deviceServices));
+  else scene_.AddSystem<engine::RecordingDeviceServices>();
+}
 
 void MainScene::Build(const SceneSettings& settings) {
   engine::Scene& s = scene_;
@@ -88,6 +108,11 @@ void MainScene::Build(const SceneSettings& settings) {
     cameraObject.SetTag("MainCamera");
     cameraObject.transform().SetPosition(assets_.scene.camera.position);
     cameraObject.AddComponent<engine::Camera>().orthographicSize = assets_.scene.camera.orthographicSize;
+
+    auto& music = Object(s, "BackgroundMusic").AddComponent<engine::AudioSource>();
+    music.clip = s.GetSystem<engine::AudioLibrary>()->Find(kMusicClipName);
+    music.loop = true;
+    music.playOnAwake = true;
 
     ApplySettings(Object(s, "FunctionDefine").AddComponent<FunctionDefine>(), settings.functionDefine);
     Object(s, "AdsControl").AddComponent<AdsControl>();
