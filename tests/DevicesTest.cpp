@@ -10,9 +10,9 @@
 using engine::DeviceServices;
 using engine::RecordingDeviceServices;
 
-class MainSceneDevices_ : public GameFixture {};
+class SceneDevices : public GameFixture {};
 
-TEST_F(MainSceneDevices_, TheSceneHasTweensAudioHapticsAndDeviceServicesThatOnlyRecord) {
+TEST_F(SceneDevices, TheSceneHasTweensAudioHapticsAndDeviceServicesThatOnlyRecord) {
   Launch();
   EXPECT_TRUE(scene().GetSystem<engine::TweenSystem>());
   EXPECT_TRUE(scene().GetSystem<engine::Haptics>());
@@ -25,7 +25,7 @@ TEST_F(MainSceneDevices_, TheSceneHasTweensAudioHapticsAndDeviceServicesThatOnly
   EXPECT_EQ(services->GetClipboardText(), "ORDER-1");
 }
 
-TEST_F(MainSceneDevices_, ATestCanHandTheSceneItsOwnDeviceServices) {
+TEST_F(SceneDevices, ATestCanHandTheSceneItsOwnDeviceServices) {
   auto own = std::make_unique<RecordingDeviceServices>();
   own->info.deviceModel = "Pixel 7";
   RecordingDeviceServices* given = own.get();
