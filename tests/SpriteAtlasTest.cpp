@@ -12,7 +12,7 @@ using namespace engine;
 
 namespace {
 
-float Coverage(const Image& image) {
+float Coverage(const Bitmap& image) {
   float sum = 0;
   for (int y = 0; y < image.height; ++y) {
     for (int x = 0; x < image.width; ++x) sum += image.At(x, y)[3];
@@ -35,13 +35,13 @@ TEST(Painter, FilledShapesCoverTheirAreaWithSoftEdges) {
       {"triangle", Path::Polygon({{10, 90}, {90, 90}, {50, 10}}), 80 * 80 / 2},
   };
   for (const Case& c : cases) {
-    Image image(100, 100);
+    Bitmap image(100, 100);
     Painter painter(image);
     painter.Fill(c.path, Color::White());
     EXPECT_NEAR(Coverage(image), c.area, c.area * 0.01f) << c.what;
   }
   // The edge of a circle is partly covered: anti-aliased, not stepped.
-  Image image(100, 100);
+  Bitmap image(100, 100);
   Painter painter(image);
   painter.Fill(Path::Circle({50, 50}, 30.5f), Color::White());
   float edge = image.At(80, 50)[3];
@@ -50,7 +50,7 @@ TEST(Painter, FilledShapesCoverTheirAreaWithSoftEdges) {
 }
 
 TEST(Painter, StrokesAndTransformsLandWhereAsked) {
-  Image image(100, 100);
+  Bitmap image(100, 100);
   Painter painter(image);
   painter.Translate(50, 50);
   painter.Rotate(90);  // +x now points down the picture

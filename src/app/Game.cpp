@@ -10,6 +10,7 @@
 #include "battle/LoadingView.h"
 #include "config/GameAssets.h"
 #include "config/SceneSettings.h"
+#include "platform/device/DeviceServices.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -73,6 +74,15 @@ struct Run {
   uint64_t seed;
 };
 
+// The device services of the platform; the headless run plays its sound into SDL's dummy
+// driver, a window gets the real one.
+MainSceneDevices RealDevices(bool headless) {
+  MainSceneDevices devices;
+  devices.audioDriver = headless ? "dummy" : "";
+  devices.deviceServices = std::make_unique<engine::SdlDeviceServices>(WARLANES_VERSION);
+  return devices;
+}
+
 int RunHeadless(const Run& run, const Options& options) {
   // Only a screenshot run draws at all: undrawn runs make no renderer and no atlas.
   std::unique_ptr<engine::SoftwareScreen> screen;
@@ -82,7 +92,10 @@ int RunHeadless(const Run& run, const Options& options) {
     screen = engine::SoftwareScreen::Create(1920, 1080, error);
     if (!screen || !PrepareDrawing(screen->renderer(), drawing, error)) return Fail(error);
   }
-  MainScene main(run.assets, run.settings, run.prefs, run.seed, drawing.context.get(), screen ? &drawing.atlas : nullptr);
+  MainSceneDevices devices = RealDevices(true);
+  devices.render = drawing.context.get();
+  devices.atlas = screen ? &drawing.atlas : nullptr;
+  MainScene main(run.assets, run.settings, run.prefs, run.seed, std::move(devices));
   engine::HeadlessBackend backend;
   // Frames before the one saved are not drawn.
   if (main.renderer()) main.renderer()->SetEnabled(false);
@@ -112,7 +125,10 @@ int RunWindowed(const Run& run, const Options& options) {
   if (!backend) return Fail(error + " (--headless runs without a window)");
   Drawing drawing;
   if (!PrepareDrawing(backend->renderer(), drawing, error)) return Fail(error);
-  MainScene main(run.assets, run.settings, run.prefs, run.seed, drawing.context.get(), &drawing.atlas);
+  MainSceneDevices devices = RealDevices(false);
+  devices.render = drawing.context.get();
+  devices.atlas = &drawing.atlas;
+  MainScene main(run.assets, run.settings, run.prefs, run.seed, std::move(devices));
   if (!backend->Run(main.loop(), main.scene())) return Fail(backend->error());
   return 0;
 }

@@ -18,3 +18,15 @@ class DestroyVfx final : public engine::Component {
   static constexpr float kLifetime = 3.0f;
   void Awake() override;
 };
+
+namespace engine {
+class SpriteRenderer;
+}
+
+// The flash of an explosion: the picture swells and fades out at once.
+class FlashVfx final : public engine::Component {
+ public:
+  static constexpr float kSeconds = 0.35f;
+  engine::SpriteRenderer* sprite = nullptr;
+  void Awake() override;
+};

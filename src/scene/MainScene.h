@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
+#include "platform/device/DeviceServices.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/Scene.h"
 
@@ -19,14 +21,30 @@ class RenderContext;
 class SpriteAtlas;
 }  // namespace engine
 
-// The game's one scene: every manager, screen and dialog, wired together, plus the object
-// templates the battle instantiates. It exists for one run of the game.
-class MainScene {
- public:
+// The device facilities a main scene is given. Left as they are, nothing leaves the process:
+// sound goes to SDL's dummy audio driver and the device services only record what they are
+// asked (tests, benchmarks, tools). The program passes the real ones.
+struct MainSceneDevices {
+  // The SDL audio driver; empty lets SDL choose. A driver that cannot be opened leaves the
+  // game silent.
+  std::string audioDriver = "dummy";
+  // Null: an engine::RecordingDeviceServices, which tests reach with
+  // scene().GetSystem<engine::RecordingDeviceServices>().
+  std::unique_ptr<engine::DeviceServices> deviceServices;
   // With a render context (and the atlas uploaded to it) the scene draws itself every frame;
   // without one it runs undrawn, as tests and the balance simulator do.
+  engine::RenderContext* render = nullptr;
+  const engine::SpriteAtlas* atlas = nullptr;
+};
+
+// The game's one scene: every manager, screen and dialog, wired together, plus the object
+// templates the battle instantiates. It exists for one run of the game. Its systems, in the
+// order they run each frame: physics, tweens, the audio device, the clip library (the
+// game's synthesized sounds), haptics and the device services.
+class MainScene {
+ public:
   MainScene(const GameAssets& assets, const SceneSettings& settings, engine::PlayerPrefs& prefs, uint64_t seed,
-            engine::RenderContext* render = nullptr, const engine::SpriteAtlas* atlas = nullptr);
+            MainSceneDevices devices = {});
   ~MainScene();
   MainScene(const MainScene&) = delete;
   MainScene& operator=(const MainScene&) = delete;
@@ -40,6 +58,7 @@ class MainScene {
   engine::Renderer2D* renderer() const { return renderer_; }
 
  private:
+  void AddDevices(MainSceneDevices devices);
   void Build(const SceneSettings& settings);
 
   const GameAssets& assets_;
@@ -48,4 +67,5 @@ class MainScene {
   GameManager* gameManager_ = nullptr;
   LoadingView* loadingView_ = nullptr;
   engine::Renderer2D* renderer_ = nullptr;
+  std::unique_ptr<class InterfaceLayer> interface_;
 };

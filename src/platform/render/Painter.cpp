@@ -99,9 +99,9 @@ void BoxBlur(std::vector<float>& mask, int w, int h, int radius, std::vector<flo
 
 }  // namespace
 
-// --- Image and colours -----------------------------------------------------------------------
+// --- Bitmap and colours -----------------------------------------------------------------------
 
-std::vector<uint32_t> Image::ToRgba8() const {
+std::vector<uint32_t> Bitmap::ToRgba8() const {
   std::vector<uint32_t> out(static_cast<size_t>(width) * height);
   const float* p = pixels.data();
   for (size_t i = 0; i < out.size(); ++i, p += 4) {
@@ -301,7 +301,7 @@ Paint Paint::Radial(Vec2 center, float radius, Color inner, Color outer) {
 
 // --- Painter ---------------------------------------------------------------------------------
 
-Painter::Painter(Image& image) : image_(&image) {}
+Painter::Painter(Bitmap& image) : image_(&image) {}
 
 void Painter::Save() { stack_.push_back(state_); }
 

@@ -9,13 +9,13 @@ namespace engine {
 
 // A picture being painted: premultiplied RGBA floats, rows from the top. Painting happens in
 // this form so that layers compose exactly; ToRgba8 turns it into texture pixels.
-struct Image {
+struct Bitmap {
   int width = 0;
   int height = 0;
   std::vector<float> pixels;  // 4 floats a pixel, premultiplied
 
-  Image() = default;
-  Image(int w, int h) : width(w), height(h), pixels(static_cast<size_t>(w) * h * 4, 0.0f) {}
+  Bitmap() = default;
+  Bitmap(int w, int h) : width(w), height(h), pixels(static_cast<size_t>(w) * h * 4, 0.0f) {}
   float* At(int x, int y) { return &pixels[(static_cast<size_t>(y) * width + x) * 4]; }
   const float* At(int x, int y) const { return &pixels[(static_cast<size_t>(y) * width + x) * 4]; }
   // Straight-alpha 8-bit pixels, bytes R, G, B, A in memory order.
@@ -88,14 +88,14 @@ struct Paint {
   static Paint Radial(Vec2 center, float radius, Color inner, Color outer);
 };
 
-// Paints anti-aliased vector shapes into an Image: fills (non-zero winding), strokes with
+// Paints anti-aliased vector shapes into an Bitmap: fills (non-zero winding), strokes with
 // round joins and caps, outlines, soft drop shadows, under a transform stack and an optional
 // colour multiplier.
 class Painter {
  public:
-  explicit Painter(Image& image);
+  explicit Painter(Bitmap& image);
 
-  Image& image() { return *image_; }
+  Bitmap& image() { return *image_; }
   int width() const { return image_->width; }
   int height() const { return image_->height; }
 
@@ -140,7 +140,7 @@ class Painter {
   void FillPixels(const Path& pixelPath, const Paint& pixelPaint);
   Paint MapPaint(const Paint& paint) const;
 
-  Image* image_;
+  Bitmap* image_;
   State state_;
   std::vector<State> stack_;
   std::vector<Edge> edges_, active_;

@@ -18,7 +18,7 @@ struct Painted {
 };
 
 Painted PaintEntry(const AtlasBuilder::Recipe& recipe, int width, int height, const SpriteOptions& options) {
-  Image image(width, height);
+  Bitmap image(width, height);
   Painter painter(image);
   recipe(painter);
   std::vector<uint32_t> full = image.ToRgba8();
