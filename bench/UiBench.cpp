@@ -1,11 +1,9 @@
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
@@ -19,18 +17,6 @@
 #include "platform/ui/UiSystem.h"
 #include "support/RecordingRenderContext.h"
 
-// Every allocation of the program, so that the interface passes can show they make none.
-namespace {
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-void* operator new(size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -91,7 +77,7 @@ struct Screen {
 
 void ReportAllocations(benchmark::State& state, long before) {
   state.counters["allocs/iter"] =
-      benchmark::Counter(static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations()));
+      benchmark::Counter(static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations()));
 }
 
 }  // namespace
@@ -104,7 +90,7 @@ static void BM_UiRaycast(benchmark::State& state) {
   for (int i = 0; i < 64; ++i) points.push_back({400.0f + (i * 97) % 1100, 100.0f + (i * 53) % 880});
   size_t i = 0;
   GameObject* hit = screen.ui.Raycast(points[0]);
-  const long before = gAllocations.load();
+  const long before = AllocationCount();
   for (auto _ : state) {
     hit = screen.ui.Raycast(points[i++ & 63]);
     benchmark::DoNotOptimize(hit);
@@ -118,7 +104,7 @@ static void BM_UiDraw(benchmark::State& state) {
   Screen screen;
   RecordingRenderContext context;
   screen.ui.Draw(context);
-  const long before = gAllocations.load();
+  const long before = AllocationCount();
   for (auto _ : state) {
     context.commands.clear();
     screen.ui.Draw(context);
@@ -134,7 +120,7 @@ BENCHMARK(BM_UiDraw)->Unit(benchmark::kMicrosecond);
 static void BM_UiLateFrameIdle(benchmark::State& state) {
   Screen screen;
   screen.ui.LateFrame();
-  const long before = gAllocations.load();
+  const long before = AllocationCount();
   for (auto _ : state) screen.ui.LateFrame();
   ReportAllocations(state, before);
 }

@@ -1,9 +1,11 @@
 #include "app/Game.h"
 
+#include <climits>
 #include <cstdio>
 #include <iostream>
 #include <random>
 
+#include "app/Autoplayer.h"
 #include "app/DataFolder.h"
 #include "app/RunSummary.h"
 #include "battle/GameManager.h"
@@ -97,10 +99,21 @@ int RunHeadless(const Run& run, const Options& options) {
   devices.atlas = screen ? &drawing.atlas : nullptr;
   MainScene main(run.assets, run.settings, run.prefs, run.seed, std::move(devices));
   engine::HeadlessBackend backend;
+  Autoplayer* bot = nullptr;
+  if (options.autoplay) {
+    main.scene().Build([&] {
+      bot = &main.scene().CreateObject("Autoplayer").AddComponent<Autoplayer>();
+      bot->battles = options.battles;
+      bot->out = &std::cout;
+    });
+  }
   // Frames before the one saved are not drawn.
   if (main.renderer()) main.renderer()->SetEnabled(false);
   if (options.frames) {
     backend.RunFrames(main.loop(), static_cast<int>(*options.frames) - (screen ? 1 : 0));
+  } else if (bot) {
+    const long limit = static_cast<long>(options.battles) * static_cast<long>(Autoplayer::kBattleTimeLimit + 60) * 60;
+    backend.RunUntil(main.loop(), [&] { return bot->finished(); }, static_cast<int>(std::min<long>(limit, INT_MAX)));
   } else {
     backend.RunUntil(main.loop(), [&] { return HomeIsUp(main); }, kHeadlessFrameLimit);
   }
@@ -111,7 +124,8 @@ int RunHeadless(const Run& run, const Options& options) {
     std::string error;
     if (!screen->SavePng(options.screenshot, error)) return Fail(error);
   }
-  std::cout << RunSummaryLine(main.gameManager()) << std::endl;
+  if (bot) bot->WriteSummary();
+  else std::cout << RunSummaryLine(main.gameManager()) << std::endl;
   return 0;
 }
 

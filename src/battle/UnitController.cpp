@@ -334,6 +334,7 @@ void UnitController::Die() {
     blood->transform().SetPosition(at + engine::Vec3{0, 0.5f, 0});
   }
   if (currentUnitType == UNIT_TYPE::ENEMY) {
+    ++game.battleStats.enemiesKilled;
     DailyTask& task = data.ActiveDailyTask();
     if (task.taskID == 2 * data.playerStage + 16) {
       task.NextProgress(1);

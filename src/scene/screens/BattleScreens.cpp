@@ -1,3 +1,5 @@
+#include <string>
+
 #include "battle/GameManager.h"
 #include "battle/LoadingView.h"
 #include "config/GameAssets.h"
@@ -52,15 +54,16 @@ void BuildUnitButtons(RectTransform& hud, BattleView& battle, int slots) {
   const float total = slots * kWidth + (slots - 1) * kGap;
   float x = -total / 2 + kWidth / 2;
   for (int i = 0; i < slots; ++i) {
-    RectTransform& slot = Node(hud, "UnitButton", {kBottom, {x, 30}, {kWidth, 230}, {0.5f, 0}});
+    const std::string name = "UnitButton" + std::to_string(i);
+    RectTransform& slot = Node(hud, name.c_str(), {kBottom, {x, 30}, {kWidth, 230}, {0.5f, 0}});
     Panel(slot, "Face", "ui/button/secondary", {kCenter, {0, 0}, {kWidth, 230}});
     UnitGameView& button = slot.gameObject().AddComponent<UnitGameView>();
     button.unitIndex = i;
     button.unitIcon = &Picture(slot, "Icon", "", {kCenter, {0, 22}, {170, 150}});
     button.unitIcon->SetRaycastTarget(false);
     RectTransform& cost = Node(slot, "Cost", {kBottom, {0, 12}, {170, 52}, {0.5f, 0}});
-    Picture(cost, "Food", "ui/icon/food", {kLeft, {24, 0}, {48, 48}});
-    button.foodTxt = &Label(cost, "Value", "", 40, {kLeft, {56, 0}, {110, 52}, {0, 0.5f}}, TextAlign::MiddleLeft, kWhite, true);
+    Picture(cost, "Food", "ui/icon/food", {kLeft, {40, 0}, {48, 48}, kCenter}).SetRaycastTarget(false);
+    button.foodTxt = &Label(cost, "Value", "", 42, {kLeft, {72, 0}, {96, 52}, {0, 0.5f}}, TextAlign::MiddleLeft, kWhite, true);
     engine::Image& mask = Panel(slot, "Mask", "ui/rounded", {kCenter, {0, 0}, {kWidth, 230}}, {0.05f, 0.05f, 0.1f, 0.6f});
     mask.SetRaycastTarget(false);
     button.maskItem = &mask.gameObject();
@@ -80,8 +83,8 @@ void BuildBattle(RectTransform& canvas, GameManager& game, const GameAssets& ass
   // Food: the meter and the count, bottom left.
   RectTransform& food = Node(hud, "Food", {kBottomLeft, {40, 40}, {380, 150}, {0, 0}});
   Panel(food, "Back", "ui/panel/dark", {kCenter, {0, 0}, {380, 150}}, {1, 1, 1, 0.9f});
-  Picture(food, "Icon", "ui/icon/food", {kLeft, {70, 18}, {96, 96}});
-  battle.foodTxt = &Label(food, "Value", "0", 64, {kLeft, {130, 18}, {220, 90}, {0, 0.5f}}, TextAlign::MiddleLeft, kWhite, true);
+  Picture(food, "Icon", "ui/icon/food", {kLeft, {80, 18}, {96, 96}, kCenter});
+  battle.foodTxt = &Label(food, "Value", "0", 64, {kLeft, {145, 18}, {215, 90}, {0, 0.5f}}, TextAlign::MiddleLeft, kWhite, true);
   Panel(food, "MeterBack", "ui/bar/back", {kBottom, {0, 18}, {330, 30}, {0.5f, 0}});
   battle.foodProductionProgress = &Panel(food, "Meter", "ui/bar/fill", {kBottom, {0, 18}, {330, 30}, {0.5f, 0}});
   battle.foodProductionProgress->SetType(engine::Image::Type::Filled);
@@ -91,7 +94,7 @@ void BuildBattle(RectTransform& canvas, GameManager& game, const GameAssets& ass
   // The tutorial points at the first unit button.
   if (!battle.unitGameViewArr.empty()) {
     RectTransform& first = Rect(*battle.unitGameViewArr.front());
-    engine::Image& arrow = Picture(first, "Arrow", "ui/icon/arrow-down", {kTop, {0, 90}, {110, 110}});
+    engine::Image& arrow = Picture(first, "Arrow", "ui/icon/arrow-down", {kTop, {0, 20}, {110, 110}, {0.5f, 0}});
     arrow.SetRaycastTarget(false);
     arrow.gameObject().AddComponent<TutorialAnimation>();
     arrow.gameObject().SetActive(false);
@@ -101,9 +104,9 @@ void BuildBattle(RectTransform& canvas, GameManager& game, const GameAssets& ass
   // The battle's coins, top middle under the top bar; coins fly here.
   RectTransform& coins = Node(hud, "Coins", {kTop, {0, -190}, {300, 84}});
   Panel(coins, "Back", "ui/rounded", {kCenter, {0, 0}, {300, 84}}, {0, 0, 0, 0.45f});
-  engine::Image& coinIcon = Picture(coins, "Icon", "ui/icon/coin", {kLeft, {46, 0}, {76, 76}});
+  engine::Image& coinIcon = Picture(coins, "Icon", "ui/icon/coin", {kLeft, {50, 0}, {76, 76}, kCenter});
   battle.coinImage = &coinIcon.transform();
-  battle.coinInGameTxt = &Label(coins, "Value", "0", 46, {kLeft, {96, 0}, {190, 80}, {0, 0.5f}}, TextAlign::MiddleLeft, kWhite, true);
+  battle.coinInGameTxt = &Label(coins, "Value", "0", 46, {kLeft, {100, 0}, {190, 80}, {0, 0.5f}}, TextAlign::MiddleLeft, kWhite, true);
   // Flying coins live in a full-screen layer whose local positions are screen pixels, with the
   // counter's landing point in the same frame.
   RectTransform& flight = Fill(hud, "CoinFlight");
@@ -113,18 +116,18 @@ void BuildBattle(RectTransform& canvas, GameManager& game, const GameAssets& ass
   landing.transform().SetPosition(coinIcon.transform().position());
   battle.targetRoot = &landing.transform();
 
-  // Pause, top right under the top bar.
-  engine::Button& pause = TextButton(hud, "Pause", "ui/button/secondary", "", 0, {kTopRight, {-40, -150}, {110, 110}, {1, 1}},
+  // Pause, beside the battle's coins, clear of both bases' health bars.
+  engine::Button& pause = TextButton(hud, "Pause", "ui/button/secondary", "", 0, {kTop, {230, -190}, {100, 100}},
                                      [&battle] { battle.PauseGame(); });
   Picture(Rect(pause), "Icon", "ui/icon/pause", {kCenter, {0, 0}, {64, 64}}).SetRaycastTarget(false);
 
-  // The food bonus, right side.
-  engine::Button& bonus = TextButton(hud, "FoodBonus", "ui/button/warning", "", 0, {kRight, {-40, 120}, {260, 150}, {1, 0.5f}},
+  // The food bonus, beside the food meter.
+  engine::Button& bonus = TextButton(hud, "FoodBonus", "ui/button/warning", "", 0, {kBottomLeft, {440, 40}, {250, 150}, {0, 0}},
                                      [&battle] { battle.WatchAds(); });
   RectTransform& bonusFace = Rect(bonus);
-  Picture(bonusFace, "Food", "ui/icon/food", {kLeft, {52, 22}, {70, 70}}).SetRaycastTarget(false);
+  Picture(bonusFace, "Food", "ui/icon/food", {kLeft, {60, 22}, {70, 70}, kCenter}).SetRaycastTarget(false);
   battle.foodRewardTxt = &Label(bonusFace, "Value", "", 50, {kLeft, {96, 22}, {140, 70}, {0, 0.5f}}, TextAlign::MiddleLeft, kWhite, true);
-  Picture(bonusFace, "Gem", "ui/icon/gem", {kLeft, {66, -38}, {44, 44}}).SetRaycastTarget(false);
+  Picture(bonusFace, "Gem", "ui/icon/gem", {kLeft, {70, -38}, {44, 44}, kCenter}).SetRaycastTarget(false);
   Label(bonusFace, "Price", std::to_string(BattleView::kFoodBonusGems), 34, {kLeft, {96, -38}, {120, 50}, {0, 0.5f}},
         TextAlign::MiddleLeft, kWhite, true);
   battle.foodRewardBtn = &bonus.gameObject();
@@ -149,7 +152,7 @@ void BuildDialogs(RectTransform& canvas, GameManager& game) {
   BattleRewardView& reward = AddView<BattleRewardView>(canvas, "BattleRewardView");
   RectTransform& box = Dialog(reward, {980, 620}, "Victory!", &reward.titleTxt);
   RectTransform& coins = Node(box, "Coins", {kCenter, {0, 40}, {520, 130}});
-  Picture(coins, "Icon", "ui/icon/coin", {kLeft, {70, 0}, {110, 110}});
+  Picture(coins, "Icon", "ui/icon/coin", {kLeft, {70, 0}, {110, 110}, kCenter});
   reward.rewardTxt = &Label(coins, "Value", "0", 84, {kLeft, {150, 0}, {360, 120}, {0, 0.5f}}, TextAlign::MiddleLeft, kInk, true);
   TextButton(box, "Collect", "ui/button/secondary", "Collect", 48, {kBottom, {-220, 60}, {380, 130}, {0.5f, 0}},
              [&reward] { reward.Close(); });

@@ -43,7 +43,7 @@ RectTransform& Rect(engine::Component& component) { return *RectTransform::Of(co
 
 // A bouncing arrow that points down at the control below it; hidden until the tutorial asks.
 engine::GameObject* TutorialArrow(RectTransform& parent, Vec2 anchor, Vec2 at) {
-  engine::Image& arrow = Picture(parent, "Arrow", "ui/icon/arrow-down", {anchor, at, {110, 110}});
+  engine::Image& arrow = Picture(parent, "Arrow", "ui/icon/arrow-down", {anchor, at, {110, 110}, {0.5f, 0}});
   arrow.SetRaycastTarget(false);
   arrow.gameObject().AddComponent<TutorialAnimation>();
   arrow.gameObject().SetActive(false);
@@ -66,9 +66,10 @@ void BuildHome(RectTransform& canvas, GameManager& game) {
   RectTransform& root = Rect(home);
   home.stageTxt = &Label(root, "Stage", "", 54, {kCenter, {0, 250}, {1200, 90}}, TextAlign::MiddleCenter, kWhite, true);
   // The big round battle button, a little below the middle of the battlefield.
-  engine::Button& battle = TextButton(root, "BattleButton", "ui/button/battle", "BATTLE", 76,
-                                      {kCenter, {0, -70}, {480, 200}}, [&home] { home.GoBattle(); });
-  home.arrowObj = TutorialArrow(Rect(battle), kTop, {0, 90});
+  engine::Image& face = Picture(root, "BattleButton", "ui/button/battle", {kCenter, {0, -40}, {480, 220}});
+  engine::Button& battle = Pressable(face.rectTransform(), [&home] { home.GoBattle(); });
+  Label(Rect(battle), "Caption", "BATTLE", 64, {kBottom, {0, -64}, {480, 80}}, TextAlign::MiddleCenter, kWhite, true);
+  home.arrowObj = TutorialArrow(Rect(battle), kTop, {0, 20});
   game.uiManager.homeView = &home;
 }
 
@@ -129,19 +130,21 @@ void BuildTabPages(RectTransform& canvas, GameManager& game, const SceneSettings
 void BuildDailyTask(RectTransform& canvas, GameManager& game) {
   DailyTaskView& daily = AddView<DailyTaskView>(canvas, "DailyTaskView");
   RectTransform& root = Rect(daily);
-  // Just under the top bar on the left, clear of the battlefield's lane.
-  RectTransform& card = Node(root, "Card", {kTopLeft, {30, -kTopBarHeight - 14}, {560, 200}, {0, 1}});
+  // Bottom right: above the tab bar at home, and clear of both bases in battle.
+  RectTransform& card = Node(root, "Card", {kBottomRight, {-30, kBottomBarHeight + 16}, {560, 200}, {1, 0}});
   Panel(card, "Panel", "ui/panel/dark", {kCenter, {0, 0}, {560, 200}}, {1, 1, 1, 0.92f});
   daily.dailyTaskProgressTxt =
       &Label(card, "Header", "Mission ", 38, {kTopLeft, {28, -14}, {300, 56}, {0, 1}}, TextAlign::MiddleLeft, kGold, true);
   daily.taskProgressTxt =
       &Label(card, "Task", "", 32, {kTopLeft, {28, -72}, {504, 60}, {0, 1}}, TextAlign::MiddleLeft, kWhite);
   daily.taskProgressTxt->SetWrap(true);
-  Picture(card, "Gem", "ui/icon/gem", {kBottomLeft, {28, 18}, {54, 54}, {0, 0}});
+  Picture(card, "Gem", "ui/icon/gem", {kBottomLeft, {55, 45}, {54, 54}, kCenter});
   daily.rewardTxt = &Label(card, "Reward", "", 36, {kBottomLeft, {92, 18}, {160, 54}, {0, 0}}, TextAlign::MiddleLeft,
                            kWhite, true);
   daily.claimBtn = &TextButton(card, "Claim", "ui/button/primary", "Claim", 36, {kBottomRight, {-20, 14}, {200, 78}, {1, 0}},
                                [&daily] { daily.ClaimRWTask(); });
+  // A claim that is not due yet shows greyed out.
+  daily.claimBtn->SetTransition(engine::Selectable::Transition::ColorTint);
   game.uiManager.dailyTaskView = &daily;
 }
 
@@ -166,9 +169,9 @@ void BuildTopBar(RectTransform& canvas, GameManager& game) {
   for (const Counter& c : counters) {
     RectTransform& pill = Node(bar, c.name, {kRight, {c.x, 0}, {c.width, 84}, {1, 0.5f}});
     Panel(pill, "Back", "ui/rounded", {kCenter, {0, 0}, {c.width, 84}}, {0, 0, 0, 0.45f});
-    engine::Image& icon = Picture(pill, "Icon", c.icon, {kLeft, {46, 0}, {76, 76}});
+    engine::Image& icon = Picture(pill, "Icon", c.icon, {kLeft, {50, 0}, {76, 76}, kCenter});
     *c.image = &icon.transform();
-    *c.text = &Label(pill, "Value", "0", 44, {kLeft, {96, 0}, {c.width - 116, 80}, {0, 0.5f}}, TextAlign::MiddleLeft,
+    *c.text = &Label(pill, "Value", "0", 44, {kLeft, {100, 0}, {c.width - 120, 80}, {0, 0.5f}}, TextAlign::MiddleLeft,
                      kWhite, true);
   }
   top.targetTrs = top.coinImage;
@@ -230,7 +233,7 @@ void BuildBottomBar(RectTransform& canvas, GameManager& game) {
     item.lockObj = &lock.gameObject();
     Label(slot, "Caption", tab.caption, 30, {kBottom, {0, 8}, {kTabWidth - 40, 40}, {0.5f, 0}}, TextAlign::MiddleCenter,
           kWhite, true);
-    if (tab.arrow) item.arrowObj = TutorialArrow(slot, kTop, {0, 80});
+    if (tab.arrow) item.arrowObj = TutorialArrow(slot, kTop, {0, 30});
     auto show = tab.show;
     Pressable(slot, [&bottom, show] { (bottom.*show)(); });
     *tab.item = &item;
