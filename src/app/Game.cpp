@@ -7,6 +7,7 @@
 
 #include "app/Autoplayer.h"
 #include "app/DataFolder.h"
+#include "app/Drawing.h"
 #include "app/RunSummary.h"
 #include "battle/GameManager.h"
 #include "battle/LoadingView.h"
@@ -55,19 +56,6 @@ std::unique_ptr<engine::PlayerPrefs> OpenStore(const Options& options, std::stri
 }
 
 bool HomeIsUp(const MainScene& main) { return !main.loadingView().gameObject().activeSelf(); }
-
-// What a drawn run draws with: the render context over some renderer, and the atlas it uses.
-struct Drawing {
-  engine::SpriteAtlas atlas;
-  std::unique_ptr<engine::SdlRenderContext> context;
-};
-
-bool PrepareDrawing(SDL_Renderer* renderer, Drawing& drawing, std::string& error) {
-  drawing.context = engine::SdlRenderContext::Create(renderer, error);
-  if (!drawing.context) return false;
-  drawing.atlas = BuildGameAtlas();
-  return drawing.context->UseAtlas(drawing.atlas, error);
-}
 
 struct Run {
   const GameAssets& assets;

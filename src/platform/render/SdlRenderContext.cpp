@@ -262,7 +262,12 @@ void SdlRenderContext::DrawSprite(const Sprite& sprite, const ScreenRect& rect, 
   SDL_SetTextureAlphaMod(texture, ToByte(tint.a));
   int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
   if (angleDegrees == 0 && flip == 0) {
+    // An opaque picture drawn at full strength needs no blending, which spares the software
+    // renderer most of the work of a full-screen background.
+    const bool plain = sprite.opaque && tint.a >= 1;
+    if (plain) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     SDL_RenderCopyF(renderer_, texture, &src, &to);
+    if (plain) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     return;
   }
   // The turning point is the pivot of the whole rectangle, also when only a part is drawn.

@@ -28,6 +28,13 @@ struct Sprite {
   RectInt pixels;
   Vec2 pivot{0.5f, 0.5f};
   float pixelsPerUnit = 100.0f;
+  // Every pixel fully covers what is under it, so it is drawn without blending.
+  bool opaque = false;
+  // The part inside `border` is opaque (a nine-slice panel's centre).
+  bool opaqueCentre = false;
+  // The part inside `border` is one flat colour, which can be filled rather than copied.
+  bool flatCentre = false;
+  Color centreColor;
   SpriteBorder border;
 
   bool valid() const { return page >= 0; }

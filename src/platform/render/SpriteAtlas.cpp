@@ -185,6 +185,34 @@ SpriteAtlas AtlasBuilder::Build(int threads) const {
     sprite.pivot = pic.pivot;
     sprite.pixelsPerUnit = entries_[i].options.pixelsPerUnit;
     sprite.border = entries_[i].options.border;
+    auto opaqueIn = [&pic](int x0, int y0, int x1, int y1) {
+      if (x1 <= x0 || y1 <= y0) return false;
+      for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+          if ((pic.pixels[static_cast<size_t>(y) * pic.width + x] >> 24) != 0xFF) return false;
+        }
+      }
+      return true;
+    };
+    sprite.opaque = opaqueIn(0, 0, pic.width, pic.height);
+    const SpriteBorder& b = sprite.border;
+    sprite.opaqueCentre = b.any() && opaqueIn(b.left, b.top, pic.width - b.right, pic.height - b.bottom);
+    if (b.any() && pic.width > b.left + b.right && pic.height > b.top + b.bottom) {
+      const uint32_t first = pic.pixels[static_cast<size_t>(b.top) * pic.width + b.left];
+      bool flat = true;
+      for (int y = b.top; flat && y < pic.height - b.bottom; ++y) {
+        for (int x = b.left; x < pic.width - b.right; ++x) {
+          if (pic.pixels[static_cast<size_t>(y) * pic.width + x] != first) {
+            flat = false;
+            break;
+          }
+        }
+      }
+      sprite.flatCentre = flat;
+      // Straight-alpha bytes R, G, B, A in memory order.
+      sprite.centreColor = {static_cast<float>(first & 0xFF) / 255.0f, static_cast<float>((first >> 8) & 0xFF) / 255.0f,
+                            static_cast<float>((first >> 16) & 0xFF) / 255.0f, static_cast<float>(first >> 24) / 255.0f};
+    }
     atlas.sprites_.insert_or_assign(entries_[i].name, std::move(sprite));
   }
   atlas.missing_ = atlas.Find(SpriteAtlas::kMissing);

@@ -67,10 +67,7 @@ void Image::Draw(RenderContext& context, const UiDrawState& state) {
   if (sprite && preserveAspect_ && type_ != Type::Sliced) g.local = FitAspect(g.local, sprite->size());
 
   // A sliced image without a border of its own takes the one its sprite was painted with.
-  if (type_ == Type::Sliced && sprite && border_ == SliceBorder{} && sprite->border.any()) {
-    border_ = {static_cast<float>(sprite->border.left), static_cast<float>(sprite->border.bottom),
-               static_cast<float>(sprite->border.right), static_cast<float>(sprite->border.top)};
-  }
+  if (type_ == Type::Sliced && sprite && border_ == SliceBorder{} && sprite->border.any()) border_ = OwnBorder(*sprite);
   if (type_ == Type::Sliced && sprite && border_ != SliceBorder{}) {
     DrawSliced(context, state, *sprite, tint);
     return;
@@ -94,6 +91,11 @@ void Image::Draw(RenderContext& context, const UiDrawState& state) {
   }
 }
 
+Image::SliceBorder Image::OwnBorder(const Sprite& sprite) {
+  return {static_cast<float>(sprite.border.left), static_cast<float>(sprite.border.bottom),
+          static_cast<float>(sprite.border.right), static_cast<float>(sprite.border.top)};
+}
+
 const std::array<Sprite, 9>& Image::SlicesOf(const Sprite& sprite) {
   const RectInt& px = sprite.pixels;
   if (slicedFrom_ == &sprite && slicedPage_ == sprite.page && slicedBorder_ == border_ && slicedPixels_.x == px.x &&
@@ -112,10 +114,13 @@ const std::array<Sprite, 9>& Image::SlicesOf(const Sprite& sprite) {
   const int xs[4] = {px.x, px.x + l, px.x + px.w - r, px.x + px.w};
   // Row 0 is the bottom row of the picture as shown, which is the last rows of the page.
   const int ys[4] = {px.y + px.h, px.y + px.h - b, px.y + t, px.y};
+  const bool ownBorder = border_ == OwnBorder(sprite);
   for (int row = 0; row < 3; ++row) {
     for (int col = 0; col < 3; ++col) {
       Sprite& part = slices_[row * 3 + col];
       part = sprite;
+      // The centre of a panel sliced at its own border is opaque when the panel says so.
+      part.opaque = row == 1 && col == 1 && ownBorder && sprite.opaqueCentre;
       part.pixels = {xs[col], ys[row + 1], xs[col + 1] - xs[col], ys[row] - ys[row + 1]};
     }
   }
@@ -151,6 +156,12 @@ void Image::DrawSliced(RenderContext& context, const UiDrawState& state, const S
       // A mirrored image shows the sprite's right column on its left.
       const Sprite& part = parts[row * 3 + (g.mirrored ? 2 - col : col)];
       if (part.pixels.w <= 0 || part.pixels.h <= 0) continue;
+      // A flat centre is a fill, far cheaper than a stretched copy on a software screen.
+      if (row == 1 && col == 1 && sprite.flatCentre && g.angle == 0 && border_ == OwnBorder(sprite)) {
+        const Color c = sprite.centreColor;
+        context.FillRect(piece, {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a});
+        continue;
+      }
       const Vec2 piecePivot{(pivotPoint.x - piece.x) / piece.w, (pivotPoint.y - piece.y) / piece.h};
       context.DrawSprite(part, piece, tint, g.angle, piecePivot, g.mirrored);
     }

@@ -43,6 +43,8 @@ class Image final : public Graphic {
   void Draw(RenderContext& context, const UiDrawState& state) override;
 
  private:
+  // The border a sprite was painted with, as a slice border.
+  static SliceBorder OwnBorder(const Sprite& sprite);
   void DrawSliced(RenderContext& context, const UiDrawState& state, const Sprite& sprite, Color tint);
   const std::array<Sprite, 9>& SlicesOf(const Sprite& sprite);
 

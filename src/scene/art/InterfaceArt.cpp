@@ -20,9 +20,11 @@ engine::SpriteOptions Sliced(int border) {
   return {.pivot = {0.5f, 0.5f}, .pixelsPerUnit = 100, .border = {border, border, border, border}, .trim = false};
 }
 
+// A panel's face is one flat colour inside its border, so that a stretched panel is a plain
+// fill for the renderer; the rim carries the outline and the shadow.
 void Panel(Painter& p, Color face, Color edge) {
   p.Shadow(Path::RoundedRect(6, 8, 84, 82, 22), {0, 3}, 6, Rgb(0, 0.35f));
-  p.Outlined(Path::RoundedRect(6, 4, 84, 84, 22), Paint::Linear({0, 4}, Shade(face, 1.06f), {0, 88}, Shade(face, 0.94f)), edge, 3);
+  p.Outlined(Path::RoundedRect(6, 4, 84, 84, 22), face, edge, 3);
 }
 
 void Button(Painter& p, Color face, bool pressed) {
@@ -144,7 +146,7 @@ void AddInterfaceArt(engine::AtlasBuilder& atlas) {
 
   const engine::SpriteOptions icon = IconSprite();
   atlas.Add("ui/tab/back", 64, 64, [](Painter& p) {
-    p.Fill(Path::RoundedRect(0, 0, 64, 64, 18), Paint::Linear({0, 0}, Rgb(0xFFFFFF), {0, 64}, Rgb(0xE4E4E4)));
+    p.Fill(Path::RoundedRect(0, 0, 64, 64, 18), Rgb(0xFFFFFF));
   }, Sliced(22));
   atlas.Add("ui/tab/battle", 128, 128, [](Painter& p) {
     SwordIcon(p, {64, 64}, 0.95f);

@@ -132,7 +132,7 @@ void BuildDailyTask(RectTransform& canvas, GameManager& game) {
   RectTransform& root = Rect(daily);
   // Bottom right: above the tab bar at home, and clear of both bases in battle.
   RectTransform& card = Node(root, "Card", {kBottomRight, {-30, kBottomBarHeight + 16}, {560, 200}, {1, 0}});
-  Panel(card, "Panel", "ui/panel/dark", {kCenter, {0, 0}, {560, 200}}, {1, 1, 1, 0.92f});
+  Panel(card, "Panel", "ui/panel/dark", {kCenter, {0, 0}, {560, 200}});
   daily.dailyTaskProgressTxt =
       &Label(card, "Header", "Mission ", 38, {kTopLeft, {28, -14}, {300, 56}, {0, 1}}, TextAlign::MiddleLeft, kGold, true);
   daily.taskProgressTxt =
@@ -152,7 +152,7 @@ void BuildTopBar(RectTransform& canvas, GameManager& game) {
   TopView& top = AddView<TopView>(canvas, "TopView");
   RectTransform& root = Rect(top);
   RectTransform& bar = Node(root, "Bar", {kTop, {0, 0}, {1920, kTopBarHeight}});
-  Panel(bar, "Back", "ui/panel/dark", {kCenter, {0, 0}, {1920, kTopBarHeight}}, {1, 1, 1, 0.85f});
+  Panel(bar, "Back", "ui/panel/dark", {kCenter, {0, 0}, {1920, kTopBarHeight}});
   top.titleTxt = &Label(bar, "Title", "", 56, {kLeft, {56, 0}, {700, 100}, {0, 0.5f}}, TextAlign::MiddleLeft, kWhite, true);
 
   struct Counter {
@@ -200,7 +200,7 @@ void BuildBottomBar(RectTransform& canvas, GameManager& game) {
   BottomView& bottom = AddView<BottomView>(canvas, "BottomView");
   RectTransform& root = Rect(bottom);
   RectTransform& bar = Node(root, "Bar", {kBottom, {0, 0}, {1920, kBottomBarHeight}});
-  Panel(bar, "Back", "ui/panel/dark", {kCenter, {0, 0}, {1920, kBottomBarHeight}}, {1, 1, 1, 0.9f});
+  Panel(bar, "Back", "ui/panel/dark", {kCenter, {0, 0}, {1920, kBottomBarHeight}});
 
   struct Tab {
     const char* name;

@@ -1,0 +1,227 @@
+#include <string>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/device/DeviceServices.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiActions.h"
+#include "scene/ObjectTemplates.h"
+#include "support/GameFixture.h"
+#include "ui/AudioManager.h"
+#include "ui/BattleView.h"
+#include "ui/BottomTabItem.h"
+#include "ui/BottomView.h"
+#include "ui/CardCollectionView.h"
+#include "ui/CardDetailsView.h"
+#include "ui/DailyTaskView.h"
+#include "ui/FlyingCoin.h"
+#include "ui/HomeView.h"
+#include "ui/SettingView.h"
+#include "ui/ShopView.h"
+#include "ui/TopView.h"
+#include "ui/UpgradeView.h"
+
+using Tab = BottomView::TAB_STATE;
+
+class Screens : public GameFixture {
+ protected:
+  void LaunchWithTutorialDone() {
+    store().SetInt("Tutorial", 5);
+    LaunchToHome();
+    Seconds(0.2);  // the home screen's own fades settle
+  }
+  UIManager& ui() { return game().uiManager; }
+  bool Click(const std::string& path) {
+    engine::GameObject* control = scene().Find(path);
+    return control && engine::ui::Click(*control);
+  }
+  // The clip the interface last played, or "".
+  std::string LastSound() {
+    const auto& clip = AudioManager::instance->gameSound->lastPlayed();
+    return clip ? clip->name() : "";
+  }
+  void ForgetSound() { AudioManager::instance->gameSound->Stop(); }
+};
+
+TEST_F(Screens, ViewsFadeInAndOutInATenthOfASecondAndPopupsPopFromSmall) {
+  LaunchWithTutorialDone();
+  ShopView& shop = *ui().shopView;
+  shop.ShowView();
+  EXPECT_EQ(shop.canvasGroup->alpha(), 0.0f);
+  EXPECT_FALSE(shop.isShow);
+  Seconds(0.05);
+  EXPECT_GT(shop.canvasGroup->alpha(), 0.2f);
+  EXPECT_LT(shop.canvasGroup->alpha(), 0.8f);
+  Seconds(0.07);
+  EXPECT_TRUE(shop.isShow);
+  EXPECT_TRUE(shop.canvasGroup->interactable());
+  EXPECT_TRUE(shop.canvasGroup->blocksRaycasts());
+
+  shop.HideView();
+  Seconds(0.05);
+  EXPECT_TRUE(shop.canvasGroup->interactable()) << "a hiding view takes input until its fade ends";
+  Seconds(0.07);
+  EXPECT_FALSE(shop.isShow);
+  EXPECT_FALSE(shop.canvasGroup->blocksRaycasts());
+
+  CardDetailsView& popup = *ui().cardDetailsView;
+  popup.ShowView();
+  EXPECT_TRUE(popup.isShow);
+  EXPECT_FLOAT_EQ(popup.rootTrans->localScale().x, 0.55f);
+  Seconds(0.3);
+  EXPECT_FLOAT_EQ(popup.rootTrans->localScale().x, 1.0f);
+  popup.ShowView();
+  EXPECT_FLOAT_EQ(popup.rootTrans->localScale().x, 0.55f) << "shown again, it pops from small again";
+  Seconds(0.3);
+  popup.HideView();
+  Seconds(0.1);
+  EXPECT_TRUE(popup.isShow);
+  Seconds(0.15);
+  EXPECT_FALSE(popup.isShow);
+  EXPECT_FLOAT_EQ(popup.rootTrans->localScale().x, 0.85f);
+}
+
+TEST_F(Screens, EachTabShowsItsPageAndTitleAndOnlyBattleShowsTheDailyPanel) {
+  LaunchWithTutorialDone();
+  struct Case {
+    const char* tab;
+    Tab state;
+    const char* title;
+    BaseView* page;
+  };
+  const Case cases[] = {
+      {"UpgradeTab", Tab::UPGRADE, "Upgrade", ui().upgradeView},
+      {"CardTab", Tab::CARD_COLLECTION, "Card", ui().cardCollectionView},
+      {"SettingTab", Tab::SETTING, "Setting", ui().settingView},
+      {"StoreTab", Tab::SHOP, "Shop", ui().shopView},
+      {"BattleTab", Tab::BATTLE, "Battle", ui().homeView},
+  };
+  BaseView* pages[] = {ui().homeView, ui().upgradeView, ui().cardCollectionView, ui().settingView, ui().shopView};
+  for (const Case& c : cases) {
+    ASSERT_TRUE(Click(std::string("Canvas/BottomView/Bar/") + c.tab)) << c.tab;
+    Seconds(0.15);
+    EXPECT_EQ(ui().bottomView->currentTab, c.state) << c.tab;
+    EXPECT_EQ(ui().topView->titleTxt->text(), c.title);
+    for (BaseView* page : pages) EXPECT_EQ(page->isShow, page == c.page) << c.tab;
+    EXPECT_EQ(ui().dailyTaskView->isShow, c.state == Tab::BATTLE) << c.tab;
+  }
+}
+
+TEST_F(Screens, RefusedTabSwitchesChangeNothingButStillClick) {
+  LaunchToHome();  // a new player: only the Battle tab is open
+  BottomView& bar = *ui().bottomView;
+  const std::string click = assets.soundConfig.TabButtonDown.name;
+  Seconds(0.2);
+  for (const char* refused : {"UpgradeTab", "StoreTab", "BattleTab"}) {
+    ForgetSound();
+    ASSERT_TRUE(Click(std::string("Canvas/BottomView/Bar/") + refused));
+    EXPECT_EQ(bar.currentTab, Tab::BATTLE) << refused;
+    EXPECT_EQ(LastSound(), click) << refused;
+  }
+  EXPECT_TRUE(bar.upgradeTab->lockObj->activeSelf());
+  EXPECT_FALSE(bar.upgradeTab->mainIconObj->activeSelf());
+
+  // A tab whose animation runs refuses too.
+  bar.TutorialStep4();
+  bar.ShowUpgradeNoSound();
+  EXPECT_TRUE(bar.battleTab->isSliding);
+  bar.ShowBattleNoSound();
+  EXPECT_EQ(bar.currentTab, Tab::UPGRADE);
+  Seconds(0.15);
+  bar.ShowBattleNoSound();
+  EXPECT_EQ(bar.currentTab, Tab::BATTLE);
+}
+
+TEST_F(Screens, TheTopBarShowsANewBalanceWhenItsArrivalEffectEnds) {
+  LaunchWithTutorialDone();
+  TopView& top = *ui().topView;
+  data().AddMoreCoin(1500);
+  data().AddMoreGems(7);
+  Seconds(0.6);
+  EXPECT_EQ(top.gemCacheTxt->text(), "0");
+  Seconds(0.1);
+  EXPECT_EQ(top.gemCacheTxt->text(), "7") << "gems show 0.65 s after the effect starts";
+  Seconds(1.0);
+  EXPECT_EQ(top.coinCacheTxt->text(), "0");
+  Seconds(0.1);
+  EXPECT_EQ(top.coinCacheTxt->text(), "1.50 k") << "coins show 1.75 s after the effect starts";
+  for (engine::Transform* icon : top.coinVfx) EXPECT_FALSE(icon->gameObject().activeSelf());
+}
+
+TEST_F(Screens, ADroppedCoinLandsAfterItsDelayAndCountsWhenTheCounterHasPulsed) {
+  LaunchWithTutorialDone();
+  ASSERT_TRUE(Click("Canvas/HomeView/BattleButton"));
+  BattleView& battle = *ui().battleView;
+  engine::GameObject* coin = scene().Instantiate(kFlyingCoinTemplate, {0, 0, 0});
+  ASSERT_NE(coin, nullptr);
+  coin->transform().SetParent(battle.coinRootPanel, false);
+  engine::Ref<engine::GameObject> ref(coin);
+  std::vector<engine::Vec3> path = {{400, 400, 0}, {700, 900, 0}, battle.targetRoot->localPosition()};
+  coin->GetComponent<FlyingCoin>()->StartFly(path, 30, 1.2f);
+  Seconds(1.9);
+  EXPECT_TRUE(coin->activeSelf());
+  Seconds(0.1);
+  EXPECT_FALSE(coin->activeSelf()) << "it lands 1.95 s after it starts";
+  EXPECT_EQ(data().coinInGame, 0);
+  Seconds(0.25);
+  EXPECT_EQ(data().coinInGame, 30) << "and counts at 2.2 s";
+  EXPECT_EQ(battle.coinInGameTxt->text(), "30");
+  EXPECT_FALSE(ref);
+}
+
+TEST_F(Screens, SwitchesAreStoredAndSoundOffSilencesEverySoundButTheMusic) {
+  LaunchWithTutorialDone();
+  for (const char* key : {"Music", "Sound", "Haptic"}) EXPECT_EQ(store().GetInt(key), 1) << key;
+  SettingView& setting = *ui().settingView;
+  setting.InitView();
+  EXPECT_TRUE(setting.soundOn->activeSelf());
+  EXPECT_FALSE(setting.soundOff->activeSelf());
+
+  setting.ToggleSound();
+  AudioManager& audio = *AudioManager::instance;
+  EXPECT_EQ(store().GetInt("Sound"), 0);
+  EXPECT_FALSE(setting.soundOn->activeSelf());
+  for (engine::AudioSource* source : audio.soundList) EXPECT_EQ(source->volume, 0.0f);
+  ForgetSound();
+  audio.PlayBtnDown();
+  audio.PlayCoinCollect();
+  EXPECT_FALSE(audio.gameSound->isPlaying());
+  EXPECT_TRUE(audio.backgroundMusic->isPlaying());
+  EXPECT_FALSE(AudioManager::SoundOn()) << "units and bases ask the same switch";
+
+  setting.ToggleSound();
+  setting.ToggleMusic();
+  Restart();
+  LaunchToHome();
+  EXPECT_EQ(AudioManager::instance->musicState, 0);
+  EXPECT_EQ(AudioManager::instance->soundState, 1);
+  EXPECT_EQ(AudioManager::instance->backgroundMusic->volume, 0.0f);
+}
+
+TEST_F(Screens, SettingsLinksOpenInTheBrowserAndContactOpensThePrefilledMail) {
+  LaunchWithTutorialDone();
+  auto& device = *scene().GetSystem<engine::RecordingDeviceServices>();
+  SettingView& setting = *ui().settingView;
+  setting.Privacy();
+  setting.JoinReddit();
+  setting.RateUs();
+  ASSERT_EQ(device.openedUrls.size(), 3u);
+  EXPECT_EQ(device.openedUrls[0], settings.settingView.privacyUrl);
+  EXPECT_EQ(device.openedUrls[1], settings.settingView.redditUrl);
+  const std::string& mail = device.openedUrls[2];
+  EXPECT_TRUE(mail.starts_with("mailto:" + settings.functionDefine.serverEmail + "?subject=Contact%20us&body=ID:"));
+  EXPECT_NE(mail.find("%0A------------------------------%0APlease%20tell%20us%20how%20can%20we%20help%20you:%0A"),
+            std::string::npos);
+}
+
+TEST_F(Screens, DevelopmentKeysReplayTheEffectsWithoutTouchingABalance) {
+  settings.devKeys = true;
+  LaunchWithTutorialDone();
+  scene().input().PressKey(engine::Key::Space);
+  Frames(1);
+  scene().input().ReleaseKey(engine::Key::Space);
+  EXPECT_TRUE(ui().topView->coinVfx[0]->gameObject().activeSelf());
+  EXPECT_EQ(data().coinCache, 0);
+}
