@@ -8,7 +8,11 @@
 #include "config/SceneSettings.h"
 #include "monetisation/AdsControl.h"
 #include "monetisation/FunctionDefine.h"
+#include "monetisation/WaittingUI.h"
+#include "net/HttpManager.h"
+#include "net/paycenter/PayCenterHttpManager.h"
 #include "platform/engine/Camera.h"
+#include "platform/http/HttpClient.h"
 #include "platform/physics/Physics2D.h"
 #include "progress/DataManager.h"
 #include "scene/ObjectTemplates.h"
@@ -74,6 +78,7 @@ MainScene::MainScene(const GameAssets& assets, const SceneSettings& settings, en
     : assets_(assets), scene_(seed, &prefs), loop_(scene_) {
   scene_.layers() = MakeLayerTable(assets.physicsLayers);
   scene_.AddSystem<engine::Physics2D>(scene_);
+  scene_.AddSystem<engine::http::HttpClient>();
   RegisterObjectTemplates(scene_.templates(), assets);
   ServerTimeTool::SetRealtimeSource([this] { return scene_.time().realtimeSinceStartup(); });
   Build(settings);
@@ -91,6 +96,8 @@ void MainScene::Build(const SceneSettings& settings) {
 
     ApplySettings(Object(s, "FunctionDefine").AddComponent<FunctionDefine>(), settings.functionDefine);
     Object(s, "AdsControl").AddComponent<AdsControl>();
+    Object(s, "HttpManager").AddComponent<NetWork::HttpManager>();
+    Object(s, "PayCenterHttpManager").AddComponent<NetWorkPayC::PayCenterHttpManager>();
 
     engine::GameObject& managers = Object(s, "GameManager");
     auto& game = managers.AddComponent<GameManager>();
@@ -132,5 +139,8 @@ void MainScene::Build(const SceneSettings& settings) {
 
     loadingView_ = &AddView<LoadingView>(s, "LoadingView", canvas);
     loadingView_->timeLoading = settings.loadingView.timeLoading;
+
+    // Last on the canvas, so its cells cover every screen.
+    AddView<WaittingUI>(s, "WaittingUI", canvas);
   });
 }
