@@ -32,12 +32,15 @@ void WaittingUI::Cell::Show(const std::string& text) {
   engine::GameObject* object = gameObject.get();
   if (!object) return;
   object->SetActive(true);
+  status = 1;
+  ++shows;
   text_ = text;
   if (engine::GameObject* label = text_desc.get()) label->SetActive(!text.empty());
 }
 
 void WaittingUI::Cell::Hide() {
   status = 0;
+  ++hides;
   text_.clear();
   if (engine::GameObject* object = gameObject.get()) object->SetActive(false);
 }

@@ -168,6 +168,7 @@ struct Sandbox::Incoming {
   bool hasFile = false;
   bool compressAnswer = false;
   std::string problem;  // why the call was rejected before its signature was checked
+  engine::json::Value headers = engine::json::Value::object();
 };
 
 Fault Fault::FromJson(const Value& v) {
@@ -218,7 +219,16 @@ std::pair<std::string, Fault> ParseFaultFlag(const std::string& flag) {
   if (colon == std::string::npos || colon == 0) throw std::runtime_error("expected API:key=value[,key=value...], found " + flag);
   std::string api = flag.substr(0, colon);
   Value body = Value::object();
-  for (const auto& [key, value] : ParseQuery(std::string_view(flag).substr(colon + 1))) {
+  Pairs settings;
+  std::string_view rest = std::string_view(flag).substr(colon + 1);
+  while (!rest.empty()) {
+    size_t comma = rest.find(',');
+    std::string_view item = rest.substr(0, comma);
+    size_t eq = item.find('=');
+    settings.emplace_back(std::string(item.substr(0, eq)), eq == std::string_view::npos ? "" : std::string(item.substr(eq + 1)));
+    rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+  }
+  for (const auto& [key, value] : settings) {
     if (key == "garbage" || key == "drop") {
       body[key] = value.empty() || value == "true" || value == "1";
     } else if (key == "step") {
@@ -235,7 +245,7 @@ std::pair<std::string, Fault> ParseFaultFlag(const std::string& flag) {
 
 Sandbox::Sandbox(Keys keys) : keys_(std::move(keys)) { Routes(); }
 
-Sandbox::~Sandbox() { Stop(); }
+Sandbox::~Sandbox() { server_.stop(); }
 
 int Sandbox::Bind(int port) {
   if (port == 0) {
@@ -246,9 +256,19 @@ int Sandbox::Bind(int port) {
   return port_;
 }
 
-void Sandbox::Run() { server_.listen_after_bind(); }
+void Sandbox::Run() {
+  if (!stopRequested_) server_.listen_after_bind();
+  runFinished_ = true;
+}
 
-void Sandbox::Stop() { server_.stop(); }
+void Sandbox::Stop() {
+  stopRequested_ = true;
+  // A stop that comes before the server listens would be lost: wait for it to listen.
+  for (int i = 0; i < 2000 && !server_.is_running() && !runFinished_; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  server_.stop();
+}
 
 void Sandbox::SetFault(const std::string& api, Fault fault) {
   std::lock_guard lock(mutex_);
@@ -298,6 +318,7 @@ void Sandbox::Record(const Incoming& in, const std::string& server, const std::s
   entry["signature"] = in.signature;
   entry["signature_ok"] = signatureOk;
   entry["has_file"] = in.hasFile;
+  entry["headers"] = in.headers;
   if (!in.problem.empty()) entry["problem"] = in.problem;
   std::lock_guard lock(mutex_);
   requests_.push_back(std::move(entry));
@@ -487,6 +508,9 @@ void Sandbox::HandleGame(const httplib::Request& req, httplib::Response& res, co
   Incoming in;
   in.method = req.method;
   in.contentType = req.get_header_value("Content-Type");
+  for (const char* name : {"UnityVer", "AppVer", "AppPlatform"}) {
+    if (req.has_header(name)) in.headers[name] = req.get_header_value(name);
+  }
   Pairs all;
   if (req.method == "GET") {
     in.shape = "query";

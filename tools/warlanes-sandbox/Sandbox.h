@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -94,6 +95,8 @@ class Sandbox {
 
   Keys keys_;
   httplib::Server server_;
+  std::atomic<bool> stopRequested_{false};
+  std::atomic<bool> runFinished_{false};
   int port_ = 0;
 
   std::mutex mutex_;

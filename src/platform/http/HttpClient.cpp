@@ -398,6 +398,12 @@ void HttpClient::Poll() {
   }
 }
 
+void HttpClient::CloseIdleConnections() {
+  if (!active_.empty() || !multi_) return;
+  curl_multi_cleanup(multi_);
+  multi_ = curl_multi_init();
+}
+
 bool HttpClient::Wait(int milliseconds) {
   if (!completed_.empty()) return true;
   if (!multi_) return false;

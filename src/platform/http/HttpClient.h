@@ -150,6 +150,9 @@ class HttpClient final : public SceneSystem {
   // that would otherwise spin). True when one has.
   bool Wait(int milliseconds);
   size_t InFlight() const { return active_.size() + completed_.size(); }
+  // Closes the connections kept open for reuse (when the app goes to the background, or
+  // before a local server goes away). Does nothing while a transfer is out.
+  void CloseIdleConnections();
 
   void LateFrame() override { Poll(); }
 
