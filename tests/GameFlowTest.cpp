@@ -13,6 +13,7 @@
 #include "ui/BottomView.h"
 #include "ui/DailyTaskView.h"
 #include "ui/HomeView.h"
+#include "platform/ui/Text.h"
 
 using State = GameManager::GAME_STATE;
 
@@ -123,7 +124,7 @@ TEST_F(GameFlow, AWinWithCoinsShowsTheRewardAfterASecondAndAdvancesTheStageOnce)
   EXPECT_TRUE(game().uiManager.battleRewardView->isShow);
   EXPECT_EQ(data().enemyStage, 1);
   EXPECT_EQ(data().currentDailyTaskProgress, 0) << "a win restarts the daily chain";
-  EXPECT_EQ(game().uiManager.battleRewardView->rewardTxt, "1.50 k");
+  EXPECT_EQ(game().uiManager.battleRewardView->rewardTxt->text(), "1.50 k");
 
   game().uiManager.battleRewardView->Close();
   EXPECT_EQ(data().coinCache, 1500);

@@ -6,7 +6,6 @@
 #include "net/ChargeResponses.h"
 #include "net/HttpRespCode.h"
 #include "net/ResponseParser.h"
-#include "platform/device/DeviceInfo.h"
 #include "support/LogCapture.h"
 #include "support/NetFixture.h"
 #include "support/SandboxProcess.h"
@@ -63,9 +62,9 @@ TEST_F(GameServer, AChargeLaunchIsSignedSentWithDefaultHeadersAndAnsweredWithIts
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_TRUE(seen[0]["signature_ok"].get<bool>());
   EXPECT_EQ(seen[0]["shape"], "form");
-  EXPECT_EQ(seen[0]["headers"]["AppPlatform"], engine::DeviceInfo::PlatformName());
-  EXPECT_EQ(seen[0]["headers"]["AppVer"], engine::DeviceInfo::AppVersion());
-  EXPECT_TRUE(seen[0]["headers"].contains("UnityVer"));
+  EXPECT_EQ(seen[0]["headers"]["AppPlatform"], device.info.platformName);
+  EXPECT_EQ(seen[0]["headers"]["AppVer"], device.info.appVersion);
+  EXPECT_EQ(seen[0]["headers"]["UnityVer"], device.info.engineVersion);
 }
 
 TEST_F(GameServer, TwoPostsOfOneApiInOneFrameMakeOneCall) {

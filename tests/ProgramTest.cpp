@@ -1,4 +1,8 @@
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
+
+#include <set>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +13,23 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// How many different colours a PNG file shows (a blank screenshot shows one).
+size_t DistinctColours(const fs::path& png, int& width, int& height) {
+  SDL_Surface* loaded = IMG_Load(png.c_str());
+  if (!loaded) return 0;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  width = rgba->w;
+  height = rgba->h;
+  std::set<uint32_t> colours;
+  for (int y = 0; y < rgba->h; y += 3) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch);
+    for (int x = 0; x < rgba->w; x += 3) colours.insert(row[x]);
+  }
+  SDL_FreeSurface(rgba);
+  return colours.size();
+}
 
 constexpr const char* kFreshHome =
     R"({"state":"HOME","coins":0,"gems":0,"playerStage":0,"enemyStage":0,"foodProduceStage":0,"baseHPStage":0,"tutorialStep":0})";
@@ -73,4 +94,34 @@ TEST(Program, TheWindowedRunOpensARealWindowAndRunsItsFrames) {
   ProgramRun run = RunProgram({"--frames", "5", "--data-dir", data.path().string()},
                               {"SDL_VIDEODRIVER=offscreen", "ASAN_OPTIONS=detect_leaks=0"});
   EXPECT_EQ(run.exitCode, 0) << run.err;
+}
+
+TEST(Program, AHeadlessScreenshotRunSavesTheLastFrameAsAPicture) {
+  TempDir dir;
+  fs::path shot = dir / "home.png";
+  ProgramRun run = RunProgram({"--headless", "--frames", "150", "--screenshot", shot.string(), "--data-dir", dir.path().string()});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.LastLine(), kFreshHome);  // the run itself is the same
+  ASSERT_TRUE(fs::exists(shot));
+  int width = 0, height = 0;
+  EXPECT_GT(DistinctColours(shot, width, height), 200u);
+  EXPECT_EQ(width, 1920);
+  EXPECT_EQ(height, 1080);
+
+  ProgramRun bad = RunProgram({"--headless", "--frames", "2", "--screenshot", (dir / "missing" / "x.png").string(),
+                               "--data-dir", dir.path().string()});
+  EXPECT_NE(bad.exitCode, 0);
+  EXPECT_NE(bad.err.find("x.png"), std::string::npos) << bad.err;
+}
+
+TEST(Program, TheWindowSavesTheFrameItShows) {
+  TempDir dir;
+  fs::path shot = dir / "window.png";
+  // The window keeps real time: 150 frames outlast the two-second loading screen.
+  ProgramRun run = RunProgram({"--frames", "150", "--screenshot", shot.string(), "--data-dir", dir.path().string()},
+                              {"SDL_VIDEODRIVER=offscreen", "ASAN_OPTIONS=detect_leaks=0"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  int width = 0, height = 0;
+  EXPECT_GT(DistinctColours(shot, width, height), 50u);
+  EXPECT_EQ(width * 9, height * 16);  // the game's screen, letterbox bars left out
 }

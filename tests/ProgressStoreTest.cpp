@@ -2,6 +2,7 @@
 #include <string>
 
 #include "support/GameFixture.h"
+#include "platform/ui/Text.h"
 #include "ui/TopView.h"
 
 namespace {
@@ -199,7 +200,7 @@ TEST_F(ProgressStore, TheTopBarShowsANewCoinBalanceAtTheLatestTwoSecondsLater) {
   data().AddMoreCoin(50);
   EXPECT_EQ(store().GetInt(assets.gameConfig.coinCacheTag), 50);
   Seconds(2.05);
-  EXPECT_EQ(top.coinCacheTxt, "50");
+  EXPECT_EQ(top.coinCacheTxt->text(), "50");
 }
 
 TEST_F(ProgressStore, StoredValuesTheGameCannotReachAreHeldToTheNearestItCan) {

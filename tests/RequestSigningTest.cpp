@@ -4,7 +4,6 @@
 
 #include "net/HttpRequest.h"
 #include "platform/crypto/Crypto.h"
-#include "platform/device/DeviceInfo.h"
 #include "platform/http/HttpClient.h"
 #include "support/LogCapture.h"
 #include "support/NetFixture.h"
@@ -198,15 +197,12 @@ TEST_F(Signing, LoginParametersAndTheCachedTimeZoneText) {
     EXPECT_EQ(HttpRequest::HoursText(offset), text) << offset;
   }
   LogCapture log;
-  engine::DeviceInfo::Overrides device;
-  device.utcOffsetSeconds = -8 * 3600;
-  device.systemLanguage = "English";
-  engine::DeviceInfo::SetOverrides(device);
+  device.info.timeZone = {"PST", -8 * 3600};
+  device.info.systemLanguage = "English";
   HttpRequest::timezone.clear();
   EXPECT_EQ(HttpRequest::Timezone(), "-8");
   EXPECT_EQ(log.Count(engine::LogLevel::Info, "<color=orange>本地时区 => UTC：-8</color>"), 1);
-  device.utcOffsetSeconds = 3 * 3600;
-  engine::DeviceInfo::SetOverrides(device);
+  device.info.timeZone = {"EAT", 3 * 3600};
   EXPECT_EQ(HttpRequest::crackTimezone(), "-8") << "computed once per process";
   EXPECT_EQ(log.Count("本地时区"), 1);
 
@@ -220,5 +216,4 @@ TEST_F(Signing, LoginParametersAndTheCachedTimeZoneText) {
   EXPECT_EQ(r->Params[2].value.Text(), "device-1");
   EXPECT_EQ(HttpRequest::Authorization(), "");
   HttpRequest::timezone.clear();
-  engine::DeviceInfo::SetOverrides({});
 }

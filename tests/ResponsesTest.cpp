@@ -8,7 +8,6 @@
 #include "net/HTTPHelper.h"
 #include "net/HttpRespCode.h"
 #include "net/ResponseParser.h"
-#include "platform/device/DeviceInfo.h"
 #include "platform/http/HttpClient.h"
 #include "support/NetFixture.h"
 
@@ -179,13 +178,16 @@ TEST(ChargeRecords, ChannelsComeInTheAnswersOrder) {
   EXPECT_TRUE(Response::ToObject<ChargeChannelPayCResponse>(R"({"code":0})")->ToChargeChannels().empty());
 }
 
-TEST(ChargeRecords, ExtraParametersAddTheDeviceOnceOnly) {
-  engine::DeviceInfo::Overrides device;
-  device.operatingSystem = "Android OS 13 / API-33";
-  device.appVersion = "1.2.3";
-  device.deviceModel = "Pixel 7";
-  device.systemLanguage = "German";
-  engine::DeviceInfo::SetOverrides(device);
+class DeviceDetails : public NetFixture {
+ protected:
+  void SetUp() override { Launch("http://127.0.0.1:9"); }
+};
+
+TEST_F(DeviceDetails, ExtraParametersAddTheDeviceOnceOnly) {
+  device.info.operatingSystem = "Android OS 13 / API-33";
+  device.info.appVersion = "1.2.3";
+  device.info.deviceModel = "Pixel 7";
+  device.info.systemLanguage = "German";
   auto r = Response::ToObject<CraeteOrderPayCResponse>(R"({"code":0,"data":{"extra_params":{"from_server":1}}})");
   EXPECT_EQ(r->data.GetExtraParamJson(),
             R"({"from_server":1,"user_agent":"Android OS 13 / API-33","platform":"Android","app_vesion":"1.2.3",)"
@@ -193,7 +195,6 @@ TEST(ChargeRecords, ExtraParametersAddTheDeviceOnceOnly) {
   EXPECT_EQ(r->data.GetExtraParamJson(), "") << "the keys are there already";
   CraeteOrderPayCResponse::Data absent;
   EXPECT_NE(absent.GetExtraParamJson().find(R"({"user_agent":)"), std::string::npos);
-  engine::DeviceInfo::SetOverrides({});
 }
 
 class RiskWindow : public NetFixture {

@@ -5,7 +5,6 @@
 #include <regex>
 
 #include "platform/crypto/Crypto.h"
-#include "platform/device/DeviceInfo.h"
 #include "support/LogCapture.h"
 #include "support/Program.h"
 #include "util/AESTool.h"
@@ -14,6 +13,7 @@
 #include "util/ImageSpiner.h"
 #include "util/LogRedaction.h"
 #include "support/EngineFixture.h"
+#include "support/NetFixture.h"
 
 namespace crypto = engine::crypto;
 
@@ -82,10 +82,13 @@ TEST(RandomIds, DrawFromTheTableAndAreFreshEachTime) {
   EXPECT_NE(HelperFuncs::CreateRandomIds(32), id);
 }
 
-TEST(OrderIds, CarryTheLocalDateTheLocalMillisecondsSixRandomDigitsAndTheId) {
-  engine::DeviceInfo::Overrides zone;
-  zone.utcOffsetSeconds = 8 * 3600;
-  engine::DeviceInfo::SetOverrides(zone);
+class OrderIds : public NetFixture {
+ protected:
+  void SetUp() override { Launch("http://127.0.0.1:9"); }
+};
+
+TEST_F(OrderIds, CarryTheLocalDateTheLocalMillisecondsSixRandomDigitsAndTheId) {
+  device.info.timeZone = {"CST", 8 * 3600};
   const auto utcMs = std::chrono::duration_cast<std::chrono::milliseconds>(
                          std::chrono::system_clock::now().time_since_epoch())
                          .count();
@@ -104,7 +107,8 @@ TEST(OrderIds, CarryTheLocalDateTheLocalMillisecondsSixRandomDigitsAndTheId) {
   EXPECT_EQ(std::stoi(m[1]), date.tm_year + 1900);
   EXPECT_EQ(std::stoi(m[2]), date.tm_mon + 1) << "the month without a leading zero";
   EXPECT_EQ(std::stoi(m[3]), date.tm_mday);
-  engine::DeviceInfo::SetOverrides({});
+  EXPECT_EQ(HelperFuncs::GetUserId(), hub->userId);
+  EXPECT_GE(hub->userId, 10000);
 }
 
 TEST(AesEnvelopeCipher, IsReadBackByOpenSslWithTheFirstBlockAsIv) {

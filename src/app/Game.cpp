@@ -1,21 +1,29 @@
 #include "app/Game.h"
 
+#include <climits>
 #include <cstdio>
 #include <iostream>
 #include <random>
 
+#include "app/Autoplayer.h"
 #include "app/DataFolder.h"
 #include "app/RunSummary.h"
 #include "battle/GameManager.h"
 #include "battle/LoadingView.h"
 #include "config/GameAssets.h"
 #include "config/SceneSettings.h"
+#include "platform/device/DeviceServices.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/render/Renderer2D.h"
+#include "platform/render/SdlRenderContext.h"
+#include "platform/render/SoftwareScreen.h"
+#include "platform/render/SpriteAtlas.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/store/PlayerPrefs.h"
 #include "scene/MainScene.h"
+#include "scene/art/GameArt.h"
 
 namespace app {
 namespace {
@@ -24,6 +32,8 @@ constexpr int kFailure = 1;
 // A headless run without a frame count stops once the home screen is up, or after this many
 // frames (ten minutes of game time) if it never comes.
 constexpr long kHeadlessFrameLimit = 60L * 60 * 10;
+// The window's screenshot without a frame count: two seconds in.
+constexpr long kWindowScreenshotFrame = 120;
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "warlanes: %s\n", message.c_str());
@@ -46,24 +56,94 @@ std::unique_ptr<engine::PlayerPrefs> OpenStore(const Options& options, std::stri
 
 bool HomeIsUp(const MainScene& main) { return !main.loadingView().gameObject().activeSelf(); }
 
-int RunHeadless(MainScene& main, const Options& options) {
+// What a drawn run draws with: the render context over some renderer, and the atlas it uses.
+struct Drawing {
+  engine::SpriteAtlas atlas;
+  std::unique_ptr<engine::SdlRenderContext> context;
+};
+
+bool PrepareDrawing(SDL_Renderer* renderer, Drawing& drawing, std::string& error) {
+  drawing.context = engine::SdlRenderContext::Create(renderer, error);
+  if (!drawing.context) return false;
+  drawing.atlas = BuildGameAtlas();
+  return drawing.context->UseAtlas(drawing.atlas, error);
+}
+
+struct Run {
+  const GameAssets& assets;
+  const SceneSettings& settings;
+  engine::PlayerPrefs& prefs;
+  uint64_t seed;
+};
+
+// The device services of the platform; the headless run plays its sound into SDL's dummy
+// driver, a window gets the real one.
+MainSceneDevices RealDevices(bool headless) {
+  MainSceneDevices devices;
+  devices.audioDriver = headless ? "dummy" : "";
+  devices.deviceServices = std::make_unique<engine::SdlDeviceServices>(WARLANES_VERSION);
+  return devices;
+}
+
+int RunHeadless(const Run& run, const Options& options) {
+  // Only a screenshot run draws at all: undrawn runs make no renderer and no atlas.
+  std::unique_ptr<engine::SoftwareScreen> screen;
+  Drawing drawing;
+  if (!options.screenshot.empty()) {
+    std::string error;
+    screen = engine::SoftwareScreen::Create(1920, 1080, error);
+    if (!screen || !PrepareDrawing(screen->renderer(), drawing, error)) return Fail(error);
+  }
+  MainSceneDevices devices = RealDevices(true);
+  devices.render = drawing.context.get();
+  devices.atlas = screen ? &drawing.atlas : nullptr;
+  MainScene main(run.assets, run.settings, run.prefs, run.seed, std::move(devices));
   engine::HeadlessBackend backend;
+  Autoplayer* bot = nullptr;
+  if (options.autoplay) {
+    main.scene().Build([&] {
+      bot = &main.scene().CreateObject("Autoplayer").AddComponent<Autoplayer>();
+      bot->battles = options.battles;
+      bot->out = &std::cout;
+    });
+  }
+  // Frames before the one saved are not drawn.
+  if (main.renderer()) main.renderer()->SetEnabled(false);
   if (options.frames) {
-    backend.RunFrames(main.loop(), static_cast<int>(*options.frames));
+    backend.RunFrames(main.loop(), static_cast<int>(*options.frames) - (screen ? 1 : 0));
+  } else if (bot) {
+    const long limit = static_cast<long>(options.battles) * static_cast<long>(Autoplayer::kBattleTimeLimit + 60) * 60;
+    backend.RunUntil(main.loop(), [&] { return bot->finished(); }, static_cast<int>(std::min<long>(limit, INT_MAX)));
   } else {
     backend.RunUntil(main.loop(), [&] { return HomeIsUp(main); }, kHeadlessFrameLimit);
   }
-  std::cout << RunSummaryLine(main.gameManager()) << std::endl;
+  if (screen) {
+    main.renderer()->SetEnabled(true);
+    screen->Clear();
+    backend.RunFrame(main.loop());
+    std::string error;
+    if (!screen->SavePng(options.screenshot, error)) return Fail(error);
+  }
+  if (bot) bot->WriteSummary();
+  else std::cout << RunSummaryLine(main.gameManager()) << std::endl;
   return 0;
 }
 
-int RunWindowed(MainScene& main, const Options& options) {
+int RunWindowed(const Run& run, const Options& options) {
   engine::SdlBackend::Options window;
   window.maxFrames = options.frames.value_or(0);
+  window.screenshotFile = options.screenshot.string();
+  window.screenshotFrame = options.frames.value_or(kWindowScreenshotFrame);
   std::string error;
   auto backend = engine::SdlBackend::Create(window, error);
   if (!backend) return Fail(error + " (--headless runs without a window)");
-  backend->Run(main.loop(), main.scene());
+  Drawing drawing;
+  if (!PrepareDrawing(backend->renderer(), drawing, error)) return Fail(error);
+  MainSceneDevices devices = RealDevices(false);
+  devices.render = drawing.context.get();
+  devices.atlas = &drawing.atlas;
+  MainScene main(run.assets, run.settings, run.prefs, run.seed, std::move(devices));
+  if (!backend->Run(main.loop(), main.scene())) return Fail(backend->error());
   return 0;
 }
 
@@ -80,8 +160,8 @@ int RunGame(const Options& options) {
   if (!prefs) return Fail("cannot open the player's data: " + error);
 
   uint64_t seed = options.seed ? *options.seed : std::random_device{}();
-  MainScene main(*assets.assets, *settings.settings, *prefs, seed);
-  return options.headless ? RunHeadless(main, options) : RunWindowed(main, options);
+  Run run{*assets.assets, *settings.settings, *prefs, seed};
+  return options.headless ? RunHeadless(run, options) : RunWindowed(run, options);
 }
 
 int Main(int argc, const char* const* argv) {

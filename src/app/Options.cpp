@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
+
 namespace app {
 namespace {
 
@@ -26,6 +28,13 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   long frames = 0;
   auto* framesOption = cli.add_option("--frames", frames, "Run this many frames, then exit (headless default: until the home screen is up)")
                            ->check(CLI::PositiveNumber);
+  cli.add_option("--screenshot", o.screenshot,
+                 "Save the last frame of a --frames run as PNG (headless: drawn in software; "
+                 "without --frames: the frame at which a headless run stops, or the window's 120th frame)");
+  cli.add_flag("--autoplay", o.autoplay,
+               "Headless: a bot plays through the real controls and prints one JSON line per battle, then a summary");
+  cli.add_option("--battles", o.battles, "With --autoplay: how many battles the bot plays (default 1)")
+      ->check(CLI::PositiveNumber);
   uint64_t seed = 0;
   auto* seedOption = cli.add_option("--seed", seed, "Seed of all game randomness (default: a fresh one each run)");
   try {
@@ -35,6 +44,11 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
     return result;
   }
   if (framesOption->count() > 0) o.frames = frames;
+  if (o.autoplay && !o.headless) {
+    std::fprintf(stderr, "--autoplay runs headless only; add --headless\n");
+    result.exitCode = 2;
+    return result;
+  }
   if (seedOption->count() > 0) o.seed = seed;
   std::filesystem::path assets = DefaultAssetsDir(argc > 0 ? argv[0] : "");
   if (o.configDir.empty()) o.configDir = assets / "config";

@@ -15,6 +15,9 @@ struct Options {
   bool headless = false;
   std::optional<long> frames;      // stop after this many frames
   std::optional<uint64_t> seed;    // seeds all game randomness
+  std::filesystem::path screenshot;  // save a frame as PNG (see --screenshot)
+  bool autoplay = false;             // the bot plays (headless only)
+  int battles = 1;                   // battles the bot plays
 };
 
 struct ParseResult {

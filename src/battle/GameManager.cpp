@@ -100,6 +100,8 @@ void GameManager::RefreshMap() {
 }
 
 void GameManager::CreateScene() {
+  battleStats = {};
+  battleStats.startedAt = time().time();
   if (TowerController* own = PlaceBase(scene(), dataManager->PlayerAge().BasePrefab, 0.0f, -0.25f,
                                        TowerController::TOWER_TYPE::WARRIOR)) {
     unitSpawnPoint = own->spawnPoint ? own->spawnPoint->position() : own->transform().position();
@@ -121,6 +123,7 @@ void GameManager::SpawnUnits(int unitIndex) {
     unit->currentUnitType = BaseController::UNIT_TYPE::WARRIOR;
     unit->InitUnit();
     poolManager->warriorList.emplace_back(unit);
+    ++battleStats.unitsSent;
   }
   // Only the first three slots have spawn tasks.
   if (unitIndex >= 0 && unitIndex <= 2) {
@@ -134,6 +137,8 @@ void GameManager::SpawnUnits(int unitIndex) {
 
 void GameManager::Win() {
   currentGameState = GAME_STATE::WIN;
+  battleStats.outcome = GAME_STATE::WIN;
+  battleStats.endedAt = time().time();
   if (dataManager->coinInGame <= 0) {
     BackToHome();
     return;
@@ -153,6 +158,8 @@ engine::Routine GameManager::WinIE() {
 
 void GameManager::Lose() {
   currentGameState = GAME_STATE::LOSE;
+  battleStats.outcome = GAME_STATE::LOSE;
+  battleStats.endedAt = time().time();
   if (dataManager->tutorialStep == 2) uiManager.bottomView->TutorialStep2();
   if (dataManager->tutorialStep == 1) {
     uiManager.battleView->HideArrow();

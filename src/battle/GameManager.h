@@ -31,6 +31,16 @@ class GameManager final : public engine::Component {
   // Listening for keys that only a development build offers (G: 1000 gems).
   bool devKeys = false;
 
+  // What the running battle has seen so far; counted from the battle's start.
+  struct BattleStats {
+    int unitsSent = 0;
+    int enemiesKilled = 0;
+    double startedAt = 0;  // game time
+    double endedAt = 0;    // game time when a base fell
+    GAME_STATE outcome = GAME_STATE::IN_BATTLE;  // WIN or LOSE once a base fell
+  };
+  BattleStats battleStats;
+
   static constexpr int kTargetFrameRate = 60;
 
   void Awake() override;

@@ -2,16 +2,21 @@
 
 #include "platform/engine/Component.h"
 
+namespace engine {
+class CanvasGroup;
+class Image;
+}  // namespace engine
+
 // The loading screen of the first moments after launch: it stays up for `timeLoading`
-// seconds of frame time, then opens the game and fades away.
+// seconds of frame time, then opens the game and fades away in a quarter of a second.
 class LoadingView final : public engine::Component {
  public:
   static constexpr float kFadeSeconds = 0.25f;
 
+  engine::CanvasGroup* canvasGroup = nullptr;
+  engine::Image* progressBar = nullptr;  // fills while the screen is up
   float timeLoading = 2.0f;
   float timer = 0;
-  // The fading group's opacity, 1 while the screen covers the game.
-  float alpha = 1.0f;
 
   void Start() override { timer = 0; }
   void Update() override;
@@ -21,5 +26,4 @@ class LoadingView final : public engine::Component {
 
  private:
   bool opened_ = false;
-  float fadeElapsed_ = 0;
 };

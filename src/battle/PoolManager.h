@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -10,12 +11,18 @@ class UnitController;
 
 namespace engine {
 class GameObject;
-}
+class Transform;
+}  // namespace engine
 
-// Bookkeeping of the battlefield: the live units and bases of the current battle and the
-// map on screen, so that leaving a battle can remove everything at once.
+// Bookkeeping of the battlefield: a reusable pool of blood effects (one is needed at every
+// death, so they are the one pooled object), the live units and bases of the current battle
+// and the map on screen, so that leaving a battle can remove everything at once.
 class PoolManager final : public engine::Component {
  public:
+  engine::Transform* poolParent = nullptr;
+  int initAmount = 0;
+  std::vector<engine::Ref<engine::GameObject>> bloodVfxPools;  // the idle effects
+  std::string bloodVfxPrefab;
   std::vector<engine::Ref<UnitController>> warriorList;
   std::vector<engine::Ref<UnitController>> enemyList;
   std::vector<engine::Ref<TowerController>> towerList;
@@ -24,6 +31,16 @@ class PoolManager final : public engine::Component {
   void Start() override { InitPool(); }
 
   void InitPool();
+  // An effect to place, from the idle ones or newly made; the pool grows to the most ever
+  // alive at once and never shrinks.
+  engine::GameObject* GetBloodVfx();
+  // Parks an effect whose time is up; the oldest returned is reused first.
+  void RemoveBloodVfx(engine::GameObject& bloodVfx);
+  // Takes a dead unit off its side's list.
+  void Unregister(const UnitController& unit);
   // Destroys every unit, both bases and the map.
   void ClearScene();
+
+ private:
+  void Park(engine::GameObject& effect);
 };

@@ -1,50 +1,96 @@
 #include "battle/TowerController.h"
 
+#include "battle/BattleSounds.h"
+#include "battle/BodyComponent.h"
 #include "battle/GameManager.h"
+#include "battle/HPBar.h"
 #include "config/GameAssets.h"
+#include "platform/device/Haptics.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Tween.h"
 #include "platform/physics/Collider2D.h"
 #include "progress/DataManager.h"
+#include "ui/AudioManager.h"
+#include "ui/BattleView.h"
 
 void TowerController::InitTower(TOWER_TYPE towerType) {
   DataManager& data = *GameManager::instance->dataManager;
   currentTowerType = towerType;
   currentState = UNIT_STATE::IDLE;
-  const engine::LayerTable& layers = scene().layers();
-  if (towerType == TOWER_TYPE::ENEMY) {
+  const bool enemy = towerType == TOWER_TYPE::ENEMY;
+  if (enemy) {
+    // Mirrored as a whole; the bar is turned back so that it still reads left to right.
     transform().SetLocalScale({-1, 1, 1});
-    if (hpBarTransform) {
-      engine::Vec3 scale = hpBarTransform->localScale();
-      hpBarTransform->SetLocalScale({-scale.x, scale.y, scale.z});
-      engine::Vec3 at = hpBarTransform->localPosition();
-      hpBarTransform->SetLocalPosition({1.9f, at.y, at.z});
+    if (hpBar) {
+      engine::Transform& bar = hpBar->transform();
+      engine::Vec3 scale = bar.localScale();
+      bar.SetLocalScale({-scale.x, scale.y, scale.z});
+      engine::Vec3 at = bar.localPosition();
+      bar.SetLocalPosition({kEnemyBarX, at.y, at.z});
     }
-    if (baseCollider) baseCollider->gameObject().SetTag(data.gameConfig->baseEnemyTag);
-    gameObject().SetLayer(layers.NameToLayer("Base_Enemy"));
-    Hp = data.EnemyAge().enemyBaseHealth;
-    currentUnitType = UNIT_TYPE::TOWER_ENEMY;
-  } else {
-    if (baseCollider) baseCollider->gameObject().SetTag(data.gameConfig->baseWarriorTag);
-    gameObject().SetLayer(layers.NameToLayer("Base_Warrior"));
-    Hp = data.GetBaseHealthValue();
-    currentUnitType = UNIT_TYPE::TOWER_WARRIOR;
   }
+  // The collider child carries the base's layer, so that it is found and met as the base.
+  int layer = scene().layers().NameToLayer(enemy ? "Base_Enemy" : "Base_Warrior");
+  gameObject().SetLayer(layer);
+  if (baseCollider) {
+    baseCollider->gameObject().SetTag(enemy ? data.gameConfig->baseEnemyTag : data.gameConfig->baseWarriorTag);
+    baseCollider->gameObject().SetLayer(layer);
+  }
+  Hp = enemy ? data.EnemyAge().enemyBaseHealth : data.GetBaseHealthValue();
+  currentUnitType = enemy ? UNIT_TYPE::TOWER_ENEMY : UNIT_TYPE::TOWER_WARRIOR;
   currentHp = Hp;
+  if (hpBar) {
+    hpBar->Show(true);  // bases show theirs from the start
+    hpBar->InitHPView(currentHp);
+  }
 }
 
 void TowerController::Damage(float damage) {
+  const AudioManager* audio = AudioManager::instance.get();
+  if (audio && audio->hapticState == 1) {
+    if (auto* haptics = scene().GetSystem<engine::Haptics>()) haptics->PlayMediumImpact();
+  }
+  if (hpBar) hpBar->Show(true);
   float remaining = currentHp - damage;
-  currentHp = remaining > 0 ? remaining : 0;
+  float fraction = 0;
+  if (remaining > 0) {
+    fraction = remaining / Hp;
+  } else {
+    remaining = 0;
+  }
+  currentHp = remaining;
+  if (hpBar) hpBar->SetValueProgress(fraction);
+  if (bodyComponent) bodyComponent->Blink(1);
   if (currentHp == 0) Die();
+  if (currentTowerType == TOWER_TYPE::ENEMY) {
+    // Every hit drops a coin, the destroying one and hits on the ruin included.
+    float r1 = random().Range(-0.5f, 0.5f);
+    float r2 = random().Range(-0.5f, 0.5f);
+    GameManager& game = *GameManager::instance;
+    game.uiManager.battleView->SpawnCoin(transform().position() + engine::Vec3{r1, r2, 0},
+                                         game.dataManager->EnemyAge().earnCoinDamageToTower);
+  }
 }
 
-void TowerController::PlayImpactSfx(int) {}
+void TowerController::PlayImpactSfx(int sfxIndex) {
+  if (!unitSfx || sfxIndex < 0) return;
+  const auto& containers = GameManager::instance->dataManager->soundConfig->ImpactSfxContainers;
+  if (static_cast<size_t>(sfxIndex) >= containers.size()) return;
+  PlayRandomClip(*unitSfx, containers[static_cast<size_t>(sfxIndex)].Clips, random());
+}
 
 void TowerController::Die() {
   if (currentState == UNIT_STATE::DIE) return;  // a ruin hit again changes nothing
   GameManager& game = *GameManager::instance;
-  if (currentTowerType == TOWER_TYPE::ENEMY) game.Win();
+  const bool enemy = currentTowerType == TOWER_TYPE::ENEMY;
+  if (enemy) game.Win();
   else game.Lose();
   currentState = UNIT_STATE::DIE;
+  if (AudioManager* audio = AudioManager::instance.get()) audio->PlayExplosion();
+  if (explosionPos) scene().Instantiate(deathExplosion, explosionPos->position());
+  if (viewTrans) {
+    float x = viewTrans->localPosition().x + (enemy ? kFallSlide : -kFallSlide);
+    scene().GetSystem<engine::TweenSystem>()->LocalMoveX(*viewTrans, x, kFallSeconds).SetEase(engine::Ease::Linear);
+  }
 }

@@ -1,5 +1,14 @@
 #include "battle/WaveManager.h"
 
+#include "battle/GameManager.h"
+#include "battle/PoolManager.h"
+#include "battle/UnitController.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "progress/DataManager.h"
+#include "ui/AudioManager.h"
+#include "ui/BattleView.h"
+
 void WaveManager::InitWave() {
   endAllWaves = false;
   startWaves = true;
@@ -7,4 +16,46 @@ void WaveManager::InitWave() {
   currentWaveNode = 0;
   waveTimer = 0;
   remainSpawnTimer = waveConfig[0].waves[0].spawnTime;
+  if (AudioManager* audio = AudioManager::instance.get()) audio->PlayStartBattle();
+}
+
+void WaveManager::Update() {
+  GameManager& game = *GameManager::instance;
+  if (game.currentGameState != GameManager::GAME_STATE::IN_BATTLE || endAllWaves) return;
+  waveTimer += time().deltaTime();
+  if (remainSpawnTimer > waveTimer) return;
+  if (currentWaveNode == 0) game.uiManager.battleView->FadeWavePanel(currentWaveIndex);
+  const auto& wave = waveConfig[static_cast<size_t>(currentWaveIndex)].waves;
+  SpawnUnits(wave[static_cast<size_t>(currentWaveNode)]);
+  waveTimer = 0;  // time past the due moment is dropped
+  Advance();
+}
+
+void WaveManager::Advance() {
+  const auto& wave = waveConfig[static_cast<size_t>(currentWaveIndex)].waves;
+  if (static_cast<size_t>(currentWaveNode) + 1 < wave.size()) {
+    remainSpawnTimer = wave[static_cast<size_t>(currentWaveNode) + 1].spawnTime - wave[static_cast<size_t>(currentWaveNode)].spawnTime;
+    ++currentWaveNode;
+  } else if (static_cast<size_t>(currentWaveIndex) + 1 < waveConfig.size()) {
+    ++currentWaveIndex;
+    currentWaveNode = 0;
+    remainSpawnTimer = waveConfig[static_cast<size_t>(currentWaveIndex)].waves[0].spawnTime;
+  } else {
+    endAllWaves = true;
+  }
+}
+
+void WaveManager::SpawnUnits(const WaveData& waveData) {
+  GameManager& game = *GameManager::instance;
+  const UnitConfig& config = game.dataManager->EnemyAge().Units[static_cast<size_t>(waveData.unitId)];
+  for (int i = 0; i < waveData.quantity; ++i) {
+    float r1 = random().Range(-0.25f, 0.25f);
+    float r2 = random().Range(0.0f, 0.5f);
+    engine::GameObject* object = scene().Instantiate(config.unitPrefab.name, enemySpawnPoint + engine::Vec3{r1, r2, 0});
+    UnitController* unit = object ? object->GetComponent<UnitController>() : nullptr;
+    if (!unit) continue;
+    unit->currentUnitType = BaseController::UNIT_TYPE::ENEMY;
+    unit->InitUnit();
+    game.poolManager->enemyList.emplace_back(unit);
+  }
 }

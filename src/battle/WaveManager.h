@@ -7,7 +7,9 @@
 #include "platform/engine/Math.h"
 
 // Feeds the enemy side: walks through the authored waves, each a list of spawn groups
-// separated by delays, and spawns each group at the enemy base.
+// separated by delays, spawns each group at the enemy base and has the battle screen
+// announce each wave. A group's spawnTime is its offset within its wave; a wave's first
+// spawnTime is the pause after the group before it.
 class WaveManager final : public engine::Component {
  public:
   std::span<const WavesConfig> waveConfig;
@@ -20,4 +22,9 @@ class WaveManager final : public engine::Component {
   bool startWaves = false;
 
   void InitWave();
+  void Update() override;
+
+ private:
+  void SpawnUnits(const WaveData& waveData);
+  void Advance();
 };

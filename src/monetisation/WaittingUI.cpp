@@ -2,6 +2,9 @@
 
 #include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "util/ImageSpiner.h"
 
 namespace {
@@ -14,11 +17,26 @@ constexpr const char* kLabelPath = "Content/Text";
 engine::ObjectTemplate WaittingUI::DefaultCellTemplate() {
   return engine::ObjectTemplate(kCellTemplateName, [](engine::GameObject& root) {
     engine::Scene& scene = root.scene();
-    scene.CreateObject("Panel", &root.transform());
-    engine::GameObject& spinner = scene.CreateObject("Spinner", &root.transform());
-    spinner.AddComponent<ImageSpiner>();
-    engine::GameObject& content = scene.CreateObject("Content", &root.transform());
-    scene.CreateObject("Text", &content.transform());
+    // A dimming panel over the whole parent that takes every press while a call is out.
+    engine::RectTransform& panel = engine::RectTransform::Require(root);
+    panel.Stretch();
+    root.AddComponent<engine::Image>().SetColor({0, 0, 0, 0.55f});
+
+    engine::RectTransform& spinner = engine::RectTransform::Create(scene, "Spinner", panel);
+    spinner.SetAnchored({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {120, 120});
+    auto& ring = spinner.gameObject().AddComponent<engine::Image>();
+    ring.SetSprite(kSpinnerSprite);
+    ring.SetRaycastTarget(false);
+    spinner.gameObject().AddComponent<ImageSpiner>();
+
+    engine::RectTransform& content = engine::RectTransform::Create(scene, "Content", panel);
+    content.SetAnchored({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -70}, {900, 80});
+    engine::RectTransform& label = engine::RectTransform::Create(scene, "Text", content);
+    label.Stretch();
+    auto& text = label.gameObject().AddComponent<engine::Text>();
+    text.SetFontSize(40);
+    text.SetAlignment(engine::TextAlign::MiddleCenter);
+    text.SetRaycastTarget(false);
   });
 }
 
@@ -35,7 +53,10 @@ void WaittingUI::Cell::Show(const std::string& text) {
   status = 1;
   ++shows;
   text_ = text;
-  if (engine::GameObject* label = text_desc.get()) label->SetActive(!text.empty());
+  if (engine::GameObject* label = text_desc.get()) {
+    label->SetActive(!text.empty());
+    if (auto* shown = label->GetComponent<engine::Text>()) shown->SetText(text);
+  }
 }
 
 void WaittingUI::Cell::Hide() {
@@ -58,6 +79,7 @@ void WaittingUI::OnInstanceAwake() {
   if (!cellTemp) {
     cellTemp = &scene().Instantiate(cellTemplate, transform().position(), engine::Quat::Identity(), &transform());
     cellTemp->SetName(kCellTemplateName);
+    if (auto* rect = engine::RectTransform::Of(*cellTemp)) rect->Stretch();
   }
   cellTemp->SetActive(false);
 }
@@ -76,6 +98,8 @@ void WaittingUI::ShowCell(const std::string& name, engine::GameObject* parent, c
   if (!cell) {
     engine::Transform& under = parent ? parent->transform() : transform();
     engine::GameObject& object = scene().Instantiate(cellTemplate, under.position(), engine::Quat::Identity(), &under);
+    // Placed at the parent's origin; as a stretched element it fills the parent's rectangle.
+    if (auto* rect = engine::RectTransform::Of(object)) rect->Stretch();
     cells.push_back(std::make_unique<Cell>(object, under.gameObject().name()));
     cell = cells.back().get();
     usedCells.insert_or_assign(name, cell);

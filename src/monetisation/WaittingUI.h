@@ -10,8 +10,9 @@
 #include "platform/engine/Template.h"
 #include "util/InstanceMonoBase.h"
 
-// The waiting overlay: named, independent waiting cells (a dimming panel with a spinner and
-// an optional text), each shown while one request is out and hidden when it is answered.
+// The waiting overlay: named, independent waiting cells (a dimming panel with a spinning
+// image and an optional text), each shown while one request is out and hidden when it is
+// answered. Cells fill the node they are placed under (the overlay itself by default).
 // A name always maps to the same cell; showing it again only refreshes its text, and one
 // Hide hides it whatever the number of Shows.
 class WaittingUI final : public InstanceMonoBase<WaittingUI> {
@@ -40,6 +41,7 @@ class WaittingUI final : public InstanceMonoBase<WaittingUI> {
   };
 
   static constexpr const char* kCellTemplateName = "CellTemp";
+  static constexpr const char* kSpinnerSprite = "ui/spinner";
 
   std::vector<std::unique_ptr<Cell>> cells;
   std::map<std::string, Cell*, std::less<>> usedCells;

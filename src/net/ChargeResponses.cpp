@@ -1,6 +1,6 @@
 #include "net/ChargeResponses.h"
 
-#include "platform/device/DeviceInfo.h"
+#include "util/GameDevice.h"
 #include "util/JsonHelper.h"
 #include "util/ServerTimeTool.h"
 
@@ -22,12 +22,12 @@ std::string CraeteOrderPayCResponse::Data::GetExtraParamJson() {
   using engine::json::Value;
   if (!extra_params) extra_params.emplace();
   auto& map = *extra_params;
-  const bool added = map.TryAdd("user_agent", Value(engine::DeviceInfo::OperatingSystem())) &&
+  const bool added = map.TryAdd("user_agent", Value(GameDevice::OperatingSystem())) &&
                      map.TryAdd("platform", Value("Android")) &&
-                     map.TryAdd("app_vesion", Value(engine::DeviceInfo::AppVersion())) &&
-                     map.TryAdd("device_model", Value(engine::DeviceInfo::DeviceModel())) &&
+                     map.TryAdd("app_vesion", Value(GameDevice::AppVersion())) &&
+                     map.TryAdd("device_model", Value(GameDevice::DeviceModel())) &&
                      map.TryAdd("mobile_uid", Value(0)) &&
-                     map.TryAdd("language", Value(engine::DeviceInfo::SystemLanguage())) &&
+                     map.TryAdd("language", Value(GameDevice::SystemLanguage())) &&
                      map.TryAdd("client_ips", Value(0));
   return added ? JsonHelper::ToJson(map) : std::string();
 }

@@ -6,7 +6,7 @@
 #include "net/HTTPHelper.h"
 #include "net/HttpRespCode.h"
 #include "net/ResponseParser.h"
-#include "platform/device/DeviceInfo.h"
+#include "platform/device/DeviceServices.h"
 #include "platform/engine/Log.h"
 #include "platform/http/HttpClient.h"
 #include "util/DebugLog.h"
@@ -30,9 +30,10 @@ std::string Format3(const char* head, int code, const std::string& api, const st
 }  // namespace
 
 void HttpManager::OnInstanceAwake() {
-  headers = {{"UnityVer", engine::DeviceInfo::EngineVersion()},
-             {"AppVer", engine::DeviceInfo::AppVersion()},
-             {"AppPlatform", engine::DeviceInfo::PlatformName()}};
+  const engine::DeviceServices* device = scene().GetSystem<engine::DeviceServices>();
+  headers = {{"UnityVer", device ? device->engineVersion() : std::string(engine::kEngineVersion)},
+             {"AppVer", device ? device->appVersion() : std::string()},
+             {"AppPlatform", device ? device->platformName() : std::string()}};
   RegisterGameServerParsers();
   engine::http::HttpClient::Of(scene());
 }

@@ -6,11 +6,11 @@
 #include "monetisation/FunctionDefine.h"
 #include "net/HttpManager.h"
 #include "platform/crypto/Crypto.h"
-#include "platform/device/DeviceInfo.h"
 #include "platform/engine/Log.h"
 #include "platform/http/HttpClient.h"
 #include "util/AESUtils.h"
 #include "util/DebugLog.h"
+#include "util/GameDevice.h"
 #include "util/HelperFuncs.h"
 #include "util/ServerTimeTool.h"
 
@@ -63,7 +63,7 @@ void HttpRequest::UseEncrypt() {
 
 void HttpRequest::AddLoginParams(const std::string& distinct_id) {
   AddParam("timezone", crackTimezone());
-  AddParam("language", crackCommon + engine::DeviceInfo::SystemLanguage());
+  AddParam("language", crackCommon + GameDevice::SystemLanguage());
   AddParam("distinct_id", distinct_id);
 }
 
@@ -71,7 +71,7 @@ std::string HttpRequest::HoursText(long utcOffsetSeconds) { return std::to_strin
 
 std::string HttpRequest::Timezone() {
   if (timezone.empty()) {
-    timezone = HoursText(engine::DeviceInfo::UtcOffsetSeconds());
+    timezone = HoursText(GameDevice::UtcOffsetSeconds());
     DebugLog::Orange("本地时区 => UTC：" + timezone);
   }
   return timezone;

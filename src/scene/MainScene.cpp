@@ -8,55 +8,35 @@
 #include "config/SceneSettings.h"
 #include "monetisation/AdsControl.h"
 #include "monetisation/FunctionDefine.h"
-#include "monetisation/WaittingUI.h"
 #include "net/HttpManager.h"
 #include "net/paycenter/PayCenterHttpManager.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioLibrary.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/device/DeviceServices.h"
+#include "platform/device/Haptics.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/Tween.h"
 #include "platform/http/HttpClient.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/render/Renderer2D.h"
+#include "platform/render/SpriteAtlas.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
 #include "progress/DataManager.h"
+#include "scene/InterfaceLayer.h"
 #include "scene/ObjectTemplates.h"
-#include "ui/BattleRewardView.h"
-#include "ui/BattleView.h"
-#include "ui/BottomTabItem.h"
-#include "ui/BottomView.h"
-#include "ui/CardCollectionView.h"
-#include "ui/CardDetailsView.h"
-#include "ui/CardOpenListView.h"
-#include "ui/DailyTaskView.h"
-#include "ui/HomeView.h"
-#include "ui/PauseView.h"
-#include "ui/SettingView.h"
-#include "ui/ShopView.h"
-#include "ui/TopView.h"
-#include "ui/UpgradeView.h"
+#include "scene/sound/GameSounds.h"
+#include "scene/sound/Music.h"
+#include "scene/screens/Screens.h"
+#include "ui/AudioManager.h"
 #include "util/ServerTimeTool.h"
 
 namespace {
 
 engine::GameObject& Object(engine::Scene& scene, const char* name, engine::GameObject* parent = nullptr) {
   return scene.CreateObject(name, parent ? &parent->transform() : nullptr);
-}
-
-// A marker that starts hidden, such as a tutorial arrow.
-engine::GameObject* Hidden(engine::Scene& scene, const char* name, engine::GameObject& parent) {
-  engine::GameObject& object = Object(scene, name, &parent);
-  object.SetActive(false);
-  return &object;
-}
-
-template <class View>
-View& AddView(engine::Scene& scene, const char* name, engine::GameObject& canvas) {
-  return Object(scene, name, &canvas).AddComponent<View>();
-}
-
-BottomTabItem* AddTab(engine::Scene& scene, const char* name, engine::GameObject& bar, bool withArrow) {
-  engine::GameObject& tab = Object(scene, name, &bar);
-  auto& item = tab.AddComponent<BottomTabItem>();
-  item.lockObj = Hidden(scene, "Lock", tab);
-  item.mainIconObj = &Object(scene, "Icon", &tab);
-  if (withArrow) item.arrowObj = Hidden(scene, "Arrow", tab);
-  return &item;
 }
 
 void ApplySettings(FunctionDefine& hub, const FunctionDefineSettings& s) {
@@ -74,17 +54,40 @@ void ApplySettings(FunctionDefine& hub, const FunctionDefineSettings& s) {
 }  // namespace
 
 MainScene::MainScene(const GameAssets& assets, const SceneSettings& settings, engine::PlayerPrefs& prefs,
-                     uint64_t seed)
+                     uint64_t seed, MainSceneDevices devices)
     : assets_(assets), scene_(seed, &prefs), loop_(scene_) {
   scene_.layers() = MakeLayerTable(assets.physicsLayers);
   scene_.AddSystem<engine::Physics2D>(scene_);
   scene_.AddSystem<engine::http::HttpClient>();
+  scene_.AddSystem<engine::TweenSystem>(scene_);
+  engine::UiSystem& ui = engine::UiSystem::Of(scene_);
+  if (devices.render && devices.atlas) {
+    renderer_ = &scene_.AddSystem<engine::Renderer2D>(scene_, *devices.render, *devices.atlas);
+    interface_ = std::make_unique<InterfaceLayer>(ui, *devices.atlas);
+    ui.SetSpriteSource(interface_.get());
+    renderer_->AddScreenLayer(*interface_);
+  }
+  AddDevices(std::move(devices));
   RegisterObjectTemplates(scene_.templates(), assets);
   ServerTimeTool::SetRealtimeSource([this] { return scene_.time().realtimeSinceStartup(); });
   Build(settings);
 }
 
-MainScene::~MainScene() { ServerTimeTool::SetRealtimeSource(nullptr); }
+MainScene::~MainScene() {
+  ServerTimeTool::SetRealtimeSource(nullptr);
+  if (renderer_ && interface_) renderer_->RemoveScreenLayer(*interface_);
+  engine::UiSystem::Of(scene_).SetSpriteSource(nullptr);
+}
+
+void MainScene::AddDevices(MainSceneDevices devices) {
+  engine::AudioDevice::Options audio;
+  audio.driver = devices.audioDriver;
+  scene_.AddSystem<engine::AudioDevice>(scene_, audio);
+  AddGameSounds(scene_.AddSystem<engine::AudioLibrary>(), assets_.soundConfig);
+  scene_.AddSystem<engine::Haptics>();
+  if (devices.deviceServices) scene_.AdoptSystem(std::move(devices.deviceServices));
+  else scene_.AddSystem<engine::RecordingDeviceServices>();
+}
 
 void MainScene::Build(const SceneSettings& settings) {
   engine::Scene& s = scene_;
@@ -93,6 +96,18 @@ void MainScene::Build(const SceneSettings& settings) {
     cameraObject.SetTag("MainCamera");
     cameraObject.transform().SetPosition(assets_.scene.camera.position);
     cameraObject.AddComponent<engine::Camera>().orthographicSize = assets_.scene.camera.orthographicSize;
+
+    engine::GameObject& sound = Object(s, "AudioManager");
+    auto& audio = sound.AddComponent<AudioManager>();
+    audio.soundConfig = &assets_.soundConfig;
+    audio.gameSound = &Object(s, "GameSound", &sound).AddComponent<engine::AudioSource>();
+    audio.characterSound = &Object(s, "CharacterSound", &sound).AddComponent<engine::AudioSource>();
+    auto& music = Object(s, "BackgroundMusic", &sound).AddComponent<engine::AudioSource>();
+    music.clip = s.GetSystem<engine::AudioLibrary>()->Find(kMusicClipName);
+    music.loop = true;
+    music.playOnAwake = true;
+    audio.backgroundMusic = &music;
+    audio.soundList = {audio.gameSound, audio.characterSound};
 
     ApplySettings(Object(s, "FunctionDefine").AddComponent<FunctionDefine>(), settings.functionDefine);
     Object(s, "AdsControl").AddComponent<AdsControl>();
@@ -104,7 +119,6 @@ void MainScene::Build(const SceneSettings& settings) {
     auto& data = managers.AddComponent<DataManager>();
     auto& pool = managers.AddComponent<PoolManager>();
     auto& waves = managers.AddComponent<WaveManager>();
-    data.Configure(assets_);
     waves.waveConfig = assets_.waveConfig;
     game.dataManager = &data;
     game.poolManager = &pool;
@@ -112,35 +126,23 @@ void MainScene::Build(const SceneSettings& settings) {
     game.devKeys = settings.devKeys;
     gameManager_ = &game;
 
-    engine::GameObject& canvas = Object(s, "Canvas");
-    UIManager& ui = game.uiManager;
-    ui.homeView = &AddView<HomeView>(s, "HomeView", canvas);
-    ui.homeView->arrowObj = Hidden(s, "Arrow", ui.homeView->gameObject());
-    ui.bottomView = &AddView<BottomView>(s, "BottomView", canvas);
-    engine::GameObject& bar = ui.bottomView->gameObject();
-    ui.bottomView->settingTab = AddTab(s, "SettingTab", bar, false);
-    ui.bottomView->upgradeTab = AddTab(s, "UpgradeTab", bar, true);
-    ui.bottomView->battleTab = AddTab(s, "BattleTab", bar, true);
-    ui.bottomView->cardTab = AddTab(s, "CardTab", bar, false);
-    ui.bottomView->storeTab = AddTab(s, "StoreTab", bar, false);
-    ui.topView = &AddView<TopView>(s, "TopView", canvas);
-    ui.dailyTaskView = &AddView<DailyTaskView>(s, "DailyTaskView", canvas);
-    ui.battleView = &AddView<BattleView>(s, "BattleView", canvas);
-    ui.battleView->arrowObj = Hidden(s, "Arrow", ui.battleView->gameObject());
-    ui.battleRewardView = &AddView<BattleRewardView>(s, "BattleRewardView", canvas);
-    ui.upgradeView = &AddView<UpgradeView>(s, "UpgradeView", canvas);
-    ui.cardCollectionView = &AddView<CardCollectionView>(s, "CardCollectionView", canvas);
-    ui.cardDetailsView = &AddView<CardDetailsView>(s, "CardDetailsView", canvas);
-    ui.cardOpenListView = &AddView<CardOpenListView>(s, "CardOpenListView", canvas);
-    ui.shopView = &AddView<ShopView>(s, "ShopView", canvas);
-    ui.settingView = &AddView<SettingView>(s, "SettingView", canvas);
-    ui.pauseView = &AddView<PauseView>(s, "PauseView", canvas);
-    data.topView = ui.topView;
+    data.Configure(assets_);
+    pool.initAmount = assets_.scene.poolManager.initAmount;
+    pool.bloodVfxPrefab = assets_.scene.poolManager.bloodVfxPrefab.name;
+    pool.poolParent = &Object(s, "Pool").transform();
 
-    loadingView_ = &AddView<LoadingView>(s, "LoadingView", canvas);
-    loadingView_->timeLoading = settings.loadingView.timeLoading;
-
+    engine::Canvas& canvas = engine::Canvas::Create(s, "Canvas");
+    engine::RectTransform& root = canvas.rectTransform();
+    // Screens stack in this order, later ones on top.
+    screens::BuildHome(root, game);
+    screens::BuildTabPages(root, game, settings);
+    screens::BuildBattle(root, game, assets_);
+    screens::BuildDailyTask(root, game);
+    screens::BuildTopBar(root, game);
+    screens::BuildBottomBar(root, game);
+    screens::BuildDialogs(root, game);
+    loadingView_ = &screens::BuildLoading(root, settings);
     // Last on the canvas, so its cells cover every screen.
-    AddView<WaittingUI>(s, "WaittingUI", canvas);
+    screens::BuildWaitingOverlay(root);
   });
 }

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
+#include "platform/device/DeviceServices.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/Scene.h"
 
@@ -14,13 +16,35 @@ class LoadingView;
 namespace engine {
 class Physics2D;
 class PlayerPrefs;
+class Renderer2D;
+class RenderContext;
+class SpriteAtlas;
 }  // namespace engine
 
+// The device facilities a main scene is given. Left as they are, nothing leaves the process:
+// sound goes to SDL's dummy audio driver and the device services only record what they are
+// asked (tests, benchmarks, tools). The program passes the real ones.
+struct MainSceneDevices {
+  // The SDL audio driver; empty lets SDL choose. A driver that cannot be opened leaves the
+  // game silent.
+  std::string audioDriver = "dummy";
+  // Null: an engine::RecordingDeviceServices, which tests reach with
+  // scene().GetSystem<engine::RecordingDeviceServices>().
+  std::unique_ptr<engine::DeviceServices> deviceServices;
+  // With a render context (and the atlas uploaded to it) the scene draws itself every frame;
+  // without one it runs undrawn, as tests and the balance simulator do.
+  engine::RenderContext* render = nullptr;
+  const engine::SpriteAtlas* atlas = nullptr;
+};
+
 // The game's one scene: every manager, screen and dialog, wired together, plus the object
-// templates the battle instantiates. It exists for one run of the game.
+// templates the battle instantiates. It exists for one run of the game. Its systems, in the
+// order they run each frame: physics, tweens, the audio device, the clip library (the
+// game's synthesized sounds), haptics and the device services.
 class MainScene {
  public:
-  MainScene(const GameAssets& assets, const SceneSettings& settings, engine::PlayerPrefs& prefs, uint64_t seed);
+  MainScene(const GameAssets& assets, const SceneSettings& settings, engine::PlayerPrefs& prefs, uint64_t seed,
+            MainSceneDevices devices = {});
   ~MainScene();
   MainScene(const MainScene&) = delete;
   MainScene& operator=(const MainScene&) = delete;
@@ -30,8 +54,11 @@ class MainScene {
   GameManager& gameManager() const { return *gameManager_; }
   LoadingView& loadingView() const { return *loadingView_; }
   const GameAssets& assets() const { return assets_; }
+  // The drawing system, or null when the scene is not drawn.
+  engine::Renderer2D* renderer() const { return renderer_; }
 
  private:
+  void AddDevices(MainSceneDevices devices);
   void Build(const SceneSettings& settings);
 
   const GameAssets& assets_;
@@ -39,4 +66,6 @@ class MainScene {
   engine::FrameLoop loop_;
   GameManager* gameManager_ = nullptr;
   LoadingView* loadingView_ = nullptr;
+  engine::Renderer2D* renderer_ = nullptr;
+  std::unique_ptr<class InterfaceLayer> interface_;
 };

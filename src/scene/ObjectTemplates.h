@@ -6,6 +6,10 @@ namespace engine {
 class TemplateLibrary;
 }
 
-// Registers one object template for every entry of the templates asset: units, bases and
-// maps, each built from its authored values.
+// The template of the coins that fly into the battle screen's counter.
+inline constexpr const char* kFlyingCoinTemplate = "ui/flying-coin";
+
+// Registers one object template for every entry of the templates asset (units, bases,
+// maps, missiles and effects, each built from its authored values) and the interface's
+// flying coin.
 void RegisterObjectTemplates(engine::TemplateLibrary& library, const GameAssets& assets);

@@ -4,13 +4,26 @@
 
 #include "platform/engine/Component.h"
 
-// Base of the dialogs that pop out of the screen.
+namespace engine {
+class CanvasGroup;
+class Transform;
+class TweenSystem;
+}  // namespace engine
+
+// Base of the dialogs that pop out of the screen: shown at once, growing from 0.55 of its
+// size with a bounce; hidden by a short swell and shrink.
 class BasePopup : public engine::Component {
  public:
+  engine::CanvasGroup* canvasGroup = nullptr;
+  engine::Transform* rootTrans = nullptr;
   bool isShow = false;
 
   virtual void InitView() = 0;
-  virtual void ShowView() { isShow = true; }
-  virtual void ShowView(const std::string&) { ShowView(); }
-  virtual void HideView() { isShow = false; }
+  virtual void ShowView();
+  virtual void ShowView(const std::string& content);
+  virtual void HideView();
+
+ protected:
+  engine::TweenSystem& tweens() const;
+  void SetShown(bool shown);
 };

@@ -2,9 +2,15 @@
 
 #include "battle/Common.h"
 #include "battle/GameManager.h"
+#include "platform/ui/Text.h"
 #include "progress/DataManager.h"
+#include "ui/AudioManager.h"
 
-void BattleRewardView::InitView() { rewardTxt = Common::ConvertPrice(GameManager::instance->dataManager->coinInGame); }
+void BattleRewardView::InitView() {
+  GameManager& game = *GameManager::instance;
+  if (rewardTxt) rewardTxt->SetText(Common::ConvertPrice(game.dataManager->coinInGame));
+  if (titleTxt) titleTxt->SetText(game.currentGameState == GameManager::GAME_STATE::WIN ? "Victory!" : "Defeat");
+}
 
 void BattleRewardView::Close() {
   HideView();
@@ -12,13 +18,17 @@ void BattleRewardView::Close() {
   BackToHome();
 }
 
-void BattleRewardView::WatchAds() { GetX2Reward(); }
+void BattleRewardView::WatchAds() {
+  if (AudioManager* audio = AudioManager::instance.get()) audio->PlayBtnDown();
+  GetX2Reward();
+}
 
 void BattleRewardView::GetNormalReward() {
   DataManager& data = *GameManager::instance->dataManager;
   data.AddMoreCoin(data.coinInGame);
 }
 
+// No advertisement is shown: the doubled payout is granted directly.
 void BattleRewardView::GetX2Reward() {
   DataManager& data = *GameManager::instance->dataManager;
   HideView();

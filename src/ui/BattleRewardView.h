@@ -1,13 +1,16 @@
 #pragma once
 
-#include <string>
-
 #include "ui/BaseView.h"
+
+namespace engine {
+class Text;
+}
 
 // The battle-end screen: shows the battle's coins and pays them out, once or doubled.
 class BattleRewardView final : public BaseView {
  public:
-  std::string rewardTxt;
+  engine::Text* rewardTxt = nullptr;
+  engine::Text* titleTxt = nullptr;  // says whether the battle was won
 
   void InitView() override;
   void Close();

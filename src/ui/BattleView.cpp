@@ -1,17 +1,85 @@
 #include "ui/BattleView.h"
 
+#include <cmath>
+
+#include "battle/Common.h"
 #include "battle/GameManager.h"
+#include "config/GameAssets.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Tween.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiTweens.h"
 #include "progress/DataManager.h"
+#include "ui/AudioManager.h"
+#include "ui/FlyingCoin.h"
+#include "ui/PauseView.h"
+#include "ui/UnitGameView.h"
+
+namespace {
+
+constexpr float kBannerFadeSeconds = 1.0f;
+constexpr float kBannerHoldSeconds = 2.0f;
+constexpr int kArcSamples = 10;
+
+void Play(void (AudioManager::*sound)()) {
+  if (AudioManager* audio = AudioManager::instance.get()) (audio->*sound)();
+}
+
+}  // namespace
 
 void BattleView::InitView() {
   const DataManager& data = *GameManager::instance->dataManager;
   startBattle = true;
   foodProductionTimer = 0;
+  for (size_t i = 0; i < unitGameViewArr.size(); ++i) {
+    UnitGameView& button = *unitGameViewArr[i];
+    bool unlocked = i < data.unlockUnit.size() && data.unlockUnit[i] == 1;
+    button.gameObject().SetActive(unlocked);
+    if (unlocked) button.InitItem();
+  }
+  UpdateCoinTxt();
+  UpdateFoodTxt();
   currentFoodProductionRate = data.unitFoodMulti / data.GetFoodProductionSpeedValue();
   foodRewardValue = data.PlayerAge().unitData[1].foodGenerator * random().Range(1, 3);
-  foodRewardBtnShown = random().Range(0, 3) == 1 && data.tutorialStep == DataManager::kTutorialFinished;
+  if (foodRewardTxt) foodRewardTxt->SetText(std::to_string(foodRewardValue));
+  // One battle in three, once the tutorial is over.
+  bool offer = random().Range(0, 3) == 1 && data.tutorialStep == DataManager::kTutorialFinished;
+  if (foodRewardBtn) foodRewardBtn->SetActive(offer);
+  if (foodProductionProgress) foodProductionProgress->SetFillAmount(0);
+}
+
+void BattleView::Update() {
+  if (GameManager::instance->currentGameState == GameManager::GAME_STATE::IN_BATTLE) ProduceFood();
+}
+
+void BattleView::ProduceFood() {
+  foodProductionTimer += time().deltaTime();
+  if (foodProductionProgress && currentFoodProductionRate > 0) {
+    foodProductionProgress->SetFillAmount(foodProductionTimer / currentFoodProductionRate);
+  }
+  if (foodProductionTimer < currentFoodProductionRate) return;
+  foodProductionTimer = 0;  // time past the due moment is dropped
+  DataManager& data = *GameManager::instance->dataManager;
+  ++data.food;
+  UpdateFoodTxt();
+  RefreshUnlockUnits();
+  if (data.food > 2 && data.tutorialStep == 1) ShowArrow();
+}
+
+void BattleView::UpdateCoinTxt() {
+  if (coinInGameTxt) coinInGameTxt->SetText(Common::ConvertPrice(GameManager::instance->dataManager->coinInGame));
+}
+
+void BattleView::UpdateFoodTxt() {
+  if (foodTxt) foodTxt->SetText(std::to_string(GameManager::instance->dataManager->food));
+}
+
+void BattleView::RefreshUnlockUnits() {
+  for (UnitGameView* button : unitGameViewArr) button->RefreshUnitView();
 }
 
 void BattleView::ShowArrow() {
@@ -20,4 +88,92 @@ void BattleView::ShowArrow() {
 
 void BattleView::HideArrow() {
   if (arrowObj) arrowObj->SetActive(false);
+}
+
+void BattleView::PauseGame() {
+  PauseView& pause = *GameManager::instance->uiManager.pauseView;
+  pause.InitView();
+  pause.ShowView();
+}
+
+void BattleView::WatchAds() {
+  Play(&AudioManager::PlayBtnDown);
+  ShowRWVideoAds();
+}
+
+// No advertisement is involved: the bonus costs gems.
+void BattleView::ShowRWVideoAds() {
+  DataManager& data = *GameManager::instance->dataManager;
+  if (data.gems < kFoodBonusGems) return;
+  data.SubGems(kFoodBonusGems);
+  ClaimFoodReward();
+}
+
+void BattleView::ClaimFoodReward() {
+  Play(&AudioManager::PlayBtnUp);
+  GameManager::instance->dataManager->food += foodRewardValue;
+  UpdateFoodTxt();
+  RefreshUnlockUnits();
+  if (foodRewardBtn) foodRewardBtn->SetActive(false);  // one bonus per battle
+}
+
+void BattleView::FadeWavePanel(int waveIndex) {
+  const bool ordinary = waveIndex <= 1;
+  engine::TweenSystem& t = tweens();
+  auto banner = [&t](engine::Graphic& graphic, engine::Color color) {
+    t.KillAll(graphic);
+    graphic.gameObject().SetActive(true);
+    graphic.SetColor(color.WithAlpha(0));
+    engine::GameObject* object = &graphic.gameObject();
+    t.CreateSequence(graphic)
+        .Append(engine::FadeGraphic(t, graphic, 1.0f, kBannerFadeSeconds))
+        .AppendInterval(kBannerHoldSeconds)
+        .Append(engine::FadeGraphic(t, graphic, 0.0f, kBannerFadeSeconds))
+        .OnComplete([object] { object->SetActive(false); });
+  };
+  if (wavePanel) banner(*wavePanel, ordinary ? normalWaveColor : finalWaveColor);
+  if (waveTxt) {
+    waveTxt->SetText(ordinary ? "Wave " + std::to_string(waveIndex + 1) : "Final Wave");
+    banner(*waveTxt, engine::Color::White());
+  }
+}
+
+void BattleView::SpawnCoin(engine::Vec3 spawnPos, int coinValue) {
+  delayGetCoin = random().Range(0.75f, 1.5f);
+  engine::GameObject* coin = scene().Instantiate(coinPrefab, {0, 0, 0});
+  const engine::Camera* camera = scene().mainCamera();
+  if (!coin || !coinRootPanel || !targetRoot || !camera) return;
+  coinObj = &coin->transform();
+  coinObj->SetParent(coinRootPanel, false);
+  coinObj->SetLocalScale(engine::Vec3::One());
+  engine::Vec3 screen = WorldToCanvasPosition(*camera, spawnPos - camera->transform().forward());
+  coinObj->SetPosition({screen.x, screen.y, 0});
+
+  arcPoint.clear();
+  const engine::Vec3 start = coinObj->localPosition();
+  const engine::Vec3 end = targetRoot->localPosition();
+  midlePoint = start + (end - start) * 0.5f;
+  for (int i = 0; i < kArcSamples; ++i) {
+    arcPoint.push_back(SampleParabola(start, midlePoint, -100, static_cast<float>(i) / (kArcSamples - 1)));
+  }
+  for (int j = 0; j < kArcSamples; ++j) {
+    arcPoint.push_back(SampleParabola(midlePoint, end, 100, static_cast<float>(j) / (kArcSamples - 1)));
+  }
+  if (auto* flying = coin->GetComponent<FlyingCoin>()) flying->StartFly(arcPoint, coinValue, delayGetCoin);
+}
+
+engine::Vec3 BattleView::WorldToCanvasPosition(const engine::Camera& camera, engine::Vec3 position) {
+  return camera.WorldToScreenPoint(position);
+}
+
+engine::Vec3 BattleView::SampleParabola(engine::Vec3 start, engine::Vec3 end, float height, float t) {
+  const float bump = std::sin(engine::kPi * t) * height;
+  const engine::Vec3 d = end - start;
+  const engine::Vec3 base = start + d * t;
+  if (std::fabs(start.y - end.y) < 0.1f) return base + engine::Vec3{0, bump, 0};
+  const engine::Vec3 level{d.x, 0, d.z};
+  const engine::Vec3 right = engine::Cross(d, level);
+  engine::Vec3 up = engine::Cross(right, d);
+  if (end.y > start.y) up = -up;
+  return base + up.Normalised() * bump;
 }

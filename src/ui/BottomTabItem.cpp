@@ -1,15 +1,39 @@
 #include "ui/BottomTabItem.h"
 
+#include "battle/GameManager.h"
+#include "config/GameAssets.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Tween.h"
+#include "platform/ui/Image.h"
+#include "progress/DataManager.h"
+
+namespace {
+
+const ColorConfig& TabColors() { return GameManager::instance->dataManager->uiColorConfig->bottomTabItemColor; }
+
+}  // namespace
 
 void BottomTabItem::HighlightState() {
-  if (isSliding) return;
-  isHighlighted = true;
+  if (isSliding || !rectFill) return;
+  isSliding = true;
+  rectFill->SetColor(TabColors().ButtonActive);
+  scene().GetSystem<engine::TweenSystem>()
+      ->ScaleY(rectFill->transform(), kHighlightHeight, kSlideSeconds)
+      .SetEase(engine::Ease::Linear)
+      .OnComplete([this] { isSliding = false; });
 }
 
 void BottomTabItem::NormalState() {
-  if (isSliding) return;
-  isHighlighted = false;
+  if (isSliding || !rectFill) return;
+  isSliding = true;
+  scene().GetSystem<engine::TweenSystem>()
+      ->ScaleY(rectFill->transform(), 1.0f, kSlideSeconds)
+      .SetEase(engine::Ease::Linear)
+      .OnComplete([this] {
+        isSliding = false;
+        rectFill->SetColor(TabColors().UiBackground);
+      });
 }
 
 void BottomTabItem::Lock() {

@@ -2,6 +2,7 @@
 
 #include "battle/GameManager.h"
 #include "progress/DataManager.h"
+#include "ui/AudioManager.h"
 #include "ui/BottomTabItem.h"
 #include "ui/CardCollectionView.h"
 #include "ui/DailyTaskView.h"
@@ -62,7 +63,7 @@ void BottomView::Open(TAB_STATE tab, BottomTabItem* item, const TabPages& pages)
   Apply(ui.dailyTaskView, pages.dailyTask);
   Apply(ui.settingView, pages.setting);
   Apply(ui.shopView, pages.shop);
-  ui.topView->titleTxt = pages.title;
+  ui.topView->SetTitle(pages.title);
 }
 
 // The tutorial moves on when the tab it points at is opened.
@@ -95,6 +96,32 @@ void BottomView::ShowSettingNoSound() {
 
 void BottomView::ShowShopNoSound() {
   if (CanOpen(TAB_STATE::SHOP, storeTab)) Open(TAB_STATE::SHOP, storeTab, kShopPages);
+}
+
+// The tab buttons click even when the switch is refused.
+void BottomView::ShowBattle() {
+  ClickSound();
+  ShowBattleNoSound();
+}
+void BottomView::ShowUpgrade() {
+  ClickSound();
+  ShowUpgradeNoSound();
+}
+void BottomView::ShowCardCollection() {
+  ClickSound();
+  ShowCardCollectionNoSound();
+}
+void BottomView::ShowSetting() {
+  ClickSound();
+  ShowSettingNoSound();
+}
+void BottomView::ShowShop() {
+  ClickSound();
+  ShowShopNoSound();
+}
+
+void BottomView::ClickSound() {
+  if (AudioManager* audio = AudioManager::instance.get()) audio->PlayBtnDown();
 }
 
 void BottomView::ApplyLocks(bool setting, bool upgrade, bool battle, bool card, bool store) {

@@ -19,6 +19,13 @@ class BottomView final : public BaseView {
 
   void InitView() override;
 
+  // The five tab buttons: a click, then the switch.
+  void ShowBattle();
+  void ShowUpgrade();
+  void ShowCardCollection();
+  void ShowSetting();
+  void ShowShop();
+
   void ShowBattleNoSound();
   void ShowUpgradeNoSound();
   void ShowCardCollectionNoSound();
@@ -36,5 +43,6 @@ class BottomView final : public BaseView {
   bool CanOpen(TAB_STATE tab, const BottomTabItem* item) const;
   void Open(TAB_STATE tab, BottomTabItem* item, const TabPages& pages);
   void AdvanceTutorialAt(int step, BottomTabItem* item);
+  void ClickSound();
   void ApplyLocks(bool setting, bool upgrade, bool battle, bool card, bool store);
 };

@@ -1,14 +1,19 @@
 #include "ui/DailyTaskView.h"
 
 #include "battle/GameManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "progress/DataManager.h"
 
 void DailyTaskView::Refresh() {
   const DailyTask& task = GameManager::instance->dataManager->ActiveDailyTask();
-  dailyTaskProgressTxt = "Mission ";
-  taskProgressTxt = task.taskName + " " + std::to_string(task.GetTaskProgress()) + "/" + std::to_string(task.taskTotal);
-  rewardTxt = std::to_string(task.reward);
-  claimBtnInteractable = task.IsTaskComplete();
+  if (dailyTaskProgressTxt) dailyTaskProgressTxt->SetText("Mission ");
+  if (taskProgressTxt) {
+    taskProgressTxt->SetText(task.taskName + " " + std::to_string(task.GetTaskProgress()) + "/" +
+                             std::to_string(task.taskTotal));
+  }
+  if (rewardTxt) rewardTxt->SetText(std::to_string(task.reward));
+  if (claimBtn) claimBtn->SetInteractable(task.IsTaskComplete());
 }
 
 void DailyTaskView::ClaimRWTask() {

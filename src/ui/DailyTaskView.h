@@ -1,16 +1,19 @@
 #pragma once
 
-#include <string>
-
 #include "ui/BaseView.h"
+
+namespace engine {
+class Button;
+class Text;
+}  // namespace engine
 
 // The daily task panel: the active task of the chain, its progress and the claim button.
 class DailyTaskView final : public BaseView {
  public:
-  std::string dailyTaskProgressTxt;
-  std::string taskProgressTxt;
-  std::string rewardTxt;
-  bool claimBtnInteractable = false;
+  engine::Text* dailyTaskProgressTxt = nullptr;
+  engine::Text* taskProgressTxt = nullptr;
+  engine::Text* rewardTxt = nullptr;
+  engine::Button* claimBtn = nullptr;
 
   void InitView() override { Refresh(); }
   void Refresh();

@@ -2,14 +2,18 @@
 
 #include "battle/GameManager.h"
 #include "battle/WaveManager.h"
+#include "config/GameAssets.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/Text.h"
 #include "progress/DataManager.h"
 #include "ui/BattleView.h"
 #include "ui/BottomView.h"
 #include "ui/DailyTaskView.h"
 
 void HomeView::InitView() {
-  if (GameManager::instance->dataManager->tutorialStep == 0) ShowArrow();
+  const DataManager& data = *GameManager::instance->dataManager;
+  if (stageTxt) stageTxt->SetText("Next battle: " + data.EnemyAge().Name);
+  if (data.tutorialStep == 0) ShowArrow();
 }
 
 void HomeView::GoBattle() {

@@ -4,12 +4,14 @@
 
 namespace engine {
 class GameObject;
-}
+class Text;
+}  // namespace engine
 
-// The home screen with the battle button.
+// The home screen: the battle button over the map of the enemy's age.
 class HomeView final : public BaseView {
  public:
   engine::GameObject* arrowObj = nullptr;  // the tutorial arrow on the battle button
+  engine::Text* stageTxt = nullptr;        // which age the next battle is against
 
   void InitView() override;
   // The battle button: sets up a battle and shows its screen.

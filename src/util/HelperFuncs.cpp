@@ -7,10 +7,10 @@
 
 #include "monetisation/FunctionDefine.h"
 #include "platform/crypto/Crypto.h"
-#include "platform/device/DeviceInfo.h"
 #include "platform/engine/Random.h"
 #include "platform/zip/Zlib.h"
 #include "util/DebugLog.h"
+#include "util/GameDevice.h"
 
 const std::regex HelperFuncs::mailReg(R"(^([0-9A-Za-z\-_\.]+)@([0-9a-z]+\.[a-z]{2,3}(\.[a-z]{2})?)$)");
 
@@ -20,7 +20,7 @@ namespace {
 int64_t LocalWallClockMilliseconds() {
   auto now = std::chrono::system_clock::now().time_since_epoch();
   int64_t utcMs = std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
-  return utcMs + static_cast<int64_t>(engine::DeviceInfo::UtcOffsetSeconds()) * 1000;
+  return utcMs + static_cast<int64_t>(GameDevice::UtcOffsetSeconds()) * 1000;
 }
 
 engine::Random& EngineRandom() {

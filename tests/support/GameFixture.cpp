@@ -35,7 +35,10 @@ GameFixture::~GameFixture() {
   main_.reset();  // the scene's teardown still writes to the store
 }
 
-void GameFixture::Launch(uint64_t seed) { main_ = std::make_unique<MainScene>(assets, settings, *prefs_, seed); }
+void GameFixture::Launch(uint64_t seed) {
+  main_ = std::make_unique<MainScene>(assets, settings, *prefs_, seed, std::move(devices));
+  devices = MainSceneDevices{};
+}
 
 void GameFixture::LaunchToHome(uint64_t seed) {
   Launch(seed);

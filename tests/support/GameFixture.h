@@ -19,13 +19,16 @@ const GameAssets& ShippedAssets();
 const SceneSettings& ShippedSettings();
 
 // The real main scene on the headless backend with a store in a folder of its own. Tests
-// may change `assets` and `settings`, and write to `store()`, before Launch.
+// may change `assets`, `settings` and `devices`, and write to `store()`, before Launch.
 class GameFixture : public ::testing::Test {
  protected:
   GameAssets assets = ShippedAssets();
   SceneSettings settings = ShippedSettings();
   TempDir dir;
   engine::HeadlessBackend backend;
+  // What the next Launch hands the scene; by default the dummy audio driver and recording
+  // device services.
+  MainSceneDevices devices;
 
   GameFixture();
   ~GameFixture() override;

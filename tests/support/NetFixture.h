@@ -12,6 +12,7 @@
 #include "monetisation/WaittingUI.h"
 #include "net/HttpManager.h"
 #include "net/paycenter/PayCenterHttpManager.h"
+#include "platform/device/DeviceServices.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/Scene.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -22,8 +23,8 @@
 #include "util/ServerTimeTool.h"
 
 // A small scene with what the clients need: the settings hub (with the shipped keys), both
-// HTTP managers, the waiting overlay and the HTTP client, on the headless backend. Launch
-// points both servers at `root`.
+// HTTP managers, the waiting overlay, the HTTP client and recording device services, on the
+// headless backend. Launch points both servers at `root`.
 class NetFixture : public ::testing::Test {
  protected:
   TempDir dir;
@@ -31,6 +32,8 @@ class NetFixture : public ::testing::Test {
   engine::Scene scene{99, prefs.get()};
   engine::FrameLoop loop{scene};
   engine::HeadlessBackend backend;
+  // What the device says of itself; tests may change it.
+  engine::RecordingDeviceServices& device = scene.AddSystem<engine::RecordingDeviceServices>();
   FunctionDefineSettings settings = ShippedSettings().functionDefine;
 
   FunctionDefine* hub = nullptr;

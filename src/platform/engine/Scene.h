@@ -90,6 +90,14 @@ class Scene {
     systems_.push_back(std::move(system));
     return ref;
   }
+  // Adds a system made elsewhere: a device facility chosen by the program, or a test's
+  // stand-in for one.
+  template <class T>
+  T& AdoptSystem(std::unique_ptr<T> system) {
+    T& ref = *system;
+    systems_.push_back(std::move(system));
+    return ref;
+  }
   template <class T>
   T* GetSystem() const {
     for (const auto& s : systems_) {

@@ -46,6 +46,13 @@ class RenderContext {
   virtual void DrawSprite(const Sprite& sprite, const ScreenRect& rect, Color tint, float angleDegrees = 0,
                           Vec2 pivot = {0.5f, 0.5f}, bool flipX = false, bool flipY = false,
                           SpriteFill fill = {}) = 0;
+  // Draws `sprite` over `rect` in nine parts: its border insets (Sprite::border, times
+  // `borderScale`) keep their size, the edges stretch one way and the middle both ways. A
+  // sprite without a border stretches whole.
+  virtual void DrawSlicedSprite(const Sprite& sprite, const ScreenRect& rect, Color tint, float borderScale = 1) {
+    (void)borderScale;
+    DrawSprite(sprite, rect, tint);
+  }
   virtual void FillRect(const ScreenRect& rect, Color color) = 0;
   virtual void DrawText(std::string_view utf8, const ScreenRect& rect, const TextStyle& style) = 0;
   // Size in pixels that `utf8` takes in `style`, on one line unless it wraps at `maxWidth`.

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "platform/engine/Camera.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/Scene.h"
+#include "platform/render/SoftwareScreen.h"
 #include "platform/sdl/SdlKeys.h"
 
 namespace engine {
@@ -14,8 +14,6 @@ namespace {
 
 constexpr int kScreenWidth = 1920;
 constexpr int kScreenHeight = 1080;
-
-Uint8 ToByte(float channel) { return static_cast<Uint8>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 }  // namespace
 
@@ -54,7 +52,7 @@ SdlBackend::~SdlBackend() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-void SdlBackend::Run(FrameLoop& loop, Scene& scene) {
+bool SdlBackend::Run(FrameLoop& loop, Scene& scene) {
   scene.SetScreenSize({kScreenWidth, kScreenHeight});
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
@@ -65,10 +63,13 @@ void SdlBackend::Run(FrameLoop& loop, Scene& scene) {
     Uint64 now = SDL_GetPerformanceCounter();
     double elapsed = static_cast<double>(now - last) / ticksPerSecond;
     last = now;
-    ClearScreen(scene);
-    loop.RunFrame(elapsed);  // drawing systems draw into the renderer during the frame
-    SDL_RenderPresent(renderer_);
+    ClearScreen();
+    loop.RunFrame(elapsed);  // the render system draws the world and the interface here
     ++frames;
+    if (!options_.screenshotFile.empty() && frames == options_.screenshotFrame) {
+      if (!SaveRendererPng(renderer_, options_.screenshotFile, error_)) return false;
+    }
+    SDL_RenderPresent(renderer_);
 
     int fps = scene.time().targetFrameRate();
     if (fps > 0) {
@@ -77,6 +78,7 @@ void SdlBackend::Run(FrameLoop& loop, Scene& scene) {
       if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
     }
   }
+  return true;
 }
 
 void SdlBackend::PollEvents(Scene& scene) {
@@ -126,14 +128,10 @@ void SdlBackend::SetPaused(Scene& scene, bool paused) {
   scene.BroadcastApplicationPause(paused);
 }
 
-void SdlBackend::ClearScreen(Scene& scene) {
-  // The letterbox bars are black; the game's screen takes the camera's background colour.
+void SdlBackend::ClearScreen() {
+  // The letterbox bars stay black; the render system paints the game's screen itself.
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  Color bg = scene.mainCamera() ? scene.mainCamera()->backgroundColor : Color{0, 0, 0, 1};
-  SDL_SetRenderDrawColor(renderer_, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
-  SDL_Rect screen{0, 0, kScreenWidth, kScreenHeight};
-  SDL_RenderFillRect(renderer_, &screen);
 }
 
 }  // namespace engine

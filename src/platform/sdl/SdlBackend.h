@@ -25,6 +25,9 @@ class SdlBackend {
     int windowHeight = 720;
     // Stop after this many frames; 0 runs until the window is closed.
     long maxFrames = 0;
+    // Save the frame shown after this many frames as a PNG file (when a file is named).
+    std::string screenshotFile;
+    long screenshotFrame = 0;
   };
 
   // Null, with `error` set, when no window can be opened.
@@ -33,8 +36,10 @@ class SdlBackend {
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
 
-  // Runs frames until the window is closed (or the frame limit is reached).
-  void Run(FrameLoop& loop, Scene& scene);
+  // Runs frames until the window is closed (or the frame limit is reached). False when the
+  // screenshot asked for could not be saved (`error` says why).
+  bool Run(FrameLoop& loop, Scene& scene);
+  const std::string& error() const { return error_; }
   void RequestQuit() { quit_ = true; }
 
   SDL_Window* window() const { return window_; }
@@ -46,13 +51,14 @@ class SdlBackend {
   void PushPointer(Scene& scene, PointerEvent::Kind kind, int x, int y);
   void SyncTextInput(Scene& scene);
   void SetPaused(Scene& scene, bool paused);
-  void ClearScreen(Scene& scene);
+  void ClearScreen();
 
   Options options_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   bool quit_ = false;
   bool paused_ = false;
+  std::string error_;
 };
 
 }  // namespace engine

@@ -1,0 +1,139 @@
+#include "app/Autoplayer.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <ostream>
+#include <string>
+
+#include "battle/GameManager.h"
+#include "config/GameAssets.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/UiActions.h"
+#include "progress/DataManager.h"
+#include "ui/HomeView.h"
+#include "ui/BattleRewardView.h"
+#include "ui/PauseView.h"
+
+namespace app {
+
+using State = GameManager::GAME_STATE;
+
+bool Autoplayer::Press(const char* path) {
+  engine::GameObject* control = scene().Find(path);
+  return control && control->activeInHierarchy() && engine::ui::Click(*control);
+}
+
+void Autoplayer::Update() {
+  if (finished_) return;
+  GameManager& game = *GameManager::instance;
+  switch (phase_) {
+    case Phase::Home: AtHome(game); break;
+    case Phase::Battle: InBattle(game); break;
+    case Phase::Payout: AtPayout(game); break;
+  }
+}
+
+void Autoplayer::AtHome(GameManager& game) {
+  if (static_cast<int>(played_.size()) >= battles) {
+    finished_ = true;
+    return;
+  }
+  // The home screen takes presses once it has faded in.
+  if (game.currentGameState != State::HOME || !game.uiManager.homeView->isShow) return;
+  DataManager& data = *game.dataManager;
+  current_ = {};
+  current_.playerStage = data.playerStage;
+  current_.enemyStage = data.enemyStage;
+  if (Press("Canvas/HomeView/BattleButton") && game.currentGameState == State::IN_BATTLE) phase_ = Phase::Battle;
+}
+
+void Autoplayer::InBattle(GameManager& game) {
+  if (game.currentGameState == State::HOME) {
+    // The battle ended with nothing collected: home at once, nothing paid.
+    Finish(game, 0);
+    return;
+  }
+  if (game.IsBattleOver()) {
+    phase_ = Phase::Payout;
+    return;
+  }
+  if (time().time() - game.battleStats.startedAt > kBattleTimeLimit) {
+    current_.abandoned = true;
+    PauseView& pause = *game.uiManager.pauseView;
+    if (!pause.isShow) {
+      if (!pause.canvasGroup || pause.canvasGroup->alpha() == 0) Press("Canvas/BattleView/Pause");
+      return;
+    }
+    Press("Canvas/PauseView/Box/Leave");
+    Finish(game, 0);
+    return;
+  }
+  const DataManager& data = *game.dataManager;
+  const auto& slots = data.PlayerAge().unitData;
+  for (int slot = static_cast<int>(data.unlockUnit.size()) - 1; slot >= 0; --slot) {
+    if (data.unlockUnit[static_cast<size_t>(slot)] != 1 || static_cast<size_t>(slot) >= slots.size()) continue;
+    if (data.food < slots[static_cast<size_t>(slot)].foodGenerator) continue;
+    const std::string path = "Canvas/BattleView/UnitButton" + std::to_string(slot);
+    Press(path.c_str());
+    return;
+  }
+}
+
+void Autoplayer::AtPayout(GameManager& game) {
+  if (game.currentGameState == State::HOME) {
+    Finish(game, 0);
+    return;
+  }
+  if (!game.uiManager.battleRewardView->isShow) return;
+  int coins = game.dataManager->coinInGame;
+  if (Press("Canvas/BattleRewardView/Box/Collect")) Finish(game, coins);
+}
+
+void Autoplayer::Finish(GameManager& game, int coinsPaid) {
+  const GameManager::BattleStats& stats = game.battleStats;
+  current_.won = stats.outcome == State::WIN && !current_.abandoned;
+  current_.coins = coinsPaid;
+  current_.sent = stats.unitsSent;
+  current_.killed = stats.enemiesKilled;
+  double end = stats.outcome == State::IN_BATTLE ? time().time() : stats.endedAt;
+  current_.seconds = end - stats.startedAt;
+  played_.push_back(current_);
+  phase_ = Phase::Home;
+  if (!out) return;
+  nlohmann::ordered_json line;
+  line["battle"] = played_.size();
+  line["result"] = current_.won ? "win" : "lose";
+  line["seconds"] = std::round(current_.seconds * 10) / 10;
+  line["coins"] = current_.coins;
+  line["sent"] = current_.sent;
+  line["killed"] = current_.killed;
+  line["playerStage"] = current_.playerStage;
+  line["enemyStage"] = current_.enemyStage;
+  if (current_.abandoned) line["abandoned"] = true;
+  *out << line.dump() << std::endl;
+}
+
+void Autoplayer::WriteSummary() const {
+  if (!out) return;
+  int wins = 0;
+  double seconds = 0;
+  long long coins = 0;
+  for (const Battle& b : played_) {
+    wins += b.won ? 1 : 0;
+    seconds += b.seconds;
+    coins += b.coins;
+  }
+  nlohmann::ordered_json line;
+  line["summary"] = true;
+  line["battles"] = played_.size();
+  line["wins"] = wins;
+  line["losses"] = static_cast<int>(played_.size()) - wins;
+  line["seconds"] = std::round(seconds * 10) / 10;
+  line["coins"] = coins;
+  *out << line.dump() << std::endl;
+}
+
+}  // namespace app

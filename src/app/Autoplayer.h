@@ -1,0 +1,55 @@
+#pragma once
+
+#include <iosfwd>
+#include <vector>
+
+#include "platform/engine/Component.h"
+
+class GameManager;
+
+namespace app {
+
+// The bot of the balance simulator. It plays through the real controls, as a player would:
+// on the home screen it presses the battle button; in battle it sends, whenever the food
+// covers it, the most expensive unlocked unit the food pays for (one a frame); on the
+// battle-end screen it collects the single payout. After each battle it writes one JSON
+// line, and after the last a summary line.
+class Autoplayer final : public engine::Component {
+ public:
+  // A battle that has not ended after this much game time is left through the pause screen.
+  static constexpr double kBattleTimeLimit = 30 * 60;
+
+  int battles = 1;
+  std::ostream* out = nullptr;
+
+  void Update() override;
+  bool finished() const { return finished_; }
+  // The last line: totals of the run.
+  void WriteSummary() const;
+
+ private:
+  enum class Phase { Home, Battle, Payout };
+  struct Battle {
+    bool won = false;
+    bool abandoned = false;
+    double seconds = 0;
+    int coins = 0;
+    int sent = 0;
+    int killed = 0;
+    int playerStage = 0;
+    int enemyStage = 0;
+  };
+
+  void AtHome(GameManager& game);
+  void InBattle(GameManager& game);
+  void AtPayout(GameManager& game);
+  void Finish(GameManager& game, int coinsPaid);
+  bool Press(const char* path);
+
+  Phase phase_ = Phase::Home;
+  Battle current_;
+  std::vector<Battle> played_;
+  bool finished_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,47 @@
+#include "battle/HPBar.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Tween.h"
+#include "platform/render/TextMesh.h"
+
+void HPBar::InitHPView(float initCurrentHP) {
+  currentHP = initCurrentHP;
+  currentValue = 1;
+  maxHP = initCurrentHP;
+  SetValue(1);
+  if (hpTxt) {
+    hpTxt->SetSortingLayerName("BattleForeground");
+    hpTxt->sortingOrder = 10;
+    ShowNumber();
+  }
+}
+
+void HPBar::SetValue(float hpValue) {
+  for (engine::Transform* layer : {hpForeValue, hpCoreValue}) {
+    if (layer) layer->SetLocalScale({hpValue, 1, 0});
+  }
+}
+
+void HPBar::SetValueProgress(float nextValue) {
+  engine::TweenSystem& tweens = *scene().GetSystem<engine::TweenSystem>();
+  if (hpCoreValue) tweens.ScaleX(*hpCoreValue, nextValue, kSlideSeconds).SetEase(engine::Ease::Linear);
+  // The fore layer trails the core by its own slide.
+  if (hpForeValue) {
+    tweens.ScaleX(*hpForeValue, nextValue, kSlideSeconds).SetEase(engine::Ease::Linear).SetDelay(kSlideSeconds);
+  }
+  currentValue = nextValue;
+  currentHP = std::ceil(maxHP * nextValue);
+  ShowNumber();
+}
+
+void HPBar::Show(bool visible) {
+  if (hpBackgroundValue) hpBackgroundValue->gameObject().SetActive(visible);
+}
+
+void HPBar::ShowNumber() {
+  if (hpTxt) hpTxt->text = std::to_string(static_cast<long long>(currentHP));
+}

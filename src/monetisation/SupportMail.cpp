@@ -1,0 +1,68 @@
+#include "monetisation/SupportMail.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "monetisation/FunctionDefine.h"
+#include "platform/device/DeviceServices.h"
+#include "platform/engine/Scene.h"
+
+namespace SupportMail {
+
+std::string NormaliseUri(const std::string& uri) {
+  static constexpr const char* kKept = "-._~:/?#[]@!$&'()*+,;=%";
+  std::string out;
+  for (unsigned char c : uri) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+        (c != 0 && std::strchr(kKept, c))) {
+      out.push_back(static_cast<char>(c));
+    } else {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+      out += escaped;
+    }
+  }
+  return out;
+}
+
+namespace {
+
+// A value inside the address's query: everything that could end it early or change what it
+// says ("&", "#", "+", "=", "%", spaces, line breaks, bytes beyond ASCII) is percent-encoded,
+// so a device text holding such a character cannot cut the mail short.
+std::string QueryValue(const std::string& text) {
+  static constexpr const char* kKept = "-._~:@/?!$'()*,;";
+  std::string out;
+  for (unsigned char c : text) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || (c != 0 && std::strchr(kKept, c))) {
+      out.push_back(static_cast<char>(c));
+    } else {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+      out += escaped;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string Compose(const engine::Scene& scene, int userId, const std::string& serverEmail) {
+  const auto* device = const_cast<engine::Scene&>(scene).GetSystem<engine::DeviceServices>();
+  std::string info = "ID:" + std::to_string(userId) + "\nVersion:" + (device ? device->appVersion() : "") +
+                     "\nModel:" + (device ? device->deviceModel() : "") + "\n" +
+                     (device ? device->operatingSystem() : "");
+  std::string body = SupportEmailBody;
+  body.replace(body.find("{0}"), 3, info);
+  return NormaliseUri("mailto:" + serverEmail) + "?subject=" + QueryValue("Contact us") + "&body=" + QueryValue(body);
+}
+
+}  // namespace SupportMail
+
+void SendSupportMail(engine::Scene& scene) {
+  const FunctionDefine* hub = FunctionDefine::Instance();
+  if (!hub) return;
+  if (auto* device = scene.GetSystem<engine::DeviceServices>()) {
+    device->OpenURL(SupportMail::Compose(scene, hub->userId, hub->serverEmail));
+  }
+}

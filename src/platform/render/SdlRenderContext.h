@@ -1,0 +1,129 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/RenderContext.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+class SpriteAtlas;
+
+// The drawing interface over an SDL renderer. The game's screen is `screenSize` pixels with
+// y up; the renderer is expected to show exactly that area (its logical size). Sprites come
+// from atlas pages uploaded by UseAtlas; text is DejaVu Sans through SDL2_ttf, rendered
+// white and tinted, with laid-out and rendered texts kept in a least-recently-used cache
+// bounded in bytes.
+class SdlRenderContext final : public RenderContext {
+ public:
+  struct Options {
+    Vec2 screenSize{1920, 1080};
+    size_t textCacheBytes = 24u << 20;  // texture memory the text cache may hold
+    // Folder of DejaVuSans.ttf and DejaVuSans-Bold.ttf; empty searches the usual places.
+    std::filesystem::path fontDir;
+  };
+
+  // Null, with `error` set, when the fonts cannot be found or opened.
+  static std::unique_ptr<SdlRenderContext> Create(SDL_Renderer* renderer, const Options& options, std::string& error);
+  static std::unique_ptr<SdlRenderContext> Create(SDL_Renderer* renderer, std::string& error) {
+    return Create(renderer, Options{}, error);
+  }
+  ~SdlRenderContext() override;
+  SdlRenderContext(const SdlRenderContext&) = delete;
+  SdlRenderContext& operator=(const SdlRenderContext&) = delete;
+
+  // Uploads the atlas pages to textures of this renderer (replacing earlier ones). Sprites
+  // name their page by index, so sprites of this atlas are the ones to draw afterwards.
+  bool UseAtlas(const SpriteAtlas& atlas, std::string& error);
+
+  void DrawSprite(const Sprite& sprite, const ScreenRect& rect, Color tint, float angleDegrees = 0,
+                  Vec2 pivot = {0.5f, 0.5f}, bool flipX = false, bool flipY = false, SpriteFill fill = {}) override;
+  void DrawSlicedSprite(const Sprite& sprite, const ScreenRect& rect, Color tint, float borderScale = 1) override;
+  void FillRect(const ScreenRect& rect, Color color) override;
+  void DrawText(std::string_view utf8, const ScreenRect& rect, const TextStyle& style) override;
+  Vec2 MeasureText(std::string_view utf8, const TextStyle& style, float maxWidth = 0) override;
+  void PushClip(const ScreenRect& rect) override;
+  void PopClip() override;
+
+  SDL_Renderer* renderer() const { return renderer_; }
+  // The font files in use.
+  const std::filesystem::path& regularFontPath() const { return regularPath_; }
+  size_t textCacheBytes() const { return textBytes_; }
+  size_t textCacheEntries() const { return textEntries_.size(); }
+
+  // Where the fonts are looked for, in order, when no folder is given.
+  static std::vector<std::filesystem::path> FontSearchFolders();
+
+ private:
+  struct Segment {
+    std::string text;
+    bool bold = false;
+    bool hasColor = false;
+    Color color;
+    float x = 0;  // from the line's left edge
+    int width = 0;
+    SDL_Texture* texture = nullptr;
+    int texW = 0, texH = 0;
+  };
+  struct Line {
+    std::vector<Segment> segments;
+    float width = 0;
+  };
+  struct Layout {
+    std::vector<Line> lines;
+    Vec2 size;
+    float lineHeight = 0;
+    int fontSize = 0;
+    size_t bytes = 0;
+    bool rendered = false;
+  };
+  struct CacheEntry {
+    std::string key;
+    Layout layout;
+  };
+
+  SdlRenderContext() = default;
+  TTF_Font* Font(int size, bool bold);
+  Layout& GetLayout(std::string_view utf8, int fontSize, bool bold, bool rich, float wrapWidth);
+  void BuildLayout(Layout& out, std::string_view utf8, int fontSize, bool bold, bool rich, float wrapWidth);
+  void RenderLayout(Layout& layout);
+  void ReleaseLayout(Layout& layout);
+  void TrimTextCache();
+  void Blit(SDL_Texture* texture, int sx, int sy, int sw, int sh, const ScreenRect& dst, Color tint);
+  void ApplyClip();
+  // The one conversion from the game's y-up screen to SDL's y-down pixels.
+  float ToSdlY(float y, float h) const { return screenSize_.y - (y + h); }
+
+  SDL_Renderer* renderer_ = nullptr;
+  Options options_;
+  std::filesystem::path regularPath_, boldPath_;
+  bool ownsTtf_ = false;
+  std::vector<SDL_Texture*> pages_;
+
+  struct FontKey {
+    int size;
+    bool bold;
+    bool operator<(const FontKey& o) const { return size != o.size ? size < o.size : bold < o.bold; }
+  };
+  std::map<FontKey, TTF_Font*> fonts_;
+
+  std::list<CacheEntry> textEntries_;  // most recently used first
+  std::unordered_map<std::string_view, std::list<CacheEntry>::iterator> textIndex_;
+  size_t textBytes_ = 0;
+  std::string scratchKey_;
+
+  std::vector<ScreenRect> clips_;
+  bool clipEmpty_ = false;
+};
+
+}  // namespace engine

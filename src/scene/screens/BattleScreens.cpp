@@ -1,0 +1,189 @@
+#include <string>
+
+#include "battle/GameManager.h"
+#include "battle/LoadingView.h"
+#include "config/GameAssets.h"
+#include "config/SceneSettings.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "scene/ObjectTemplates.h"
+#include "scene/screens/Screens.h"
+#include "scene/ui/Widgets.h"
+#include "ui/BattleRewardView.h"
+#include "ui/BattleView.h"
+#include "ui/CardDetailsView.h"
+#include "ui/CardOpenListView.h"
+#include "ui/PauseView.h"
+#include "ui/TutorialAnimation.h"
+#include "ui/UnitGameView.h"
+
+namespace screens {
+namespace {
+
+using namespace widgets;
+using engine::RectTransform;
+using engine::TextAlign;
+
+template <class View>
+View& AddView(RectTransform& canvas, const char* name) {
+  engine::CanvasGroup& group = ViewRoot(canvas, name);
+  View& view = group.gameObject().AddComponent<View>();
+  view.canvasGroup = &group;
+  return view;
+}
+
+RectTransform& Rect(engine::Component& component) { return *RectTransform::Of(component.gameObject()); }
+
+// A dialog in the middle of the screen over a dimmed battlefield.
+RectTransform& Dialog(engine::Component& view, Vec2 size, const char* title, engine::Text** titleText = nullptr) {
+  RectTransform& root = Rect(view);
+  Panel(root, "Dim", "ui/rounded", {kCenter, {0, 0}, {1920, 1080}}, kShade);
+  RectTransform& box = Node(root, "Box", {kCenter, {0, 0}, size});
+  Panel(box, "Panel", "ui/panel/light", {kCenter, {0, 0}, size});
+  engine::Text& text = Label(box, "Title", title, 64, {kTop, {0, -70}, {size.x - 80, 90}}, TextAlign::MiddleCenter, kInk, true);
+  if (titleText) *titleText = &text;
+  return box;
+}
+
+void BuildUnitButtons(RectTransform& hud, BattleView& battle, int slots) {
+  constexpr float kWidth = 220, kGap = 24;
+  const float total = slots * kWidth + (slots - 1) * kGap;
+  float x = -total / 2 + kWidth / 2;
+  for (int i = 0; i < slots; ++i) {
+    const std::string name = "UnitButton" + std::to_string(i);
+    RectTransform& slot = Node(hud, name.c_str(), {kBottom, {x, 30}, {kWidth, 230}, {0.5f, 0}});
+    Panel(slot, "Face", "ui/button/secondary", {kCenter, {0, 0}, {kWidth, 230}});
+    UnitGameView& button = slot.gameObject().AddComponent<UnitGameView>();
+    button.unitIndex = i;
+    button.unitIcon = &Picture(slot, "Icon", "", {kCenter, {0, 22}, {170, 150}});
+    button.unitIcon->SetRaycastTarget(false);
+    RectTransform& cost = Node(slot, "Cost", {kBottom, {0, 12}, {170, 52}, {0.5f, 0}});
+    Picture(cost, "Food", "ui/icon/food", {kLeft, {40, 0}, {48, 48}, kCenter}).SetRaycastTarget(false);
+    button.foodTxt = &Label(cost, "Value", "", 42, {kLeft, {72, 0}, {96, 52}, {0, 0.5f}}, TextAlign::MiddleLeft, kWhite, true);
+    engine::Image& mask = Panel(slot, "Mask", "ui/rounded", {kCenter, {0, 0}, {kWidth, 230}}, {0.05f, 0.05f, 0.1f, 0.6f});
+    mask.SetRaycastTarget(false);
+    button.maskItem = &mask.gameObject();
+    Pressable(slot, [&button] { button.GenerateUnit(); });
+    battle.unitGameViewArr.push_back(&button);
+    x += kWidth + kGap;
+  }
+}
+
+}  // namespace
+
+void BuildBattle(RectTransform& canvas, GameManager& game, const GameAssets& assets) {
+  BattleView& battle = AddView<BattleView>(canvas, "BattleView");
+  RectTransform& hud = Rect(battle);
+  battle.coinPrefab = kFlyingCoinTemplate;
+
+  // Food: the meter and the count, bottom left.
+  RectTransform& food = Node(hud, "Food", {kBottomLeft, {40, 40}, {380, 150}, {0, 0}});
+  Panel(food, "Back", "ui/panel/dark", {kCenter, {0, 0}, {380, 150}}, {1, 1, 1, 0.9f});
+  Picture(food, "Icon", "ui/icon/food", {kLeft, {80, 18}, {96, 96}, kCenter});
+  battle.foodTxt = &Label(food, "Value", "0", 64, {kLeft, {145, 18}, {215, 90}, {0, 0.5f}}, TextAlign::MiddleLeft, kWhite, true);
+  Panel(food, "MeterBack", "ui/bar/back", {kBottom, {0, 18}, {330, 30}, {0.5f, 0}});
+  battle.foodProductionProgress = &Panel(food, "Meter", "ui/bar/fill", {kBottom, {0, 18}, {330, 30}, {0.5f, 0}});
+  battle.foodProductionProgress->SetType(engine::Image::Type::Filled);
+  battle.foodProductionProgress->SetFillOrigin(engine::FillOrigin::Left);
+
+  BuildUnitButtons(hud, battle, assets.unitSlotCount);
+  // The tutorial points at the first unit button.
+  if (!battle.unitGameViewArr.empty()) {
+    RectTransform& first = Rect(*battle.unitGameViewArr.front());
+    engine::Image& arrow = Picture(first, "Arrow", "ui/icon/arrow-down", {kTop, {0, 20}, {110, 110}, {0.5f, 0}});
+    arrow.SetRaycastTarget(false);
+    arrow.gameObject().AddComponent<TutorialAnimation>();
+    arrow.gameObject().SetActive(false);
+    battle.arrowObj = &arrow.gameObject();
+  }
+
+  // The battle's coins, top middle under the top bar; coins fly here.
+  RectTransform& coins = Node(hud, "Coins", {kTop, {0, -190}, {300, 84}});
+  Panel(coins, "Back", "ui/rounded", {kCenter, {0, 0}, {300, 84}}, {0, 0, 0, 0.45f});
+  engine::Image& coinIcon = Picture(coins, "Icon", "ui/icon/coin", {kLeft, {50, 0}, {76, 76}, kCenter});
+  battle.coinImage = &coinIcon.transform();
+  battle.coinInGameTxt = &Label(coins, "Value", "0", 46, {kLeft, {100, 0}, {190, 80}, {0, 0.5f}}, TextAlign::MiddleLeft, kWhite, true);
+  // Flying coins live in a full-screen layer whose local positions are screen pixels, with the
+  // counter's landing point in the same frame.
+  RectTransform& flight = Fill(hud, "CoinFlight");
+  flight.SetPivot({0, 0});
+  battle.coinRootPanel = &flight.transform();
+  RectTransform& landing = Node(flight, "Landing", {kBottomLeft, {0, 0}, {10, 10}});
+  landing.transform().SetPosition(coinIcon.transform().position());
+  battle.targetRoot = &landing.transform();
+
+  // Pause, beside the battle's coins, clear of both bases' health bars.
+  engine::Button& pause = TextButton(hud, "Pause", "ui/button/secondary", "", 0, {kTop, {230, -190}, {100, 100}},
+                                     [&battle] { battle.PauseGame(); });
+  Picture(Rect(pause), "Icon", "ui/icon/pause", {kCenter, {0, 0}, {64, 64}}).SetRaycastTarget(false);
+
+  // The food bonus, beside the food meter.
+  engine::Button& bonus = TextButton(hud, "FoodBonus", "ui/button/warning", "", 0, {kBottomLeft, {440, 40}, {250, 150}, {0, 0}},
+                                     [&battle] { battle.WatchAds(); });
+  RectTransform& bonusFace = Rect(bonus);
+  Picture(bonusFace, "Food", "ui/icon/food", {kLeft, {60, 22}, {70, 70}, kCenter}).SetRaycastTarget(false);
+  battle.foodRewardTxt = &Label(bonusFace, "Value", "", 50, {kLeft, {96, 22}, {140, 70}, {0, 0.5f}}, TextAlign::MiddleLeft, kWhite, true);
+  Picture(bonusFace, "Gem", "ui/icon/gem", {kLeft, {70, -38}, {44, 44}, kCenter}).SetRaycastTarget(false);
+  Label(bonusFace, "Price", std::to_string(BattleView::kFoodBonusGems), 34, {kLeft, {96, -38}, {120, 50}, {0, 0.5f}},
+        TextAlign::MiddleLeft, kWhite, true);
+  battle.foodRewardBtn = &bonus.gameObject();
+
+  // The wave banner across the middle.
+  battle.wavePanel = &Panel(hud, "WavePanel", "ui/rounded", {kCenter, {0, 180}, {760, 130}});
+  battle.wavePanel->SetRaycastTarget(false);
+  battle.wavePanel->gameObject().SetActive(false);
+  battle.waveTxt = &Label(hud, "WaveText", "", 76, {kCenter, {0, 180}, {760, 130}}, TextAlign::MiddleCenter, kWhite, true);
+  battle.waveTxt->gameObject().SetActive(false);
+  game.uiManager.battleView = &battle;
+}
+
+void BuildDialogs(RectTransform& canvas, GameManager& game) {
+  UIManager& ui = game.uiManager;
+
+  ui.cardOpenListView = &AddView<CardOpenListView>(canvas, "CardOpenListView");
+  CardDetailsView& details = AddView<CardDetailsView>(canvas, "CardDetailsView");
+  details.rootTrans = &Dialog(details, {1100, 760}, "Card").transform();
+  ui.cardDetailsView = &details;
+
+  BattleRewardView& reward = AddView<BattleRewardView>(canvas, "BattleRewardView");
+  RectTransform& box = Dialog(reward, {980, 620}, "Victory!", &reward.titleTxt);
+  RectTransform& coins = Node(box, "Coins", {kCenter, {0, 40}, {520, 130}});
+  Picture(coins, "Icon", "ui/icon/coin", {kLeft, {70, 0}, {110, 110}, kCenter});
+  reward.rewardTxt = &Label(coins, "Value", "0", 84, {kLeft, {150, 0}, {360, 120}, {0, 0.5f}}, TextAlign::MiddleLeft, kInk, true);
+  TextButton(box, "Collect", "ui/button/secondary", "Collect", 48, {kBottom, {-220, 60}, {380, 130}, {0.5f, 0}},
+             [&reward] { reward.Close(); });
+  TextButton(box, "CollectDouble", "ui/button/primary", "Collect x2", 48, {kBottom, {220, 60}, {380, 130}, {0.5f, 0}},
+             [&reward] { reward.WatchAds(); });
+  ui.battleRewardView = &reward;
+
+  PauseView& pause = AddView<PauseView>(canvas, "PauseView");
+  RectTransform& pauseBox = Dialog(pause, {820, 560}, "Paused");
+  TextButton(pauseBox, "Resume", "ui/button/primary", "Resume", 50, {kCenter, {0, 20}, {460, 130}},
+             [&pause] { pause.Close(); });
+  TextButton(pauseBox, "Leave", "ui/button/warning", "Leave battle", 44, {kCenter, {0, -150}, {460, 120}},
+             [&pause] { pause.SureBtn(); });
+  ui.pauseView = &pause;
+}
+
+LoadingView& BuildLoading(RectTransform& canvas, const SceneSettings& settings) {
+  RectTransform& root = Fill(canvas, "LoadingView");
+  auto& group = root.gameObject().AddComponent<engine::CanvasGroup>();
+  auto& loading = root.gameObject().AddComponent<LoadingView>();
+  loading.canvasGroup = &group;
+  loading.timeLoading = settings.loadingView.timeLoading;
+  Panel(root, "Back", "ui/rounded", {kCenter, {0, 0}, {1920, 1080}}, {0.09f, 0.1f, 0.16f, 1});
+  Label(root, "Title", "WARLANES", 170, {kCenter, {0, 120}, {1600, 220}}, TextAlign::MiddleCenter, kGold, true);
+  Label(root, "Tagline", "Hold the lane through five ages", 48, {kCenter, {0, -10}, {1400, 80}}, TextAlign::MiddleCenter,
+        kWhite);
+  Panel(root, "BarBack", "ui/bar/back", {kCenter, {0, -180}, {900, 44}});
+  loading.progressBar = &Panel(root, "Bar", "ui/bar/fill", {kCenter, {0, -180}, {900, 44}});
+  loading.progressBar->SetType(engine::Image::Type::Filled);
+  loading.progressBar->SetFillAmount(0);
+  return loading;
+}
+
+}  // namespace screens

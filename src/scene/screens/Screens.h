@@ -1,0 +1,33 @@
+#pragma once
+
+struct GameAssets;
+struct SceneSettings;
+class GameManager;
+class LoadingView;
+
+namespace engine {
+class RectTransform;
+}
+
+// Builders of the game's screens, each laying out one screen's elements on the canvas and
+// handing its view the elements it drives. They run inside the scene's build, in the order
+// the screens stack up (later ones on top).
+namespace screens {
+
+void BuildHome(engine::RectTransform& canvas, GameManager& game);
+void BuildTabPages(engine::RectTransform& canvas, GameManager& game, const SceneSettings& settings);
+void BuildBattle(engine::RectTransform& canvas, GameManager& game, const GameAssets& assets);
+void BuildDailyTask(engine::RectTransform& canvas, GameManager& game);
+void BuildTopBar(engine::RectTransform& canvas, GameManager& game);
+void BuildBottomBar(engine::RectTransform& canvas, GameManager& game);
+void BuildDialogs(engine::RectTransform& canvas, GameManager& game);
+LoadingView& BuildLoading(engine::RectTransform& canvas, const SceneSettings& settings);
+
+}  // namespace screens
+
+namespace screens {
+
+// The waiting overlay, last on the canvas so that its cells cover every screen.
+void BuildWaitingOverlay(engine::RectTransform& canvas);
+
+}  // namespace screens

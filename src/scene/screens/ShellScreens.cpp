@@ -1,0 +1,245 @@
+#include "battle/GameManager.h"
+#include "config/SceneSettings.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "progress/DataManager.h"
+#include "scene/screens/Screens.h"
+#include "scene/ui/Widgets.h"
+#include "ui/BottomTabItem.h"
+#include "ui/BottomView.h"
+#include "ui/CardCollectionView.h"
+#include "ui/DailyTaskView.h"
+#include "ui/HomeView.h"
+#include "ui/SettingView.h"
+#include "ui/ShopView.h"
+#include "ui/TopView.h"
+#include "ui/TutorialAnimation.h"
+#include "ui/UpgradeView.h"
+
+namespace screens {
+namespace {
+
+using namespace widgets;
+using engine::RectTransform;
+using engine::TextAlign;
+
+// Height of the top and bottom bars; the tab pages fill the space between them.
+constexpr float kTopBarHeight = 120;
+constexpr float kBottomBarHeight = 150;
+
+template <class View>
+View& AddView(RectTransform& canvas, const char* name) {
+  engine::CanvasGroup& group = ViewRoot(canvas, name);
+  View& view = group.gameObject().AddComponent<View>();
+  view.canvasGroup = &group;
+  return view;
+}
+
+RectTransform& Rect(engine::Component& component) { return *RectTransform::Of(component.gameObject()); }
+
+// A bouncing arrow that points down at the control below it; hidden until the tutorial asks.
+engine::GameObject* TutorialArrow(RectTransform& parent, Vec2 anchor, Vec2 at) {
+  engine::Image& arrow = Picture(parent, "Arrow", "ui/icon/arrow-down", {anchor, at, {110, 110}, {0.5f, 0}});
+  arrow.SetRaycastTarget(false);
+  arrow.gameObject().AddComponent<TutorialAnimation>();
+  arrow.gameObject().SetActive(false);
+  return &arrow.gameObject();
+}
+
+// The page of a tab between the two bars: a panel with the page's title.
+RectTransform& TabPage(engine::Component& view, const char* title) {
+  RectTransform& root = Rect(view);
+  RectTransform& area = Node(root, "Page", {kCenter, {0, (kBottomBarHeight - kTopBarHeight) / 2}, {1760, 760}});
+  Panel(area, "Panel", "ui/panel/light", {kCenter, {0, 0}, {1760, 760}});
+  Label(area, "Title", title, 56, {kTop, {0, -56}, {1200, 80}}, TextAlign::MiddleCenter, kInk, true);
+  return area;
+}
+
+}  // namespace
+
+void BuildHome(RectTransform& canvas, GameManager& game) {
+  HomeView& home = AddView<HomeView>(canvas, "HomeView");
+  RectTransform& root = Rect(home);
+  home.stageTxt = &Label(root, "Stage", "", 54, {kCenter, {0, 250}, {1200, 90}}, TextAlign::MiddleCenter, kWhite, true);
+  // The big round battle button, a little below the middle of the battlefield.
+  engine::Image& face = Picture(root, "BattleButton", "ui/button/battle", {kCenter, {0, -40}, {480, 220}});
+  engine::Button& battle = Pressable(face.rectTransform(), [&home] { home.GoBattle(); });
+  Label(Rect(battle), "Caption", "BATTLE", 64, {kBottom, {0, -64}, {480, 80}}, TextAlign::MiddleCenter, kWhite, true);
+  home.arrowObj = TutorialArrow(Rect(battle), kTop, {0, 20});
+  game.uiManager.homeView = &home;
+}
+
+void BuildTabPages(RectTransform& canvas, GameManager& game, const SceneSettings& settings) {
+  UIManager& ui = game.uiManager;
+  ui.upgradeView = &AddView<UpgradeView>(canvas, "UpgradeView");
+  TabPage(*ui.upgradeView, "Upgrade");
+  ui.cardCollectionView = &AddView<CardCollectionView>(canvas, "CardCollectionView");
+  TabPage(*ui.cardCollectionView, "Cards");
+  ui.shopView = &AddView<ShopView>(canvas, "ShopView");
+  TabPage(*ui.shopView, "Shop");
+
+  SettingView& setting = AddView<SettingView>(canvas, "SettingView");
+  RectTransform& page = TabPage(setting, "Settings");
+  struct Row {
+    const char* name;
+    const char* caption;
+    engine::GameObject** on;
+    engine::GameObject** off;
+    void (SettingView::*toggle)();
+  };
+  const Row rows[] = {
+      {"Music", "Music", &setting.musicOn, &setting.musicOff, &SettingView::ToggleMusic},
+      {"Sound", "Sound effects", &setting.soundOn, &setting.soundOff, &SettingView::ToggleSound},
+      {"Vibration", "Vibration", &setting.vibrationOn, &setting.vibrationOff, &SettingView::ToggleHaptic},
+  };
+  float y = 170;
+  for (const Row& row : rows) {
+    RectTransform& line = Node(page, row.name, {kCenter, {0, y}, {900, 110}});
+    Panel(line, "Back", "ui/rounded", {kCenter, {0, 0}, {900, 110}}, {0.2f, 0.22f, 0.3f, 0.12f});
+    Label(line, "Caption", row.caption, 46, {kLeft, {40, 0}, {560, 100}}, TextAlign::MiddleLeft, kInk, true);
+    RectTransform& toggle = Node(line, "Switch", {kRight, {-30, 0}, {200, 96}, {1, 0.5f}});
+    Picture(toggle, "Back", "ui/rounded", {kCenter, {0, 0}, {200, 96}}, {1, 1, 1, 0.01f});
+    *row.on = &Picture(toggle, "On", "ui/toggle/on", {kCenter, {0, 0}, {190, 90}}).gameObject();
+    *row.off = &Picture(toggle, "Off", "ui/toggle/off", {kCenter, {0, 0}, {190, 90}}).gameObject();
+    (*row.on)->GetComponent<engine::Image>()->SetRaycastTarget(false);
+    (*row.off)->GetComponent<engine::Image>()->SetRaycastTarget(false);
+    auto toggleFn = row.toggle;
+    Pressable(toggle, [&setting, toggleFn] { (setting.*toggleFn)(); });
+    y -= 140;
+  }
+  TextButton(page, "Privacy", "ui/button/secondary", "Privacy", 40, {kBottom, {-440, 70}, {380, 110}, {0.5f, 0}},
+             [&setting] { setting.Privacy(); });
+  TextButton(page, "Community", "ui/button/secondary", "Community", 40, {kBottom, {0, 70}, {380, 110}, {0.5f, 0}},
+             [&setting] { setting.JoinReddit(); });
+  TextButton(page, "Contact", "ui/button/primary", "Contact us", 40, {kBottom, {440, 70}, {380, 110}, {0.5f, 0}},
+             [&setting] { setting.RateUs(); });
+  const SettingViewSettings& links = settings.settingView;
+  setting.androidGameUrl = links.androidGameUrl;
+  setting.iosGameUrl = links.iosGameUrl;
+  setting.termUrl = links.termUrl;
+  setting.privacyUrl = links.privacyUrl;
+  setting.contactUrl = links.contactUrl;
+  setting.redditUrl = links.redditUrl;
+  ui.settingView = &setting;
+}
+
+void BuildDailyTask(RectTransform& canvas, GameManager& game) {
+  DailyTaskView& daily = AddView<DailyTaskView>(canvas, "DailyTaskView");
+  RectTransform& root = Rect(daily);
+  // Bottom right: above the tab bar at home, and clear of both bases in battle.
+  RectTransform& card = Node(root, "Card", {kBottomRight, {-30, kBottomBarHeight + 16}, {560, 200}, {1, 0}});
+  Panel(card, "Panel", "ui/panel/dark", {kCenter, {0, 0}, {560, 200}}, {1, 1, 1, 0.92f});
+  daily.dailyTaskProgressTxt =
+      &Label(card, "Header", "Mission ", 38, {kTopLeft, {28, -14}, {300, 56}, {0, 1}}, TextAlign::MiddleLeft, kGold, true);
+  daily.taskProgressTxt =
+      &Label(card, "Task", "", 32, {kTopLeft, {28, -72}, {504, 60}, {0, 1}}, TextAlign::MiddleLeft, kWhite);
+  daily.taskProgressTxt->SetWrap(true);
+  Picture(card, "Gem", "ui/icon/gem", {kBottomLeft, {55, 45}, {54, 54}, kCenter});
+  daily.rewardTxt = &Label(card, "Reward", "", 36, {kBottomLeft, {92, 18}, {160, 54}, {0, 0}}, TextAlign::MiddleLeft,
+                           kWhite, true);
+  daily.claimBtn = &TextButton(card, "Claim", "ui/button/primary", "Claim", 36, {kBottomRight, {-20, 14}, {200, 78}, {1, 0}},
+                               [&daily] { daily.ClaimRWTask(); });
+  // A claim that is not due yet shows greyed out.
+  daily.claimBtn->SetTransition(engine::Selectable::Transition::ColorTint);
+  game.uiManager.dailyTaskView = &daily;
+}
+
+void BuildTopBar(RectTransform& canvas, GameManager& game) {
+  TopView& top = AddView<TopView>(canvas, "TopView");
+  RectTransform& root = Rect(top);
+  RectTransform& bar = Node(root, "Bar", {kTop, {0, 0}, {1920, kTopBarHeight}});
+  Panel(bar, "Back", "ui/panel/dark", {kCenter, {0, 0}, {1920, kTopBarHeight}}, {1, 1, 1, 0.85f});
+  top.titleTxt = &Label(bar, "Title", "", 56, {kLeft, {56, 0}, {700, 100}, {0, 0.5f}}, TextAlign::MiddleLeft, kWhite, true);
+
+  struct Counter {
+    const char* name;
+    const char* icon;
+    float x, width;
+    engine::Text** text;
+    engine::Transform** image;
+  };
+  const Counter counters[] = {
+      {"Gems", "ui/icon/gem", -440, 320, &top.gemCacheTxt, &top.gemImage},
+      {"Coins", "ui/icon/coin", -40, 380, &top.coinCacheTxt, &top.coinImage},
+  };
+  for (const Counter& c : counters) {
+    RectTransform& pill = Node(bar, c.name, {kRight, {c.x, 0}, {c.width, 84}, {1, 0.5f}});
+    Panel(pill, "Back", "ui/rounded", {kCenter, {0, 0}, {c.width, 84}}, {0, 0, 0, 0.45f});
+    engine::Image& icon = Picture(pill, "Icon", c.icon, {kLeft, {50, 0}, {76, 76}, kCenter});
+    *c.image = &icon.transform();
+    *c.text = &Label(pill, "Value", "0", 44, {kLeft, {100, 0}, {c.width - 120, 80}, {0, 0.5f}}, TextAlign::MiddleLeft,
+                     kWhite, true);
+  }
+  top.targetTrs = top.coinImage;
+  top.targetGemTrs = top.gemImage;
+
+  // The icons of the arrival effects rest around the middle of the screen, hidden.
+  const Vec2 coinRests[] = {{-80, 40}, {0, 90}, {80, 40}, {-40, -30}, {40, -30}};
+  for (size_t i = 0; i < top.coinVfx.size(); ++i) {
+    engine::Image& icon = Picture(root, "CoinVfx", "ui/icon/coin", {kCenter, coinRests[i], {72, 72}});
+    icon.SetRaycastTarget(false);
+    icon.gameObject().SetActive(false);
+    top.coinVfx[i] = &icon.transform();
+  }
+  const Vec2 gemRests[] = {{-30, 20}, {30, -20}};
+  for (size_t i = 0; i < top.gemVfx.size(); ++i) {
+    engine::Image& icon = Picture(root, "GemVfx", "ui/icon/gem", {kCenter, gemRests[i], {72, 72}});
+    icon.SetRaycastTarget(false);
+    icon.gameObject().SetActive(false);
+    top.gemVfx[i] = &icon.transform();
+  }
+  game.uiManager.topView = &top;
+  game.dataManager->topView = &top;
+}
+
+void BuildBottomBar(RectTransform& canvas, GameManager& game) {
+  BottomView& bottom = AddView<BottomView>(canvas, "BottomView");
+  RectTransform& root = Rect(bottom);
+  RectTransform& bar = Node(root, "Bar", {kBottom, {0, 0}, {1920, kBottomBarHeight}});
+  Panel(bar, "Back", "ui/panel/dark", {kCenter, {0, 0}, {1920, kBottomBarHeight}}, {1, 1, 1, 0.9f});
+
+  struct Tab {
+    const char* name;
+    const char* caption;
+    const char* icon;
+    BottomTabItem** item;
+    void (BottomView::*show)();
+    bool arrow;
+  };
+  const Tab tabs[] = {
+      {"SettingTab", "Settings", "ui/tab/settings", &bottom.settingTab, &BottomView::ShowSetting, false},
+      {"UpgradeTab", "Upgrade", "ui/tab/upgrade", &bottom.upgradeTab, &BottomView::ShowUpgrade, true},
+      {"BattleTab", "Battle", "ui/tab/battle", &bottom.battleTab, &BottomView::ShowBattle, true},
+      {"CardTab", "Cards", "ui/tab/cards", &bottom.cardTab, &BottomView::ShowCardCollection, false},
+      {"StoreTab", "Shop", "ui/tab/shop", &bottom.storeTab, &BottomView::ShowShop, false},
+  };
+  constexpr float kTabWidth = 1920.0f / 5;
+  float x = kTabWidth / 2;
+  for (const Tab& tab : tabs) {
+    // Anchored at its foot, so that the highlight stretches it upwards.
+    RectTransform& slot = Node(bar, tab.name, {kBottomLeft, {x, 10}, {kTabWidth - 24, 130}, {0.5f, 0}});
+    BottomTabItem& item = slot.gameObject().AddComponent<BottomTabItem>();
+    item.rectFill = &Panel(slot, "Fill", "ui/tab/back", {kBottom, {0, 0}, {kTabWidth - 24, 130}, {0.5f, 0}});
+    engine::Image& icon = Picture(slot, "Icon", tab.icon, {kCenter, {0, 16}, {84, 84}});
+    icon.SetRaycastTarget(false);
+    item.mainIconObj = &icon.gameObject();
+    engine::Image& lock = Picture(slot, "Lock", "ui/icon/lock", {kCenter, {0, 16}, {72, 72}});
+    lock.SetRaycastTarget(false);
+    lock.gameObject().SetActive(false);
+    item.lockObj = &lock.gameObject();
+    Label(slot, "Caption", tab.caption, 30, {kBottom, {0, 8}, {kTabWidth - 40, 40}, {0.5f, 0}}, TextAlign::MiddleCenter,
+          kWhite, true);
+    if (tab.arrow) item.arrowObj = TutorialArrow(slot, kTop, {0, 30});
+    auto show = tab.show;
+    Pressable(slot, [&bottom, show] { (bottom.*show)(); });
+    *tab.item = &item;
+    x += kTabWidth;
+  }
+  game.uiManager.bottomView = &bottom;
+}
+
+}  // namespace screens

@@ -1,0 +1,84 @@
+#include "scene/ui/Widgets.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace widgets {
+
+engine::RectTransform& Node(engine::RectTransform& parent, const char* name, const Place& place) {
+  engine::RectTransform& rect = engine::RectTransform::Create(parent.scene(), name, parent);
+  Vec2 pivot = place.pivot.x < 0 ? place.anchor : place.pivot;
+  rect.SetAnchored(place.anchor, pivot, place.position, place.size);
+  return rect;
+}
+
+engine::RectTransform& Fill(engine::RectTransform& parent, const char* name) {
+  engine::RectTransform& rect = engine::RectTransform::Create(parent.scene(), name, parent);
+  rect.Stretch();
+  return rect;
+}
+
+engine::CanvasGroup& ViewRoot(engine::RectTransform& canvas, const char* name) {
+  engine::RectTransform& root = Fill(canvas, name);
+  auto& group = root.gameObject().AddComponent<engine::CanvasGroup>();
+  group.SetAlpha(0);
+  group.SetInteractable(false);
+  group.SetBlocksRaycasts(false);
+  return group;
+}
+
+engine::Image& Picture(engine::RectTransform& parent, const char* name, const std::string& sprite, const Place& place,
+                       engine::Color color) {
+  engine::RectTransform& rect = Node(parent, name, place);
+  auto& image = rect.gameObject().AddComponent<engine::Image>();
+  image.SetSprite(sprite);
+  image.SetColor(color);
+  image.SetPreserveAspect(true);
+  return image;
+}
+
+engine::Image& Panel(engine::RectTransform& parent, const char* name, const std::string& sprite, const Place& place,
+                     engine::Color color) {
+  engine::RectTransform& rect = Node(parent, name, place);
+  auto& image = rect.gameObject().AddComponent<engine::Image>();
+  image.SetSprite(sprite);
+  image.SetType(engine::Image::Type::Sliced);
+  image.SetColor(color);
+  return image;
+}
+
+engine::Text& Label(engine::RectTransform& parent, const char* name, const std::string& text, float fontSize,
+                    const Place& place, engine::TextAlign align, engine::Color color, bool bold) {
+  engine::RectTransform& rect = Node(parent, name, place);
+  auto& label = rect.gameObject().AddComponent<engine::Text>();
+  label.SetText(text);
+  label.SetFontSize(fontSize);
+  label.SetAlignment(align);
+  label.SetColor(color);
+  label.SetBold(bold);
+  label.SetRaycastTarget(false);
+  return label;
+}
+
+engine::Button& Pressable(engine::RectTransform& element, std::function<void()> onClick) {
+  auto& button = element.gameObject().AddComponent<engine::Button>();
+  button.SetTransition(engine::Selectable::Transition::Scale);
+  button.SetPressedScale(0.93f);
+  if (onClick) button.onClick.AddListener(std::move(onClick));
+  return button;
+}
+
+engine::Button& TextButton(engine::RectTransform& parent, const char* name, const std::string& sprite,
+                           const std::string& caption, float fontSize, const Place& place,
+                           std::function<void()> onClick) {
+  engine::Image& face = Panel(parent, name, sprite, place);
+  Label(face.rectTransform(), "Caption", caption, fontSize, {kCenter, {0, 4}, place.size}, engine::TextAlign::MiddleCenter,
+        kWhite, true);
+  return Pressable(face.rectTransform(), std::move(onClick));
+}
+
+}  // namespace widgets

@@ -1,0 +1,44 @@
+#include "ui/FlyingCoin.h"
+
+#include "battle/GameManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Tween.h"
+#include "progress/DataManager.h"
+#include "ui/AudioManager.h"
+#include "ui/BattleView.h"
+#include "ui/DailyTaskView.h"
+
+void FlyingCoin::StartFly(const std::vector<engine::Vec3>& arcPoint, int coinValue, float delayGetCoin) {
+  engine::TweenSystem& tweens = *scene().GetSystem<engine::TweenSystem>();
+  engine::PathOptions path;
+  path.local = true;
+  path.resolution = 10;
+  tweens.Path(transform(), arcPoint, kFlightSeconds, path)
+      .SetEase(engine::Ease::Linear)
+      .SetDelay(delayGetCoin)
+      .OnComplete([this] { gameObject().SetActive(false); });
+
+  BattleView& battle = *GameManager::instance->uiManager.battleView;
+  if (!battle.coinImage) return;
+  engine::Transform& counter = *battle.coinImage;
+  engine::Ref<engine::GameObject> coin(gameObject());
+  // The pulse belongs to the counter, so it runs on while the coin itself is hidden.
+  tweens.Scale(counter, 1.25f, kPulseSeconds)
+      .SetEase(engine::Ease::OutBounce)
+      .SetDelay(delayGetCoin + kFlightSeconds)
+      .OnComplete([&tweens, &counter, &battle, coin, coinValue] {
+        tweens.Scale(counter, 1.0f, kPulseSeconds).SetEase(engine::Ease::OutBounce);
+        GameManager& game = *GameManager::instance;
+        DataManager& data = *game.dataManager;
+        data.coinInGame += coinValue;
+        DailyTask& task = data.ActiveDailyTask();
+        if (task.taskID == 2 * data.playerStage + 15) {
+          task.NextProgress(coinValue);
+          game.uiManager.dailyTaskView->Refresh();
+        }
+        battle.UpdateCoinTxt();
+        if (AudioManager* audio = AudioManager::instance.get()) audio->PlayCoinDrop();
+        if (engine::GameObject* object = coin.get()) object->scene().Destroy(*object);
+      });
+}

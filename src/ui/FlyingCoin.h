@@ -1,0 +1,17 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+
+// A coin dropped in battle: after its delay it follows its arc into the battle's coin counter
+// in 0.75 s; the counter then pulses, and as the pulse settles the coin counts.
+class FlyingCoin final : public engine::Component {
+ public:
+  static constexpr float kFlightSeconds = 0.75f;
+  static constexpr float kPulseSeconds = 0.25f;
+
+  // The points are copied at once: the battle screen refills its list for the next coin.
+  void StartFly(const std::vector<engine::Vec3>& arcPoint, int coinValue, float delayGetCoin);
+};

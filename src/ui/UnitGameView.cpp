@@ -1,0 +1,54 @@
+#include "ui/UnitGameView.h"
+
+#include "battle/GameManager.h"
+#include "config/GameAssets.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "progress/DataManager.h"
+#include "ui/AudioManager.h"
+#include "ui/BattleView.h"
+
+int UnitGameView::Cost() const {
+  return GameManager::instance->dataManager->PlayerAge().unitData[static_cast<size_t>(unitIndex)].foodGenerator;
+}
+
+void UnitGameView::InitItem() {
+  DisableUnit();
+  if (foodTxt) foodTxt->SetText(std::to_string(Cost()));
+  const StageConfig& age = GameManager::instance->dataManager->PlayerAge();
+  if (unitIcon) unitIcon->SetSprite(age.unitIcons[static_cast<size_t>(unitIndex)].name);
+}
+
+void UnitGameView::RefreshUnitView() {
+  if (GameManager::instance->dataManager->food < Cost()) DisableUnit();
+  else EnableUnit();
+}
+
+void UnitGameView::EnableUnit() {
+  isEnable = true;
+  if (maskItem) maskItem->SetActive(false);
+}
+
+void UnitGameView::DisableUnit() {
+  isEnable = false;
+  if (maskItem) maskItem->SetActive(true);
+}
+
+void UnitGameView::GenerateUnit() {
+  GameManager& game = *GameManager::instance;
+  DataManager& data = *game.dataManager;
+  const int cost = Cost();
+  // The food is tested here, not through the button's look.
+  if (data.food < cost) return;
+  if (AudioManager* audio = AudioManager::instance.get()) audio->PlayBtnDown();
+  game.SpawnUnits(unitIndex);
+  data.food -= cost;
+  BattleView& battle = *game.uiManager.battleView;
+  battle.UpdateFoodTxt();
+  battle.RefreshUnlockUnits();
+  if (data.tutorialStep == 1) {
+    battle.HideArrow();
+    data.NextTutorial();
+  }
+}

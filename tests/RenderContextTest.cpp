@@ -1,0 +1,242 @@
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/render/SdlRenderContext.h"
+#include "platform/render/SoftwareScreen.h"
+#include "platform/render/SpriteAtlas.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr uint32_t kBlack = 0x000000FF;
+
+// The render context on SDL's software renderer over a 1920x1080 surface, with a few
+// plain sprites.
+class RenderContextTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    screen = SoftwareScreen::Create(1920, 1080, error);
+    ASSERT_TRUE(screen) << error;
+    context = SdlRenderContext::Create(screen->renderer(), error);
+    ASSERT_TRUE(context) << error;
+    AtlasBuilder builder;
+    builder.Add("white", 40, 40, [](Painter& p) { p.Fill(Path::Rect(0, 0, 40, 40), Color::White()); },
+                {.pivot = {0.5f, 0.5f}, .pixelsPerUnit = 40, .border = {}, .trim = false});
+    // Red on the left half, blue on the right; rows from the top of the picture.
+    builder.Add("halves", 40, 40, [](Painter& p) {
+      p.Fill(Path::Rect(0, 0, 20, 40), Rgb(0xFF0000));
+      p.Fill(Path::Rect(20, 0, 20, 40), Rgb(0x0000FF));
+    }, {.pivot = {0.5f, 0.5f}, .pixelsPerUnit = 40, .border = {}, .trim = false});
+    // A red frame ten pixels wide around a white middle, for nine-slice drawing.
+    builder.Add("frame", 30, 30, [](Painter& p) {
+      p.Fill(Path::Rect(0, 0, 30, 30), Rgb(0xFF0000));
+      p.Fill(Path::Rect(10, 10, 10, 10), Color::White());
+    }, {.pivot = {0.5f, 0.5f}, .pixelsPerUnit = 30, .border = {10, 10, 10, 10}, .trim = false});
+    atlas = std::make_unique<SpriteAtlas>(builder.Build(1));
+    ASSERT_TRUE(context->UseAtlas(*atlas, error)) << error;
+  }
+
+  // The pixel at a point of the game's screen, y up.
+  uint32_t At(int x, int y) const { return screen->PixelAt(x, 1079 - y); }
+  int CountNotBlack(int x0, int y0, int x1, int y1) const {
+    int n = 0;
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) n += At(x, y) != kBlack;
+    }
+    return n;
+  }
+
+  std::unique_ptr<SoftwareScreen> screen;
+  std::unique_ptr<SdlRenderContext> context;
+  std::unique_ptr<SpriteAtlas> atlas;
+};
+
+}  // namespace
+
+TEST_F(RenderContextTest, ASpriteLandsWhereAskedWithYUpAndTinted) {
+  context->DrawSprite(atlas->Get("white"), {100, 200, 50, 40}, Color{0, 1, 0, 1});
+  EXPECT_EQ(At(125, 220), 0x00FF00FFu);
+  EXPECT_EQ(At(102, 202), 0x00FF00FFu);
+  EXPECT_EQ(At(148, 238), 0x00FF00FFu);
+  // Just outside, on every side.
+  EXPECT_EQ(At(125, 197), kBlack);
+  EXPECT_EQ(At(125, 243), kBlack);
+  EXPECT_EQ(At(97, 220), kBlack);
+  EXPECT_EQ(At(153, 220), kBlack);
+  EXPECT_EQ(CountNotBlack(0, 0, 1920, 1080), 50 * 40);
+
+  // Half transparent white over black gives middle grey.
+  context->DrawSprite(atlas->Get("white"), {400, 400, 10, 10}, Color{1, 1, 1, 0.5f});
+  uint32_t grey = At(405, 405);
+  EXPECT_NEAR(static_cast<int>(grey >> 24), 128, 2);
+}
+
+TEST_F(RenderContextTest, MirroringTurningAndFillingChangeWhichPartShowsWhere) {
+  const Sprite& halves = atlas->Get("halves");
+  context->DrawSprite(halves, {0, 0, 100, 100}, Color::White());
+  EXPECT_EQ(At(10, 50), 0xFF0000FFu);
+  EXPECT_EQ(At(90, 50), 0x0000FFFFu);
+
+  context->DrawSprite(halves, {200, 0, 100, 100}, Color::White(), 0, {0.5f, 0.5f}, /*flipX=*/true);
+  EXPECT_EQ(At(210, 50), 0x0000FFFFu);
+  EXPECT_EQ(At(290, 50), 0xFF0000FFu);
+
+  // A quarter turn counter-clockwise puts the picture's left half at the bottom.
+  context->DrawSprite(halves, {400, 0, 100, 100}, Color::White(), 90);
+  EXPECT_EQ(At(450, 10), 0xFF0000FFu);
+  EXPECT_EQ(At(450, 90), 0x0000FFFFu);
+
+  // A fill from the right keeps the right half of the picture where it was.
+  context->DrawSprite(halves, {600, 0, 100, 100}, Color::White(), 0, {0.5f, 0.5f}, false, false,
+                      {0.5f, FillOrigin::Right});
+  EXPECT_EQ(At(610, 50), kBlack);
+  EXPECT_EQ(At(690, 50), 0x0000FFFFu);
+  // A fill from the bottom keeps the lower part.
+  context->DrawSprite(atlas->Get("white"), {800, 0, 100, 100}, Color::White(), 0, {0.5f, 0.5f}, false, false,
+                      {0.25f, FillOrigin::Bottom});
+  EXPECT_NE(At(850, 10), kBlack);
+  EXPECT_EQ(At(850, 40), kBlack);
+}
+
+TEST_F(RenderContextTest, NineSliceKeepsTheBorderAtItsSize) {
+  context->DrawSlicedSprite(atlas->Get("frame"), {100, 100, 300, 90}, Color::White());
+  EXPECT_EQ(At(105, 145), 0xFF0000FFu);   // in the left border
+  EXPECT_EQ(At(130, 145), 0xFFFFFFFFu);   // past it: the middle, stretched
+  EXPECT_EQ(At(395, 145), 0xFF0000FFu);   // right border
+  EXPECT_EQ(At(250, 185), 0xFF0000FFu);   // top border
+  EXPECT_EQ(At(250, 170), 0xFFFFFFFFu);
+  // Drawn whole, the same sprite stretches its border with it.
+  context->DrawSprite(atlas->Get("frame"), {100, 300, 300, 90}, Color::White());
+  EXPECT_EQ(At(130, 345), 0xFF0000FFu);
+}
+
+TEST_F(RenderContextTest, ClippingLimitsDrawingAndNests) {
+  context->PushClip({100, 100, 200, 100});
+  context->PushClip({250, 0, 500, 500});  // the intersection is 250..300 x 100..200
+  context->FillRect({0, 0, 1920, 1080}, Color{1, 1, 1, 1});
+  EXPECT_EQ(CountNotBlack(0, 0, 1920, 1080), 50 * 100);
+  EXPECT_NE(At(275, 150), kBlack);
+  context->PopClip();
+  context->FillRect({0, 0, 1920, 1080}, Color{1, 0, 0, 1});
+  EXPECT_EQ(At(150, 150), 0xFF0000FFu);
+  EXPECT_EQ(At(50, 50), kBlack);
+  context->PopClip();
+  context->PushClip({10, 10, 0, 0});  // an empty clip hides everything
+  context->DrawSprite(atlas->Get("white"), {0, 0, 1920, 1080}, Color::White());
+  context->PopClip();
+  EXPECT_EQ(At(50, 50), kBlack);
+  context->FillRect({40, 40, 20, 20}, Color{0, 0, 1, 1});
+  EXPECT_EQ(At(50, 50), 0x0000FFFFu);
+}
+
+TEST_F(RenderContextTest, TextIsDrawnInsideItsRectAndMeasured) {
+  TextStyle style;
+  style.fontSize = 40;
+  style.align = TextAlign::MiddleCenter;
+  ScreenRect rect{500, 500, 400, 100};
+  context->DrawText("Warlanes", rect, style);
+  int inside = CountNotBlack(500, 500, 900, 600);
+  EXPECT_GT(inside, 500);
+  EXPECT_EQ(CountNotBlack(0, 0, 1920, 1080), inside);
+
+  Vec2 size = context->MeasureText("Warlanes", style);
+  EXPECT_GT(size.x, 100);
+  EXPECT_LT(size.x, 400);
+  EXPECT_GT(size.y, 40);
+  EXPECT_LT(size.y, 60);
+  EXPECT_GT(context->MeasureText("Warlanes Warlanes", style).x, size.x * 1.8f);
+  style.bold = true;
+  EXPECT_GT(context->MeasureText("Warlanes", style).x, size.x);
+  style.bold = false;
+  // Wrapping at a width breaks the words onto lines; without a width it stays on one.
+  Vec2 wrapped = context->MeasureText("one two three four five", style, 150);
+  EXPECT_LE(wrapped.x, 150);
+  EXPECT_GE(wrapped.y, size.y * 3);
+  EXPECT_FLOAT_EQ(context->MeasureText("one two three four five", style).y, size.y);
+  EXPECT_FLOAT_EQ(context->MeasureText("a\nb", style).y, size.y * 2);
+}
+
+TEST_F(RenderContextTest, AlignmentPlacesTheTextBlockInItsRect) {
+  TextStyle style;
+  style.fontSize = 30;
+  const ScreenRect rect{100, 100, 600, 300};
+  struct Case {
+    TextAlign align;
+    int x0, y0, x1, y1;  // the part of the rect the text must stay in
+  } cases[] = {
+      {TextAlign::UpperLeft, 100, 340, 300, 400},
+      {TextAlign::MiddleCenter, 300, 220, 500, 280},
+      {TextAlign::LowerRight, 500, 100, 700, 160},
+  };
+  for (const Case& c : cases) {
+    screen->Clear();
+    style.align = c.align;
+    context->DrawText("Mid", rect, style);
+    int all = CountNotBlack(0, 0, 1920, 1080);
+    EXPECT_GT(all, 100) << static_cast<int>(c.align);
+    EXPECT_EQ(CountNotBlack(c.x0, c.y0, c.x1, c.y1), all) << static_cast<int>(c.align);
+  }
+}
+
+TEST_F(RenderContextTest, RichTextTagsColourAndBoldenWithoutShowingThemselves) {
+  TextStyle style;
+  style.fontSize = 40;
+  EXPECT_FLOAT_EQ(context->MeasureText("<color=#FF0000>AB</color>", style).x, context->MeasureText("AB", style).x);
+  EXPECT_FLOAT_EQ(context->MeasureText("<color=green>AB</color>", style).x, context->MeasureText("AB", style).x);
+  EXPECT_GT(context->MeasureText("<b>AB</b>", style).x, context->MeasureText("AB", style).x);
+  // An unknown tag is text.
+  EXPECT_GT(context->MeasureText("<i>AB</i>", style).x, context->MeasureText("AB", style).x);
+  style.richText = false;
+  EXPECT_GT(context->MeasureText("<b>AB</b>", style).x, context->MeasureText("AB", style).x * 2);
+  style.richText = true;
+
+  style.color = Color::White();
+  context->DrawText("<color=#00FF00FF>II</color>", {0, 0, 300, 100}, style);
+  context->DrawText("<color=blue>II</color>", {400, 0, 300, 100}, style);
+  auto countColor = [&](int x0, int x1, auto pred) {
+    int n = 0;
+    for (int y = 0; y < 100; ++y) {
+      for (int x = x0; x < x1; ++x) n += pred(At(x, y));
+    }
+    return n;
+  };
+  auto greenOnly = [](uint32_t p) { return (p >> 24) == 0 && ((p >> 16) & 0xFF) > 200 && ((p >> 8) & 0xFF) == 0; };
+  auto blueOnly = [](uint32_t p) { return (p >> 24) == 0 && ((p >> 16) & 0xFF) == 0 && ((p >> 8) & 0xFF) > 200; };
+  EXPECT_GT(countColor(0, 300, greenOnly), 50);
+  EXPECT_GT(countColor(400, 700, blueOnly), 50);
+  EXPECT_EQ(countColor(0, 300, blueOnly), 0);
+}
+
+TEST_F(RenderContextTest, TheTextCacheStaysWithinItsBound) {
+  std::string error;
+  SdlRenderContext::Options options;
+  options.textCacheBytes = 256 * 1024;
+  auto small = SdlRenderContext::Create(screen->renderer(), options, error);
+  ASSERT_TRUE(small) << error;
+  TextStyle style;
+  style.fontSize = 48;
+  for (int i = 0; i < 300; ++i) {
+    small->DrawText("score " + std::to_string(i), {0, 0, 600, 100}, style);
+    EXPECT_LE(small->textCacheBytes(), options.textCacheBytes + 64 * 1024);
+  }
+  EXPECT_LT(small->textCacheEntries(), 300u);
+  // The same text again is served from the cache.
+  size_t entries = small->textCacheEntries();
+  small->DrawText("score 299", {0, 0, 600, 100}, style);
+  EXPECT_EQ(small->textCacheEntries(), entries);
+}
+
+TEST(RenderContextFonts, AMissingFontFolderIsAClearError) {
+  std::string error;
+  auto screen = SoftwareScreen::Create(64, 64, error);
+  ASSERT_TRUE(screen) << error;
+  SdlRenderContext::Options options;
+  options.fontDir = "/nonexistent/fonts";
+  EXPECT_FALSE(SdlRenderContext::Create(screen->renderer(), options, error));
+  EXPECT_NE(error.find("DejaVuSans.ttf"), std::string::npos) << error;
+  EXPECT_NE(error.find("fonts-dejavu-core"), std::string::npos) << error;
+}
