@@ -2,7 +2,10 @@
 // the timestamp across attempts, the envelope signature and the time-zone text.
 #include <gtest/gtest.h>
 
+#include "net/HttpManager.h"
 #include "net/HttpRequest.h"
+#include "util/AESUtils.h"
+#include "util/HelperFuncs.h"
 #include "platform/crypto/Crypto.h"
 #include "platform/http/HttpClient.h"
 #include "support/LogCapture.h"
@@ -189,6 +192,35 @@ TEST_F(Signing, TheEnvelopeSignatureCoversTheCipherTextAndTheTimestamp) {
   EXPECT_EQ(r->encryptSignatured, signature);
   EXPECT_EQ(log.Count("<color=#00C4FDFF>【Request charge/mall】EncryptSignature"), 1);
   EXPECT_EQ(HttpRequest::Hash("abc"), "A9993E364706816ABA3E25717850C26C9CD0D89D");
+}
+
+TEST_F(Signing, TheEnvelopeIsCompactJsonOfCipherTextTimestampAndSignature) {
+  hub->isOpenMessageEncrypt = true;
+  auto r = Make("charge/mall");
+  r->UseEncrypt();
+  r->SetNotUpdateTimestamp(1700000002);
+  const std::vector<uint8_t> bytes = NetWork::HttpManager::CheckUseEncryptData(*r);
+  const std::string text(bytes.begin(), bytes.end());
+  const engine::json::Value envelope = engine::json::Parse(text);
+  EXPECT_EQ(engine::json::Dump(envelope), text) << "the JSON writer's own compact form";
+  ASSERT_EQ(envelope.size(), 3u);
+  auto member = envelope.begin();
+  EXPECT_EQ((member++).key(), "encrypted");
+  EXPECT_EQ((member++).key(), "timestamp");
+  EXPECT_EQ(member.key(), "signature");
+  EXPECT_EQ(envelope["timestamp"], 1700000002);
+  EXPECT_EQ(envelope["signature"], r->encryptSignatured);
+  EXPECT_EQ(r->encryptSignature, "encrypted=" + envelope["encrypted"].get<std::string>() + "&timestamp=1700000002" + settings.authKey);
+  // Inside: the Base64 zlib stream of the AES text of the signed JSON body.
+  const std::string body = AESUtils::AESDecrypt(settings.messageEncryptKey, HelperFuncs::ZipDecompress(envelope["encrypted"].get<std::string>()));
+  EXPECT_EQ(engine::json::Parse(body)["signature"], r->signatured);
+
+  hub->messageEncryptKey = "not sixteen";
+  LogCapture log;
+  const std::vector<uint8_t> failed = NetWork::HttpManager::CheckUseEncryptData(*r);
+  EXPECT_EQ(engine::json::Parse(std::string(failed.begin(), failed.end()))["encrypted"], "")
+      << "a key of another length leaves the cipher text empty";
+  EXPECT_TRUE(log.Contains("AESEncrypt fail "));
 }
 
 TEST_F(Signing, LoginParametersAndTheCachedTimeZoneText) {

@@ -106,8 +106,21 @@ std::string HttpManager::BuildEncryptedEnvelope(HttpRequest& task, std::span<con
   engine::json::Value envelope = engine::json::Value::object();
   envelope["encrypted"] = HttpRequest::EnvelopeCipherText(encryptKey, body);
   envelope["timestamp"] = task.GetParamTimeStamp();
-  envelope["signature"] = task.GenEncryptSignature(envelope);
-  return engine::json::Dump(envelope);
+  const std::string signature = task.GenEncryptSignature(envelope);
+  // Written out directly: the members are Base64, a number and hex digits, which JSON
+  // carries as they are, and escaping the long cipher text character by character would cost
+  // more than encrypting it. The text equals the JSON writer's compact form.
+  const std::string& encrypted = envelope["encrypted"].get_ref<const std::string&>();
+  std::string text;
+  text.reserve(encrypted.size() + signature.size() + 64);
+  text += R"({"encrypted":")";
+  text += encrypted;
+  text += R"(","timestamp":)";
+  text += std::to_string(envelope["timestamp"].get<int>());
+  text += R"(,"signature":")";
+  text += signature;
+  text += R"("})";
+  return text;
 }
 
 std::vector<uint8_t> HttpManager::CheckUseEncryptData(HttpRequest& task) {

@@ -23,7 +23,9 @@ std::string Path::Text() const {
   std::string text;
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
     if ((*it)->isIndex) {
-      text += "[" + std::to_string((*it)->index) + "]";
+      text += '[';
+      text += std::to_string((*it)->index);
+      text += ']';
     } else {
       if (!text.empty()) text += ".";
       text.append((*it)->name);
