@@ -1,6 +1,7 @@
 #include "config/SceneSettings.h"
 
 #include "config/AssetReader.h"
+#include "platform/http/HttpClient.h"
 
 namespace assetio {
 
@@ -31,6 +32,8 @@ void Read(const Node& node, FunctionDefineSettings& out) {
   Node url = o.Get("payCenterUrl", out.payCenterUrl);
   RequireWebAddress(url, out.payCenterUrl);
   if (out.payCenterUrl.ends_with("/")) url.Fail("the root ends without \"/\" (API paths are appended to it)");
+  // The client refuses the same addresses; saying so at start-up names the setting.
+  if (auto refused = engine::http::HttpClient::RefusalReason(out.payCenterUrl)) url.Fail(*refused);
   GetText(o, "payCenterAppKey", out.payCenterAppKey);
   Node secret = o.Get("payCenterAppSecret", out.payCenterAppSecret);
   RequireAesKey(secret, out.payCenterAppSecret);

@@ -25,6 +25,28 @@ std::string NormaliseUri(const std::string& uri) {
   return out;
 }
 
+namespace {
+
+// A value inside the address's query: everything that could end it early or change what it
+// says ("&", "#", "+", "=", "%", spaces, line breaks, bytes beyond ASCII) is percent-encoded,
+// so a device text holding such a character cannot cut the mail short.
+std::string QueryValue(const std::string& text) {
+  static constexpr const char* kKept = "-._~:@/?!$'()*,;";
+  std::string out;
+  for (unsigned char c : text) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || (c != 0 && std::strchr(kKept, c))) {
+      out.push_back(static_cast<char>(c));
+    } else {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+      out += escaped;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
 std::string Compose(const engine::Scene& scene, int userId, const std::string& serverEmail) {
   const auto* device = const_cast<engine::Scene&>(scene).GetSystem<engine::DeviceServices>();
   std::string info = "ID:" + std::to_string(userId) + "\nVersion:" + (device ? device->appVersion() : "") +
@@ -32,7 +54,7 @@ std::string Compose(const engine::Scene& scene, int userId, const std::string& s
                      (device ? device->operatingSystem() : "");
   std::string body = SupportEmailBody;
   body.replace(body.find("{0}"), 3, info);
-  return NormaliseUri("mailto:" + serverEmail + "?subject=Contact us&body=" + body);
+  return NormaliseUri("mailto:" + serverEmail) + "?subject=" + QueryValue("Contact us") + "&body=" + QueryValue(body);
 }
 
 }  // namespace SupportMail

@@ -4,10 +4,14 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
-// The game server's deposit catalogue. Commodity is one purchasable package, carried from
-// the shop through the deposit dialog and the checkout to the charge result.
-struct ChargeMallResponse {
+#include "net/Response.h"
+
+// The game server's deposit catalogue ("charge/mall"). Commodity is one purchasable package,
+// carried from the shop through the deposit dialog and the checkout to the charge result.
+class ChargeMallResponse : public Response {
+ public:
   struct Commodity {
     int id = 0;
     std::string type;
@@ -26,6 +30,18 @@ struct ChargeMallResponse {
     int PackId() const { return TruncateToInt(Extra("pack_id")); }
     int CardNum() const { return TruncateToInt(Extra("card_number")); }
 
+    template <class V>
+    void Fields(V& v) {
+      v("id", id);
+      v("type", type);
+      v("amount", amount);
+      v("extra_items", extra_items);
+      v("posision", posision);
+      v("first_buy", first_buy);
+      v("productId", productId);
+      v("extra_recommend", extra_recommend);
+    }
+
    private:
     // Toward zero; a server value beyond the int range is held at its end.
     static int TruncateToInt(double v) {
@@ -37,4 +53,34 @@ struct ChargeMallResponse {
       return it == extra_items.end() ? 0.0 : it->second;
     }
   };
+
+  struct Config {
+    std::string diamond;
+
+    template <class V>
+    void Fields(V& v) {
+      v("diamond", diamond);
+    }
+  };
+
+  struct Data {
+    std::vector<Commodity> list;
+    Config config;
+    std::vector<Commodity> season_card_list;
+
+    template <class V>
+    void Fields(V& v) {
+      v("list", list);
+      v("config", config);
+      v("season_card_list", season_card_list);
+    }
+  };
+
+  Data data;
+
+  template <class V>
+  void Fields(V& v) {
+    Response::Fields(v);
+    v("data", data);
+  }
 };

@@ -8,6 +8,8 @@
 #include "config/SceneSettings.h"
 #include "monetisation/AdsControl.h"
 #include "monetisation/FunctionDefine.h"
+#include "net/HttpManager.h"
+#include "net/paycenter/PayCenterHttpManager.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioLibrary.h"
 #include "platform/audio/AudioSource.h"
@@ -15,6 +17,7 @@
 #include "platform/device/Haptics.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Tween.h"
+#include "platform/http/HttpClient.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Renderer2D.h"
 #include "platform/render/SpriteAtlas.h"
@@ -55,6 +58,7 @@ MainScene::MainScene(const GameAssets& assets, const SceneSettings& settings, en
     : assets_(assets), scene_(seed, &prefs), loop_(scene_) {
   scene_.layers() = MakeLayerTable(assets.physicsLayers);
   scene_.AddSystem<engine::Physics2D>(scene_);
+  scene_.AddSystem<engine::http::HttpClient>();
   scene_.AddSystem<engine::TweenSystem>(scene_);
   engine::UiSystem& ui = engine::UiSystem::Of(scene_);
   if (devices.render && devices.atlas) {
@@ -107,6 +111,8 @@ void MainScene::Build(const SceneSettings& settings) {
 
     ApplySettings(Object(s, "FunctionDefine").AddComponent<FunctionDefine>(), settings.functionDefine);
     Object(s, "AdsControl").AddComponent<AdsControl>();
+    Object(s, "HttpManager").AddComponent<NetWork::HttpManager>();
+    Object(s, "PayCenterHttpManager").AddComponent<NetWorkPayC::PayCenterHttpManager>();
 
     engine::GameObject& managers = Object(s, "GameManager");
     auto& game = managers.AddComponent<GameManager>();
@@ -136,5 +142,7 @@ void MainScene::Build(const SceneSettings& settings) {
     screens::BuildBottomBar(root, game);
     screens::BuildDialogs(root, game);
     loadingView_ = &screens::BuildLoading(root, settings);
+    // Last on the canvas, so its cells cover every screen.
+    screens::BuildWaitingOverlay(root);
   });
 }

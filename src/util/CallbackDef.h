@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "net/ChargeMallResponse.h"
@@ -18,4 +19,7 @@ using OnCallBackParams1_F = std::function<void(float status)>;
 using OnCallBackParams2 = std::function<void(engine::GameObject& obj)>;
 using OnCallBack1String = std::function<void(const std::string& p1)>;
 using OnCallBackParams1_Commodity = std::function<void(const ChargeMallResponse::Commodity& commodity)>;
+using OnCallBackResp = std::function<std::shared_ptr<Response>(const std::string& p1)>;
+using OnCallBackResp2 = std::function<std::shared_ptr<Response>(const std::string& p1, const std::string& p2)>;
+using OnCallBackParamResp = std::function<void(const std::shared_ptr<Response>& _resp_)>;
 }  // namespace CallbackDef

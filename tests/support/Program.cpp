@@ -18,18 +18,25 @@ std::string ProgramRun::LastLine() const {
 }
 
 ProgramRun RunProgram(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+  return RunBinary(WARLANES_BINARY, args, env);
+}
+
+ProgramRun RunBinary(const std::string& binary, const std::vector<std::string>& args, const std::vector<std::string>& env,
+                     const std::string& input) {
   ProgramRun run;
-  int outPipe[2], errPipe[2];
-  if (pipe(outPipe) != 0 || pipe(errPipe) != 0) return run;
+  int outPipe[2], errPipe[2], inPipe[2];
+  if (pipe(outPipe) != 0 || pipe(errPipe) != 0 || pipe(inPipe) != 0) return run;
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, outPipe[1], STDOUT_FILENO);
   posix_spawn_file_actions_adddup2(&actions, errPipe[1], STDERR_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, inPipe[0], STDIN_FILENO);
   posix_spawn_file_actions_addclose(&actions, outPipe[0]);
   posix_spawn_file_actions_addclose(&actions, errPipe[0]);
+  posix_spawn_file_actions_addclose(&actions, inPipe[1]);
 
-  std::vector<std::string> program = {WARLANES_BINARY};
+  std::vector<std::string> program = {binary};
   program.insert(program.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (auto& a : program) argv.push_back(a.data());
@@ -49,15 +56,22 @@ ProgramRun RunProgram(const std::vector<std::string>& args, const std::vector<st
   envp.push_back(nullptr);
 
   pid_t pid = 0;
-  int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   close(outPipe[1]);
   close(errPipe[1]);
+  close(inPipe[0]);
   if (spawned != 0) {
     close(outPipe[0]);
     close(errPipe[0]);
+    close(inPipe[1]);
     return run;
   }
+  // Small inputs fit the pipe; the child reads them when it wants.
+  if (!input.empty()) {
+    [[maybe_unused]] ssize_t written = write(inPipe[1], input.data(), input.size());
+  }
+  close(inPipe[1]);
 
   pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
   std::string* sinks[2] = {&run.out, &run.err};

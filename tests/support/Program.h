@@ -15,3 +15,7 @@ struct ProgramRun {
 // `env` entries ("NAME=value") are added to the child's environment, replacing inherited
 // entries of the same name.
 ProgramRun RunProgram(const std::vector<std::string>& args, const std::vector<std::string>& env = {});
+// The same for any program (a tool of the build, a system command), with `input` on its
+// standard input.
+ProgramRun RunBinary(const std::string& binary, const std::vector<std::string>& args,
+                     const std::vector<std::string>& env = {}, const std::string& input = {});

@@ -187,6 +187,13 @@ void AddInterfaceArt(engine::AtlasBuilder& atlas) {
   }, icon);
   atlas.Add("ui/toggle/on", 120, 64, [](Painter& p) { Toggle(p, true); }, icon);
   atlas.Add("ui/toggle/off", 120, 64, [](Painter& p) { Toggle(p, false); }, icon);
+  // The waiting overlay's spinner: three quarters of a ring, bright at its head.
+  atlas.Add("ui/spinner", 128, 128, [](Painter& p) {
+    Path ring;
+    ring.MoveTo({110, 64}).ArcTo({64, 64}, 46, 0, 270);
+    p.Stroke(ring, 16, Rgb(0xFFFFFF));
+    p.Fill(Path::Circle({110, 64}, 8), Rgb(0xFFD652));
+  }, icon);
   atlas.Add("ui/bar/back", 64, 32, [](Painter& p) {
     p.Outlined(Path::RoundedRect(3, 3, 58, 26, 13), Rgb(0x2A2630), kInk, 3);
     p.Fill(Path::RoundedRect(6, 16, 52, 10, 5), Rgb(0x000000, 0.25f));
@@ -207,7 +214,7 @@ const std::vector<std::string>& InterfaceSpriteNames() {
       "ui/tab/back", "ui/tab/battle", "ui/tab/upgrade", "ui/tab/cards", "ui/tab/settings", "ui/tab/shop",
       "ui/icon/coin", "ui/icon/gem", "ui/icon/food", "ui/icon/lock", "ui/icon/arrow-down", "ui/icon/star",
       "ui/icon/check", "ui/icon/close", "ui/icon/pause", "ui/icon/plus",
-      "ui/toggle/on", "ui/toggle/off", "ui/bar/back", "ui/bar/fill",
+      "ui/toggle/on", "ui/toggle/off", "ui/spinner", "ui/bar/back", "ui/bar/fill",
   };
   return names;
 }

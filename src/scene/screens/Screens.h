@@ -24,3 +24,10 @@ void BuildDialogs(engine::RectTransform& canvas, GameManager& game);
 LoadingView& BuildLoading(engine::RectTransform& canvas, const SceneSettings& settings);
 
 }  // namespace screens
+
+namespace screens {
+
+// The waiting overlay, last on the canvas so that its cells cover every screen.
+void BuildWaitingOverlay(engine::RectTransform& canvas);
+
+}  // namespace screens

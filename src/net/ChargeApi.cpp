@@ -1,0 +1,109 @@
+#include "net/ChargeApi.h"
+
+#include "net/ChargeResponses.h"
+#include "net/ResponseParser.h"
+#include "util/HelperFuncs.h"
+
+namespace NetWork {
+
+ChargeChannelRequest::ChargeChannelRequest(delegate_OnResult onResult) : HttpRequest(std::move(onResult)) {
+  api = "charge/channel";
+}
+
+ChargeMallRequest::ChargeMallRequest(delegate_OnResult onResult) : HttpRequest(std::move(onResult)) { api = "charge/mall"; }
+
+ChargeCreateRequest::ChargeCreateRequest(const OptionalText& method, OptionalText channel, int charge_id,
+                                         delegate_OnResult onResult)
+    : HttpRequest(std::move(onResult)) {
+  api = "charge/create/" + method.value_or(std::string());
+  // Any payment method may be named; its answer is a ChargeCreateResponse unless the API has
+  // a record of its own ("charge/create/credit_card").
+  ResponseParser::RegisterIfAbsent<ChargeCreateResponse>(api);
+  AddParam("name", std::move(channel));
+  AddParam("charge_id", charge_id);
+}
+
+ChargeWebviewCommitRequest::ChargeWebviewCommitRequest(OptionalText order_id, const OptionalText& end_url,
+                                                       const OptionalText& url_params, delegate_OnResult onResult)
+    : HttpRequest(std::move(onResult)) {
+  api = "charge/webview/commit";
+  repeat = 5;
+  repeatSpace = 0;
+  timeout = 150;
+  CallOnceWhenError = true;
+  AddParam("order_id", std::move(order_id));
+  if (end_url && !end_url->empty()) AddParam("end_url", *end_url);
+  if (url_params && !url_params->empty()) AddParam("url_params", *url_params);
+}
+
+ChargeCreateCreditRequest::ChargeCreateCreditRequest(delegate_OnResult onResult) : HttpRequest(std::move(onResult)) {
+  api = "charge/create/credit_card";
+}
+
+ChargeRecommendChannelRequest::ChargeRecommendChannelRequest(delegate_OnResult onResult)
+    : HttpRequest(std::move(onResult)) {
+  api = "charge/recommend/channel";
+}
+
+ChargeFormCommitRequest::ChargeFormCommitRequest(delegate_OnResult onResult) : HttpRequest(std::move(onResult)) {
+  api = "charge/form/commit";
+  timeout = 150;
+}
+
+ChargeChannelPayCRequest::ChargeChannelPayCRequest(delegate_OnResult onResult) : HttpRequest(std::move(onResult)) {
+  api = "payment/user/channel";
+  timeout = 15;
+}
+
+CraeteOrderPayCRequest::CraeteOrderPayCRequest(OptionalText name, int charge_id, int use_channel_recommend,
+                                               delegate_OnResult onResult)
+    : HttpRequest(std::move(onResult)) {
+  api = "payment/order";
+  AddParam("name", std::move(name));
+  AddParam("charge_id", charge_id);
+  AddParam("use_channel_recommend", use_channel_recommend);
+  AddParam("session_id", HelperFuncs::CreateRandomIds(32));
+}
+
+QueryOrderPayCRequest::QueryOrderPayCRequest(OptionalText app_order_id, delegate_OnResult onResult)
+    : HttpRequest(std::move(onResult)) {
+  api = "payment/query";
+  repeat = 3;
+  repeatSpace = 0;
+  timeout = 60;
+  CallOnceWhenError = true;
+  AddParam("app_order_id", std::move(app_order_id));
+}
+
+KYCTokenRequest::KYCTokenRequest(OptionalText kycLevel, delegate_OnResult onResult) : HttpRequest(std::move(onResult)) {
+  api = "kyc/token";
+  AddParam("kyc_level", std::move(kycLevel));
+}
+
+KYCCompleteRequest::KYCCompleteRequest(OptionalText kycLevel, int authType, delegate_OnResult onResult)
+    : HttpRequest(std::move(onResult)) {
+  api = "kyc/submit";
+  AddParam("kyc_level", std::move(kycLevel));
+  AddParam("kyc_type", authType);
+}
+
+KYCOptionalInfoRequest::KYCOptionalInfoRequest(OptionalText kycLevel, delegate_OnResult onResult)
+    : HttpRequest(std::move(onResult)) {
+  api = "kyc/info";
+  AddParam("kyc_level", std::move(kycLevel));
+}
+
+KYCOptionalGetRewardRequest::KYCOptionalGetRewardRequest(OptionalText kycLevel, delegate_OnResult onResult)
+    : HttpRequest(std::move(onResult)) {
+  api = "kyc/reward";
+  repeat = 3;
+  repeatSpace = 1.0f;
+  AddParam("kyc_level", std::move(kycLevel));
+}
+
+KYCStatusRequest::KYCStatusRequest(OptionalText kycLevel, delegate_OnResult onResult) : HttpRequest(std::move(onResult)) {
+  api = "kyc/status";
+  AddParam("kyc_level", std::move(kycLevel));
+}
+
+}  // namespace NetWork

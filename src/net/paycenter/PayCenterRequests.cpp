@@ -1,0 +1,44 @@
+#include "net/paycenter/PayCenterRequests.h"
+
+#include "monetisation/FunctionDefine.h"
+
+namespace NetWorkPayC {
+
+LaunchPaypalRequest::LaunchPaypalRequest(delegate_OnResult onResult) : PayCenterRequest(std::move(onResult)) {
+  api = "payments/paypal";
+  repeat = 5;
+  repeatSpace = 1.0f;
+}
+
+LaunchCreditCardRequest::LaunchCreditCardRequest(delegate_OnResult onResult) : PayCenterRequest(std::move(onResult)) {
+  api = "payments/credit_card";
+  repeat = 5;
+  repeatSpace = 1.0f;
+}
+
+GetMerchantRequest::GetMerchantRequest(std::optional<std::string> group, delegate_OnResult onResult)
+    : PayCenterRequest(std::move(onResult)) {
+  api = "pay/merchant";
+  repeat = 5;
+  repeatSpace = 1.0f;
+  const FunctionDefine* config = FunctionDefine::Instance();
+  AddParam("group", std::move(group));
+  AddParam("version", config ? config->buildCode : std::string());
+}
+
+LaunchApplePayRequest::LaunchApplePayRequest(delegate_OnResult onResult) : PayCenterRequest(std::move(onResult)) {
+  api = "payments/apple_pay";
+  repeat = 5;
+  repeatSpace = 1.0f;
+}
+
+QueryOrderRequest::QueryOrderRequest(std::optional<std::string> order_no, delegate_OnResult onResult)
+    : PayCenterRequest(std::move(onResult)) {
+  api = "client/orders/query";
+  repeat = 5;
+  repeatSpace = 2.0f;
+  timeout = 60;
+  AddParam("order_no", std::move(order_no));
+}
+
+}  // namespace NetWorkPayC

@@ -1,0 +1,259 @@
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "net/ChargeResponses.h"
+#include "platform/json/Json.h"
+
+namespace NetWorkPayC {
+
+// The payment state of an order.
+enum class QueryOrderState : int {
+  Creat = 0,
+  Paying = 1,
+  PayFailed = 2,
+  PaySuccess = 3,
+  PayBacking = 4,
+  PayBacked = 5,
+  PayCancel = 9,
+};
+
+// The envelope of every pay-center answer; each typed answer derives from it and adds `data`.
+class PayCenterResponse {
+ public:
+  struct Error {
+    int error_code = 0;
+    std::optional<std::string> error_msg;
+
+    template <class V>
+    void Fields(V& v) {
+      v("error_code", error_code);
+      v("error_msg", error_msg);
+    }
+  };
+
+  virtual ~PayCenterResponse() = default;
+
+  std::string info;
+  std::optional<int> status;  // 1 means success
+  std::optional<Error> error;
+
+  int Status() const { return status.value_or(-1); }
+  bool IsFailed() const { return Status() != 1; }
+  // "error_code=<code>,error_msg=<message>", or "" without an error record.
+  std::string ErrorString() const;
+  // The error message for the player: "Charge Failed" when there is none or when it is a
+  // transport text ("Request Successfully, ..."), else the server's message.
+  std::string ErrorStringToUser() const;
+
+  template <class V>
+  void Fields(V& v) {
+    v("info", info);
+    v("status", status);
+    v("error", error);
+  }
+
+  // Parses an answer text into T; raises engine::json::JsonError when it does not parse, does
+  // not fit T, or is the JSON null.
+  template <class T>
+  static T ToObject(std::string_view text) {
+    engine::json::Value value = engine::json::Parse(text);
+    if (value.is_null()) throw engine::json::JsonError("the answer is null");
+    T out{};
+    engine::json::ReadInto(value, out);
+    return out;
+  }
+};
+
+struct PayMonitor {
+  std::vector<std::string> sub_string;
+
+  template <class V>
+  void Fields(V& v) {
+    v("sub_string", sub_string);
+  }
+};
+
+class LaunchPaypalResponse : public PayCenterResponse {
+ public:
+  using Monitor = PayMonitor;
+  struct Data {
+    std::string step;
+    std::string order_no;
+    std::string app_order_id;
+    std::string url;
+    int status = 0;
+    Monitor monitor;
+
+    template <class V>
+    void Fields(V& v) {
+      v("step", step);
+      v("order_no", order_no);
+      v("app_order_id", app_order_id);
+      v("url", url);
+      v("status", status);
+      v("monitor", monitor);
+    }
+  };
+
+  Data data;
+
+  template <class V>
+  void Fields(V& v) {
+    PayCenterResponse::Fields(v);
+    v("data", data);
+  }
+};
+
+class LaunchCreditCardResponse : public PayCenterResponse {
+ public:
+  using Monitor = PayMonitor;
+  using Field = ChargeFormField;
+  // An encrypted page script: content is "<IV>#<Base64 cipher text>".
+  struct Helper {
+    std::string sub_string;
+    std::string content;
+
+    template <class V>
+    void Fields(V& v) {
+      v("sub_string", sub_string);
+      v("content", content);
+    }
+  };
+  struct Data {
+    std::string step;
+    std::string order_no;
+    std::string app_order_id;
+    std::string url;
+    int status = 0;
+    Monitor monitor;
+    std::vector<Field> fields;
+    std::string request_id;
+    std::vector<Helper> helpers;
+
+    // The helpers decrypted into page scripts (AES-CBC, PKCS#7, key = the app secret, IV =
+    // the text before "#"); helpers without a marker or content, or without exactly one "#",
+    // are skipped. Nothing when there are no helpers. A cipher text that does not decrypt
+    // raises engine::crypto::CryptoError.
+    std::optional<std::vector<JavaScript>> HelperToJavaScript() const;
+    std::optional<std::vector<JavaScript>> HelperToJavaScript(const std::string& appSecret) const;
+
+    template <class V>
+    void Fields(V& v) {
+      v("step", step);
+      v("order_no", order_no);
+      v("app_order_id", app_order_id);
+      v("url", url);
+      v("status", status);
+      v("monitor", monitor);
+      v("fields", fields);
+      v("request_id", request_id);
+      v("helpers", helpers);
+    }
+  };
+
+  Data data;
+
+  template <class V>
+  void Fields(V& v) {
+    PayCenterResponse::Fields(v);
+    v("data", data);
+  }
+};
+
+class GetMerchantResponse : public PayCenterResponse {
+ public:
+  using Monitor = PayMonitor;  // declared by the API, held by no field
+  struct Data {
+    int id = 0;
+    std::string merchant_id;
+    std::string gateway;
+    std::string group;
+
+    template <class V>
+    void Fields(V& v) {
+      v("id", id);
+      v("merchant_id", merchant_id);
+      v("gateway", gateway);
+      v("group", group);
+    }
+  };
+
+  Data data;
+
+  template <class V>
+  void Fields(V& v) {
+    PayCenterResponse::Fields(v);
+    v("data", data);
+  }
+};
+
+class LaunchApplePayResponse : public PayCenterResponse {
+ public:
+  struct Data {
+    std::string step;
+    std::string order_no;
+    std::string app_order_id;
+    int status = 0;
+
+    template <class V>
+    void Fields(V& v) {
+      v("step", step);
+      v("order_no", order_no);
+      v("app_order_id", app_order_id);
+      v("status", status);
+    }
+  };
+
+  Data data;
+
+  template <class V>
+  void Fields(V& v) {
+    PayCenterResponse::Fields(v);
+    v("data", data);
+  }
+};
+
+class QueryOrderResponse : public PayCenterResponse {
+ public:
+  struct Data {
+    std::string request_id;
+    std::string order_no;
+    std::string app_order_id;
+    std::string currency;
+    std::string amount;
+    std::string fee;
+    std::string net_amount;
+    int status = 0;  // a QueryOrderState
+    std::string created_at;
+    std::string pay_at;
+
+    template <class V>
+    void Fields(V& v) {
+      v("request_id", request_id);
+      v("order_no", order_no);
+      v("app_order_id", app_order_id);
+      v("currency", currency);
+      v("amount", amount);
+      v("fee", fee);
+      v("net_amount", net_amount);
+      v("status", status);
+      v("created_at", created_at);
+      v("pay_at", pay_at);
+    }
+  };
+
+  Data data;
+
+  template <class V>
+  void Fields(V& v) {
+    PayCenterResponse::Fields(v);
+    v("data", data);
+  }
+};
+
+}  // namespace NetWorkPayC

@@ -1,0 +1,13 @@
+#include "monetisation/WaittingUI.h"
+#include "platform/ui/RectTransform.h"
+#include "scene/screens/Screens.h"
+#include "scene/ui/Widgets.h"
+
+namespace screens {
+
+void BuildWaitingOverlay(engine::RectTransform& canvas) {
+  engine::RectTransform& root = widgets::Fill(canvas, "WaittingUI");
+  root.gameObject().AddComponent<WaittingUI>();
+}
+
+}  // namespace screens

@@ -1,0 +1,219 @@
+// The engine's HTTP client against a scripted loopback server on a thread of the test.
+#include <httplib.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "net/HTTPHelper.h"
+#include "platform/http/HttpClient.h"
+#include "support/SandboxProcess.h"
+
+using engine::http::HttpClient;
+using engine::http::Method;
+using engine::http::Request;
+using engine::http::RequestState;
+
+namespace {
+
+// Answers /echo with what it received, /status/N with that status, /slow after a second,
+// /drop by closing the connection mid-answer.
+class ScriptedServer {
+ public:
+  ScriptedServer() {
+    server_.Get("/echo", [](const httplib::Request& req, httplib::Response& res) { Echo(req, res); });
+    server_.Post("/echo", [](const httplib::Request& req, httplib::Response& res) { Echo(req, res); });
+    server_.Get(R"(/status/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+      res.status = std::stoi(req.matches[1]);
+      res.set_content("status body", "text/plain");
+    });
+    server_.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+      res.set_content("late", "text/plain");
+    });
+    server_.Get("/drop", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content_provider(100, "text/plain", [](size_t, size_t, httplib::DataSink&) { return false; });
+    });
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    // Stopping a server that has not started listening yet would not stop it.
+    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ~ScriptedServer() {
+    server_.stop();
+    thread_.join();
+  }
+  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+
+ private:
+  static void Echo(const httplib::Request& req, httplib::Response& res) {
+    std::string out = req.method + "\n" + req.get_header_value("Content-Type") + "\n" + req.get_header_value("X-Probe") +
+                      "\n" + req.target + "\n";
+    if (req.is_multipart_form_data()) {
+      for (const auto& [name, part] : req.files) out += "part " + name + "=" + part.content + " file=" + part.filename + "\n";
+    } else {
+      out += req.body;
+    }
+    res.set_content(out, "text/plain");
+  }
+
+  httplib::Server server_;
+  int port_ = 0;
+  std::thread thread_;
+};
+
+class Client : public ::testing::Test {
+ protected:
+  ScriptedServer server;
+  HttpClient client;
+  int completions = 0;
+
+  std::shared_ptr<Request> Make(Method method, const std::string& url) {
+    return std::make_shared<Request>(method, url, [this](Request&) { ++completions; });
+  }
+  void RunUntilDone(const std::shared_ptr<Request>& r, double seconds = 10) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (r->state() == RequestState::Processing || r->state() == RequestState::Queued || client.InFlight() > 0) {
+      ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "no completion";
+      client.Wait(5);
+      client.Poll();
+    }
+  }
+};
+
+}  // namespace
+
+TEST_F(Client, CompletionsArriveFromPollNeverFromSend) {
+  auto r = Make(Method::Get, server.Url("/echo?x=1"));
+  client.Send(r);
+  EXPECT_EQ(completions, 0);
+  EXPECT_EQ(r->state(), RequestState::Processing);
+  RunUntilDone(r);
+  EXPECT_EQ(completions, 1);
+  EXPECT_EQ(r->state(), RequestState::Finished);
+  ASSERT_TRUE(r->response());
+  EXPECT_EQ(r->response()->statusCode, 200);
+  EXPECT_EQ(r->response()->message, "OK");
+  EXPECT_EQ(r->response()->body, "GET\n\n\n/echo?x=1\n");
+  EXPECT_FALSE(r->failure());
+}
+
+TEST_F(Client, FormsAreUrlEncodedUnlessABinaryPartOrALongValueIsPresent) {
+  auto form = Make(Method::Post, server.Url("/echo"));
+  form->AddField("a", "1");
+  form->AddField("b", "x y&z=+é");
+  client.Send(form);
+  RunUntilDone(form);
+  EXPECT_EQ(form->response()->body, "POST\napplication/x-www-form-urlencoded\n\n/echo\na=1&b=x%20y%26z%3D%2B%C3%A9");
+
+  auto withFile = Make(Method::Post, server.Url("/echo"));
+  withFile->AddField("a", "1");
+  withFile->AddBinaryData("file", {'P', 'N', 'G'}, "file");
+  client.Send(withFile);
+  RunUntilDone(withFile);
+  const std::string& body = withFile->response()->body;
+  EXPECT_NE(body.find("multipart/form-data"), std::string::npos) << body;
+  EXPECT_NE(body.find("part a=1 file=\n"), std::string::npos) << body;
+  EXPECT_NE(body.find("part file=PNG file=file\n"), std::string::npos) << body;
+
+  auto longValue = Make(Method::Post, server.Url("/echo"));
+  longValue->AddField("note", std::string(300, 'n'));
+  client.Send(longValue);
+  RunUntilDone(longValue);
+  EXPECT_NE(longValue->response()->body.find("multipart/form-data"), std::string::npos);
+}
+
+TEST_F(Client, RawBodiesGoWithTheirHeadersAndHeaderInjectionIsRefused) {
+  auto raw = Make(Method::Post, server.Url("/echo"));
+  raw->SetHeader("Content-Type", "application/json");
+  raw->SetHeader("X-Probe", "first");
+  raw->SetHeader("x-probe", "second");
+  raw->SetRawData(std::string_view(R"({"a":"1"})"));
+  client.Send(raw);
+  RunUntilDone(raw);
+  EXPECT_EQ(raw->response()->body, "POST\napplication/json\nsecond\n/echo\n{\"a\":\"1\"}");
+
+  auto injected = Make(Method::Get, server.Url("/echo"));
+  injected->SetHeader("X-Probe", "a\r\nX-Evil: 1");
+  client.Send(injected);
+  EXPECT_EQ(completions, 1) << "still delivered on a later poll";
+  RunUntilDone(injected);
+  EXPECT_EQ(injected->state(), RequestState::Error);
+  EXPECT_EQ(completions, 2);
+}
+
+TEST_F(Client, StatusesAndReasonsAreReported) {
+  auto missing = Make(Method::Get, server.Url("/status/404"));
+  auto notModified = Make(Method::Get, server.Url("/status/304"));
+  client.Send(missing);
+  client.Send(notModified);
+  RunUntilDone(missing);
+  RunUntilDone(notModified);
+  EXPECT_EQ(missing->state(), RequestState::Finished);
+  EXPECT_EQ(missing->response()->statusCode, 404);
+  EXPECT_EQ(missing->response()->message, "Not Found");
+  EXPECT_FALSE(missing->response()->IsSuccess());
+  EXPECT_TRUE(notModified->response()->IsSuccess());
+}
+
+TEST_F(Client, AWholeRequestTimeOutEndsTheCallWithoutAFailureObject) {
+  auto slow = Make(Method::Get, server.Url("/slow"));
+  slow->timeoutSeconds = 0.3;
+  client.Send(slow);
+  RunUntilDone(slow);
+  EXPECT_EQ(slow->state(), RequestState::TimedOut);
+  EXPECT_FALSE(slow->failure());
+  EXPECT_FALSE(slow->response());
+  EXPECT_EQ(HTTPHelper::ToRequestErrorString(*slow), "result=TimedOut, error=No Exception");
+}
+
+TEST_F(Client, RefusedDroppedAndAbortedCallsEndWithTheirStates) {
+  auto refused = Make(Method::Get, "http://127.0.0.1:" + std::to_string(UnusedLoopbackPort()) + "/x");
+  auto dropped = Make(Method::Get, server.Url("/drop"));
+  auto aborted = Make(Method::Get, server.Url("/slow"));
+  client.Send(refused);
+  client.Send(dropped);
+  client.Send(aborted);
+  aborted->Abort();
+  RunUntilDone(refused);
+  EXPECT_EQ(completions, 3);
+  EXPECT_EQ(refused->state(), RequestState::Error);
+  ASSERT_TRUE(refused->failure());
+  EXPECT_EQ(HTTPHelper::ToRequestErrorString(*refused),
+            "result=Error, error=" + refused->failure()->message + "\n" + refused->failure()->stackTrace);
+  EXPECT_NE(refused->failure()->stackTrace.find("curl error 7"), std::string::npos);
+  EXPECT_EQ(dropped->state(), RequestState::Error);
+  EXPECT_EQ(aborted->state(), RequestState::Aborted);
+  EXPECT_FALSE(aborted->failure());
+}
+
+TEST_F(Client, PlainHttpIsOnlyForLoopbackHosts) {
+  for (const char* allowed : {"https://pay.example.com/api", "http://127.0.0.1:8787/api", "http://127.8.9.10/",
+                              "http://localhost:1/", "http://[::1]:5/"}) {
+    EXPECT_FALSE(HttpClient::RefusalReason(allowed)) << allowed;
+  }
+  for (const char* refused : {"http://pay.example.com/api", "http://127.0.0.1.evil.test/", "http://10.0.0.1/",
+                              "ftp://127.0.0.1/", "file:///etc/passwd", "not a url"}) {
+    EXPECT_TRUE(HttpClient::RefusalReason(refused)) << refused;
+  }
+  auto outside = Make(Method::Get, "http://pay.example.com/api/x");
+  client.Send(outside);
+  RunUntilDone(outside);
+  EXPECT_EQ(outside->state(), RequestState::Error);
+  EXPECT_EQ(outside->failure()->message, "plain http is allowed only for a loopback host, not for pay.example.com");
+}
+
+TEST_F(Client, ACompletionMaySendTheNextCall) {
+  std::shared_ptr<Request> second;
+  auto first = std::make_shared<Request>(Method::Get, server.Url("/echo?n=1"), [&](Request&) {
+    second = Make(Method::Get, server.Url("/echo?n=2"));
+    client.Send(second);
+  });
+  client.Send(first);
+  RunUntilDone(first);
+  ASSERT_TRUE(second);
+  RunUntilDone(second);
+  EXPECT_EQ(second->state(), RequestState::Finished);
+  EXPECT_EQ(completions, 1);
+}

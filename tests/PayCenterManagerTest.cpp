@@ -1,0 +1,192 @@
+// The pay-center manager over real loopback HTTP against the sandbox: a PayPal payment from
+// launch to paid order, the failure envelope for HTTP errors, silent transport failures and
+// fresh signatures on every attempt.
+#include <gtest/gtest.h>
+
+#include "net/paycenter/PayCenterRequests.h"
+#include "net/paycenter/PayCenterResponse.h"
+#include "support/LogCapture.h"
+#include "support/NetFixture.h"
+#include "support/SandboxProcess.h"
+
+using namespace NetWorkPayC;
+
+namespace {
+
+class PayCenter : public NetFixture {
+ protected:
+  SandboxProcess sandbox;
+  std::vector<std::string> texts;
+
+  void SetUp() override {
+    ASSERT_TRUE(sandbox.running());
+    Launch(sandbox.root());
+  }
+  delegate_OnResult Collect() {
+    return [this](const std::string& text) { texts.push_back(text); };
+  }
+  bool WaitForTexts(size_t n) { return RunUntil([&] { return texts.size() >= n; }); }
+  std::string Param(const engine::json::Value& call, const std::string& key) {
+    for (const auto& pair : call["params"]) {
+      if (pair[0] == key) return pair[1].get<std::string>();
+    }
+    return "<absent>";
+  }
+};
+
+}  // namespace
+
+TEST_F(PayCenter, APaypalPaymentGoesFromLaunchThroughTheCheckoutToAPaidOrder) {
+  auto launch = std::make_shared<LaunchPaypalRequest>(Collect());
+  launch->waitName = "DepositInfoUI";
+  launch->AddParam("app_order_id", "2024-3-7-1709812345678-123456-10001");
+  launch->AddParam("amount", 4.99);
+  launch->AddParam("callback_url", "http://");
+  launch->AddParam("currency", "USD");
+  launch->Post();
+  EXPECT_TRUE(overlay->Find("PayC_DepositInfoUI")->IsVisible());
+  ASSERT_TRUE(WaitForTexts(1));
+  EXPECT_FALSE(WaittingUI::HasOpenedUI());
+  auto launched = PayCenterResponse::ToObject<LaunchPaypalResponse>(texts[0]);
+  ASSERT_FALSE(launched.IsFailed()) << texts[0];
+  EXPECT_EQ(launched.data.step, "webview");
+  EXPECT_EQ(launched.data.app_order_id, "2024-3-7-1709812345678-123456-10001");
+  const auto call = sandbox.RequestsOf("payments/paypal").at(0);
+  EXPECT_TRUE(call["signature_ok"].get<bool>());
+  EXPECT_EQ(call["params"].size(), 8u) << "four of the caller's, nonce, app_key, app_user_id and timestamp";
+  EXPECT_EQ(Param(call, "amount"), "4.99");
+
+  // The checkout page: its Pay button leads to an address with an end marker.
+  const std::string path = launched.data.url.substr(sandbox.root().size());
+  auto page = sandbox.client().Get(path.c_str());
+  ASSERT_TRUE(page);
+  EXPECT_NE(page->body.find("id=\"pay\""), std::string::npos);
+  auto paid = sandbox.client().Post((path + "/pay").c_str());
+  ASSERT_TRUE(paid);
+  EXPECT_EQ(paid->status, 303);
+  const std::string end = paid->get_header_value("Location");
+  bool marked = false;
+  for (const auto& marker : launched.data.monitor.sub_string) marked = marked || end.find(marker) != std::string::npos;
+  EXPECT_TRUE(marked) << end;
+
+  auto query = std::make_shared<QueryOrderRequest>(launched.data.order_no, Collect());
+  query->AddParam("pay_status", 1);
+  query->Get();
+  ASSERT_TRUE(WaitForTexts(2));
+  auto order = PayCenterResponse::ToObject<QueryOrderResponse>(texts[1]);
+  EXPECT_FALSE(order.IsFailed()) << texts[1];
+  EXPECT_EQ(order.data.status, static_cast<int>(QueryOrderState::PaySuccess));
+  EXPECT_EQ(order.data.amount, "4.99");
+}
+
+TEST_F(PayCenter, OrderStatesAreAnsweredAsTheyStand) {
+  auto launch = std::make_shared<LaunchPaypalRequest>(Collect());
+  launch->AddParam("amount", 9.99);
+  launch->Post();
+  ASSERT_TRUE(WaitForTexts(1));
+  const std::string orderNo = PayCenterResponse::ToObject<LaunchPaypalResponse>(texts[0]).data.order_no;
+  for (int state : {0, 1, 2, 9}) {
+    sandbox.SetOrderState(orderNo, state);
+    auto query = std::make_shared<QueryOrderRequest>(orderNo, Collect());
+    query->Get();
+    ASSERT_TRUE(WaitForTexts(texts.size() + 1));
+    EXPECT_EQ(PayCenterResponse::ToObject<QueryOrderResponse>(texts.back()).data.status, state);
+  }
+  auto unknown = std::make_shared<QueryOrderRequest>("PC-none", Collect());
+  unknown->Get();
+  ASSERT_TRUE(WaitForTexts(texts.size() + 1));
+  EXPECT_TRUE(PayCenterResponse::ToObject<QueryOrderResponse>(texts.back()).IsFailed());
+
+  sandbox.SetFault("payments/paypal", {{"step", "complete"}});
+  auto complete = std::make_shared<LaunchPaypalRequest>(Collect());
+  complete->Post();
+  ASSERT_TRUE(WaitForTexts(texts.size() + 1));
+  EXPECT_EQ(PayCenterResponse::ToObject<LaunchPaypalResponse>(texts.back()).data.step, "complete");
+}
+
+TEST_F(PayCenter, AnHttpErrorStatusReachesTheCallbackOnceAsAFailureEnvelope) {
+  sandbox.SetFault("payments/paypal", {{"status", 502}});
+  auto launch = std::make_shared<LaunchPaypalRequest>(Collect());
+  launch->Post();
+  ASSERT_TRUE(Settle());
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(sandbox.RequestsOf("payments/paypal").size(), 1u) << "not retried";
+  auto envelope = PayCenterResponse::ToObject<PayCenterResponse>(texts[0]);
+  EXPECT_EQ(envelope.Status(), 0);
+  EXPECT_EQ(envelope.info, "");
+  EXPECT_EQ(envelope.ErrorStringToUser(), "Charge Failed");
+  EXPECT_EQ(envelope.ErrorString(),
+            "error_code=0,error_msg=Request Successfully, but server error. Status Code: 502-Bad Gateway, Text: sandbox fault: status 502");
+}
+
+TEST_F(PayCenter, TransportFailuresAreRetriedWithFreshSignaturesAndNeverReachTheCallback) {
+  LogCapture log;
+  sandbox.SetFault("client/orders/query", {{"drop", true}});
+  auto query = std::make_shared<QueryOrderRequest>("PC-x", Collect());
+  query->waitName = "WebViewCanvas";
+  query->Get();
+  ASSERT_TRUE(Settle(240, 60));
+  EXPECT_TRUE(texts.empty());
+  auto calls = sandbox.RequestsOf("client/orders/query");
+  ASSERT_EQ(calls.size(), 5u);
+  for (const auto& call : calls) EXPECT_TRUE(call["signature_ok"].get<bool>());
+  EXPECT_NE(Param(calls[0], "timestamp"), Param(calls[1], "timestamp")) << "two seconds apart on the game clock";
+  EXPECT_NE(calls[0]["signature"], calls[1]["signature"]);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning, "PayCenterHttpManager transport failed 【client/orders/query】:result=Error"), 5);
+  EXPECT_EQ(overlay->Find("PayC_WebViewCanvas")->hides, 5);
+  EXPECT_FALSE(WaittingUI::HasOpenedUI());
+}
+
+TEST_F(PayCenter, AWrongSecretIsRefusedWithAFailureEnvelope) {
+  hub->payCenterAppSecret = "not-the-pay-center-secret-000000";
+  auto launch = std::make_shared<LaunchPaypalRequest>(Collect());
+  launch->Post();
+  ASSERT_TRUE(WaitForTexts(1));
+  auto refused = PayCenterResponse::ToObject<PayCenterResponse>(texts[0]);
+  EXPECT_TRUE(refused.IsFailed());
+  EXPECT_EQ(refused.error->error_code, 401);
+}
+
+TEST_F(PayCenter, CardLaunchesCarryTheirHelpersAndCardDataStaysOutOfEveryLog) {
+  LogCapture log;
+  auto card = std::make_shared<LaunchCreditCardRequest>(Collect());
+  card->AddParam("app_order_id", "o-1");
+  card->AddParam("amount", 4.99);
+  card->AddParam("card_number", "4111111111111111");
+  card->AddParam("cvc", "737");
+  card->useRawData = true;
+  card->Post();
+  ASSERT_TRUE(WaitForTexts(1));
+  auto launched = PayCenterResponse::ToObject<LaunchCreditCardResponse>(texts[0]);
+  ASSERT_FALSE(launched.IsFailed()) << texts[0];
+  auto scripts = launched.data.HelperToJavaScript();
+  ASSERT_TRUE(scripts);
+  ASSERT_EQ(scripts->size(), 1u);
+  EXPECT_NE((*scripts)[0].script.find("function all()"), std::string::npos);
+  const auto call = sandbox.RequestsOf("payments/credit_card").at(0);
+  EXPECT_EQ(call["shape"], "json");
+  EXPECT_TRUE(call["signature_ok"].get<bool>());
+  EXPECT_EQ(Param(call, "card_number"), "****1111");
+  EXPECT_FALSE(log.Contains("4111111111111111"));
+  EXPECT_FALSE(log.Contains(settings.payCenterAppSecret));
+}
+
+class UnreachablePayCenter : public NetFixture {
+ protected:
+  void SetUp() override { Launch("http://127.0.0.1:" + std::to_string(UnusedLoopbackPort())); }
+};
+
+TEST_F(UnreachablePayCenter, APaypalLaunchTriesFiveTimesASecondApartThenEndsSilently) {
+  int callbacks = 0;
+  auto launch = std::make_shared<LaunchPaypalRequest>([&](const std::string&) { ++callbacks; });
+  launch->waitName = "DepositInfoUI";
+  LogCapture log;
+  launch->Post();
+  const double started = scene.time().time();
+  ASSERT_TRUE(Settle(10, 60));
+  EXPECT_EQ(callbacks, 0);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning, "PayCenterHttpManager transport failed 【payments/paypal】:"), 5);
+  EXPECT_GE(scene.time().time() - started, 4.0) << "four pauses of a second of game time";
+  EXPECT_FALSE(overlay->Find("PayC_DepositInfoUI")->IsVisible());
+  EXPECT_TRUE(PayCenterHttpManager::uniqueAPIs.empty());
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "config/SceneSettings.h"
+#include "monetisation/FunctionDefine.h"
+#include "monetisation/WaittingUI.h"
+#include "net/HttpManager.h"
+#include "net/paycenter/PayCenterHttpManager.h"
+#include "platform/device/DeviceServices.h"
+#include "platform/engine/FrameLoop.h"
+#include "platform/engine/Scene.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/http/HttpClient.h"
+#include "platform/store/PlayerPrefs.h"
+#include "support/GameFixture.h"
+#include "support/TempDir.h"
+#include "util/ServerTimeTool.h"
+
+// A small scene with what the clients need: the settings hub (with the shipped keys), both
+// HTTP managers, the waiting overlay, the HTTP client and recording device services, on the
+// headless backend. Launch points both servers at `root`.
+class NetFixture : public ::testing::Test {
+ protected:
+  TempDir dir;
+  std::unique_ptr<engine::PlayerPrefs> prefs = engine::PlayerPrefs::Open(dir / "prefs.db").prefs;
+  engine::Scene scene{99, prefs.get()};
+  engine::FrameLoop loop{scene};
+  engine::HeadlessBackend backend;
+  // What the device says of itself; tests may change it.
+  engine::RecordingDeviceServices& device = scene.AddSystem<engine::RecordingDeviceServices>();
+  FunctionDefineSettings settings = ShippedSettings().functionDefine;
+
+  FunctionDefine* hub = nullptr;
+  NetWork::HttpManager* http = nullptr;
+  NetWorkPayC::PayCenterHttpManager* pay = nullptr;
+  WaittingUI* overlay = nullptr;
+
+  NetFixture() {
+    ServerTimeTool::SetRealtimeSource([this] { return scene.time().realtimeSinceStartup(); });
+  }
+  ~NetFixture() override { ServerTimeTool::SetRealtimeSource(nullptr); }
+  // A local server stops at once when no connection to it is kept open.
+  void TearDown() override { client().CloseIdleConnections(); }
+
+  void Launch(const std::string& root) {
+    settings.payCenterUrl = root;
+    scene.Build([&] {
+      hub = &scene.CreateObject("FunctionDefine").AddComponent<FunctionDefine>();
+      hub->payCenterUrl = settings.payCenterUrl;
+      hub->payCenterAppKey = settings.payCenterAppKey;
+      hub->payCenterAppSecret = settings.payCenterAppSecret;
+      hub->isOpenMessageEncrypt = settings.isOpenMessageEncrypt;
+      hub->messageEncryptKey = settings.messageEncryptKey;
+      hub->authKey = settings.authKey;
+      hub->buildCode = settings.buildCode;
+      hub->isPayCenter = settings.isPayCenter;
+      hub->serverEmail = settings.serverEmail;
+      http = &scene.CreateObject("HttpManager").AddComponent<NetWork::HttpManager>();
+      pay = &scene.CreateObject("PayCenterHttpManager").AddComponent<NetWorkPayC::PayCenterHttpManager>();
+      overlay = &scene.CreateObject("WaittingUI").AddComponent<WaittingUI>();
+    });
+    Frame();  // the managers start: their API roots are set
+  }
+
+  engine::http::HttpClient& client() { return engine::http::HttpClient::Of(scene); }
+  void Frame() { backend.RunFrame(loop); }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) Frame();
+  }
+  // Runs frames until `done` holds, waiting on the network between frames; false after
+  // `wallSeconds` of real time.
+  bool RunUntil(const std::function<bool()>& done, double wallSeconds = 20) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      if (client().InFlight() > 0) client().Wait(2);
+      Frame();
+    }
+    return true;
+  }
+  // Runs until no call is out or waiting and `frames` more frames have passed quietly.
+  bool Settle(int quietFrames = 240, double wallSeconds = 30) {
+    int quiet = 0;
+    return RunUntil(
+        [&] {
+          bool idle = client().InFlight() == 0 && NetWork::HttpManager::uniqueAPIs.empty() &&
+                      NetWorkPayC::PayCenterHttpManager::uniqueAPIs.empty();
+          quiet = idle ? quiet + 1 : 0;
+          return quiet >= quietFrames;
+        },
+        wallSeconds);
+  }
+};

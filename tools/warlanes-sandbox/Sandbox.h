@@ -1,0 +1,109 @@
+#pragma once
+
+#include <httplib.h>
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/json/Json.h"
+
+namespace sandbox {
+
+// The keys both servers share with the game, read from its settings file.
+struct Keys {
+  std::string authKey;             // game-server signing key
+  std::string messageEncryptKey;   // game-server envelope key
+  std::string payCenterAppKey;     // the app key every pay-center call must carry
+  std::string payCenterAppSecret;  // pay-center signing key
+};
+
+// What the sandbox does to the next answers of one API ("*" for every API), for tests.
+struct Fault {
+  int delayMs = 0;               // wait before answering
+  int status = 0;                // answer with this HTTP status (and a short text body)
+  bool garbage = false;          // answer 200 with a body that is neither JSON nor compressed
+  bool drop = false;             // close the connection in the middle of the answer
+  std::optional<int> code;       // game server: answer this result code; pay center: status 0 with this error code
+  std::string step;              // launch APIs: answer this step ("complete", "risk_control", ...)
+  int times = -1;                // how many answers it applies to; -1 until cleared
+
+  static Fault FromJson(const engine::json::Value& value);  // raises std::runtime_error
+  engine::json::Value ToJson() const;
+};
+
+// Parses "API:key=value,key=value" (keys as in the control body: delay_ms, status, garbage,
+// drop, code, step, times). Raises std::runtime_error.
+std::pair<std::string, Fault> ParseFaultFlag(const std::string& flag);
+
+// A local game server (under /api) and pay center (under /api/v1) for development and
+// tests. It checks every signature as the game makes them, understands the compressed
+// answers and the encrypted envelope, keeps orders, serves a checkout page and answers order
+// queries. Only ever bound to 127.0.0.1.
+class Sandbox {
+ public:
+  explicit Sandbox(Keys keys);
+  ~Sandbox();
+  Sandbox(const Sandbox&) = delete;
+  Sandbox& operator=(const Sandbox&) = delete;
+
+  // Binds 127.0.0.1:port (0 picks a free port) and returns the port, or -1.
+  int Bind(int port);
+  // Serves until Stop.
+  void Run();
+  void Stop();
+
+  void SetFault(const std::string& api, Fault fault);
+
+  enum class State : int { Creat = 0, Paying = 1, PayFailed = 2, PaySuccess = 3, PayBacking = 4, PayBacked = 5, PayCancel = 9 };
+
+  struct Order {
+    std::string id;           // order_no (pay center) or order_id (game server)
+    bool payCenter = false;
+    std::string app_order_id;
+    std::string amount;
+    std::string currency = "USD";
+    int charge_id = 0;
+    std::string channel;
+    int user_id = 0;
+    State state = State::Creat;
+    int64_t created_at = 0;
+    int64_t paid_at = 0;
+  };
+
+ private:
+  struct Incoming;
+
+  void Routes();
+  void HandleGame(const httplib::Request& req, httplib::Response& res, const std::string& api);
+  void HandlePay(const httplib::Request& req, httplib::Response& res, const std::string& api);
+  // The fault that applies to the next answer of `api` (used up once when counted).
+  std::optional<Fault> TakeFault(const std::string& api);
+  // Applies delay, drop, status and garbage; true when the answer is already made.
+  bool ApplyTransportFault(const std::optional<Fault>& fault, httplib::Response& res);
+  void Record(const Incoming& in, const std::string& server, const std::string& api, bool signatureOk);
+
+  engine::json::Value GameAnswer(const std::string& api, const Incoming& in, const std::optional<Fault>& fault);
+  engine::json::Value PayAnswer(const std::string& api, const Incoming& in, const std::optional<Fault>& fault);
+  std::string NewOrderId(const std::string& prefix);
+  std::string CheckoutUrl(const std::string& id) const;
+  static engine::json::Value OrderJson(const Order& order);
+
+  Keys keys_;
+  httplib::Server server_;
+  std::atomic<bool> stopRequested_{false};
+  std::atomic<bool> runFinished_{false};
+  int port_ = 0;
+
+  std::mutex mutex_;
+  std::map<std::string, Fault> faults_;
+  std::map<std::string, Order> orders_;
+  engine::json::Value requests_ = engine::json::Value::array();
+  int nextOrder_ = 1;
+};
+
+}  // namespace sandbox
