@@ -21,7 +21,8 @@ class BodyComponent final : public engine::Component {
   engine::SpriteRenderer* weapon = nullptr;
   std::vector<bool> isBlinking;
 
-  void Start() override { isBlinking.assign(spriteArr.size(), false); }
+  // Made when the component wakes, so that a hit in its first frame blinks too.
+  void Awake() override { isBlinking.assign(spriteArr.size(), false); }
 
   // 0: a unit's translucent flicker; anything else: a base's red flash.
   void Blink(int blinkType);

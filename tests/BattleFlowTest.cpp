@@ -1,0 +1,209 @@
+#include <cmath>
+
+#include "battle/Effects.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/render/ParticleSystem2D.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "support/BattleFixture.h"
+#include "ui/AudioManager.h"
+#include "ui/BattleRewardView.h"
+#include "ui/BattleView.h"
+#include "ui/PauseView.h"
+#include "ui/UnitGameView.h"
+
+class BattleFlow : public BattleFixture {
+ protected:
+  BattleView& battle() { return *game().uiManager.battleView; }
+  std::string LastSound() {
+    const auto& clip = AudioManager::instance->gameSound->lastPlayed();
+    return clip ? clip->name() : "";
+  }
+};
+
+TEST_F(BattleFlow, WavesSpawnOnTheirOffsetsAndStandStillWhilePaused) {
+  WavesConfig first, second, third;
+  first.waves = {{3, 1, 0}, {5, 4, 0}};
+  second.waves = {{4, 1, 0}, {4, 1, 0}};  // a group with no delay follows one frame later
+  third.waves = {{2, 1, 0}};
+  assets.waveConfig = {first, second, third};
+  StartBattle(false);
+  Base(Side::WARRIOR).currentHp = 1e9f;  // holds out however long the test runs
+  auto& enemies = game().poolManager->enemyList;
+  auto spawnedBy = [&](double seconds, size_t count) {
+    return RunUntil([&] { return enemies.size() >= count; }, seconds);
+  };
+  const double start = game().battleStats.startedAt;
+  ASSERT_TRUE(spawnedBy(4, 1));
+  EXPECT_NEAR(scene().time().time() - start, 3, 0.05);
+  EXPECT_EQ(battle().waveTxt->text(), "Wave 1");
+  ASSERT_TRUE(spawnedBy(3, 5)) << "a group of four comes at once";
+  EXPECT_NEAR(scene().time().time() - start, 5, 0.05);
+
+  game().PauseGame();
+  Seconds(10);
+  EXPECT_EQ(enemies.size(), 5u) << "a paused game spawns nothing";
+  game().ReumeGame();
+  ASSERT_TRUE(spawnedBy(5, 6));
+  EXPECT_NEAR(scene().time().time() - start, 9, 4.0 / 60) << "the pause is not game time (up to a frame late per group)";
+  EXPECT_EQ(battle().waveTxt->text(), "Wave 2");
+  Frames(2);
+  EXPECT_EQ(enemies.size(), 7u);
+  ASSERT_TRUE(spawnedBy(3, 8));
+  EXPECT_EQ(battle().waveTxt->text(), "Final Wave");
+  EXPECT_TRUE(game().waveManager->endAllWaves);
+}
+
+TEST_F(BattleFlow, TheBannerCaptionsAndColoursFollowTheWave) {
+  StartBattle();
+  const struct {
+    int wave;
+    const char* caption;
+    bool final;
+  } cases[] = {{0, "Wave 1", false}, {1, "Wave 2", false}, {2, "Final Wave", true}, {3, "Final Wave", true}};
+  for (const auto& c : cases) {
+    battle().FadeWavePanel(c.wave);
+    EXPECT_EQ(battle().waveTxt->text(), c.caption);
+    engine::Color expected = c.final ? battle().finalWaveColor : battle().normalWaveColor;
+    EXPECT_EQ(battle().wavePanel->color(), expected.WithAlpha(0));
+  }
+  Seconds(4.2);
+  EXPECT_FALSE(battle().wavePanel->gameObject().activeSelf()) << "fade in, hold, fade out, then gone";
+}
+
+TEST_F(BattleFlow, FoodComesAtTheProductionIntervalAndTheFirstUnitIsAffordableOnTheThirdFood) {
+  assets.foodProduceConfig.foodProduceLevel[0].produceRate = 0.5f;
+  StartBattle();
+  const int cost = data().PlayerAge().unitData[0].foodGenerator;
+  EXPECT_EQ(data().food, cost - 3);
+  EXPECT_FLOAT_EQ(battle().currentFoodProductionRate, 2.0f);
+  UnitGameView& first = *battle().unitGameViewArr[0];
+  EXPECT_FALSE(first.isEnable);
+  Seconds(1.0);
+  const double elapsed = scene().time().time() - game().battleStats.startedAt;
+  EXPECT_NEAR(battle().foodProductionProgress->fillAmount(), elapsed / 2, 0.02) << "the meter fills evenly";
+  Seconds(6.05 - elapsed);
+  EXPECT_EQ(data().food, cost);
+  EXPECT_TRUE(first.isEnable);
+
+  // With a food card of factor 0.8 the interval is 1.6 s.
+  data().unitFoodMulti = 0.8f;
+  battle().InitView();
+  EXPECT_FLOAT_EQ(battle().currentFoodProductionRate, 1.6f);
+}
+
+TEST_F(BattleFlow, AUnitButtonWithTooLittleFoodDoesNothingAndMakesNoSound) {
+  StartBattle();
+  AudioManager::instance->gameSound->Stop();
+  const std::string before = LastSound();
+  ASSERT_TRUE(engine::ui::Click(*scene().Find("Canvas/BattleView/UnitButton0")));
+  EXPECT_TRUE(game().poolManager->warriorList.empty());
+  EXPECT_EQ(LastSound(), before);
+  data().food = 100;
+  ASSERT_TRUE(engine::ui::Click(*scene().Find("Canvas/BattleView/UnitButton0")));
+  EXPECT_EQ(game().poolManager->warriorList.size(), 1u);
+  EXPECT_EQ(data().food, 100 - data().PlayerAge().unitData[0].foodGenerator);
+  EXPECT_EQ(LastSound(), assets.soundConfig.TabButtonDown.name);
+}
+
+TEST_F(BattleFlow, TheFoodBonusCostsFiftyGemsAndIsOfferedOnce) {
+  StartBattle();
+  battle().foodRewardBtn->SetActive(true);
+  data().gems = 49;
+  const int food = data().food;
+  battle().WatchAds();
+  EXPECT_EQ(data().food, food);
+  EXPECT_TRUE(battle().foodRewardBtn->activeSelf());
+  data().gems = 50;
+  battle().WatchAds();
+  EXPECT_EQ(data().gems, 0);
+  EXPECT_EQ(data().food, food + battle().foodRewardValue);
+  EXPECT_FALSE(battle().foodRewardBtn->activeSelf());
+  const int slot1 = data().PlayerAge().unitData[1].foodGenerator;
+  EXPECT_TRUE(battle().foodRewardValue == slot1 || battle().foodRewardValue == 2 * slot1);
+}
+
+TEST_F(BattleFlow, CoinsOfOneFrameFlyTheirOwnWaysAndEveryBaseHitDropsOne) {
+  StartBattle();
+  battle().SpawnCoin({0, 0, 0}, 7);
+  const std::vector<engine::Vec3> firstPath = battle().arcPoint;
+  const float firstDelay = battle().delayGetCoin;
+  battle().SpawnCoin({3, 1, 0}, 9);
+  EXPECT_EQ(battle().arcPoint.size(), 20u);
+  EXPECT_NE(battle().arcPoint.front(), firstPath.front());
+  EXPECT_EQ(battle().arcPoint[9], battle().arcPoint[10]) << "the two halves meet at the middle point";
+  EXPECT_GE(firstDelay, 0.75f);
+  EXPECT_LE(firstDelay, 1.5f);
+  Seconds(2.6);
+  EXPECT_EQ(data().coinInGame, 16);
+
+  assets.stageConfig[0].earnCoinDamageToTower = 5;  // read live from the enemy's age
+  const_cast<StageConfig&>(data().EnemyAge()).earnCoinDamageToTower = 5;
+  Base(Side::ENEMY).Damage(1);
+  Base(Side::ENEMY).Damage(1);
+  Seconds(2.6);
+  EXPECT_EQ(data().coinInGame, 26);
+}
+
+TEST_F(BattleFlow, BloodEffectsComeFromThePoolWhichGrowsToTheMostAliveAtOnce) {
+  assets.scene.poolManager.initAmount = 3;
+  StartBattle();
+  PoolManager& pool = *game().poolManager;
+  ASSERT_EQ(pool.bloodVfxPools.size(), 3u);
+  std::vector<engine::GameObject*> taken;
+  for (int i = 0; i < 5; ++i) taken.push_back(pool.GetBloodVfx());
+  EXPECT_TRUE(pool.bloodVfxPools.empty());
+  for (engine::GameObject* effect : taken) {
+    EXPECT_TRUE(effect->activeSelf());
+    EXPECT_EQ(effect->transform().parent(), nullptr);
+  }
+  Seconds(taken[0]->GetComponent<AutoDestroy>()->destroyTime + 0.2);
+  EXPECT_EQ(pool.bloodVfxPools.size(), 5u);
+  for (auto& idle : pool.bloodVfxPools) EXPECT_FALSE(idle->activeSelf());
+  EXPECT_EQ(pool.GetBloodVfx(), taken[0]) << "the oldest returned is used first";
+}
+
+TEST_F(BattleFlow, PauseStopsTimeOnceShownAndLeavingPaysNothing) {
+  StartBattle();
+  PauseView& pause = *game().uiManager.pauseView;
+  data().coinInGame = 300;
+  ASSERT_TRUE(engine::ui::Click(*scene().Find("Canvas/BattleView/Pause")));
+  pause.SureBtn();
+  pause.Close();
+  EXPECT_EQ(game().currentGameState, GameManager::GAME_STATE::IN_BATTLE) << "too early: the screen is fading in";
+  EXPECT_EQ(scene().time().timeScale(), 1.0f);
+  Seconds(0.15);
+  EXPECT_EQ(scene().time().timeScale(), 0.0f);
+  ASSERT_TRUE(engine::ui::Click(*scene().Find("Canvas/PauseView/Box/Leave")));
+  EXPECT_EQ(scene().time().timeScale(), 1.0f);
+  EXPECT_EQ(game().currentGameState, GameManager::GAME_STATE::HOME);
+  EXPECT_EQ(data().coinCache, 0);
+}
+
+// A whole battle as a player plays it: the battle button, units sent whenever the food allows,
+// the enemy base falling, and the payout collected.
+TEST_F(BattleFlow, ABattlePlayedThroughTheScreensPaysOutAndAdvancesTheStage) {
+  LaunchToHome();
+  Seconds(0.2);
+  ASSERT_TRUE(engine::ui::Click(*scene().Find("Canvas/HomeView/BattleButton")));
+  engine::GameObject& send = *scene().Find("Canvas/BattleView/UnitButton0");
+  engine::GameObject& collect = *scene().Find("Canvas/BattleRewardView/Box/Collect");
+  const bool ended = RunUntil(
+      [&] {
+        if (game().currentGameState == GameManager::GAME_STATE::IN_BATTLE) engine::ui::Click(send);
+        return game().uiManager.battleRewardView->isShow;
+      },
+      300);
+  ASSERT_TRUE(ended) << "the battle should be won within five minutes";
+  const int coins = data().coinInGame;
+  EXPECT_GT(coins, 0);
+  EXPECT_EQ(game().battleStats.outcome, GameManager::GAME_STATE::WIN);
+  ASSERT_TRUE(engine::ui::Click(collect));
+  EXPECT_EQ(store().GetInt(assets.gameConfig.coinCacheTag), coins);
+  EXPECT_EQ(store().GetInt(assets.gameConfig.enemyStageDataTag), 1);
+  EXPECT_EQ(game().currentGameState, GameManager::GAME_STATE::HOME);
+  Frames(1);
+  EXPECT_TRUE(game().poolManager->warriorList.empty());
+  EXPECT_TRUE(game().poolManager->towerList.empty());
+}

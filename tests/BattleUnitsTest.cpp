@@ -1,0 +1,168 @@
+#include <cmath>
+
+#include "battle/BodyComponent.h"
+#include "battle/HPBar.h"
+#include "battle/Projectile.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/physics/Collider2D.h"
+#include "battle/SortUnit.h"
+#include "platform/engine/Animator.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "support/BattleFixture.h"
+
+class Units : public BattleFixture {};
+
+TEST_F(Units, HealthAndDamageCarryTheSidesAgeFactorAndThePlayersCards) {
+  assets.gameConfig.levelStepAttack = 1.5f;
+  StartBattle();
+  const UnitConfig& clubman = ConfigOf(0);
+  UnitController& young = Unit(Side::WARRIOR, 0, {0, 0, 0});
+  EXPECT_FLOAT_EQ(young.Hp, clubman.hP * 1.025f);
+  EXPECT_FLOAT_EQ(young.damage, clubman.damage);
+
+  data().playerStage = 2;
+  const UnitConfig& ageTwo = ConfigOf(0);
+  UnitController& old = Unit(Side::WARRIOR, 0, {0, 1, 0});
+  EXPECT_FLOAT_EQ(old.Hp, ageTwo.hP * 1.025f * 2.25f);
+  EXPECT_FLOAT_EQ(old.damage, ageTwo.damage * 2.25f);
+
+  // Cards make the player's units stronger, never the enemy's.
+  data().unitHealthMulti = 1.2f;
+  data().unitDamageMulti = 1.1f;
+  data().playerStage = 0;
+  UnitController& carded = Unit(Side::WARRIOR, 1, {0, 2, 0});
+  EXPECT_FLOAT_EQ(carded.Hp, ConfigOf(1).hP * 1.2f) << "only slot 0 gets the extra 2.5%";
+  EXPECT_FLOAT_EQ(carded.damage, ConfigOf(1).damage * 1.1f);
+  UnitController& enemy = Unit(Side::ENEMY, 0, {0, 3, 0});
+  EXPECT_FLOAT_EQ(enemy.Hp, data().EnemyAge().Units[0].hP);
+  EXPECT_FLOAT_EQ(enemy.damage, data().EnemyAge().Units[0].damage);
+  EXPECT_LT(enemy.moveSpeed, 0) << "enemies walk the other way";
+}
+
+TEST_F(Units, ARangedUnitStopsAndShootsFromWhereItStands) {
+  StartBattle();
+  int slinger = SlotOf(UnitType::Range);
+  ASSERT_GE(slinger, 0);
+  const float range = ConfigOf(slinger).attackRange;
+  UnitController& archer = Unit(Side::WARRIOR, slinger, {0, 0, 0});
+  UnitController& target = Unit(Side::ENEMY, 0, {range + 1.5f, 0, 0});
+  target.moveSpeed = 0;
+  target.moveDirection = {0, 0};
+  ASSERT_TRUE(RunUntil([&] { return archer.currentState == UnitState::ATTACK; }, 5));
+  const float stoppedAt = archer.transform().position().x;
+  EXPECT_LE(target.transform().position().x - stoppedAt, range + 0.05f);
+  Seconds(3);
+  EXPECT_NEAR(archer.transform().position().x, stoppedAt, 1e-3) << "it never walks to its target";
+  EXPECT_LT(target.currentHp, target.Hp) << "its missiles hit";
+}
+
+TEST_F(Units, AMeleeUnitClosesInThenStrikesAndAKilledTargetDealsNothingMore) {
+  StartBattle();
+  UnitController& fighter = Unit(Side::WARRIOR, 0, {0, 0, 0});
+  UnitController& foe = Unit(Side::ENEMY, 0, {fighter.trackingDistance - 0.1f, 0, 0});
+  ASSERT_TRUE(RunUntil([&] { return fighter.currentState == UnitState::WALK_MOVE_TO_TARGET; }, 1));
+  ASSERT_TRUE(RunUntil([&] { return fighter.currentState == UnitState::ATTACK; }, 3));
+  EXPECT_LE(engine::Distance(fighter.transform().position(), foe.transform().position()), fighter.attackDistance + 0.05f);
+  EXPECT_FALSE(fighter.animator->GetBool("Walk"));
+
+  // The foe dies while its own hit is on the way: that hit never lands.
+  engine::Ref<UnitController> foeRef(foe);
+  const float before = fighter.currentHp;
+  foe.Damage(1e9f);
+  Seconds(2);
+  EXPECT_FALSE(foeRef);
+  EXPECT_LE(fighter.currentHp, before);
+  EXPECT_EQ(fighter.currentHp, before) << "no hit from a dead unit";
+}
+
+TEST_F(Units, TheHostileBaseComesBeforeHostileUnits) {
+  StartBattle();
+  TowerController& enemyBase = Base(Side::ENEMY);
+  const float baseX = enemyBase.baseCollider->transform().position().x;
+  UnitController& fighter = Unit(Side::WARRIOR, 0, {baseX - 1.2f, 0, 0});
+  UnitController& guard = Unit(Side::ENEMY, 0, {baseX - 1.5f, 0.2f, 0});
+  guard.moveSpeed = 0;
+  ASSERT_TRUE(RunUntil([&] { return fighter.currentState == UnitState::ATTACK_BASE; }, 2));
+  Seconds(2);
+  EXPECT_EQ(fighter.currentState, UnitState::ATTACK_BASE) << "a unit at the base keeps at it";
+  EXPECT_LT(enemyBase.currentHp, enemyBase.Hp);
+}
+
+TEST_F(Units, KillingAnEnemyDropsOneCoinOfItsSlotAndPlayerUnitsDropNone) {
+  StartBattle();
+  const int coinEarn = data().EnemyAge().unitData[0].coinEarn;
+  Unit(Side::WARRIOR, 0, {-3, 0, 0}).Damage(1e9f);
+  Unit(Side::ENEMY, 0, {3, 0, 0}).Damage(1e9f);
+  Seconds(2.6);  // the coin's flight, at most 1.5 s of delay and a second of landing
+  EXPECT_EQ(data().coinInGame, coinEarn);
+  EXPECT_EQ(game().battleStats.enemiesKilled, 1);
+  EXPECT_TRUE(game().poolManager->enemyList.empty());
+  EXPECT_TRUE(game().poolManager->warriorList.empty());
+}
+
+TEST_F(Units, MissilesPassThroughTheirOwnSideAndVanishAtTheMapsEdge) {
+  StartBattle();
+  int slinger = SlotOf(UnitType::Range);
+  // An enemy slinger shoots over a wall of its own side at a player unit behind it.
+  UnitController& shooter = Unit(Side::ENEMY, slinger, {2, 0, 0});
+  UnitController& friendA = Unit(Side::ENEMY, 0, {1.2f, 0, 0});
+  UnitController& friendB = Unit(Side::ENEMY, 0, {0.6f, 0, 0});
+  UnitController& mark = Unit(Side::WARRIOR, 0, {2 - ConfigOf(slinger).attackRange + 0.5f, 0, 0});
+  for (UnitController* u : {&friendA, &friendB, &mark}) {
+    u->moveSpeed = 0;
+    u->trackingDistance = 0.01f;
+  }
+  ASSERT_TRUE(RunUntil([&] { return mark.currentHp < mark.Hp; }, 6));
+  EXPECT_EQ(friendA.currentHp, friendA.Hp);
+  EXPECT_EQ(friendB.currentHp, friendB.Hp);
+  (void)shooter;
+
+  // A missile thrown off the lane meets the boundary and is gone without effect.
+  engine::GameObject* missile = scene().Instantiate(ConfigOf(slinger).projectilePrefab.name, {0, 3, 0});
+  ASSERT_NE(missile, nullptr);
+  engine::Ref<engine::GameObject> ref(missile);
+  missile->GetComponent<Projectile>()->InitProjectile(12, 50, {0, 1, 0}, Side::WARRIOR, 0);
+  Seconds(1.5);
+  EXPECT_FALSE(ref);
+}
+
+TEST_F(Units, AHitBlinksOnceWithinItsBlinkAndTheBarShowsTheRoundedHealth) {
+  StartBattle();
+  UnitController& unit = Unit(Side::WARRIOR, 0, {0, 0, 0});
+  unit.moveSpeed = 0;
+  unit.Damage(1);
+  Seconds(0.2);
+  const bool blinking = unit.bodyComponent->isBlinking[0];
+  unit.Damage(1);
+  EXPECT_TRUE(blinking);
+  EXPECT_FLOAT_EQ(unit.currentHp, unit.Hp - 2) << "the second hit still counts";
+  Seconds(0.6);
+  EXPECT_FALSE(unit.bodyComponent->isBlinking[0]);
+  EXPECT_FLOAT_EQ(unit.bodyComponent->bodyPart->color.a, 1.0f);
+
+  HPBar& bar = *unit.hpBar;
+  bar.InitHPView(1000);
+  bar.SetValueProgress(0.4555f);
+  EXPECT_EQ(bar.currentHP, 456);
+  EXPECT_EQ(SortUnit::OrderAt(0.5f), -500);
+  EXPECT_EQ(SortUnit::OrderAt(-0.0005f), 1);
+}
+
+TEST_F(Units, AfterTheBattleEveryUnitStandsIdleAndNothingMoreSpawnsOrGrows) {
+  StartBattle(false);
+  UnitController& fighter = Unit(Side::WARRIOR, 0, {-2, 0, 0});
+  UnitController& foe = Unit(Side::ENEMY, 0, {2, 0, 0});
+  data().coinInGame = 10;  // so that the battle-end screen, not the home screen, follows
+  Base(Side::WARRIOR).Damage(1e9f);
+  Frames(2);
+  const size_t enemies = game().poolManager->enemyList.size();
+  const int food = data().food;
+  Seconds(20);
+  for (UnitController* u : {&fighter, &foe}) {
+    EXPECT_EQ(u->currentState, UnitState::IDLE);
+    EXPECT_FALSE(u->animator->GetBool("Walk"));
+    EXPECT_EQ(u->rigidbody2D->velocity(), (engine::Vec2{0, 0}));
+  }
+  EXPECT_EQ(game().poolManager->enemyList.size(), enemies);
+  EXPECT_EQ(data().food, food);
+}
