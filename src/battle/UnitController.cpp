@@ -142,12 +142,11 @@ bool UnitController::IsTrackBase() {
 }
 
 bool UnitController::IsTrackTarget() {
-  engine::Physics2D::Of(scene()).OverlapCircleAll(transform().position().xy(), trackingDistance, targetMask, hits_);
   const engine::Vec3 at = transform().position();
-  for (engine::Collider2D* hit : hits_) {
-    if (engine::Distance(hit->transform().position(), at) <= trackingDistance) return true;
-  }
-  return false;
+  // Any one hostile within reach answers; the query stops at the first.
+  return engine::Physics2D::Of(scene()).FindOverlap(at.xy(), trackingDistance, targetMask, [&](engine::Collider2D& hit) {
+    return engine::Distance(hit.transform().position(), at) <= trackingDistance;
+  }) != nullptr;
 }
 
 BaseController* UnitController::LoadBase() {
@@ -159,10 +158,11 @@ BaseController* UnitController::LoadBase() {
 }
 
 BaseController* UnitController::LoadTarget() {
-  engine::Physics2D::Of(scene()).OverlapCircleAll(transform().position().xy(), trackingDistance, targetMask, hits_);
-  if (hits_.empty()) return nullptr;
+  engine::Collider2D* first =
+      engine::Physics2D::Of(scene()).OverlapCircle(transform().position().xy(), trackingDistance, targetMask);
+  if (!first) return nullptr;
   // The first collider the query yields is the candidate; nothing else ranks them.
-  BaseController* candidate = hits_.front()->gameObject().GetComponent<BaseController>();
+  BaseController* candidate = first->gameObject().GetComponent<BaseController>();
   if (!candidate || !candidate->IsFightable() || DistanceTo(*candidate) > trackingDistance) return nullptr;
   return candidate;
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <vector>
-
 #include "battle/BaseController.h"
 #include "platform/engine/Layers.h"
 #include "platform/engine/Math.h"
@@ -88,5 +86,4 @@ class UnitController final : public BaseController {
   bool TargetKept() const;
   float DistanceTo(const BaseController& other) const;
 
-  std::vector<engine::Collider2D*> hits_;  // reused by the circle queries
 };

@@ -170,6 +170,9 @@ void Scene::RunPendingStarts() {
     component->startQueued_ = false;
     if (component->started_ || !component->isActiveAndEnabled()) continue;
     component->started_ = true;
+    // From its start on the component gets the frame hooks it has.
+    if (component->hooks_ & Component::kHasUpdate) updaters_.push_back(component);
+    if (component->hooks_ & Component::kHasFixedUpdate) fixedUpdaters_.push_back(component);
     component->Start();
   }
   pendingStarts_.clear();
@@ -178,25 +181,18 @@ void Scene::RunPendingStarts() {
 // --- Frame phases --------------------------------------------------------------------------
 
 template <class Hook>
-void Scene::ForEachActiveComponent(uint32_t hookFlag, Hook&& hook) {
-  // Objects made during the pass are appended and wait for the next one.
-  const size_t count = objects_.size();
+void Scene::RunHook(std::vector<Component*>& listeners, Hook&& hook) {
+  // Components started during the pass are appended and wait for the next one.
+  const size_t count = listeners.size();
   for (size_t i = 0; i < count; ++i) {
-    GameObject& object = *objects_[i];
-    if (!object.activeInHierarchy_ || object.destroyQueued_) continue;
-    for (size_t k = 0; k < object.components_.size(); ++k) {
-      Component& component = *object.components_[k];
-      if ((component.hooks_ & hookFlag) && component.started_ && component.enabled_ && component.IsAlive()) {
-        hook(component);
-      }
-      if (!object.activeInHierarchy_ || object.destroyQueued_) break;
-    }
+    Component& component = *listeners[i];
+    if (component.enabled_ && component.IsAlive() && component.owner_->activeInHierarchy_) hook(component);
   }
 }
 
 void Scene::RunFixedUpdate() {
   RunPendingStarts();
-  ForEachActiveComponent(Component::kHasFixedUpdate, [](Component& c) { c.FixedUpdate(); });
+  RunHook(fixedUpdaters_, [](Component& c) { c.FixedUpdate(); });
 }
 
 void Scene::RunSystemsFixedStep() {
@@ -205,7 +201,7 @@ void Scene::RunSystemsFixedStep() {
 
 void Scene::RunUpdate() {
   RunPendingStarts();
-  ForEachActiveComponent(Component::kHasUpdate, [](Component& c) { c.Update(); });
+  RunHook(updaters_, [](Component& c) { c.Update(); });
 }
 
 void Scene::RunRoutines() { routines_.Tick(time_); }
@@ -283,6 +279,9 @@ void Scene::ProcessDestroyQueue() {
     }
   }
   routines_.CollectStopped();
+  auto dead = [](const Component* c) { return !c->IsAlive(); };
+  std::erase_if(updaters_, dead);
+  std::erase_if(fixedUpdaters_, dead);
   std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyQueued_; });
   destroyPending_ = false;
 }

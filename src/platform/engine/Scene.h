@@ -136,10 +136,9 @@ class Scene {
   void DisableComponent(Component& component);
   void QueueStart(Component& component);
   void RunPendingStarts();
-  // Calls `hook` on every started, enabled component of an active object that overrides
-  // the hook named by `hookFlag`.
+  // Calls `hook` on every listener that is enabled and on an active object.
   template <class Hook>
-  void ForEachActiveComponent(uint32_t hookFlag, Hook&& hook);
+  void RunHook(std::vector<Component*>& listeners, Hook&& hook);
 
   PlayerPrefs* prefs_;
   Time time_;
@@ -154,6 +153,9 @@ class Scene {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<std::unique_ptr<SceneSystem>> systems_;
   std::vector<Ref<Component>> pendingStarts_;
+  // The started components that have an Update or a FixedUpdate, in the order they started.
+  std::vector<Component*> updaters_;
+  std::vector<Component*> fixedUpdaters_;
   std::vector<Ref<GameObject>> pendingWake_;
   struct TimedDestroy {
     Ref<GameObject> object;

@@ -160,8 +160,9 @@ void Physics2D::FixedStep() {
   DispatchTriggers();
 }
 
-template <class Visit>
-void Physics2D::QueryCircle(Vec2 point, float radius, LayerMask mask, Visit&& visit) {
+void Physics2D::QueryCircle(Vec2 point, float radius, LayerMask mask, void* context,
+                            bool (*visit)(void*, Collider2D&)) {
+  ++queryCount_;
   SyncStructure();
   b2CircleShape circle;
   circle.m_radius = radius;
@@ -172,18 +173,33 @@ void Physics2D::QueryCircle(Vec2 point, float radius, LayerMask mask, Visit&& vi
     b2CircleShape* circle;
     b2Transform* at;
     LayerMask mask;
-    Visit* visit;
+    void* context;
+    bool (*visit)(void*, Collider2D&);
     bool ReportFixture(b2Fixture* fixture) override {
       Collider2D* c = ColliderOf(fixture);
       if (!mask.Contains(c->gameObject().layer()) || !Participates(*c)) return true;
-      if (!b2TestOverlap(circle, 0, fixture->GetShape(), 0, *at, fixture->GetBody()->GetTransform())) return true;
-      return (*visit)(*c);
+      if (!Overlaps(*fixture)) return true;
+      return visit(context, *c);
+    }
+    // Circles against circles, the common case of unit queries, by their distance; any
+    // other shape through Box2D's general test.
+    bool Overlaps(b2Fixture& fixture) const {
+      const b2Shape* shape = fixture.GetShape();
+      const b2Transform& xf = fixture.GetBody()->GetTransform();
+      if (shape->GetType() == b2Shape::e_circle) {
+        const auto* other = static_cast<const b2CircleShape*>(shape);
+        b2Vec2 d = b2Mul(xf, other->m_p) - at->p;
+        float reach = circle->m_radius + other->m_radius;
+        return b2Dot(d, d) <= reach * reach;
+      }
+      return b2TestOverlap(circle, 0, shape, 0, *at, xf);
     }
   } callback;
   callback.circle = &circle;
   callback.at = &at;
   callback.mask = mask;
-  callback.visit = &visit;
+  callback.context = context;
+  callback.visit = visit;
 
   b2AABB box;
   box.lowerBound.Set(point.x - radius, point.y - radius);
@@ -192,18 +208,13 @@ void Physics2D::QueryCircle(Vec2 point, float radius, LayerMask mask, Visit&& vi
 }
 
 Collider2D* Physics2D::OverlapCircle(Vec2 point, float radius, LayerMask mask) {
-  Collider2D* found = nullptr;
-  QueryCircle(point, radius, mask, [&](Collider2D& c) {
-    found = &c;
-    return false;  // the first one answers
-  });
-  return found;
+  return FindOverlap(point, radius, mask, [](const Collider2D&) { return true; });
 }
 
 void Physics2D::OverlapCircleAll(Vec2 point, float radius, LayerMask mask, std::vector<Collider2D*>& results) {
   results.clear();
-  QueryCircle(point, radius, mask, [&](Collider2D& c) {
-    results.push_back(&c);
+  QueryCircle(point, radius, mask, &results, [](void* context, Collider2D& c) {
+    static_cast<std::vector<Collider2D*>*>(context)->push_back(&c);
     return true;
   });
 }

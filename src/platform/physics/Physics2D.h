@@ -34,6 +34,21 @@ class Physics2D final : public SceneSystem {
   // The first collider on a layer of `mask` that overlaps the circle, in the order Box2D's
   // tree yields them; null when none does. Destroyed and inactive objects are never found.
   Collider2D* OverlapCircle(Vec2 point, float radius, LayerMask mask);
+  // The first such collider for which `accept` answers true; the query stops there.
+  template <class Accept>
+  Collider2D* FindOverlap(Vec2 point, float radius, LayerMask mask, Accept&& accept) {
+    struct Search {
+      Accept* accept;
+      Collider2D* found = nullptr;
+    } search{&accept};
+    QueryCircle(point, radius, mask, &search, [](void* context, Collider2D& c) {
+      auto& s = *static_cast<Search*>(context);
+      if (!(*s.accept)(c)) return true;
+      s.found = &c;
+      return false;
+    });
+    return search.found;
+  }
   // Every such collider, in the same order, into `results` (cleared first).
   void OverlapCircleAll(Vec2 point, float radius, LayerMask mask, std::vector<Collider2D*>& results);
   std::vector<Collider2D*> OverlapCircleAll(Vec2 point, float radius, LayerMask mask);
@@ -41,6 +56,8 @@ class Physics2D final : public SceneSystem {
   void FixedStep() override;
 
   b2World& world() { return *world_; }
+  // Circle queries answered so far (a figure for benchmarks and profiling).
+  uint64_t queryCount() const { return queryCount_; }
   Scene& scene() const { return scene_; }
 
  private:
@@ -58,8 +75,9 @@ class Physics2D final : public SceneSystem {
   void SyncAfterStep();
   void DispatchTriggers();
 
-  template <class Visit>
-  void QueryCircle(Vec2 point, float radius, LayerMask mask, Visit&& visit);
+  // Calls `visit` for every participating collider on `mask` that overlaps the circle, until
+  // it answers false.
+  void QueryCircle(Vec2 point, float radius, LayerMask mask, void* context, bool (*visit)(void*, Collider2D&));
 
   struct TriggerContact {
     Ref<Collider2D> a, b;
@@ -72,6 +90,7 @@ class Physics2D final : public SceneSystem {
   std::vector<Collider2D*> colliders_;
   std::vector<TriggerContact> triggerContacts_;
   bool structureDirty_ = false;
+  uint64_t queryCount_ = 0;
 };
 
 }  // namespace engine
