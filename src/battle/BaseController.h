@@ -19,4 +19,16 @@ class BaseController : public engine::Component {
 
   // Alive enough to be fought: health left and not dying.
   bool IsFightable() const { return Hp > 0 && currentState != UNIT_STATE::DIE; }
+
+ protected:
+  // Takes `damage` off the health, which stops at 0; the fraction of health left.
+  float LoseHealth(float damage) {
+    float remaining = currentHp - damage;
+    if (remaining <= 0) {
+      currentHp = 0;
+      return 0;
+    }
+    currentHp = remaining;
+    return remaining / Hp;
+  }
 };

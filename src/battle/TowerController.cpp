@@ -52,14 +52,7 @@ void TowerController::Damage(float damage) {
     if (auto* haptics = scene().GetSystem<engine::Haptics>()) haptics->PlayMediumImpact();
   }
   if (hpBar) hpBar->Show(true);
-  float remaining = currentHp - damage;
-  float fraction = 0;
-  if (remaining > 0) {
-    fraction = remaining / Hp;
-  } else {
-    remaining = 0;
-  }
-  currentHp = remaining;
+  const float fraction = LoseHealth(damage);
   if (hpBar) hpBar->SetValueProgress(fraction);
   if (bodyComponent) bodyComponent->Blink(1);
   if (currentHp == 0) Die();

@@ -311,14 +311,7 @@ void UnitController::PlayImpactSfx(int sfxIndex) {
 
 void UnitController::Damage(float amount) {
   if (hpBar) hpBar->Show(true);
-  float remaining = currentHp - amount;
-  float fraction = 0;
-  if (remaining > 0) {
-    fraction = remaining / Hp;
-  } else {
-    remaining = 0;
-  }
-  currentHp = remaining;
+  const float fraction = LoseHealth(amount);
   if (hpBar) hpBar->SetValueProgress(fraction);
   if (bodyComponent) bodyComponent->Blink(0);
   if (currentHp == 0) Die();

@@ -4,15 +4,12 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/Tween.h"
 #include "platform/ui/CanvasGroup.h"
+#include "ui/ViewGroup.h"
 
 engine::TweenSystem& BasePopup::tweens() const { return *scene().GetSystem<engine::TweenSystem>(); }
 
 void BasePopup::SetShown(bool shown) {
-  if (canvasGroup) {
-    canvasGroup->SetAlpha(shown ? 1.0f : 0.0f);
-    canvasGroup->SetInteractable(shown);
-    canvasGroup->SetBlocksRaycasts(shown);
-  }
+  SetGroupShown(canvasGroup, shown);
   isShow = shown;
 }
 

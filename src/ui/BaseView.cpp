@@ -3,16 +3,13 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Tween.h"
 #include "platform/ui/CanvasGroup.h"
+#include "ui/ViewGroup.h"
 #include "platform/ui/UiTweens.h"
 
 engine::TweenSystem& BaseView::tweens() const { return *scene().GetSystem<engine::TweenSystem>(); }
 
 void BaseView::SetShown(bool shown) {
-  if (canvasGroup) {
-    canvasGroup->SetAlpha(shown ? 1.0f : 0.0f);
-    canvasGroup->SetInteractable(shown);
-    canvasGroup->SetBlocksRaycasts(shown);
-  }
+  SetGroupShown(canvasGroup, shown);
   isShow = shown;
 }
 

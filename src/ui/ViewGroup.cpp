@@ -1,0 +1,10 @@
+#include "ui/ViewGroup.h"
+
+#include "platform/ui/CanvasGroup.h"
+
+void SetGroupShown(engine::CanvasGroup* group, bool shown) {
+  if (!group) return;
+  group->SetAlpha(shown ? 1.0f : 0.0f);
+  group->SetInteractable(shown);
+  group->SetBlocksRaycasts(shown);
+}
