@@ -60,7 +60,6 @@ void Autoplayer::AtHome(GameManager& game) {
   current_.enemyStage = data.enemyStage;
   if (Press("Canvas/HomeView/BattleButton") && game.currentGameState == State::IN_BATTLE) {
     phase_ = Phase::Battle;
-    errands_.Begin();
   }
 }
 
@@ -122,6 +121,7 @@ void Autoplayer::Finish(GameManager& game, int coinsPaid) {
   current_.seconds = end - stats.startedAt;
   played_.push_back(current_);
   phase_ = Phase::Home;
+  errands_.Begin(current_.won);
   if (!out) return;
   nlohmann::ordered_json line;
   line["battle"] = played_.size();

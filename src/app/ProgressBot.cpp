@@ -122,6 +122,7 @@ std::string ProgressBot::ChoosePurchase(const GameManager& game) const {
   const int food = data.GetFoodProductionUpgradePriceValue();
   // The tutorial's arrow on the food production button: that purchase and no other.
   if (Shown(upgrade.arrowObj)) return data.coinCache >= food ? std::string(kUpgrades) + "Food/Button" : "";
+  if (!upgrade_) return "";
 
   std::optional<Offer> cheapest;
   auto consider = [&](std::string path, int price) {
