@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <string>
@@ -13,8 +14,10 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiActions.h"
 #include "progress/DataManager.h"
-#include "ui/HomeView.h"
 #include "ui/BattleRewardView.h"
+#include "ui/BottomTabItem.h"
+#include "ui/BottomView.h"
+#include "ui/HomeView.h"
 #include "ui/PauseView.h"
 
 namespace app {
@@ -41,13 +44,29 @@ void Autoplayer::AtHome(GameManager& game) {
     finished_ = true;
     return;
   }
-  // The home screen takes presses once it has faded in.
-  if (game.currentGameState != State::HOME || !game.uiManager.homeView->isShow) return;
+  if (game.currentGameState != State::HOME) return;
   DataManager& data = *game.dataManager;
+  NoteAge(data.playerStage);
+  if (progress && !errands_.Step(scene(), game)) return;
+  NoteAge(data.playerStage);
+  // The home screen takes presses once it has faded in.
+  if (!game.uiManager.homeView->isShow) {
+    BottomView& bar = *game.uiManager.bottomView;
+    if (bar.currentTab != BottomView::TAB_STATE::BATTLE && !bar.battleTab->isSliding) Press("Canvas/BottomView/Bar/BattleTab");
+    return;
+  }
   current_ = {};
   current_.playerStage = data.playerStage;
   current_.enemyStage = data.enemyStage;
-  if (Press("Canvas/HomeView/BattleButton") && game.currentGameState == State::IN_BATTLE) phase_ = Phase::Battle;
+  if (Press("Canvas/HomeView/BattleButton") && game.currentGameState == State::IN_BATTLE) {
+    phase_ = Phase::Battle;
+  }
+}
+
+void Autoplayer::NoteAge(int age) {
+  if (age < 0) return;
+  if (ageReachedAt_.size() <= static_cast<size_t>(age)) ageReachedAt_.resize(static_cast<size_t>(age) + 1, -1);
+  if (ageReachedAt_[static_cast<size_t>(age)] < 0) ageReachedAt_[static_cast<size_t>(age)] = static_cast<int>(played_.size());
 }
 
 void Autoplayer::InBattle(GameManager& game) {
@@ -102,6 +121,7 @@ void Autoplayer::Finish(GameManager& game, int coinsPaid) {
   current_.seconds = end - stats.startedAt;
   played_.push_back(current_);
   phase_ = Phase::Home;
+  errands_.Begin(current_.won);
   if (!out) return;
   nlohmann::ordered_json line;
   line["battle"] = played_.size();
@@ -133,6 +153,14 @@ void Autoplayer::WriteSummary() const {
   line["losses"] = static_cast<int>(played_.size()) - wins;
   line["seconds"] = std::round(seconds * 10) / 10;
   line["coins"] = coins;
+  // Every age of the game, with null for those not reached.
+  nlohmann::ordered_json reached = nlohmann::ordered_json::array();
+  const size_t ages = GameManager::instance ? GameManager::instance->dataManager->stageConfig.size() : ageReachedAt_.size();
+  for (size_t age = 0; age < std::max(ages, ageReachedAt_.size()); ++age) {
+    if (age < ageReachedAt_.size() && ageReachedAt_[age] >= 0) reached.push_back(ageReachedAt_[age]);
+    else reached.push_back(nullptr);
+  }
+  line["ageReachedAt"] = reached;
   *out << line.dump() << std::endl;
 }
 

@@ -3,6 +3,7 @@
 #include <iosfwd>
 #include <vector>
 
+#include "app/ProgressBot.h"
 #include "platform/engine/Component.h"
 
 class GameManager;
@@ -12,14 +13,17 @@ namespace app {
 // The bot of the balance simulator. It plays through the real controls, as a player would:
 // on the home screen it presses the battle button; in battle it sends, whenever the food
 // covers it, the most expensive unlocked unit the food pays for (one a frame); on the
-// battle-end screen it collects the single payout. After each battle it writes one JSON
-// line, and after the last a summary line.
+// battle-end screen it collects the single payout. With `progress` it also spends between
+// battles, by the policy of ProgressBot (tutorial arrows, evolution, the cheapest upgrades,
+// the daily task's reward). After each battle it writes one JSON line, and after the last a
+// summary line with the totals and the battle count at which each age was first reached.
 class Autoplayer final : public engine::Component {
  public:
   // A battle that has not ended after this much game time is left through the pause screen.
   static constexpr double kBattleTimeLimit = 30 * 60;
 
   int battles = 1;
+  bool progress = false;  // spends between battles (ProgressBot)
   std::ostream* out = nullptr;
 
   void Update() override;
@@ -45,10 +49,14 @@ class Autoplayer final : public engine::Component {
   void AtPayout(GameManager& game);
   void Finish(GameManager& game, int coinsPaid);
   bool Press(const char* path);
+  // Notes the battle count at which the player's age was first reached.
+  void NoteAge(int age);
 
   Phase phase_ = Phase::Home;
   Battle current_;
   std::vector<Battle> played_;
+  std::vector<int> ageReachedAt_;  // by age; -1 while not reached
+  ProgressBot errands_;
   bool finished_ = false;
 };
 

@@ -92,6 +92,7 @@ int RunHeadless(const Run& run, const Options& options) {
     main.scene().Build([&] {
       bot = &main.scene().CreateObject("Autoplayer").AddComponent<Autoplayer>();
       bot->battles = options.battles;
+      bot->progress = options.progress;
       bot->out = &std::cout;
     });
   }

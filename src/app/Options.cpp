@@ -35,6 +35,8 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
                "Headless: a bot plays through the real controls and prints one JSON line per battle, then a summary");
   cli.add_option("--battles", o.battles, "With --autoplay: how many battles the bot plays (default 1)")
       ->check(CLI::PositiveNumber);
+  cli.add_flag("--progress", o.progress,
+               "With --autoplay: between battles the bot also claims daily tasks, unlocks units, buys upgrades and evolves");
   uint64_t seed = 0;
   auto* seedOption = cli.add_option("--seed", seed, "Seed of all game randomness (default: a fresh one each run)");
   try {
@@ -44,6 +46,11 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
     return result;
   }
   if (framesOption->count() > 0) o.frames = frames;
+  if (o.progress && !o.autoplay) {
+    std::fprintf(stderr, "--progress is a choice of the bot; add --autoplay\n");
+    result.exitCode = 2;
+    return result;
+  }
   if (o.autoplay && !o.headless) {
     std::fprintf(stderr, "--autoplay runs headless only; add --headless\n");
     result.exitCode = 2;

@@ -18,6 +18,7 @@ struct Options {
   std::filesystem::path screenshot;  // save a frame as PNG (see --screenshot)
   bool autoplay = false;             // the bot plays (headless only)
   int battles = 1;                   // battles the bot plays
+  bool progress = false;             // the bot also spends between battles
 };
 
 struct ParseResult {

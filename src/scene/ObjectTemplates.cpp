@@ -23,6 +23,7 @@
 #include "platform/render/TextMesh.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "scene/CardTemplates.h"
 #include "ui/FlyingCoin.h"
 
 namespace {
@@ -249,4 +250,5 @@ void RegisterObjectTemplates(engine::TemplateLibrary& library, const GameAssets&
   RegisterAll(library, t.explosions, BuildExplosion);
   RegisterAll(library, t.bloodEffects, BuildBloodEffect);
   library.Register({kFlyingCoinTemplate, BuildFlyingCoin});
+  RegisterCardTemplates(library);
 }

@@ -1,9 +1,52 @@
 #pragma once
 
-#include "ui/BaseView.h"
+#include <string>
+#include <vector>
 
-// The Card tab: the owned cards and the draws.
+#include "ui/BaseView.h"
+#include "ui/CardOpenView.h"
+#include "ui/GridLayout.h"
+
+class CardView;
+
+namespace engine {
+class GameObject;
+class RectTransform;
+class Text;
+}  // namespace engine
+
+// The Card tab: a tile for every owned card, the power bar, and the two draws that spend
+// gems. Every card has the same chance on every draw, whatever its rarity: a card not owned
+// yet joins the collection at level 1, an owned one counts a duplicate.
 class CardCollectionView final : public BaseView {
  public:
-  void InitView() override {}
+  static constexpr int kX1Gems = 100;
+  static constexpr int kX10Gems = 950;
+  static constexpr int kX10Draws = 10;
+
+  engine::RectTransform* cardViewRoot = nullptr;
+  std::string cardViewPrefab;
+  std::vector<CardView*> availableCardList;  // one tile per card, at the card's index
+  bool isLoadCard = false;
+  engine::Text* damageValueTxt = nullptr;
+  engine::Text* healthValueTxt = nullptr;
+
+  GridLayout layout;                       // the owned cards' tiles, in card order
+  engine::GameObject* emptyHint = nullptr;  // shown while no card is owned
+
+  void InitView() override;
+  void LoadCard();
+  void UpdatePowerBar();
+  // The two draw buttons.
+  void OpenX1Card();
+  void OpenX10Card();
+  // Shows the card's tile as it stands now.
+  void RefreshTile(int cardIndex);
+
+ private:
+  void OpenCardByIndex(int index);
+  void OpenX10Card(const std::vector<CardOpenViewData>& draws);
+  void ShowResults(const std::vector<CardOpenViewData>& draws);
+  // Owned cards' tiles close up in card order; the root grows with the rows so it scrolls.
+  void LayOutTiles();
 };

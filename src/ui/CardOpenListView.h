@@ -1,9 +1,32 @@
 #pragma once
 
-#include "ui/BaseView.h"
+#include <string>
+#include <vector>
 
-// The result screen of a card draw.
+#include "ui/BaseView.h"
+#include "ui/CardOpenView.h"
+#include "ui/GridLayout.h"
+
+namespace engine {
+class RectTransform;
+}
+
+// The result screen of a card draw: an entry for every card that came up, in card order,
+// with how many times it did.
 class CardOpenListView final : public BaseView {
  public:
+  std::string cardOpenViewPrefab;
+  engine::RectTransform* cardOpenViewRoot = nullptr;
+  std::vector<CardOpenView*> cardOpenViewList;  // one entry per card, at the card's index
+  bool isLoad = false;
+
+  GridLayout layout;  // the shown entries, centred in the root
+
   void InitView() override {}
+  void InitView(const std::vector<CardOpenViewData>& cardDataList);
+  // Plays the card-summon sound, then fades in.
+  void ShowView() override;
+
+ private:
+  void LoadEntries();
 };

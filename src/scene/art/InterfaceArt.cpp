@@ -130,6 +130,9 @@ void AddInterfaceArt(engine::AtlasBuilder& atlas) {
     atlas.Add(std::string("ui/button/") + style + "-pressed", 128, 96, [c](Painter& p) { Button(p, c, true); }, Sliced(36));
   }
   atlas.Add("ui/button/disabled", 128, 96, [](Painter& p) { Button(p, Rgb(0x9A9AA0), false); }, Sliced(36));
+  // A light face that takes its colour from the image's tint (purchase buttons coloured by
+  // whether the coins cover them).
+  atlas.Add("ui/button/plain", 128, 96, [](Painter& p) { Button(p, Rgb(0xE6E6E6), false); }, Sliced(36));
   atlas.Add("ui/button/battle", 256, 256, [](Painter& p) {
     Vec2 c{128, 124};
     p.Shadow(Path::Circle(c, 112), {0, 8}, 14, Rgb(0, 0.4f));
@@ -210,7 +213,7 @@ const std::vector<std::string>& InterfaceSpriteNames() {
   static const std::vector<std::string> names = {
       "ui/panel/light", "ui/panel/dark", "ui/rounded",
       "ui/button/primary", "ui/button/primary-pressed", "ui/button/secondary", "ui/button/secondary-pressed",
-      "ui/button/warning", "ui/button/warning-pressed", "ui/button/disabled", "ui/button/battle",
+      "ui/button/warning", "ui/button/warning-pressed", "ui/button/disabled", "ui/button/plain", "ui/button/battle",
       "ui/tab/back", "ui/tab/battle", "ui/tab/upgrade", "ui/tab/cards", "ui/tab/settings", "ui/tab/shop",
       "ui/icon/coin", "ui/icon/gem", "ui/icon/food", "ui/icon/lock", "ui/icon/arrow-down", "ui/icon/star",
       "ui/icon/check", "ui/icon/close", "ui/icon/pause", "ui/icon/plus",

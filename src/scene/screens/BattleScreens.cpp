@@ -11,12 +11,11 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scene/ObjectTemplates.h"
+#include "scene/screens/ScreenParts.h"
 #include "scene/screens/Screens.h"
 #include "scene/ui/Widgets.h"
 #include "ui/BattleRewardView.h"
 #include "ui/BattleView.h"
-#include "ui/CardDetailsView.h"
-#include "ui/CardOpenListView.h"
 #include "ui/PauseView.h"
 #include "ui/TutorialAnimation.h"
 #include "ui/UnitGameView.h"
@@ -27,27 +26,6 @@ namespace {
 using namespace widgets;
 using engine::RectTransform;
 using engine::TextAlign;
-
-template <class View>
-View& AddView(RectTransform& canvas, const char* name) {
-  engine::CanvasGroup& group = ViewRoot(canvas, name);
-  View& view = group.gameObject().AddComponent<View>();
-  view.canvasGroup = &group;
-  return view;
-}
-
-RectTransform& Rect(engine::Component& component) { return *RectTransform::Of(component.gameObject()); }
-
-// A dialog in the middle of the screen over a dimmed battlefield.
-RectTransform& Dialog(engine::Component& view, Vec2 size, const char* title, engine::Text** titleText = nullptr) {
-  RectTransform& root = Rect(view);
-  Panel(root, "Dim", "ui/rounded", {kCenter, {0, 0}, {1920, 1080}}, kShade);
-  RectTransform& box = Node(root, "Box", {kCenter, {0, 0}, size});
-  Panel(box, "Panel", "ui/panel/light", {kCenter, {0, 0}, size});
-  engine::Text& text = Label(box, "Title", title, 64, {kTop, {0, -70}, {size.x - 80, 90}}, TextAlign::MiddleCenter, kInk, true);
-  if (titleText) *titleText = &text;
-  return box;
-}
 
 void BuildUnitButtons(RectTransform& hud, BattleView& battle, int slots) {
   constexpr float kWidth = 220, kGap = 24;
@@ -121,8 +99,8 @@ void BuildBattle(RectTransform& canvas, GameManager& game, const GameAssets& ass
                                      [&battle] { battle.PauseGame(); });
   Picture(Rect(pause), "Icon", "ui/icon/pause", {kCenter, {0, 0}, {64, 64}}).SetRaycastTarget(false);
 
-  // The food bonus, beside the food meter.
-  engine::Button& bonus = TextButton(hud, "FoodBonus", "ui/button/warning", "", 0, {kBottomLeft, {440, 40}, {250, 150}, {0, 0}},
+  // The food bonus, above the food meter: beside it, it would cover the first unit button.
+  engine::Button& bonus = TextButton(hud, "FoodBonus", "ui/button/warning", "", 0, {kBottomLeft, {40, 210}, {250, 150}, {0, 0}},
                                      [&battle] { battle.WatchAds(); });
   RectTransform& bonusFace = Rect(bonus);
   Picture(bonusFace, "Food", "ui/icon/food", {kLeft, {60, 22}, {70, 70}, kCenter}).SetRaycastTarget(false);
@@ -144,10 +122,7 @@ void BuildBattle(RectTransform& canvas, GameManager& game, const GameAssets& ass
 void BuildDialogs(RectTransform& canvas, GameManager& game) {
   UIManager& ui = game.uiManager;
 
-  ui.cardOpenListView = &AddView<CardOpenListView>(canvas, "CardOpenListView");
-  CardDetailsView& details = AddView<CardDetailsView>(canvas, "CardDetailsView");
-  details.rootTrans = &Dialog(details, {1100, 760}, "Card").transform();
-  ui.cardDetailsView = &details;
+  BuildCardDialogs(canvas, game);
 
   BattleRewardView& reward = AddView<BattleRewardView>(canvas, "BattleRewardView");
   RectTransform& box = Dialog(reward, {980, 620}, "Victory!", &reward.titleTxt);

@@ -16,11 +16,16 @@ namespace screens {
 
 void BuildHome(engine::RectTransform& canvas, GameManager& game);
 void BuildTabPages(engine::RectTransform& canvas, GameManager& game, const SceneSettings& settings);
+// The Upgrade and Card tabs, built by BuildTabPages.
+void BuildUpgrade(engine::RectTransform& canvas, GameManager& game);
+void BuildCardCollection(engine::RectTransform& canvas, GameManager& game);
 void BuildBattle(engine::RectTransform& canvas, GameManager& game, const GameAssets& assets);
 void BuildDailyTask(engine::RectTransform& canvas, GameManager& game);
 void BuildTopBar(engine::RectTransform& canvas, GameManager& game);
 void BuildBottomBar(engine::RectTransform& canvas, GameManager& game);
 void BuildDialogs(engine::RectTransform& canvas, GameManager& game);
+// The card details popup and the draw result screen, built by BuildDialogs.
+void BuildCardDialogs(engine::RectTransform& canvas, GameManager& game);
 LoadingView& BuildLoading(engine::RectTransform& canvas, const SceneSettings& settings);
 
 }  // namespace screens

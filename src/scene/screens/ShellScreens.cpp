@@ -7,18 +7,16 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "progress/DataManager.h"
+#include "scene/screens/ScreenParts.h"
 #include "scene/screens/Screens.h"
 #include "scene/ui/Widgets.h"
 #include "ui/BottomTabItem.h"
 #include "ui/BottomView.h"
-#include "ui/CardCollectionView.h"
 #include "ui/DailyTaskView.h"
 #include "ui/HomeView.h"
 #include "ui/SettingView.h"
 #include "ui/ShopView.h"
 #include "ui/TopView.h"
-#include "ui/TutorialAnimation.h"
-#include "ui/UpgradeView.h"
 
 namespace screens {
 namespace {
@@ -26,38 +24,6 @@ namespace {
 using namespace widgets;
 using engine::RectTransform;
 using engine::TextAlign;
-
-// Height of the top and bottom bars; the tab pages fill the space between them.
-constexpr float kTopBarHeight = 120;
-constexpr float kBottomBarHeight = 150;
-
-template <class View>
-View& AddView(RectTransform& canvas, const char* name) {
-  engine::CanvasGroup& group = ViewRoot(canvas, name);
-  View& view = group.gameObject().AddComponent<View>();
-  view.canvasGroup = &group;
-  return view;
-}
-
-RectTransform& Rect(engine::Component& component) { return *RectTransform::Of(component.gameObject()); }
-
-// A bouncing arrow that points down at the control below it; hidden until the tutorial asks.
-engine::GameObject* TutorialArrow(RectTransform& parent, Vec2 anchor, Vec2 at) {
-  engine::Image& arrow = Picture(parent, "Arrow", "ui/icon/arrow-down", {anchor, at, {110, 110}, {0.5f, 0}});
-  arrow.SetRaycastTarget(false);
-  arrow.gameObject().AddComponent<TutorialAnimation>();
-  arrow.gameObject().SetActive(false);
-  return &arrow.gameObject();
-}
-
-// The page of a tab between the two bars: a panel with the page's title.
-RectTransform& TabPage(engine::Component& view, const char* title) {
-  RectTransform& root = Rect(view);
-  RectTransform& area = Node(root, "Page", {kCenter, {0, (kBottomBarHeight - kTopBarHeight) / 2}, {1760, 760}});
-  Panel(area, "Panel", "ui/panel/light", {kCenter, {0, 0}, {1760, 760}});
-  Label(area, "Title", title, 56, {kTop, {0, -56}, {1200, 80}}, TextAlign::MiddleCenter, kInk, true);
-  return area;
-}
 
 }  // namespace
 
@@ -75,10 +41,8 @@ void BuildHome(RectTransform& canvas, GameManager& game) {
 
 void BuildTabPages(RectTransform& canvas, GameManager& game, const SceneSettings& settings) {
   UIManager& ui = game.uiManager;
-  ui.upgradeView = &AddView<UpgradeView>(canvas, "UpgradeView");
-  TabPage(*ui.upgradeView, "Upgrade");
-  ui.cardCollectionView = &AddView<CardCollectionView>(canvas, "CardCollectionView");
-  TabPage(*ui.cardCollectionView, "Cards");
+  BuildUpgrade(canvas, game);
+  BuildCardCollection(canvas, game);
   ui.shopView = &AddView<ShopView>(canvas, "ShopView");
   TabPage(*ui.shopView, "Shop");
 
@@ -130,8 +94,9 @@ void BuildTabPages(RectTransform& canvas, GameManager& game, const SceneSettings
 void BuildDailyTask(RectTransform& canvas, GameManager& game) {
   DailyTaskView& daily = AddView<DailyTaskView>(canvas, "DailyTaskView");
   RectTransform& root = Rect(daily);
-  // Bottom right: above the tab bar at home, and clear of both bases in battle.
-  RectTransform& card = Node(root, "Card", {kBottomRight, {-30, kBottomBarHeight + 16}, {560, 200}, {1, 0}});
+  // Bottom right, above the tab bar at home and above the unit buttons in battle (which it
+  // would otherwise cover), and clear of both bases.
+  RectTransform& card = Node(root, "Card", {kBottomRight, {-30, kDailyPanelBottom}, {560, 200}, {1, 0}});
   Panel(card, "Panel", "ui/panel/dark", {kCenter, {0, 0}, {560, 200}});
   daily.dailyTaskProgressTxt =
       &Label(card, "Header", "Mission ", 38, {kTopLeft, {28, -14}, {300, 56}, {0, 1}}, TextAlign::MiddleLeft, kGold, true);

@@ -1,0 +1,143 @@
+#include "app/ProgressBot.h"
+
+#include <climits>
+#include <optional>
+
+#include "battle/GameManager.h"
+#include "config/GameAssets.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/UiActions.h"
+#include "progress/DataManager.h"
+#include "ui/BottomTabItem.h"
+#include "ui/BottomView.h"
+#include "ui/DailyTaskView.h"
+#include "ui/HomeView.h"
+#include "ui/UpgradeView.h"
+
+namespace app {
+namespace {
+
+using Tab = BottomView::TAB_STATE;
+
+constexpr const char* kUpgradeTab = "Canvas/BottomView/Bar/UpgradeTab";
+constexpr const char* kBattleTab = "Canvas/BottomView/Bar/BattleTab";
+constexpr const char* kUpgradesPage = "Canvas/UpgradeView/Page/Header/UpgradesButton";
+constexpr const char* kEvolutionPage = "Canvas/UpgradeView/Page/Header/EvolutionButton";
+constexpr const char* kUpgrades = "Canvas/UpgradeView/Page/Pages/Upgrades/";
+constexpr const char* kEvolve = "Canvas/UpgradeView/Page/Pages/Evolution/Evolve";
+constexpr const char* kClaim = "Canvas/DailyTaskView/Card/Claim";
+
+bool Shown(const engine::GameObject* object) { return object && object->activeInHierarchy(); }
+
+bool PageShown(const engine::CanvasGroup* page) { return page && page->alpha() > 0; }
+
+int EvolveCost(const DataManager& data) {
+  const size_t index = static_cast<size_t>(data.playerStage) + 1;
+  return index < data.evolveCosts.size() ? data.evolveCosts[index] : INT_MAX;
+}
+
+// A tab switch is taken once the bar has settled.
+bool BarSettled(const BottomView& bar) {
+  for (const BottomTabItem* tab : {bar.settingTab, bar.upgradeTab, bar.battleTab, bar.cardTab, bar.storeTab}) {
+    if (tab && tab->isSliding) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ProgressBot::Press(engine::Scene& scene, const std::string& path) {
+  engine::GameObject* control = scene.Find(path);
+  return control && control->activeInHierarchy() && engine::ui::Click(*control);
+}
+
+bool ProgressBot::Step(engine::Scene& scene, GameManager& game) {
+  const UIManager& ui = game.uiManager;
+  BottomView& bar = *ui.bottomView;
+  // The bar takes presses once it has faded in and its tabs have settled.
+  if (!bar.isShow || !BarSettled(bar)) return false;
+  switch (stage_) {
+    case Stage::Tutorial:
+      // The tutorial's last arrow points at the Battle tab; the bot follows it before anything.
+      if (Shown(bar.battleTab->arrowObj) && bar.currentTab != Tab::BATTLE) {
+        Press(scene, kBattleTab);
+        return false;
+      }
+      stage_ = bar.upgradeTab->isLock ? Stage::Done : Stage::OpenUpgrade;
+      return false;
+    case Stage::OpenUpgrade:
+      if (bar.currentTab != Tab::UPGRADE) {
+        if (!Press(scene, kUpgradeTab)) stage_ = Stage::Done;
+        return false;
+      }
+      if (ui.upgradeView->isShow) stage_ = Stage::Shop;
+      return false;
+    case Stage::Shop:
+      if (!Shop(scene, game)) stage_ = Stage::OpenBattle;
+      return false;
+    case Stage::OpenBattle:
+      if (bar.currentTab != Tab::BATTLE) {
+        if (!Press(scene, kBattleTab)) stage_ = Stage::Done;
+        return false;
+      }
+      if (ui.homeView->isShow && ui.dailyTaskView->isShow) stage_ = Stage::Claim;
+      return false;
+    case Stage::Claim:
+      if (ui.dailyTaskView->claimBtn->IsInteractable() && Press(scene, kClaim)) return false;
+      stage_ = Stage::Done;
+      return false;
+    case Stage::Done:
+      return true;
+  }
+  return true;
+}
+
+// One press of the shopping; false once there is nothing more to buy or a press went astray.
+bool ProgressBot::Shop(engine::Scene& scene, GameManager& game) {
+  const DataManager& data = *game.dataManager;
+  const UpgradeView& upgrade = *game.uiManager.upgradeView;
+  const bool evolve = data.coinCache >= EvolveCost(data) && !Shown(upgrade.arrowObj);
+  if (evolve) {
+    if (!PageShown(upgrade.evolutionTab)) return Press(scene, kEvolutionPage);
+    return Press(scene, kEvolve) && data.coinCache == 0;
+  }
+  if (!PageShown(upgrade.upgradesTab)) return Press(scene, kUpgradesPage);
+  const std::string purchase = ChoosePurchase(game);
+  if (purchase.empty()) return false;
+  const int before = data.coinCache;
+  // A purchase that took no coins would be pressed for ever; the visit ends instead.
+  return Press(scene, purchase) && data.coinCache < before;
+}
+
+std::string ProgressBot::ChoosePurchase(const GameManager& game) const {
+  const DataManager& data = *game.dataManager;
+  const UpgradeView& upgrade = *game.uiManager.upgradeView;
+  struct Offer {
+    std::string path;
+    int price;
+  };
+  const int food = data.GetFoodProductionUpgradePriceValue();
+  // The tutorial's arrow on the food production button: that purchase and no other.
+  if (Shown(upgrade.arrowObj)) return data.coinCache >= food ? std::string(kUpgrades) + "Food/Button" : "";
+  if (!upgrade_) return "";
+
+  std::optional<Offer> cheapest;
+  auto consider = [&](std::string path, int price) {
+    if (price > data.coinCache || static_cast<double>(price) > kUpgradeBudget * EvolveCost(data)) return;
+    if (!cheapest || price < cheapest->price) cheapest = Offer{std::move(path), price};
+  };
+  const auto& slots = data.PlayerAge().unitData;
+  for (size_t i = 0; i < slots.size() && i < data.unlockUnit.size(); ++i) {
+    if (data.unlockUnit[i] == 1) continue;
+    consider(std::string(kUpgrades) + "Slot" + std::to_string(i) + "/Unlock", slots[i].priceUpgrade);
+    break;  // slots are bought in order
+  }
+  consider(std::string(kUpgrades) + "Food/Button", food);
+  consider(std::string(kUpgrades) + "Stronghold/Button", data.GetBaseHealthUpgradePriceValue());
+  return cheapest ? cheapest->path : "";
+}
+
+}  // namespace app

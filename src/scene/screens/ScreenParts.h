@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/engine/GameObject.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "scene/ui/Widgets.h"
+
+namespace engine {
+class Component;
+class Text;
+}  // namespace engine
+
+// Pieces that several screen builders share.
+namespace screens {
+
+// Height of the top and bottom bars; the tab pages fill the space between them.
+inline constexpr float kTopBarHeight = 120;
+inline constexpr float kBottomBarHeight = 150;
+// The daily task panel's lower edge: clear of the tab bar at home and of the battle's unit
+// buttons, whose tops are at 260.
+inline constexpr float kDailyPanelBottom = 280;
+// The panel of a tab page between the two bars.
+inline constexpr widgets::Vec2 kPageSize{1760, 760};
+
+// A full-screen view on the canvas with its fading group, hidden until shown.
+template <class View>
+View& AddView(engine::RectTransform& canvas, const char* name) {
+  engine::CanvasGroup& group = widgets::ViewRoot(canvas, name);
+  View& view = group.gameObject().AddComponent<View>();
+  view.canvasGroup = &group;
+  return view;
+}
+
+engine::RectTransform& Rect(engine::Component& component);
+
+// A bouncing arrow that points down at the control below it; hidden until the tutorial asks.
+engine::GameObject* TutorialArrow(engine::RectTransform& parent, widgets::Vec2 anchor, widgets::Vec2 at);
+
+// The panel of a tab page between the two bars, without a title.
+engine::RectTransform& PageArea(engine::Component& view);
+// The same with the page's title at its top.
+engine::RectTransform& TabPage(engine::Component& view, const char* title);
+
+// A dialog in the middle of the screen over a dimmed one: its box, with the title at the top.
+engine::RectTransform& Dialog(engine::Component& view, widgets::Vec2 size, const char* title,
+                              engine::Text** titleText = nullptr);
+
+// The damage and health multipliers of the owned cards, in a dark pill at the top right of
+// a page header.
+void PowerBar(engine::RectTransform& header, engine::Text** damage, engine::Text** health);
+
+}  // namespace screens

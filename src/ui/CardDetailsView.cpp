@@ -1,0 +1,68 @@
+#include "ui/CardDetailsView.h"
+
+#include "battle/GameManager.h"
+#include "config/CardDataConfig.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "progress/DataManager.h"
+#include "ui/CardCollectionView.h"
+#include "ui/CardLook.h"
+#include "ui/CardView.h"
+#include "ui/UiSound.h"
+#include "ui/UpgradeView.h"
+#include "ui/ValueText.h"
+
+void CardDetailsView::InitView(int cardViewIndex) {
+  cardIndex = cardViewIndex;
+  Refresh();
+}
+
+void CardDetailsView::Refresh() {
+  const DataManager& data = *GameManager::instance->dataManager;
+  const CardDataItem& item = data.cardDataCollection[static_cast<size_t>(cardIndex)];
+  const CardDataConfig& card = *item.cardData;
+  const card_look::Standing standing = card_look::StandingOf(data, cardIndex);
+
+  if (cardIcon) cardIcon->SetSprite(card.cardIcon.name);
+  if (rarityFrame) rarityFrame->SetColor(card_look::RarityColor(card.cardRarity));
+  if (cardLevelTxt) cardLevelTxt->SetText(standing.levelText);
+  if (cardProgressTxt) cardProgressTxt->SetText(standing.progressText);
+  if (cardProgressBar) cardProgressBar->SetFillAmount(standing.fill);
+  if (upgradeArrow) upgradeArrow->SetActive(standing.levelUpDue);
+  if (upgradeBtn) upgradeBtn->SetInteractable(standing.levelUpDue);
+
+  if (cardNameTxt) cardNameTxt->SetText(card.cardName);
+  if (cardDescriptionTxt) cardDescriptionTxt->SetText(card.cardDescription);
+  if (cardRareTxt) cardRareTxt->SetText(card_look::RarityName(card.cardRarity));
+  // A stat that changes no battle number leaves the text and icon as they were.
+  const card_look::StatLook stat = card_look::StatLookOf(card.statType, *data.iconConfig);
+  if (stat.description && cardFactorDescriotionTxt) cardFactorDescriotionTxt->SetText(stat.description);
+  if (stat.icon && cardFactorIcon) cardFactorIcon->SetSprite(stat.icon->name);
+
+  const auto& factors = card.upgradeFactorDataList;
+  const size_t level = static_cast<size_t>(item.cardLevel);
+  if (currentFactor && level >= 1 && level <= factors.size()) currentFactor->SetText(ValueText(factors[level - 1]));
+  // The last level has no next factor: the dialog says the card is at the top instead.
+  const bool hasNext = !standing.maxLevel && level < factors.size();
+  if (nextFactor) nextFactor->SetText(hasNext ? ValueText(factors[level]) : "");
+  if (nextFactorRow) nextFactorRow->SetActive(hasNext);
+  if (maxLevelBadge) maxLevelBadge->SetActive(standing.maxLevel);
+}
+
+void CardDetailsView::HideView() {
+  BasePopup::HideView();
+  PlayUiSound(&AudioManager::PlayBtnDown);
+}
+
+void CardDetailsView::NextLevelCard() {
+  PlayUiSound(&AudioManager::PlayUpgradeCard);
+  GameManager& game = *GameManager::instance;
+  game.dataManager->NextLevelCard(cardIndex);
+  CardCollectionView& collection = *game.uiManager.cardCollectionView;
+  collection.RefreshTile(cardIndex);
+  Refresh();
+  collection.UpdatePowerBar();
+  if (game.uiManager.upgradeView) game.uiManager.upgradeView->UpdatePowerBar();
+}

@@ -1,0 +1,84 @@
+#include "ui/UnlockUnitView.h"
+
+#include "battle/Common.h"
+#include "battle/GameManager.h"
+#include "config/GameAssets.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "progress/DataManager.h"
+#include "ui/UiSound.h"
+#include "ui/UpgradeView.h"
+#include "ui/ValueText.h"
+
+namespace {
+
+void SetShown(engine::GameObject* object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+// A stat text is shown and hidden with its parent (the stat's icon and frame).
+void SetStatShown(engine::Text* text, bool shown) {
+  if (!text) return;
+  engine::Transform* parent = text->transform().parent();
+  SetShown(parent ? &parent->gameObject() : &text->gameObject(), shown);
+}
+
+}  // namespace
+
+int UnlockUnitView::Price() const {
+  return GameManager::instance->dataManager->PlayerAge().unitData[static_cast<size_t>(unitIndex)].priceUpgrade;
+}
+
+void UnlockUnitView::FillUnit() {
+  const StageConfig& age = GameManager::instance->dataManager->PlayerAge();
+  const UnitConfig& unit = age.Units[static_cast<size_t>(unitIndex)];
+  if (unitName) unitName->SetText(unit.unitName);
+  if (unitIcon) unitIcon->SetSprite(age.unitIcons[static_cast<size_t>(unitIndex)].name);
+  // The kind's own numbers, before the age's power and the cards.
+  if (damageTxt) damageTxt->SetText(ValueText(unit.damage));
+  if (hpTxt) hpTxt->SetText(ValueText(unit.hP));
+}
+
+void UnlockUnitView::ShowStats(bool shown) {
+  if (unitName) unitName->gameObject().SetActive(shown);
+  SetStatShown(damageTxt, shown);
+  SetStatShown(hpTxt, shown);
+}
+
+void UnlockUnitView::UnlockView() {
+  SetShown(unlockBtn ? &unlockBtn->gameObject() : nullptr, false);
+  SetShown(lockFrame, false);
+  SetShown(unlockFrame, true);
+  FillUnit();
+  ShowStats(true);
+}
+
+void UnlockUnitView::LockView() {
+  SetShown(unlockBtn ? &unlockBtn->gameObject() : nullptr, true);
+  SetShown(lockFrame, true);
+  SetShown(unlockFrame, false);
+  FillUnit();
+  ShowStats(false);
+  const int price = Price();
+  if (unlockPrice) unlockPrice->SetText(Common::ConvertPrice(price));
+  const DataManager& data = *GameManager::instance->dataManager;
+  if (unlockBtn) unlockBtn->SetColor(UpgradeView::AffordColor(data.coinCache >= price));
+}
+
+void UnlockUnitView::UnlockItem() {
+  GameManager& game = *GameManager::instance;
+  DataManager& data = *game.dataManager;
+  const int price = Price();
+  if (data.coinCache < price) return;
+  data.SubCoin(price);
+  data.UnlockUnit(unitIndex);
+  UnlockView();
+  // The other slots and buttons are recoloured for the new balance.
+  if (UpgradeView* upgrade = game.uiManager.upgradeView) {
+    upgrade->RefreshUpgrade();
+    upgrade->RefreshUnitView();
+  }
+  PlayUiSound(&AudioManager::PlayBtnDown);
+}

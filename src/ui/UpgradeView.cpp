@@ -1,0 +1,190 @@
+#include "ui/UpgradeView.h"
+
+#include <climits>
+
+#include "battle/Common.h"
+#include "battle/GameManager.h"
+#include "config/GameAssets.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/SpriteSource.h"
+#include "progress/DataManager.h"
+#include "ui/BottomView.h"
+#include "ui/DailyTaskView.h"
+#include "ui/UiSound.h"
+#include "ui/UnlockUnitView.h"
+#include "ui/ValueText.h"
+
+namespace {
+
+DataManager& Data() { return *GameManager::instance->dataManager; }
+
+void ShowPageGroup(engine::CanvasGroup* group, bool shown) {
+  if (!group) return;
+  group->SetAlpha(shown ? 1.0f : 0.0f);
+  group->SetInteractable(shown);
+  group->SetBlocksRaycasts(shown);
+}
+
+void SetActive(engine::GameObject* object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+// An age picture at the size it was painted, when the painter knows it.
+void ShowAgePicture(engine::Image* image, const SpriteRef& sprite) {
+  if (!image) return;
+  image->SetSprite(sprite.name);
+  engine::SpriteSource* sprites = engine::UiSystem::Of(image->scene()).spriteSource();
+  const engine::Sprite* painted = sprites ? sprites->Find(sprite.name) : nullptr;
+  if (painted && painted->valid()) image->rectTransform().SetSizeDelta(painted->size());
+}
+
+}  // namespace
+
+engine::Color UpgradeView::AffordColor(bool affordable) {
+  const ColorConfig& colors = Data().uiColorConfig->upgradeButtonColor;
+  return affordable ? colors.ButtonActive : colors.UiBackground;
+}
+
+void UpgradeView::InitView() {
+  RefreshUpgrade();
+  RefreshUnitView();
+  SelectUpgradeTabNoSound();
+  RefreshEvolution();
+  RefreshEvolutionBtn();
+  UpdatePowerBar();
+  if (Data().tutorialStep == 3) ShowArrow();
+}
+
+void UpgradeView::RefreshUpgrade() {
+  const DataManager& data = Data();
+  const int foodPrice = data.GetFoodProductionUpgradePriceValue();
+  const int basePrice = data.GetBaseHealthUpgradePriceValue();
+  if (foodProductionSpeedTxt) foodProductionSpeedTxt->SetText(ValueText(data.GetFoodProductionSpeedValue()) + "/s");
+  if (foodProductionUpgradePriceTxt) foodProductionUpgradePriceTxt->SetText(Common::ConvertPrice(foodPrice));
+  if (baseHealthSpeedTxt) baseHealthSpeedTxt->SetText(ValueText(data.GetBaseHealthValue()));
+  if (baseHealthUpgradePriceTxt) baseHealthUpgradePriceTxt->SetText(Common::ConvertPrice(basePrice));
+  // The buttons stay pressable: the coins are tested again on the press.
+  if (foodProductionBtn) foodProductionBtn->SetColor(AffordColor(data.coinCache >= foodPrice));
+  if (baseHealthBtn) baseHealthBtn->SetColor(AffordColor(data.coinCache >= basePrice));
+}
+
+void UpgradeView::RefreshUnitView() {
+  const DataManager& data = Data();
+  const size_t ageSlots = data.PlayerAge().Units.size();
+  for (size_t i = 0; i < unitViewArr.size(); ++i) {
+    UnlockUnitView& slot = *unitViewArr[i];
+    // An age with fewer unit kinds than the bar has slots shows only its own.
+    const bool exists = static_cast<size_t>(slot.unitIndex) < ageSlots;
+    slot.gameObject().SetActive(exists);
+    if (!exists) continue;
+    if (i < data.unlockUnit.size() && data.unlockUnit[i] == 1) slot.UnlockView();
+    else slot.LockView();
+  }
+}
+
+int UpgradeView::EvolveCost() const {
+  const DataManager& data = Data();
+  const size_t index = static_cast<size_t>(data.playerStage) + 1;
+  return index < data.evolveCosts.size() ? data.evolveCosts[index] : INT_MAX;
+}
+
+void UpgradeView::RefreshEvolution() {
+  const DataManager& data = Data();
+  const StageConfig& current = data.PlayerAge();
+  // From the last age the cycle starts again at the first.
+  const StageConfig& next = data.playerStage < data.LastAge() ? data.stageConfig[static_cast<size_t>(data.playerStage) + 1]
+                                                              : data.stageConfig[0];
+  ShowAgePicture(currentAgeIcon, current.Icon);
+  if (currentAgeName) currentAgeName->SetText(current.Name);
+  ShowAgePicture(nextAgeIcon, next.Icon);
+  if (nextAgeName) nextAgeName->SetText(next.Name);
+  if (priceUpgradeAgeTxt) priceUpgradeAgeTxt->SetText(Common::ConvertPrice(EvolveCost()));
+}
+
+void UpgradeView::RefreshEvolutionBtn() {
+  if (evolutionBtn) evolutionBtn->SetInteractable(Data().coinCache >= EvolveCost());
+}
+
+void UpgradeView::UpdatePowerBar() {
+  const DataManager& data = Data();
+  if (damageValueTxt) damageValueTxt->SetText(MultiplierText(data.unitDamageMulti));
+  if (healthValueTxt) healthValueTxt->SetText(MultiplierText(data.unitHealthMulti));
+}
+
+void UpgradeView::ShowPage(bool upgrades) {
+  ShowPageGroup(upgradesTab, upgrades);
+  ShowPageGroup(evolutionTab, !upgrades);
+  SetActive(upgradesActiveBtn, upgrades);
+  SetActive(upgradesInactiveBtn, !upgrades);
+  SetActive(evolutionActiveBtn, !upgrades);
+  SetActive(evolutionInactiveBtn, upgrades);
+}
+
+void UpgradeView::SelectUpgradeTabNoSound() { ShowPage(true); }
+
+void UpgradeView::SelectUpgradeTab() {
+  ShowPage(true);
+  PlayUiSound(&AudioManager::PlayBtnDown);
+}
+
+void UpgradeView::SelectEvolutionTab() {
+  ShowPage(false);
+  PlayUiSound(&AudioManager::PlayBtnDown);
+}
+
+bool UpgradeView::BuyLevel(int price, void (DataManager::*nextLevel)()) {
+  DataManager& data = Data();
+  if (data.coinCache < price) return false;
+  PlayUiSound(&AudioManager::PlayBtnUp);
+  data.SubCoin(price);
+  (data.*nextLevel)();
+  RefreshUpgrade();
+  RefreshUnitView();
+  RefreshEvolutionBtn();
+  return true;
+}
+
+void UpgradeView::UpgradeFoodProduction() {
+  DataManager& data = Data();
+  if (!BuyLevel(data.GetFoodProductionUpgradePriceValue(), &DataManager::NextFoodProduceStage)) return;
+  if (data.tutorialStep == 3) {
+    HideArrow();
+    GameManager::instance->uiManager.bottomView->TutorialStep3();
+    data.NextTutorial();
+  }
+}
+
+void UpgradeView::UpgradeBaseHealth() {
+  BuyLevel(Data().GetBaseHealthUpgradePriceValue(), &DataManager::NextBaseHealthStage);
+}
+
+void UpgradeView::Evolute() {
+  GameManager& game = *GameManager::instance;
+  DataManager& data = *game.dataManager;
+  const int cost = EvolveCost();
+  if (data.coinCache < cost) return;
+  PlayUiSound(&AudioManager::PlayEvole);
+  data.SubCoin(cost);
+  data.NextPlayerStage();
+  data.ResetEnemyStage();
+  data.ResetFoodProduceStage();
+  data.ResetBaseHealthStage();
+  data.ResetUnits();
+  data.ResetCoin();  // what is left after paying is lost
+  RefreshUpgrade();
+  RefreshUnitView();
+  RefreshEvolution();
+  RefreshEvolutionBtn();
+  game.uiManager.dailyTaskView->RefreshRWTask();  // the new age's chain, from its first task
+  game.RefreshMap();
+}
+
+void UpgradeView::ShowArrow() { SetActive(arrowObj, true); }
+
+void UpgradeView::HideArrow() { SetActive(arrowObj, false); }
