@@ -58,6 +58,7 @@ void Autoplayer::AtHome(GameManager& game) {
   current_ = {};
   current_.playerStage = data.playerStage;
   current_.enemyStage = data.enemyStage;
+  current_.balance = data.coinCache;
   if (Press("Canvas/HomeView/BattleButton") && game.currentGameState == State::IN_BATTLE) {
     phase_ = Phase::Battle;
   }
@@ -121,7 +122,7 @@ void Autoplayer::Finish(GameManager& game, int coinsPaid) {
   current_.seconds = end - stats.startedAt;
   played_.push_back(current_);
   phase_ = Phase::Home;
-  errands_.Begin(current_.won);
+  errands_.Begin(current_.coins);
   if (!out) return;
   nlohmann::ordered_json line;
   line["battle"] = played_.size();
@@ -132,6 +133,7 @@ void Autoplayer::Finish(GameManager& game, int coinsPaid) {
   line["killed"] = current_.killed;
   line["playerStage"] = current_.playerStage;
   line["enemyStage"] = current_.enemyStage;
+  line["balance"] = current_.balance;
   if (current_.abandoned) line["abandoned"] = true;
   *out << line.dump() << std::endl;
 }

@@ -42,6 +42,7 @@ class Autoplayer final : public engine::Component {
     int killed = 0;
     int playerStage = 0;
     int enemyStage = 0;
+    int balance = 0;  // the coins held when the battle began, after the visit's purchases
   };
 
   void AtHome(GameManager& game);

@@ -102,14 +102,18 @@ bool ProgressBot::Shop(engine::Scene& scene, GameManager& game) {
   const bool evolve = data.coinCache >= EvolveCost(data) && !Shown(upgrade.arrowObj);
   if (evolve) {
     if (!PageShown(upgrade.evolutionTab)) return Press(scene, kEvolutionPage);
-    return Press(scene, kEvolve) && data.coinCache == 0;
+    if (!Press(scene, kEvolve) || data.coinCache != 0) return false;
+    fund_ = 0;  // evolving took every coin
+    return true;
   }
   if (!PageShown(upgrade.upgradesTab)) return Press(scene, kUpgradesPage);
   const std::string purchase = ChoosePurchase(game);
   if (purchase.empty()) return false;
   const int before = data.coinCache;
   // A purchase that took no coins would be pressed for ever; the visit ends instead.
-  return Press(scene, purchase) && data.coinCache < before;
+  if (!Press(scene, purchase) || data.coinCache >= before) return false;
+  fund_ -= before - data.coinCache;
+  return true;
 }
 
 std::string ProgressBot::ChoosePurchase(const GameManager& game) const {
@@ -122,11 +126,10 @@ std::string ProgressBot::ChoosePurchase(const GameManager& game) const {
   const int food = data.GetFoodProductionUpgradePriceValue();
   // The tutorial's arrow on the food production button: that purchase and no other.
   if (Shown(upgrade.arrowObj)) return data.coinCache >= food ? std::string(kUpgrades) + "Food/Button" : "";
-  if (!upgrade_) return "";
 
   std::optional<Offer> cheapest;
   auto consider = [&](std::string path, int price) {
-    if (price > data.coinCache || static_cast<double>(price) > kUpgradeBudget * EvolveCost(data)) return;
+    if (price > data.coinCache || price > fund_) return;
     if (!cheapest || price < cheapest->price) cheapest = Offer{std::move(path), price};
   };
   const auto& slots = data.PlayerAge().unitData;

@@ -18,22 +18,21 @@ namespace app {
 //    food production button, the Battle tab). While the Upgrade tab is locked (a first battle
 //    won before the tutorial reached it) it only fights.
 // 2. On the Upgrade tab: it evolves as soon as the coins cover the evolution.
-// 3. Otherwise, after a lost battle (and before the first), it buys, one at a time, the
-//    cheapest affordable purchase among the next locked unit slot, the next food production
-//    level and the next stronghold health level, as long as that purchase costs at most
-//    kUpgradeBudget of the evolution's price. After a won battle it buys nothing: while it
-//    wins, and for what is dearer, it saves towards evolving.
+// 3. Otherwise it buys, one at a time, the cheapest purchase among the next locked unit
+//    slot, the next food production level and the next stronghold health level that its
+//    upgrade fund covers. kSpendShare of every battle's payout goes into that fund; the rest
+//    is saved towards evolving, and evolving (which takes all coins) empties the fund.
 // 4. Back on the Battle tab it claims the daily task while its claim button is enabled.
 // It draws no cards.
 class ProgressBot {
  public:
-  // A purchase is made only when it costs at most this share of the evolution's price.
-  static constexpr double kUpgradeBudget = 0.25;
+  // The share of every battle's payout that goes into the upgrade fund.
+  static constexpr double kSpendShare = 0.3;
 
-  // Starts a visit home after a battle: the errands are run again.
-  void Begin(bool battleWon) {
+  // Starts a visit home after a battle that paid battlePay coins: the errands are run again.
+  void Begin(int battlePay) {
     stage_ = Stage::Tutorial;
-    upgrade_ = !battleWon;
+    fund_ += static_cast<int>(kSpendShare * battlePay);
   }
   // One frame of the visit: at most one press. Answers true once the visit is over and the
   // home screen's battle button may be pressed.
@@ -48,7 +47,7 @@ class ProgressBot {
   std::string ChoosePurchase(const GameManager& game) const;
 
   Stage stage_ = Stage::Tutorial;
-  bool upgrade_ = true;  // upgrades are bought on this visit
+  int fund_ = 0;  // coins set aside for upgrades
 };
 
 }  // namespace app

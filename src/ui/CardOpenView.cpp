@@ -17,5 +17,5 @@ void CardOpenView::ShowCard(int cardIndex) {
 }
 
 void CardOpenView::ShowTotal(int cardTotal) {
-  if (totalTxt) totalTxt->SetText("X" + std::to_string(cardTotal));
+  if (totalTxt) totalTxt->SetText(std::string("X").append(std::to_string(cardTotal)));
 }

@@ -17,7 +17,6 @@
 #include "ui/BattleRewardView.h"
 #include "ui/BattleView.h"
 #include "ui/PauseView.h"
-#include "ui/TutorialAnimation.h"
 #include "ui/UnitGameView.h"
 
 namespace screens {
@@ -70,14 +69,7 @@ void BuildBattle(RectTransform& canvas, GameManager& game, const GameAssets& ass
 
   BuildUnitButtons(hud, battle, assets.unitSlotCount);
   // The tutorial points at the first unit button.
-  if (!battle.unitGameViewArr.empty()) {
-    RectTransform& first = Rect(*battle.unitGameViewArr.front());
-    engine::Image& arrow = Picture(first, "Arrow", "ui/icon/arrow-down", {kTop, {0, 20}, {110, 110}, {0.5f, 0}});
-    arrow.SetRaycastTarget(false);
-    arrow.gameObject().AddComponent<TutorialAnimation>();
-    arrow.gameObject().SetActive(false);
-    battle.arrowObj = &arrow.gameObject();
-  }
+  if (!battle.unitGameViewArr.empty()) battle.arrowObj = TutorialArrow(Rect(*battle.unitGameViewArr.front()), kTop, {0, 20});
 
   // The battle's coins, top middle under the top bar; coins fly here.
   RectTransform& coins = Node(hud, "Coins", {kTop, {0, -190}, {300, 84}});
