@@ -8,7 +8,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiActions.h"
 #include "scene/ObjectTemplates.h"
-#include "support/GameFixture.h"
+#include "support/ShellFixture.h"
 #include "ui/AudioManager.h"
 #include "ui/BattleView.h"
 #include "ui/BottomTabItem.h"
@@ -25,25 +25,7 @@
 
 using Tab = BottomView::TAB_STATE;
 
-class Screens : public GameFixture {
- protected:
-  void LaunchWithTutorialDone() {
-    store().SetInt("Tutorial", 5);
-    LaunchToHome();
-    Seconds(0.2);  // the home screen's own fades settle
-  }
-  UIManager& ui() { return game().uiManager; }
-  bool Click(const std::string& path) {
-    engine::GameObject* control = scene().Find(path);
-    return control && engine::ui::Click(*control);
-  }
-  // The clip the interface last played, or "".
-  std::string LastSound() {
-    const auto& clip = AudioManager::instance->gameSound->lastPlayed();
-    return clip ? clip->name() : "";
-  }
-  void ForgetSound() { AudioManager::instance->gameSound->Stop(); }
-};
+class Screens : public ShellFixture {};
 
 TEST_F(Screens, ViewsFadeInAndOutInATenthOfASecondAndPopupsPopFromSmall) {
   LaunchWithTutorialDone();

@@ -1,6 +1,7 @@
 #include "support/GameFixture.h"
 
 #include <cmath>
+#include <filesystem>
 
 #include "battle/LoadingView.h"
 #include "platform/engine/GameObject.h"
@@ -49,6 +50,13 @@ void GameFixture::LaunchToHome(uint64_t seed) {
 void GameFixture::Restart() {
   main_.reset();
   prefs_.reset();
+  prefs_ = engine::PlayerPrefs::Open(dir / "prefs.db").prefs;
+}
+
+void GameFixture::NewPlayer() {
+  main_.reset();
+  prefs_.reset();
+  for (const char* file : {"prefs.db", "prefs.db-wal", "prefs.db-shm"}) std::filesystem::remove(dir / file);
   prefs_ = engine::PlayerPrefs::Open(dir / "prefs.db").prefs;
 }
 

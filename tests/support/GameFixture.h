@@ -39,6 +39,8 @@ class GameFixture : public ::testing::Test {
   void LaunchToHome(uint64_t seed = 7);
   // Ends the scene and opens the store again, as quitting and restarting the app does.
   void Restart();
+  // Ends the scene and starts over with an empty store, as a new player on the same device.
+  void NewPlayer();
 
   void Frames(int n);
   void Seconds(double seconds);
