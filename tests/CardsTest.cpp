@@ -96,7 +96,7 @@ TEST_F(Cards, TenDrawsOverThreeCardsShowEachCardOnceInCardOrderWithTotalsOfTen) 
     int total = 0;
     for (auto& [card, text] : Shown()) {
       const int drawn = std::stoi(text.substr(1));
-      ASSERT_EQ(text, "X" + std::to_string(drawn));
+      ASSERT_EQ(text, std::string("X").append(std::to_string(drawn)));
       total += drawn;
       // The first draw of a card it did not own adds it; the others are its duplicates,
       // which count up to one more than the level.

@@ -12,6 +12,8 @@
 // The home screens of the real main scene, pressed through their controls.
 class ShellFixture : public GameFixture {
  protected:
+  using State = GameManager::GAME_STATE;
+
   void LaunchWithTutorialDone() {
     store().SetInt("Tutorial", 5);
     LaunchToHome();
