@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/Program.h"
+#include "support/TempDir.h"
+
+namespace {
+
+std::vector<nlohmann::json> JsonLines(const std::string& out) {
+  std::vector<nlohmann::json> lines;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty()) lines.push_back(nlohmann::json::parse(line));
+  }
+  return lines;
+}
+
+}  // namespace
+
+TEST(Autoplay, TheBotReportsEveryBattleAndASummary) {
+  TempDir data;
+  ProgramRun run = RunProgram({"--headless", "--autoplay", "--battles", "2", "--seed", "1", "--data-dir", data.path().string()});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  std::vector<nlohmann::json> lines = JsonLines(run.out);
+  ASSERT_EQ(lines.size(), 3u) << run.out;
+  for (int i = 0; i < 2; ++i) {
+    const nlohmann::json& battle = lines[static_cast<size_t>(i)];
+    EXPECT_EQ(battle["battle"], i + 1);
+    for (const char* field : {"result", "seconds", "coins", "sent", "killed", "playerStage", "enemyStage", "balance"}) {
+      EXPECT_TRUE(battle.contains(field)) << field;
+    }
+  }
+  const nlohmann::json& summary = lines[2];
+  EXPECT_EQ(summary["summary"], true);
+  EXPECT_EQ(summary["battles"], 2);
+  EXPECT_EQ(summary["ageReachedAt"][0], 0);
+  EXPECT_TRUE(summary["ageReachedAt"][1].is_null()) << "without --progress it never evolves";
+}
+
+TEST(Autoplay, WithProgressTheBotFinishesTheTutorialAndReachesTheSecondAgeWithinFortyBattles) {
+  TempDir data;
+  ProgramRun run = RunProgram(
+      {"--headless", "--autoplay", "--progress", "--battles", "40", "--seed", "1", "--data-dir", data.path().string()});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const nlohmann::json summary = JsonLines(run.out).back();
+  ASSERT_TRUE(summary["ageReachedAt"][1].is_number()) << summary.dump();
+  EXPECT_GE(summary["ageReachedAt"][1].get<int>(), 15);
+  EXPECT_LE(summary["ageReachedAt"][1].get<int>(), 40);
+
+  ProgramRun after = RunProgram({"--headless", "--data-dir", data.path().string()});
+  const nlohmann::json state = nlohmann::json::parse(after.LastLine());
+  EXPECT_EQ(state["tutorialStep"], 5);
+  EXPECT_GE(state["playerStage"], 1);
+}
+
+TEST(Autoplay, ProgressIsAChoiceOfTheBotOnly) {
+  ProgramRun run = RunProgram({"--headless", "--progress"});
+  EXPECT_NE(run.exitCode, 0);
+  EXPECT_NE(run.err.find("--progress is a choice of the bot; add --autoplay"), std::string::npos) << run.err;
+}
