@@ -1,6 +1,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/engine/Transform.h"
+#include "platform/engine/Tween.h"
 #include "support/ShellFixture.h"
 #include "ui/BattleRewardView.h"
 #include "ui/BattleView.h"
@@ -175,4 +177,24 @@ TEST_F(Tutorial, AnInterruptedTutorialIsNeverResumed) {
     EXPECT_FALSE(Shown(ui().upgradeView->arrowObj));
     NewPlayer();
   }
+}
+
+TEST_F(Tutorial, ArrowsBounceAHundredUnitsDownAndBackEverySecondWithOneTweenEach) {
+  LaunchToHome();
+  Seconds(0.3);
+  engine::GameObject& arrow = *ui().homeView->arrowObj;
+  ASSERT_TRUE(Shown(&arrow));
+  float high = -1e9f, low = 1e9f;
+  for (int frame = 0; frame < 120; ++frame) {
+    Frames(1);
+    const float y = arrow.transform().localPosition().y;
+    high = std::max(high, y);
+    low = std::min(low, y);
+  }
+  EXPECT_NEAR(high - low, 100.0f, 1.0f);
+  const int tweens = scene().GetSystem<engine::TweenSystem>()->ActiveCount();
+  ui().homeView->HideArrow();
+  ui().homeView->ShowArrow();
+  Frames(1);
+  EXPECT_EQ(scene().GetSystem<engine::TweenSystem>()->ActiveCount(), tweens) << "showing it again starts no second tween";
 }
