@@ -3,6 +3,8 @@
 
 #include "platform/engine/Transform.h"
 #include "platform/engine/Tween.h"
+#include "battle/PoolManager.h"
+#include "battle/TowerController.h"
 #include "support/ShellFixture.h"
 #include "ui/BattleRewardView.h"
 #include "ui/BattleView.h"
@@ -197,4 +199,27 @@ TEST_F(Tutorial, ArrowsBounceAHundredUnitsDownAndBackEverySecondWithOneTweenEach
   ui().homeView->ShowArrow();
   Frames(1);
   EXPECT_EQ(scene().GetSystem<engine::TweenSystem>()->ActiveCount(), tweens) << "showing it again starts no second tween";
+}
+
+TEST_F(Tutorial, AWonFirstBattleChangesNothingAndTheFirstLossOpensTheUpgradeTab) {
+  LaunchToHome();
+  Seconds(0.3);
+  ASSERT_TRUE(Click(kBattleButton));
+  Seconds(0.2);
+  const int cost = data().PlayerAge().unitData[0].foodGenerator;
+  ASSERT_TRUE(RunUntil([&] { return data().food >= cost; }, 30));
+  ASSERT_TRUE(Click(kFirstUnit));
+  ASSERT_EQ(data().tutorialStep, 2);
+  data().coinInGame = 100;
+  game().poolManager->towerList[1]->Damage(1e9f);  // the enemy base falls
+  GoHome();
+  EXPECT_EQ(data().tutorialStep, 2);
+  EXPECT_EQ(Locks(), (std::vector<bool>{true, true, false, true, true}));
+  EXPECT_FALSE(Shown(bar().upgradeTab->arrowObj));
+
+  ASSERT_TRUE(Click(kBattleButton));
+  Seconds(0.2);
+  LoseTheBattle();
+  EXPECT_EQ(Locks(), (std::vector<bool>{true, false, false, true, true}));
+  EXPECT_TRUE(Shown(bar().upgradeTab->arrowObj));
 }
