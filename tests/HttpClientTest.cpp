@@ -18,7 +18,8 @@ using engine::http::RequestState;
 namespace {
 
 // Answers /echo with what it received, /status/N with that status, /slow after a second,
-// /drop by closing the connection mid-answer.
+// /drop by closing the connection mid-answer, /moved with a redirect to /echo, /huge with one
+// byte more than a client takes.
 class ScriptedServer {
  public:
   ScriptedServer() {
@@ -34,6 +35,14 @@ class ScriptedServer {
     });
     server_.Get("/drop", [](const httplib::Request&, httplib::Response& res) {
       res.set_content_provider(100, "text/plain", [](size_t, size_t, httplib::DataSink&) { return false; });
+    });
+    server_.Get("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/echo?moved=1", 302); });
+    server_.Get("/huge", [](const httplib::Request&, httplib::Response& res) {
+      constexpr size_t kLength = Request::kMaxResponseBytes + 1;
+      res.set_content_provider(kLength, "application/octet-stream", [](size_t offset, size_t length, httplib::DataSink& sink) {
+        static const std::string chunk(64 * 1024, 'x');
+        return sink.write(chunk.data(), std::min(chunk.size(), std::min(length, kLength - offset)));
+      });
     });
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
@@ -155,6 +164,22 @@ TEST_F(Client, StatusesAndReasonsAreReported) {
   EXPECT_EQ(missing->response()->message, "Not Found");
   EXPECT_FALSE(missing->response()->IsSuccess());
   EXPECT_TRUE(notModified->response()->IsSuccess());
+}
+
+TEST_F(Client, RedirectsAreNotFollowedAndOverlongAnswersAreRefused) {
+  auto moved = Make(Method::Get, server.Url("/moved"));
+  auto huge = Make(Method::Get, server.Url("/huge"));
+  client.Send(moved);
+  client.Send(huge);
+  RunUntilDone(moved);
+  RunUntilDone(huge, 60);
+  EXPECT_EQ(moved->state(), RequestState::Finished);
+  EXPECT_EQ(moved->response()->statusCode, 302);
+  EXPECT_FALSE(moved->response()->IsSuccess()) << "a redirect is not the answer";
+  EXPECT_EQ(huge->state(), RequestState::Error);
+  ASSERT_TRUE(huge->failure());
+  EXPECT_EQ(huge->failure()->message, "the answer is larger than " + std::to_string(Request::kMaxResponseBytes) + " bytes");
+  EXPECT_FALSE(huge->response());
 }
 
 TEST_F(Client, AWholeRequestTimeOutEndsTheCallWithoutAFailureObject) {

@@ -1,5 +1,5 @@
 // Helpers of the clients and payment screens: amount text, compression, character rules,
-// random ids, order ids, the two AES helpers and the log's masking.
+// random ids, order ids, the two AES helpers, the log's masking and the game clock.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -12,6 +12,7 @@
 #include "util/HelperFuncs.h"
 #include "util/ImageSpiner.h"
 #include "util/LogRedaction.h"
+#include "util/ServerTimeTool.h"
 #include "support/EngineFixture.h"
 #include "support/NetFixture.h"
 
@@ -168,7 +169,30 @@ TEST(LogRedaction, MasksCardDataAndSecretsButLeavesOrdinaryNumbers) {
       {"4111111111111112 fails the check digit", "4111111111111112 fails the check digit"},
   };
   for (const auto& c : cases) EXPECT_EQ(LogRedaction::Apply(c.in), c.out) << c.in;
+  // A secret of a few characters would mask ordinary words; it is not hunted for.
+  LogRedaction::AddSecret("abc");
+  EXPECT_EQ(LogRedaction::Apply("abc"), "abc");
   LogRedaction::ClearSecrets();
+}
+
+TEST(GameClock, StartsFromTheFirstNewPositiveTimeAndRoundsHalvesToEven) {
+  double now = 10;
+  ServerTimeTool::SetRealtimeSource([&] { return now; });
+  ServerTimeTool::serverTimeSpanSeconds = 0;
+  ServerTimeTool::realtimeSinceStartup = 0;
+  ServerTimeTool::Set(0);
+  EXPECT_EQ(ServerTimeTool::serverTimeSpanSeconds, 0) << "zero is no time";
+  ServerTimeTool::Set(100);
+  now = 12.5;
+  EXPECT_EQ(ServerTimeTool::ServerTimeSpanSecondsInt32(), 102);
+  now = 13.5;
+  EXPECT_EQ(ServerTimeTool::ServerTimeSpanSecondsInt32(), 104);
+  ServerTimeTool::Set(100);  // the same time again restarts nothing
+  now = 20;
+  EXPECT_EQ(ServerTimeTool::ServerTimeSpanSecondsInt32(), 110);
+  ServerTimeTool::Set(500);
+  EXPECT_EQ(ServerTimeTool::ServerTimeSpanSecondsInt32(), 500);
+  ServerTimeTool::SetRealtimeSource(nullptr);
 }
 
 class Spinner : public EngineFixture {};
