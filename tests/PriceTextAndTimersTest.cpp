@@ -3,6 +3,7 @@
 #include "battle/Common.h"
 #include "battle/IntervalTime.h"
 #include "support/EngineFixture.h"
+#include "ui/ValueText.h"
 
 namespace {
 
@@ -32,6 +33,24 @@ TEST(ConvertPrice, TakesTheDecimalMarkOfTheNumberFormatButNeverGroups) {
   EXPECT_EQ(Common::ConvertPrice(1500, comma), "1,50 k");
   EXPECT_EQ(Common::ConvertPrice(999999, comma), "1000,00 k");
   EXPECT_EQ(Common::ConvertPrice(12.5, comma), "12,5");
+}
+
+// The upgrade and card screens' numbers: no exponent, and no float noise from summed steps.
+TEST(ValueText, ShowsTheShortestDigitsWithAtMostThreeDecimals) {
+  const char point = std::use_facet<std::numpunct<char>>(Common::DeviceNumberFormat()).decimal_point();
+  const struct {
+    float value;
+    std::string text;
+  } cases[] = {
+      {1.15f, "1.15"},   {1500, "1500"},     {1000000, "1000000"}, {0.845f, "0.845"},
+      {1, "1"},          {16.800001f, "16.8"}, {1.23456f, "1.235"},  {2.0001f, "2"},
+  };
+  for (auto c0 : cases) {
+    for (char& ch : c0.text) {
+      if (ch == '.') ch = point;
+    }
+    EXPECT_EQ(ValueText(c0.value), c0.text) << c0.value;
+  }
 }
 
 class Timers : public EngineFixture {};

@@ -4,6 +4,8 @@
 #include "platform/device/DeviceServices.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiActions.h"
@@ -88,6 +90,47 @@ TEST_F(Screens, EachTabShowsItsPageAndTitleAndOnlyBattleShowsTheDailyPanel) {
     EXPECT_EQ(ui().topView->titleTxt->text(), c.title);
     for (BaseView* page : pages) EXPECT_EQ(page->isShow, page == c.page) << c.tab;
     EXPECT_EQ(ui().dailyTaskView->isShow, c.state == Tab::BATTLE) << c.tab;
+  }
+}
+
+// On phone screens wider than 16:9 and on 4:3 tablets the whole layout stays on the screen:
+// the bars reach from edge to edge, the tab pages fit between them and a dialog's shade
+// covers everything.
+TEST_F(Screens, TheLayoutFitsTheScreenAtEveryAspectRatio) {
+  LaunchWithTutorialDone();
+  // An element's rectangle in screen pixels.
+  auto onScreen = [&](const char* path) {
+    engine::Rect2D r;
+    engine::GameObject* object = scene().Find(path);
+    EXPECT_NE(object, nullptr) << path;
+    if (!object) return r;
+    engine::Vec3 corners[4];
+    engine::RectTransform::Of(*object)->GetWorldCorners(corners);
+    return engine::Rect2D{corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y};
+  };
+  constexpr float kSlack = 0.5f;
+  const engine::Vec2 screens[] = {{1920, 1080}, {1280, 720}, {2400, 1080}, {2340, 1080}, {1600, 720}, {1024, 768}};
+  for (engine::Vec2 screen : screens) {
+    scene().SetScreenSize(screen);
+    Frames(2);
+    SCOPED_TRACE(std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)));
+    const engine::Rect2D top = onScreen("Canvas/TopView/Bar"), bottom = onScreen("Canvas/BottomView/Bar");
+    for (const engine::Rect2D& bar : {top, bottom}) {
+      EXPECT_NEAR(bar.x, 0, kSlack);
+      EXPECT_NEAR(bar.width, screen.x, kSlack);
+    }
+    EXPECT_NEAR(top.max().y, screen.y, kSlack);
+    EXPECT_NEAR(bottom.y, 0, kSlack);
+    for (const char* path : {"Canvas/UpgradeView/Page", "Canvas/CardCollectionView/Page"}) {
+      const engine::Rect2D page = onScreen(path);
+      EXPECT_GE(page.x, 0) << path;
+      EXPECT_LE(page.max().x, screen.x) << path;
+      EXPECT_GE(page.y, bottom.max().y - kSlack) << path;
+      EXPECT_LE(page.max().y, top.y + kSlack) << path;
+    }
+    const engine::Rect2D dim = onScreen("Canvas/CardDetailsView/Dim");
+    EXPECT_NEAR(dim.width, screen.x, kSlack);
+    EXPECT_NEAR(dim.height, screen.y, kSlack);
   }
 }
 

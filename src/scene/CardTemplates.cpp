@@ -60,13 +60,14 @@ void BuildCardView(engine::GameObject& object) {
 }
 
 void BuildCardOpenView(engine::GameObject& object) {
-  CardFace face = BuildFace(object, 140);
+  CardFace face = BuildFace(object, 124);
   RectTransform& root = *face.root;
   face.frame->SetRaycastTarget(false);
   CardOpenView& entry = object.AddComponent<CardOpenView>();
   entry.rarityFrame = face.frame;
   entry.cardIcon = face.icon;
-  entry.nameTxt = &Label(root, "Name", "", 26, {kBottom, {0, 66}, {196, 70}, {0.5f, 0}}, TextAlign::MiddleCenter, kWhite, true);
+  // Up to three lines between the picture and the count.
+  entry.nameTxt = &Label(root, "Name", "", 24, {kBottom, {0, 66}, {204, 84}, {0.5f, 0}}, TextAlign::MiddleCenter, kWhite, true);
   entry.nameTxt->SetWrap(true);
   entry.totalTxt = &Label(root, "Total", "", 46, {kBottom, {0, 14}, {196, 56}, {0.5f, 0}}, TextAlign::MiddleCenter, kGold, true);
 }

@@ -69,7 +69,7 @@ void BuildBattle(RectTransform& canvas, GameManager& game, const GameAssets& ass
 
   BuildUnitButtons(hud, battle, assets.unitSlotCount);
   // The tutorial points at the first unit button.
-  if (!battle.unitGameViewArr.empty()) battle.arrowObj = TutorialArrow(Rect(*battle.unitGameViewArr.front()), kTop, {0, 20});
+  if (!battle.unitGameViewArr.empty()) battle.arrowObj = TutorialArrow(Rect(*battle.unitGameViewArr.front()), 15);
 
   // The battle's coins, top middle under the top bar; coins fly here.
   RectTransform& coins = Node(hud, "Coins", {kTop, {0, -190}, {300, 84}});
@@ -142,7 +142,7 @@ LoadingView& BuildLoading(RectTransform& canvas, const SceneSettings& settings) 
   auto& loading = root.gameObject().AddComponent<LoadingView>();
   loading.canvasGroup = &group;
   loading.timeLoading = settings.loadingView.timeLoading;
-  Panel(root, "Back", "ui/rounded", {kCenter, {0, 0}, {1920, 1080}}, {0.09f, 0.1f, 0.16f, 1});
+  Backdrop(root, "Back", "ui/rounded", {0.09f, 0.1f, 0.16f, 1});
   Label(root, "Title", "WARLANES", 170, {kCenter, {0, 120}, {1600, 220}}, TextAlign::MiddleCenter, kGold, true);
   Label(root, "Tagline", "Hold the lane through five ages", 48, {kCenter, {0, -10}, {1400, 80}}, TextAlign::MiddleCenter,
         kWhite);

@@ -55,12 +55,13 @@ void BuildDetailsStanding(RectTransform& box, CardDetailsView& details) {
   details.cardProgressBar->SetType(engine::Image::Type::Filled);
   details.cardProgressTxt = &Label(info, "Progress", "", 34, {kTopLeft, {0, -86}, {640, 50}, {0, 1}}, TextAlign::MiddleCenter, kWhite, true);
 
-  details.cardDescriptionTxt = &Label(info, "Description", "", 34, {kTopLeft, {0, -156}, {640, 96}, {0, 1}}, TextAlign::MiddleLeft, kInk);
+  // Up to three lines, from under the bar down.
+  details.cardDescriptionTxt = &Label(info, "Description", "", 30, {kTopLeft, {0, -150}, {640, 108}, {0, 1}}, TextAlign::UpperLeft, kInk);
   details.cardDescriptionTxt->SetWrap(true);
 
   // The stat, and the factor it gives now and at the next level.
-  RectTransform& stat = Node(info, "Stat", {kTopLeft, {0, -256}, {640, 180}, {0, 1}});
-  Panel(stat, "Back", "ui/rounded", {kCenter, {0, 0}, {640, 180}}, {0.2f, 0.22f, 0.3f, 0.12f});
+  RectTransform& stat = Node(info, "Stat", {kTopLeft, {0, -264}, {640, 174}, {0, 1}});
+  Panel(stat, "Back", "ui/rounded", {kCenter, {0, 0}, {640, 174}}, {0.2f, 0.22f, 0.3f, 0.12f});
   details.cardFactorIcon = &Picture(stat, "Icon", "", {kLeft, {64, 0}, {96, 96}, kCenter});
   details.cardFactorDescriotionTxt = &Label(stat, "Description", "", 32, {kTopLeft, {124, -8}, {500, 84}, {0, 1}},
                                             TextAlign::MiddleLeft, kInk, true);
@@ -124,6 +125,11 @@ void BuildCardDialogs(RectTransform& canvas, GameManager& game) {
 
   CardDetailsView& details = AddView<CardDetailsView>(canvas, "CardDetailsView");
   RectTransform& box = Dialog(details, {1240, 800}, "", &details.cardNameTxt);
+  // The card's name stays clear of the close button and takes a second line when it is long.
+  details.cardNameTxt->SetFontSize(56);
+  details.cardNameTxt->SetWrap(true);
+  details.cardNameTxt->rectTransform().SetSizeDelta({920, 136});
+  details.cardNameTxt->rectTransform().SetAnchoredPosition({0, -24});
   details.rootTrans = &box.transform();
   engine::Image& close = Picture(box, "Close", "ui/icon/close", {kTopRight, {-30, -30}, {96, 96}, {1, 1}});
   Pressable(close.rectTransform(), [&details] { details.HideView(); });

@@ -1,5 +1,7 @@
 #include "scene/screens/ScreenParts.h"
 
+#include "platform/engine/Scene.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "ui/TutorialAnimation.h"
@@ -10,8 +12,18 @@ using namespace widgets;
 
 engine::RectTransform& Rect(engine::Component& component) { return *engine::RectTransform::Of(component.gameObject()); }
 
-engine::GameObject* TutorialArrow(engine::RectTransform& parent, Vec2 anchor, Vec2 at) {
-  engine::Image& arrow = Picture(parent, "Arrow", "ui/icon/arrow-down", {anchor, at, {110, 110}, {0.5f, 0}});
+void CanvasFit::Fit() {
+  engine::Canvas* canvas = gameObject().GetComponent<engine::Canvas>();
+  if (!canvas) return;
+  const Vec2 screen = scene().screenSize();
+  const Vec2 reference = canvas->referenceResolution();
+  const float match = screen.x * reference.y >= screen.y * reference.x ? 1.0f : 0.0f;
+  if (canvas->matchWidthOrHeight() != match) canvas->SetMatchWidthOrHeight(match);
+}
+
+engine::GameObject* TutorialArrow(engine::RectTransform& parent, float dip) {
+  const Vec2 at{0, TutorialAnimation::kDrop - dip};
+  engine::Image& arrow = Picture(parent, "Arrow", "ui/icon/arrow-down", {kTop, at, {110, 110}, {0.5f, 0}});
   arrow.SetRaycastTarget(false);
   arrow.gameObject().AddComponent<TutorialAnimation>();
   arrow.gameObject().SetActive(false);
@@ -32,7 +44,7 @@ engine::RectTransform& TabPage(engine::Component& view, const char* title) {
 
 engine::RectTransform& Dialog(engine::Component& view, Vec2 size, const char* title, engine::Text** titleText) {
   engine::RectTransform& root = Rect(view);
-  Panel(root, "Dim", "ui/rounded", {kCenter, {0, 0}, {1920, 1080}}, kShade);
+  Backdrop(root, "Dim", "ui/rounded", kShade);
   engine::RectTransform& box = Node(root, "Box", {kCenter, {0, 0}, size});
   Panel(box, "Panel", "ui/panel/light", {kCenter, {0, 0}, size});
   engine::Text& text =

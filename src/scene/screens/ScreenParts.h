@@ -1,12 +1,12 @@
 #pragma once
 
+#include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "scene/ui/Widgets.h"
 
 namespace engine {
-class Component;
 class Text;
 }  // namespace engine
 
@@ -22,6 +22,18 @@ inline constexpr float kDailyPanelBottom = 280;
 // The panel of a tab page between the two bars.
 inline constexpr widgets::Vec2 kPageSize{1760, 760};
 
+// Keeps the whole 1920 x 1080 layout on the screen at any aspect ratio: on a screen wider
+// than 16:9 the canvas scales by height and the extra room is at the sides; on a narrower one
+// (4:3) it scales by width and the extra room is above and below. Belongs on the root canvas.
+class CanvasFit final : public engine::Component {
+ public:
+  void Awake() override { Fit(); }
+  void Update() override { Fit(); }
+
+ private:
+  void Fit();
+};
+
 // A full-screen view on the canvas with its fading group, hidden until shown.
 template <class View>
 View& AddView(engine::RectTransform& canvas, const char* name) {
@@ -33,8 +45,10 @@ View& AddView(engine::RectTransform& canvas, const char* name) {
 
 engine::RectTransform& Rect(engine::Component& component);
 
-// A bouncing arrow that points down at the control below it; hidden until the tutorial asks.
-engine::GameObject* TutorialArrow(engine::RectTransform& parent, widgets::Vec2 anchor, widgets::Vec2 at);
+// A bouncing arrow that points down at the top of `parent`; hidden until the tutorial asks.
+// At the lowest point of its bounce its tip reaches `dip` units into the control, so that
+// it touches the edge without covering the caption or the price.
+engine::GameObject* TutorialArrow(engine::RectTransform& parent, float dip);
 
 // The panel of a tab page between the two bars, without a title.
 engine::RectTransform& PageArea(engine::Component& view);

@@ -35,7 +35,7 @@ void BuildHome(RectTransform& canvas, GameManager& game) {
   engine::Image& face = Picture(root, "BattleButton", "ui/button/battle", {kCenter, {0, -40}, {480, 220}});
   engine::Button& battle = Pressable(face.rectTransform(), [&home] { home.GoBattle(); });
   Label(Rect(battle), "Caption", "BATTLE", 64, {kBottom, {0, -64}, {480, 80}}, TextAlign::MiddleCenter, kWhite, true);
-  home.arrowObj = TutorialArrow(Rect(battle), kTop, {0, 20});
+  home.arrowObj = TutorialArrow(Rect(battle), 20);
   game.uiManager.homeView = &home;
 }
 
@@ -116,8 +116,9 @@ void BuildDailyTask(RectTransform& canvas, GameManager& game) {
 void BuildTopBar(RectTransform& canvas, GameManager& game) {
   TopView& top = AddView<TopView>(canvas, "TopView");
   RectTransform& root = Rect(top);
-  RectTransform& bar = Node(root, "Bar", {kTop, {0, 0}, {1920, kTopBarHeight}});
-  Panel(bar, "Back", "ui/panel/dark", {kCenter, {0, 0}, {1920, kTopBarHeight}});
+  // Across the whole screen: the title at its left end, the counters at its right.
+  RectTransform& bar = Band(root, "Bar", kTop, kTopBarHeight);
+  Backdrop(bar, "Back", "ui/panel/dark");
   top.titleTxt = &Label(bar, "Title", "", 56, {kLeft, {56, 0}, {700, 100}, {0, 0.5f}}, TextAlign::MiddleLeft, kWhite, true);
 
   struct Counter {
@@ -164,8 +165,9 @@ void BuildTopBar(RectTransform& canvas, GameManager& game) {
 void BuildBottomBar(RectTransform& canvas, GameManager& game) {
   BottomView& bottom = AddView<BottomView>(canvas, "BottomView");
   RectTransform& root = Rect(bottom);
-  RectTransform& bar = Node(root, "Bar", {kBottom, {0, 0}, {1920, kBottomBarHeight}});
-  Panel(bar, "Back", "ui/panel/dark", {kCenter, {0, 0}, {1920, kBottomBarHeight}});
+  // Across the whole screen, with the tabs in a row in the middle.
+  RectTransform& bar = Band(root, "Bar", kBottom, kBottomBarHeight);
+  Backdrop(bar, "Back", "ui/panel/dark");
 
   struct Tab {
     const char* name;
@@ -183,10 +185,10 @@ void BuildBottomBar(RectTransform& canvas, GameManager& game) {
       {"StoreTab", "Shop", "ui/tab/shop", &bottom.storeTab, &BottomView::ShowShop, false},
   };
   constexpr float kTabWidth = 1920.0f / 5;
-  float x = kTabWidth / 2;
+  float x = -2 * kTabWidth;
   for (const Tab& tab : tabs) {
     // Anchored at its foot, so that the highlight stretches it upwards.
-    RectTransform& slot = Node(bar, tab.name, {kBottomLeft, {x, 10}, {kTabWidth - 24, 130}, {0.5f, 0}});
+    RectTransform& slot = Node(bar, tab.name, {kBottom, {x, 10}, {kTabWidth - 24, 130}, {0.5f, 0}});
     BottomTabItem& item = slot.gameObject().AddComponent<BottomTabItem>();
     item.rectFill = &Panel(slot, "Fill", "ui/tab/back", {kBottom, {0, 0}, {kTabWidth - 24, 130}, {0.5f, 0}});
     engine::Image& icon = Picture(slot, "Icon", tab.icon, {kCenter, {0, 16}, {84, 84}});
@@ -198,7 +200,7 @@ void BuildBottomBar(RectTransform& canvas, GameManager& game) {
     item.lockObj = &lock.gameObject();
     Label(slot, "Caption", tab.caption, 30, {kBottom, {0, 8}, {kTabWidth - 40, 40}, {0.5f, 0}}, TextAlign::MiddleCenter,
           kWhite, true);
-    if (tab.arrow) item.arrowObj = TutorialArrow(slot, kTop, {0, 30});
+    if (tab.arrow) item.arrowObj = TutorialArrow(slot, 10);
     auto show = tab.show;
     Pressable(slot, [&bottom, show] { (bottom.*show)(); });
     *tab.item = &item;

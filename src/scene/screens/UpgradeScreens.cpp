@@ -22,14 +22,17 @@ using engine::RectTransform;
 using engine::TextAlign;
 
 constexpr engine::Color kRowTint{0.2f, 0.22f, 0.3f, 0.12f};
+// The two upgrade rows side by side across the page, 40 apart.
+constexpr float kRowWidth = 840;
 
-// A button whose face takes the affordability colours; a coin and the price on it.
+// A button whose face takes the affordability colours; a coin and the price on it. On a face
+// 300 wide the price has room for eight characters ("999.99 m").
 engine::Image& PriceButton(RectTransform& parent, const char* name, const Place& place, engine::Text** price,
                            std::function<void()> onClick) {
   engine::Image& face = Panel(parent, name, "ui/button/plain", place);
   RectTransform& rect = face.rectTransform();
-  Picture(rect, "Coin", "ui/icon/coin", {kLeft, {56, 4}, {64, 64}, kCenter}).SetRaycastTarget(false);
-  *price = &Label(rect, "Price", "", 44, {kLeft, {96, 4}, {place.size.x - 110, 80}, {0, 0.5f}}, TextAlign::MiddleLeft,
+  Picture(rect, "Coin", "ui/icon/coin", {kLeft, {46, 4}, {60, 60}, kCenter}).SetRaycastTarget(false);
+  *price = &Label(rect, "Price", "", 40, {kLeft, {84, 4}, {place.size.x - 92, 80}, {0, 0.5f}}, TextAlign::MiddleLeft,
                   kWhite, true);
   Pressable(rect, std::move(onClick));
   return face;
@@ -56,12 +59,13 @@ struct UpgradeRow {
 
 RectTransform& BuildRow(RectTransform& page, const UpgradeRow& row, engine::Text** value, engine::Text** price,
                         engine::Image** button, std::function<void()> buy) {
-  RectTransform& line = Node(page, row.name, {kTop, {row.x, -10}, {820, 170}, {0.5f, 1}});
-  Panel(line, "Back", "ui/rounded", {kCenter, {0, 0}, {820, 170}}, kRowTint);
-  Picture(line, "Icon", row.icon, {kLeft, {90, 0}, {120, 120}, kCenter});
-  Label(line, "Caption", row.caption, 34, {kLeft, {170, 30}, {340, 56}, {0, 0.5f}}, TextAlign::MiddleLeft, kInk, true);
-  *value = &Label(line, "Value", "", 52, {kLeft, {170, -30}, {320, 70}, {0, 0.5f}}, TextAlign::MiddleLeft, kInk, true);
-  *button = &PriceButton(line, "Button", {kRight, {-24, 0}, {270, 124}, {1, 0.5f}}, price, std::move(buy));
+  // The caption and the value end before the button starts (at 516).
+  RectTransform& line = Node(page, row.name, {kTop, {row.x, -10}, {kRowWidth, 170}, {0.5f, 1}});
+  Panel(line, "Back", "ui/rounded", {kCenter, {0, 0}, {kRowWidth, 170}}, kRowTint);
+  Picture(line, "Icon", row.icon, {kLeft, {80, 0}, {110, 110}, kCenter});
+  Label(line, "Caption", row.caption, 32, {kLeft, {150, 30}, {350, 56}, {0, 0.5f}}, TextAlign::MiddleLeft, kInk, true);
+  *value = &Label(line, "Value", "", 52, {kLeft, {150, -30}, {350, 70}, {0, 0.5f}}, TextAlign::MiddleLeft, kInk, true);
+  *button = &PriceButton(line, "Button", {kRight, {-24, 0}, {300, 124}, {1, 0.5f}}, price, std::move(buy));
   return (*button)->rectTransform();
 }
 
@@ -102,11 +106,11 @@ void BuildSlot(RectTransform& page, UpgradeView& upgrade, int index, int slots) 
 void BuildUpgradesPage(RectTransform& area, UpgradeView& upgrade, int slots) {
   RectTransform& page = Fill(area, "Upgrades");
   upgrade.upgradesTab = &page.gameObject().AddComponent<engine::CanvasGroup>();
-  RectTransform& food = BuildRow(page, {"Food", "Food production", "ui/icon/food", -435}, &upgrade.foodProductionSpeedTxt,
+  RectTransform& food = BuildRow(page, {"Food", "Food production", "ui/icon/food", -(kRowWidth + 40) / 2}, &upgrade.foodProductionSpeedTxt,
                                  &upgrade.foodProductionUpgradePriceTxt, &upgrade.foodProductionBtn,
                                  [&upgrade] { upgrade.UpgradeFoodProduction(); });
-  upgrade.arrowObj = TutorialArrow(food, kTop, {0, 14});
-  BuildRow(page, {"Stronghold", "Stronghold health", "icon/health", 435}, &upgrade.baseHealthSpeedTxt,
+  upgrade.arrowObj = TutorialArrow(food, 25);
+  BuildRow(page, {"Stronghold", "Stronghold health", "icon/health", (kRowWidth + 40) / 2}, &upgrade.baseHealthSpeedTxt,
            &upgrade.baseHealthUpgradePriceTxt, &upgrade.baseHealthBtn, [&upgrade] { upgrade.UpgradeBaseHealth(); });
   for (int i = 0; i < slots; ++i) BuildSlot(page, upgrade, i, slots);
 }
@@ -132,15 +136,16 @@ void BuildEvolutionPage(RectTransform& area, UpgradeView& upgrade) {
   }
   Label(page, "Towards", "\u2192", 150, {kCenter, {0, 110}, {300, 200}}, TextAlign::MiddleCenter, kInk, true);
 
-  engine::Button& evolve = TextButton(page, "Evolve", "ui/button/primary", "", 0, {kBottom, {0, 95}, {520, 130}, {0.5f, 0}},
+  // Wide enough for "Evolve" and a price of eight characters ("100.00 k").
+  engine::Button& evolve = TextButton(page, "Evolve", "ui/button/primary", "", 0, {kBottom, {0, 95}, {600, 130}, {0.5f, 0}},
                                       [&upgrade] { upgrade.Evolute(); });
   // Greyed out while the coins do not cover it.
   evolve.SetTransition(engine::Selectable::Transition::ColorTint);
   RectTransform& face = Rect(evolve);
   Label(face, "Word", "Evolve", 48, {kLeft, {40, 4}, {200, 90}, {0, 0.5f}}, TextAlign::MiddleLeft, kWhite, true);
-  Picture(face, "Coin", "ui/icon/coin", {kLeft, {270, 4}, {64, 64}, kCenter}).SetRaycastTarget(false);
+  Picture(face, "Coin", "ui/icon/coin", {kLeft, {262, 4}, {64, 64}, kCenter}).SetRaycastTarget(false);
   upgrade.priceUpgradeAgeTxt =
-      &Label(face, "Price", "", 46, {kLeft, {310, 4}, {200, 90}, {0, 0.5f}}, TextAlign::MiddleLeft, kWhite, true);
+      &Label(face, "Price", "", 46, {kLeft, {302, 4}, {280, 90}, {0, 0.5f}}, TextAlign::MiddleLeft, kWhite, true);
   upgrade.evolutionBtn = &evolve;
   engine::Text& note = Label(page, "Note", "Evolving starts the next age afresh: coins, upgrades and unit unlocks are reset. Cards and gems stay.",
                              28, {kBottom, {0, 30}, {1640, 50}, {0.5f, 0}}, TextAlign::MiddleCenter, kInk);

@@ -22,6 +22,15 @@ engine::RectTransform& Fill(engine::RectTransform& parent, const char* name) {
   return rect;
 }
 
+engine::RectTransform& Band(engine::RectTransform& parent, const char* name, Vec2 edge, float height) {
+  engine::RectTransform& rect = engine::RectTransform::Create(parent.scene(), name, parent);
+  rect.SetAnchors({0, edge.y}, {1, edge.y});
+  rect.SetPivot({0.5f, edge.y});
+  rect.SetSizeDelta({0, height});
+  rect.SetAnchoredPosition({0, 0});
+  return rect;
+}
+
 engine::CanvasGroup& ViewRoot(engine::RectTransform& canvas, const char* name) {
   engine::RectTransform& root = Fill(canvas, name);
   auto& group = root.gameObject().AddComponent<engine::CanvasGroup>();
@@ -48,6 +57,12 @@ engine::Image& Panel(engine::RectTransform& parent, const char* name, const std:
   image.SetSprite(sprite);
   image.SetType(engine::Image::Type::Sliced);
   image.SetColor(color);
+  return image;
+}
+
+engine::Image& Backdrop(engine::RectTransform& parent, const char* name, const std::string& sprite, engine::Color color) {
+  engine::Image& image = Panel(parent, name, sprite, {}, color);
+  image.rectTransform().Stretch();
   return image;
 }
 

@@ -49,6 +49,9 @@ struct Place {
 // An empty element; `place` of {} fills the parent.
 engine::RectTransform& Node(engine::RectTransform& parent, const char* name, const Place& place);
 engine::RectTransform& Fill(engine::RectTransform& parent, const char* name);
+// A strip `height` tall across the whole width of its parent, along its top edge (`edge`
+// kTop) or its bottom edge (kBottom); it widens with the screen.
+engine::RectTransform& Band(engine::RectTransform& parent, const char* name, Vec2 edge, float height);
 // A full-screen view root with its fading group, hidden until shown.
 engine::CanvasGroup& ViewRoot(engine::RectTransform& canvas, const char* name);
 
@@ -57,6 +60,9 @@ engine::Image& Picture(engine::RectTransform& parent, const char* name, const st
 // A nine-sliced panel or button face.
 engine::Image& Panel(engine::RectTransform& parent, const char* name, const std::string& sprite, const Place& place,
                      engine::Color color = kWhite);
+// A nine-sliced panel that fills its parent, whatever size the parent takes.
+engine::Image& Backdrop(engine::RectTransform& parent, const char* name, const std::string& sprite,
+                        engine::Color color = kWhite);
 engine::Text& Label(engine::RectTransform& parent, const char* name, const std::string& text, float fontSize,
                     const Place& place, engine::TextAlign align = engine::TextAlign::MiddleCenter,
                     engine::Color color = kWhite, bool bold = false);
