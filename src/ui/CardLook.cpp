@@ -38,7 +38,7 @@ StatLook StatLookOf(StatType stat, const IconConfig& icons) {
   switch (stat) {
     case StatType::UnitHealthMultiplier: return {"All Unit Health", &icons.healthIcon};
     case StatType::UnitDamageMultiplier: return {"All Unit Damage", &icons.damageIcon};
-    case StatType::FoodProduction: return {"Food Production Rate", &icons.foodIcon};
+    case StatType::FoodProduction: return {"Food Production \n Rate", &icons.foodIcon};
     default: return {};
   }
 }
