@@ -302,13 +302,14 @@ void SdlRenderContext::DrawSlicedSprite(const Sprite& sprite, const ScreenRect& 
   // Source rows from the top of the picture; destination rows from the bottom of the screen.
   const int srcY[3] = {p.y + p.h - b.bottom, p.y + b.top, p.y};
   const int srcH[3] = {b.bottom, p.h - b.top - b.bottom, b.top};
-  const float dstX[3] = {rect.x, rect.x + l, rect.x + rect.w - r};
-  const float dstW[3] = {l, rect.w - l - r, r};
-  const float dstY[3] = {rect.y, rect.y + bottom, rect.y + rect.h - top};
-  const float dstH[3] = {bottom, rect.h - bottom - top, top};
+  // The pieces meet on whole pixels, so that no rounding leaves a hairline gap between them.
+  const float xs[4] = {std::round(rect.x), std::round(rect.x + l), std::round(rect.x + rect.w - r), std::round(rect.x + rect.w)};
+  const float ys[4] = {std::round(rect.y), std::round(rect.y + bottom), std::round(rect.y + rect.h - top),
+                       std::round(rect.y + rect.h)};
   for (int row = 0; row < 3; ++row) {
     for (int col = 0; col < 3; ++col) {
-      Blit(texture, srcX[col], srcY[row], srcW[col], srcH[row], {dstX[col], dstY[row], dstW[col], dstH[row]}, tint);
+      Blit(texture, srcX[col], srcY[row], srcW[col], srcH[row], {xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]},
+           tint);
     }
   }
 }

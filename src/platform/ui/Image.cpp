@@ -1,6 +1,7 @@
 #include "platform/ui/Image.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/ui/SpriteSource.h"
 
@@ -144,8 +145,14 @@ void Image::DrawSliced(RenderContext& context, const UiDrawState& state, const S
     bottom *= k;
     top *= k;
   }
-  const float xs[4] = {r.x, r.x + left, r.x + r.w - right, r.x + r.w};
-  const float ys[4] = {r.y, r.y + bottom, r.y + r.h - top, r.y + r.h};
+  float xs[4] = {r.x, r.x + left, r.x + r.w - right, r.x + r.w};
+  float ys[4] = {r.y, r.y + bottom, r.y + r.h - top, r.y + r.h};
+  // Upright pieces meet on whole pixels: a renderer that rounds each piece on its own would
+  // leave hairline gaps between them.
+  if (g.angle == 0) {
+    for (float& x : xs) x = std::round(x);
+    for (float& y : ys) y = std::round(y);
+  }
   const Vec2 pivotRel = g.drawPivot();
   const Vec2 pivotPoint{r.x + pivotRel.x * r.w, r.y + pivotRel.y * r.h};
   const auto& parts = SlicesOf(sprite);

@@ -1,7 +1,10 @@
-// The battlefields: one wide painted scene per age, 18.4 x 10.4 world units, with the lane
-// the units walk along across the middle (world y 0 is canvas row kLaneY).
+// The battlefields: one wide painted scene per age, with the lane the units walk along across
+// the middle (world y 0 is canvas row kLaneY). The scene is composed for the 18.4 x 10.4 units
+// of a 16:9 view; the ground, the sky and the lane run on to both sides, far enough for the
+// wider views of phones (up to 2.4:1).
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "scene/art/ArtKit.h"
@@ -9,8 +12,12 @@
 namespace art {
 namespace {
 
-constexpr int kW = 1280, kH = 724;
-constexpr float kPixelsPerUnit = kW / 18.4f;
+constexpr int kCoreW = 1280, kW = 1680, kH = 724;
+constexpr float kPixelsPerUnit = kCoreW / 18.4f;
+// The maps are painted in the frame of the composed middle; the picture reaches kMargin
+// beyond it on each side.
+constexpr float kMargin = (kW - kCoreW) / 2.0f;
+constexpr float kLeft = -kMargin, kRight = kCoreW + kMargin, kSpan = kRight - kLeft;
 constexpr float kLaneY = 5.2f * kPixelsPerUnit;   // world y = 0
 constexpr float kFieldTop = kLaneY - 1.25f * kPixelsPerUnit;
 constexpr float kLaneTop = kLaneY - 0.85f * kPixelsPerUnit, kLaneBottom = kLaneY + 0.95f * kPixelsPerUnit;
@@ -18,15 +25,15 @@ constexpr float kLaneTop = kLaneY - 0.85f * kPixelsPerUnit, kLaneBottom = kLaneY
 // A ridge line across the picture from `y` with waves of `amp`, filled down to the bottom.
 Path Ridge(float y, float amp, float phase, float waves, float jag = 0) {
   std::vector<Vec2> pts;
-  pts.push_back({-10, kH + 10});
-  for (int i = 0; i <= 64; ++i) {
-    float x = -10 + (kW + 20) * static_cast<float>(i) / 64;
-    float t = x / kW * waves * 2 * engine::kPi + phase;
+  pts.push_back({kLeft - 10, kH + 10});
+  for (int i = 0; i <= 84; ++i) {
+    float x = kLeft - 10 + (kSpan + 20) * static_cast<float>(i) / 84;
+    float t = x / kCoreW * waves * 2 * engine::kPi + phase;
     float h = std::sin(t) * amp + std::sin(t * 2.3f + 1.7f) * amp * 0.35f;
     if (jag > 0 && i % 2 == 1) h += jag;
     pts.push_back({x, y - h});
   }
-  pts.push_back({kW + 10, kH + 10});
+  pts.push_back({kRight + 10, kH + 10});
   return Path::Polygon(pts);
 }
 
@@ -36,29 +43,30 @@ void Field(Painter& p, Color grass, Color lane) {
   p.Fill(Ridge(kFieldTop, 6, 0.5f, 3), Paint::Linear({0, kFieldTop}, Shade(grass, 1.1f), {0, kH}, Shade(grass, 0.75f)));
   // The lane: a worn band with soft edges.
   Path band;
-  band.MoveTo({-10, kLaneTop});
-  for (int i = 0; i <= 32; ++i) {
-    float x = (kW + 20) * static_cast<float>(i) / 32 - 10;
+  band.MoveTo({kLeft - 10, kLaneTop});
+  for (int i = 0; i <= 42; ++i) {
+    float x = kLeft - 10 + (kSpan + 20) * static_cast<float>(i) / 42;
     band.LineTo({x, kLaneTop + std::sin(x * 0.013f) * 6});
   }
-  for (int i = 32; i >= 0; --i) {
-    float x = (kW + 20) * static_cast<float>(i) / 32 - 10;
+  for (int i = 42; i >= 0; --i) {
+    float x = kLeft - 10 + (kSpan + 20) * static_cast<float>(i) / 42;
     band.LineTo({x, kLaneBottom + std::sin(x * 0.011f + 2) * 7});
   }
   band.Close();
   p.Shadow(band, {0, 0}, 16, Shade(lane, 0.8f).WithAlpha(0.8f));
   p.Fill(band, Paint::Linear({0, kLaneTop}, Shade(lane, 1.05f), {0, kLaneBottom}, Shade(lane, 0.9f)));
   // Ruts and pebbles.
-  for (float y : {kLaneY - 18.0f, kLaneY + 26.0f}) p.Line({-10, y}, {kW + 10, y + 4}, 5, Shade(lane, 0.86f));
-  for (int i = 0; i < 40; ++i) {
-    float x = std::fmod(i * 137.0f, static_cast<float>(kW)), y = kLaneTop + 10 + std::fmod(i * 53.0f, kLaneBottom - kLaneTop - 20);
+  for (float y : {kLaneY - 18.0f, kLaneY + 26.0f}) p.Line({kLeft - 10, y}, {kRight + 10, y + 4}, 5, Shade(lane, 0.86f));
+  for (int i = 0; i < 52; ++i) {
+    float x = kLeft + std::fmod(i * 137.0f, kSpan), y = kLaneTop + 10 + std::fmod(i * 53.0f, kLaneBottom - kLaneTop - 20);
     p.Fill(Path::Ellipse({x, y}, 5 + (i % 3) * 2.0f, 3 + (i % 2) * 1.5f), Shade(lane, 0.78f));
   }
 }
 
 void Tufts(Painter& p, Color grass, float fromY, float toY, int count) {
+  count = count * static_cast<int>(kSpan) / kCoreW;  // as thick on the sides as in the middle
   for (int i = 0; i < count; ++i) {
-    float x = std::fmod(i * 211.0f + 40, static_cast<float>(kW)), y = fromY + std::fmod(i * 97.0f, toY - fromY);
+    float x = kLeft + std::fmod(i * 211.0f + 40, kSpan), y = fromY + std::fmod(i * 97.0f, toY - fromY);
     if (y > kLaneTop - 8 && y < kLaneBottom + 8) continue;
     for (int k = -1; k <= 1; ++k) p.Line({x + k * 6.0f, y}, {x + k * 10.0f, y - 16 - (k == 0) * 6.0f}, 4, Shade(grass, 0.7f + 0.1f * k));
   }
@@ -205,37 +213,37 @@ void GunpowderMap(Painter& p) {
 void FutureMap(Painter& p) {
   const Palette& f = FuturePalette();
   Sky(p, Rgb(0x0C0A24), Rgb(0x3A1F64));
-  for (int i = 0; i < 70; ++i) {
-    float x = std::fmod(i * 173.0f, static_cast<float>(kW)), y = std::fmod(i * 89.0f, kFieldTop - 120);
+  for (int i = 0; i < 92; ++i) {
+    float x = kLeft + std::fmod(i * 173.0f, kSpan), y = std::fmod(i * 89.0f, kFieldTop - 120);
     p.Fill(Path::Circle({x, y}, 1.5f + (i % 3)), Rgb(0xFFFFFF, 0.5f + 0.15f * (i % 3)));
   }
   p.Fill(Path::Circle({260, 110}, 70), Paint::Radial({260, 110}, 70, Rgb(0xFFB8F0), f.second.WithAlpha(0.1f)));
   p.Stroke(Path::Ellipse({260, 110}, 120, 24), 4, f.main.WithAlpha(0.6f));
   // A neon skyline.
-  for (int i = 0; i < 18; ++i) {
-    float w = 40 + (i * 37 % 50), h = 90 + (i * 71 % 170), x = i * 74.0f - 20;
+  for (int i = -3; i < 21; ++i) {
+    float w = 40 + ((i + 3) * 37 % 50), h = 90 + ((i + 3) * 71 % 170), x = i * 74.0f - 20;
     p.Fill(Path::Rect(x, kFieldTop - h, w, h), Rgb(0x1E1A40));
     for (int k = 0; k < static_cast<int>(h / 26); ++k) {
       p.Fill(Path::Rect(x + 8, kFieldTop - h + 12 + k * 26.0f, w - 16, 6), ((i + k) % 3 == 0 ? f.second : f.main).WithAlpha(0.55f));
     }
   }
-  p.Fill(Path::Rect(0, kFieldTop - 10, kW, 10), f.main.WithAlpha(0.4f));
+  p.Fill(Path::Rect(kLeft, kFieldTop - 10, kSpan, 10), f.main.WithAlpha(0.4f));
   // A dark deck with a glowing grid, and the lane of light.
-  p.Fill(Path::Rect(0, kFieldTop, kW, kH - kFieldTop), Paint::Linear({0, kFieldTop}, Rgb(0x262A52), {0, kH}, Rgb(0x14162E)));
-  for (int i = 0; i <= 24; ++i) {
-    float x = i * kW / 24.0f;
+  p.Fill(Path::Rect(kLeft, kFieldTop, kSpan, kH - kFieldTop), Paint::Linear({0, kFieldTop}, Rgb(0x262A52), {0, kH}, Rgb(0x14162E)));
+  for (int i = -6; i <= 30; ++i) {
+    float x = i * kCoreW / 24.0f;
     p.Line({640 + (x - 640) * 0.55f, kFieldTop}, {640 + (x - 640) * 1.6f, kH}, 2, f.main.WithAlpha(0.25f));
   }
   for (int k = 0; k < 8; ++k) {
     float y = kFieldTop + (kH - kFieldTop) * (k * k) / 49.0f;
-    p.Line({0, y}, {kW, y}, 2, f.main.WithAlpha(0.25f));
+    p.Line({kLeft, y}, {kRight, y}, 2, f.main.WithAlpha(0.25f));
   }
-  p.Fill(Path::Rect(0, kLaneTop, kW, kLaneBottom - kLaneTop), Paint::Linear({0, kLaneTop}, Rgb(0x3C4170), {0, kLaneBottom}, Rgb(0x2A2D5A)));
+  p.Fill(Path::Rect(kLeft, kLaneTop, kSpan, kLaneBottom - kLaneTop), Paint::Linear({0, kLaneTop}, Rgb(0x3C4170), {0, kLaneBottom}, Rgb(0x2A2D5A)));
   for (float y : {kLaneTop, kLaneBottom}) {
-    p.Line({0, y}, {kW, y}, 10, f.main.WithAlpha(0.3f));
-    p.Line({0, y}, {kW, y}, 3, f.main);
+    p.Line({kLeft, y}, {kRight, y}, 10, f.main.WithAlpha(0.3f));
+    p.Line({kLeft, y}, {kRight, y}, 3, f.main);
   }
-  for (int i = 0; i < 16; ++i) p.Fill(Path::RoundedRect(i * 84.0f + 10, kLaneY - 3, 44, 6, 3), f.second.WithAlpha(0.6f));
+  for (int i = -3; i < 19; ++i) p.Fill(Path::RoundedRect(i * 84.0f + 10, kLaneY - 3, 44, 6, 3), f.second.WithAlpha(0.6f));
 }
 
 }  // namespace
@@ -243,11 +251,15 @@ void FutureMap(Painter& p) {
 void AddMapArt(engine::AtlasBuilder& atlas) {
   engine::SpriteOptions options = WorldSprite({0.5f, 0.5f}, kPixelsPerUnit);
   options.trim = false;
-  atlas.Add("map/stone", kW, kH, StoneMap, options);
-  atlas.Add("map/bronze", kW, kH, BronzeMap, options);
-  atlas.Add("map/medieval", kW, kH, MedievalMap, options);
-  atlas.Add("map/gunpowder", kW, kH, GunpowderMap, options);
-  atlas.Add("map/future", kW, kH, FutureMap, options);
+  using Recipe = void (*)(Painter&);
+  const std::pair<const char*, Recipe> maps[] = {{"map/stone", StoneMap}, {"map/bronze", BronzeMap}, {"map/medieval", MedievalMap},
+                                                 {"map/gunpowder", GunpowderMap}, {"map/future", FutureMap}};
+  for (auto [name, paint] : maps) {
+    atlas.Add(name, kW, kH, [paint](Painter& p) {
+      p.Translate(kMargin, 0);
+      paint(p);
+    }, options);
+  }
 }
 
 }  // namespace art
