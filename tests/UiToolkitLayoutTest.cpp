@@ -140,13 +140,22 @@ TEST_F(UiLayout, WorldCornersTakeScaleAndRotationOfTheTransforms) {
 }
 
 TEST_F(UiLayout, TheCanvasScalesFromItsReferenceResolutionOnOtherScreens) {
+  using Mode = engine::Canvas::ScaleMode;
   struct Case {
     Vec2 screen;
+    Mode mode;
     float match;
     float scale;
   };
-  const Case cases[] = {{{3840, 2160}, 0.5f, 2}, {{1280, 720}, 0.5f, 2.0f / 3}, {{2400, 1080}, 1, 1}, {{2400, 1080}, 0, 1.25f}};
+  const Case cases[] = {
+      {{3840, 2160}, Mode::MatchWidthOrHeight, 0.5f, 2},     {{1280, 720}, Mode::MatchWidthOrHeight, 0.5f, 2.0f / 3},
+      {{2400, 1080}, Mode::MatchWidthOrHeight, 1, 1},        {{2400, 1080}, Mode::MatchWidthOrHeight, 0, 1.25f},
+      // Expand keeps the whole reference on screen: by height when wider, by width when narrower.
+      {{2400, 1080}, Mode::Expand, 0, 1},                    {{1024, 768}, Mode::Expand, 1, 1024.0f / 1920},
+      {{1280, 720}, Mode::Expand, 0.5f, 2.0f / 3},
+  };
   for (const Case& c : cases) {
+    canvas.SetScaleMode(c.mode);
     canvas.SetMatchWidthOrHeight(c.match);
     canvas.FitToScreen(c.screen);
     EXPECT_NEAR(canvas.scaleFactor(), c.scale, 1e-4f);

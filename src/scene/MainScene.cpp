@@ -29,7 +29,6 @@
 #include "scene/ObjectTemplates.h"
 #include "scene/sound/GameSounds.h"
 #include "scene/sound/Music.h"
-#include "scene/screens/ScreenParts.h"
 #include "scene/screens/Screens.h"
 #include "ui/AudioManager.h"
 #include "util/ServerTimeTool.h"
@@ -133,7 +132,8 @@ void MainScene::Build(const SceneSettings& settings) {
     pool.poolParent = &Object(s, "Pool").transform();
 
     engine::Canvas& canvas = engine::Canvas::Create(s, "Canvas");
-    canvas.gameObject().AddComponent<screens::CanvasFit>();
+    // The whole 1920x1080 layout stays on screen, whatever the screen's shape.
+    canvas.SetScaleMode(engine::Canvas::ScaleMode::Expand);
     engine::RectTransform& root = canvas.rectTransform();
     // Screens stack in this order, later ones on top.
     screens::BuildHome(root, game);

@@ -29,8 +29,16 @@ void Canvas::SetMatchWidthOrHeight(float match) {
   fittedScreen_ = {-1, -1};
 }
 
+void Canvas::SetScaleMode(ScaleMode mode) {
+  scaleMode_ = mode;
+  fittedScreen_ = {-1, -1};
+}
+
 float Canvas::ScaleFactorFor(Vec2 screen) const {
   if (screen.x <= 0 || screen.y <= 0 || referenceResolution_.x <= 0 || referenceResolution_.y <= 0) return 1;
+  if (scaleMode_ == ScaleMode::Expand) {
+    return std::min(screen.x / referenceResolution_.x, screen.y / referenceResolution_.y);
+  }
   const float byWidth = std::log2(screen.x / referenceResolution_.x);
   const float byHeight = std::log2(screen.y / referenceResolution_.y);
   return std::exp2(Lerp(byWidth, byHeight, match_));

@@ -1,7 +1,5 @@
 #include "scene/screens/ScreenParts.h"
 
-#include "platform/engine/Scene.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "ui/TutorialAnimation.h"
@@ -11,15 +9,6 @@ namespace screens {
 using namespace widgets;
 
 engine::RectTransform& Rect(engine::Component& component) { return *engine::RectTransform::Of(component.gameObject()); }
-
-void CanvasFit::Fit() {
-  engine::Canvas* canvas = gameObject().GetComponent<engine::Canvas>();
-  if (!canvas) return;
-  const Vec2 screen = scene().screenSize();
-  const Vec2 reference = canvas->referenceResolution();
-  const float match = screen.x * reference.y >= screen.y * reference.x ? 1.0f : 0.0f;
-  if (canvas->matchWidthOrHeight() != match) canvas->SetMatchWidthOrHeight(match);
-}
 
 engine::GameObject* TutorialArrow(engine::RectTransform& parent, float dip) {
   const Vec2 at{0, TutorialAnimation::kDrop - dip};

@@ -22,18 +22,6 @@ inline constexpr float kDailyPanelBottom = 280;
 // The panel of a tab page between the two bars.
 inline constexpr widgets::Vec2 kPageSize{1760, 760};
 
-// Keeps the whole 1920 x 1080 layout on the screen at any aspect ratio: on a screen wider
-// than 16:9 the canvas scales by height and the extra room is at the sides; on a narrower one
-// (4:3) it scales by width and the extra room is above and below. Belongs on the root canvas.
-class CanvasFit final : public engine::Component {
- public:
-  void Awake() override { Fit(); }
-  void Update() override { Fit(); }
-
- private:
-  void Fit();
-};
-
 // A full-screen view on the canvas with its fading group, hidden until shown.
 template <class View>
 View& AddView(engine::RectTransform& canvas, const char* name) {
