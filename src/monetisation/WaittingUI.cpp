@@ -128,6 +128,23 @@ void WaittingUI::Hide(const std::string& name) {
   if (WaittingUI* overlay = Instance()) overlay->HideCell(name);
 }
 
+void WaittingUI::ShowForCall(engine::GameObject* ownParent, const std::string& name, engine::GameObject* parent,
+                             const std::string& text) {
+  if (ownParent) {
+    Show(*ownParent, text);
+  } else if (!name.empty()) {
+    Show(name, parent, text);
+  }
+}
+
+void WaittingUI::HideForCall(engine::GameObject* ownParent, const std::string& name) {
+  if (ownParent) {
+    Hide(ownParent->name());
+  } else if (!name.empty()) {
+    Hide(name);
+  }
+}
+
 bool WaittingUI::HasOpenedUI() {
   WaittingUI* overlay = Instance();
   return overlay && overlay->AnyVisible();

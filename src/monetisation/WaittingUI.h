@@ -54,6 +54,12 @@ class WaittingUI final : public InstanceMonoBase<WaittingUI> {
   static void Show(const std::string& name, engine::GameObject* parent, const std::string& text);
   static void Show(engine::GameObject& parent, const std::string& text);
   static void Hide(const std::string& name);
+  // The overlay of a server call: over the call's own parent object when it names one (the
+  // cell takes that object's name), otherwise the cell `name` under `parent`; a call with
+  // neither shows nothing.
+  static void ShowForCall(engine::GameObject* ownParent, const std::string& name, engine::GameObject* parent,
+                          const std::string& text);
+  static void HideForCall(engine::GameObject* ownParent, const std::string& name);
   static bool HasOpenedUI();
 
   // The cell of a name, or null.

@@ -75,31 +75,18 @@ void HttpManager::GetTask(std::shared_ptr<HttpRequest> task) {
   StartRoutine(Request(std::move(task)));
 }
 
-bool HttpManager::IsUniqued(const HttpRequest& task) {
-  if (uniqueAPIs.contains(task.api)) return true;
-  uniqueAPIs.insert(task.api);
-  return false;
-}
+// Claims the call's api; answers true when a call of that api is already under way.
+bool HttpManager::IsUniqued(const HttpRequest& task) { return !uniqueAPIs.insert(task.api).second; }
 
 void HttpManager::SetDefHeaders(engine::http::Request& request) {
   for (const auto& [name, value] : headers) request.SetHeader(name, value);
 }
 
 void HttpManager::ShowWaittingUI(const HttpRequest& task) {
-  if (engine::GameObject* parent = task.waitParentEx.get()) {
-    WaittingUI::Show(*parent, task.waitDesc);
-  } else if (!task.waitName.empty()) {
-    WaittingUI::Show(task.waitName, task.waitParent.get(), task.waitDesc);
-  }
+  WaittingUI::ShowForCall(task.waitParentEx.get(), task.waitName, task.waitParent.get(), task.waitDesc);
 }
 
-void HttpManager::HideWaittingUI(const HttpRequest& task) {
-  if (engine::GameObject* parent = task.waitParentEx.get()) {
-    WaittingUI::Hide(parent->name());
-  } else if (!task.waitName.empty()) {
-    WaittingUI::Hide(task.waitName);
-  }
-}
+void HttpManager::HideWaittingUI(const HttpRequest& task) { WaittingUI::HideForCall(task.waitParentEx.get(), task.waitName); }
 
 std::string HttpManager::BuildEncryptedEnvelope(HttpRequest& task, std::span<const uint8_t> body,
                                                 std::string_view encryptKey) {

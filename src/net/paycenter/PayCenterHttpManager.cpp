@@ -45,27 +45,14 @@ void PayCenterHttpManager::GetTask(std::shared_ptr<PayCenterRequest> task) {
   StartRoutine(Request(std::move(task)));
 }
 
-bool PayCenterHttpManager::IsUniqued(const PayCenterRequest& task) {
-  if (uniqueAPIs.contains(task.api)) return true;
-  uniqueAPIs.insert(task.api);
-  return false;
-}
+// Claims the call's api; answers true when a call of that api is already under way.
+bool PayCenterHttpManager::IsUniqued(const PayCenterRequest& task) { return !uniqueAPIs.insert(task.api).second; }
 
 void PayCenterHttpManager::ShowWaittingUI(const PayCenterRequest& task) {
-  if (engine::GameObject* parent = task.waitParentEx.get()) {
-    WaittingUI::Show(*parent, task.waitDesc);
-  } else if (!task._waitName.empty()) {
-    WaittingUI::Show(task._waitName, task.waitParent.get(), task.waitDesc);
-  }
+  WaittingUI::ShowForCall(task.waitParentEx.get(), task._waitName, task.waitParent.get(), task.waitDesc);
 }
 
-void PayCenterHttpManager::HideWaittingUI(const PayCenterRequest& task) {
-  if (engine::GameObject* parent = task.waitParentEx.get()) {
-    WaittingUI::Hide(parent->name());
-  } else if (!task._waitName.empty()) {
-    WaittingUI::Hide(task._waitName);
-  }
-}
+void PayCenterHttpManager::HideWaittingUI(const PayCenterRequest& task) { WaittingUI::HideForCall(task.waitParentEx.get(), task._waitName); }
 
 engine::Routine PayCenterHttpManager::Request(std::shared_ptr<PayCenterRequest> task) {
   if (task->delayRe > 0) co_await engine::WaitForSeconds{task->delayRe};
