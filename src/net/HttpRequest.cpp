@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "monetisation/FunctionDefine.h"
+#include "net/ParamList.h"
 #include "net/HttpManager.h"
 #include "platform/crypto/Crypto.h"
 #include "platform/engine/Log.h"
@@ -107,9 +108,7 @@ int HttpRequest::GetParamTimeStamp() const {
   return ServerTimeTool::ServerTimeSpanSecondsInt32();
 }
 
-void HttpRequest::SortParams(std::vector<Param>& params) {
-  std::stable_sort(params.begin(), params.end(), [](const Param& a, const Param& b) { return a.key < b.key; });
-}
+void HttpRequest::SortParams(std::vector<Param>& params) { param_list::SortByKey(params); }
 
 std::string HttpRequest::CanonicalString(const std::vector<Param>& sorted, bool isGet) {
   std::string out;
@@ -149,51 +148,16 @@ void HttpRequest::GenSignature() {
   if (needLog >= 1) DebugLog::Log(std::string(DebugLog::HttpRequest) + "【Request " + api + "】" + DebugLog::End);
 }
 
-std::string HttpRequest::EscapeQueryComponent(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(text.size());
-  for (unsigned char c : text) {
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' ||
-        c == '~') {
-      out.push_back(static_cast<char>(c));
-    } else {
-      out.push_back('%');
-      out.push_back(kHex[c >> 4]);
-      out.push_back(kHex[c & 0xF]);
-    }
-  }
-  return out;
-}
-
 std::string HttpRequest::GenGetParams() {
   AutoTimestampParam();
   GenSignature();
-  std::string query = std::string(SignatureName) + "=" + signatured;
-  for (const Param& p : Params) {
-    // Entries that are never signed are never sent either: the server could not check them.
-    if (p.key.empty() || p.value.IsNull()) continue;
-    query += '&';
-    query += EscapeQueryComponent(p.key);
-    query += '=';
-    query += EscapeQueryComponent(p.value.Text());
-  }
-  return query;
+  return param_list::Query(SignatureName, signatured, Params);
 }
 
 void HttpRequest::SetRequestFields(engine::http::Request& request) {
   AutoTimestampParam();
-  for (const Param& p : Params) {
-    if (p.key.empty()) {
-      engine::Log::Error("HttpRequest WWWForm 错误 api=" + api + " error:Key=null");
-      continue;
-    }
-    if (p.value.IsNull()) {
-      engine::Log::Error("HttpRequest WWWForm 错误 api=" + api + " error:Value=null");
-      continue;
-    }
-    request.AddField(p.key, p.value.Text());
-  }
+  param_list::ForEachSendable(Params, "HttpRequest WWWForm 错误 api=" + api,
+                              [&](const Param& p) { request.AddField(p.key, p.value.Text()); });
   if (fileData) request.AddBinaryData("file", *fileData, "file");
   GenSignature();
   request.AddField(SignatureName, signatured);
@@ -202,17 +166,8 @@ void HttpRequest::SetRequestFields(engine::http::Request& request) {
 std::string HttpRequest::GenPostJsonData() {
   AutoTimestampParam();
   engine::json::Value body = engine::json::Value::object();
-  for (const Param& p : Params) {
-    if (p.key.empty()) {
-      engine::Log::Error("HttpRequest GenPostData 错误 api=" + api + " error:Key=null");
-      continue;
-    }
-    if (p.value.IsNull()) {
-      engine::Log::Error("HttpRequest GenPostData 错误 api=" + api + " error:Value=null");
-      continue;
-    }
-    body[p.key] = p.value.Text();
-  }
+  param_list::ForEachSendable(Params, "HttpRequest GenPostData 错误 api=" + api,
+                              [&](const Param& p) { body[p.key] = p.value.Text(); });
   GenSignature();
   body[SignatureName] = signatured;
   return engine::json::Dump(body);

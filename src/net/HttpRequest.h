@@ -145,8 +145,6 @@ class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
   // "k1=v1&k2=v2..." of already sorted parameters without "file" entries, empty keys and
   // null values; with `isGet`, "&" in the values of keys containing "picture" becomes "%26".
   static std::string CanonicalString(const std::vector<Param>& sorted, bool isGet);
-  // A query-string component: every byte but letters, digits and "-._~" percent-encoded.
-  static std::string EscapeQueryComponent(std::string_view text);
   // The envelope's cipher text: the body encrypted with AESUtils under `encryptKey`, then
   // compressed with HelperFuncs::ZipCompress ("" when the encryption fails).
   static std::string EnvelopeCipherText(std::string_view encryptKey, std::span<const uint8_t> body);

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "monetisation/FunctionDefine.h"
-#include "net/HttpRequest.h"
+#include "net/ParamList.h"
 #include "net/paycenter/PayCenterHttpManager.h"
 #include "platform/crypto/Crypto.h"
 #include "platform/engine/Log.h"
@@ -79,9 +79,7 @@ void PayCenterRequest::AutoTimestampParam() {
   AddParam("timestamp", now);
 }
 
-void PayCenterRequest::SortParams(std::vector<PayParam>& params) {
-  std::stable_sort(params.begin(), params.end(), [](const PayParam& a, const PayParam& b) { return a.key < b.key; });
-}
+void PayCenterRequest::SortParams(std::vector<PayParam>& params) { NetWork::param_list::SortByKey(params); }
 
 std::string PayCenterRequest::SignedText(const std::vector<PayParam>& sorted, std::string_view secret) {
   std::string text;
@@ -113,30 +111,13 @@ std::string PayCenterRequest::Hash(std::string_view text) { return engine::crypt
 std::string PayCenterRequest::GenGetParams() {
   AutoTimestampParam();
   GenSignature();
-  std::string query = std::string(SignatureName) + "=" + signature;
-  for (const PayParam& p : Params) {
-    if (p.key.empty() || p.value.IsNull()) continue;
-    query += '&';
-    query += NetWork::HttpRequest::EscapeQueryComponent(p.key);
-    query += '=';
-    query += NetWork::HttpRequest::EscapeQueryComponent(p.value.Text());
-  }
-  return query;
+  return NetWork::param_list::Query(SignatureName, signature, Params);
 }
 
 void PayCenterRequest::SetRequestFields(engine::http::Request& request) {
   AutoTimestampParam();
-  for (const PayParam& p : Params) {
-    if (p.key.empty()) {
-      engine::Log::Error("HttpRequest WWWForm 错误 api=" + api + " error:Key=null");
-      continue;
-    }
-    if (p.value.IsNull()) {
-      engine::Log::Error("HttpRequest WWWForm 错误 api=" + api + " error:Value=null");
-      continue;
-    }
-    request.AddField(p.key, p.value.Text());
-  }
+  NetWork::param_list::ForEachSendable(Params, "HttpRequest WWWForm 错误 api=" + api,
+                                       [&](const PayParam& p) { request.AddField(p.key, p.value.Text()); });
   GenSignature();
   request.AddField(SignatureName, signature);
 }
@@ -144,15 +125,7 @@ void PayCenterRequest::SetRequestFields(engine::http::Request& request) {
 std::string PayCenterRequest::GenPostJsonData() {
   AutoTimestampParam();
   engine::json::Value body = engine::json::Value::object();
-  for (const PayParam& p : Params) {
-    if (p.key.empty()) {
-      engine::Log::Error("PayCenterRequest GenPostData 错误 api=" + api + " error:Key=null");
-      continue;
-    }
-    if (p.value.IsNull()) {
-      engine::Log::Error("PayCenterRequest GenPostData 错误 api=" + api + " error:Value=null");
-      continue;
-    }
+  NetWork::param_list::ForEachSendable(Params, "PayCenterRequest GenPostData 错误 api=" + api, [&](const PayParam& p) {
     std::visit(
         [&](const auto& v) {
           using T = std::decay_t<decltype(v)>;
@@ -163,7 +136,7 @@ std::string PayCenterRequest::GenPostJsonData() {
           }
         },
         p.value.value());
-  }
+  });
   GenSignature();
   body[SignatureName] = signature;
   return engine::json::Dump(body);
