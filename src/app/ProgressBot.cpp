@@ -1,6 +1,5 @@
 #include "app/ProgressBot.h"
 
-#include <climits>
 #include <optional>
 
 #include "battle/GameManager.h"
@@ -33,11 +32,6 @@ constexpr const char* kClaim = "Canvas/DailyTaskView/Card/Claim";
 bool Shown(const engine::GameObject* object) { return object && object->activeInHierarchy(); }
 
 bool PageShown(const engine::CanvasGroup* page) { return page && page->alpha() > 0; }
-
-int EvolveCost(const DataManager& data) {
-  const size_t index = static_cast<size_t>(data.playerStage) + 1;
-  return index < data.evolveCosts.size() ? data.evolveCosts[index] : INT_MAX;
-}
 
 // A tab switch is taken once the bar has settled.
 bool BarSettled(const BottomView& bar) {
@@ -99,7 +93,7 @@ bool ProgressBot::Step(engine::Scene& scene, GameManager& game) {
 bool ProgressBot::Shop(engine::Scene& scene, GameManager& game) {
   const DataManager& data = *game.dataManager;
   const UpgradeView& upgrade = *game.uiManager.upgradeView;
-  const bool evolve = data.coinCache >= EvolveCost(data) && !Shown(upgrade.arrowObj);
+  const bool evolve = data.coinCache >= data.EvolveCost() && !Shown(upgrade.arrowObj);
   if (evolve) {
     if (!PageShown(upgrade.evolutionTab)) return Press(scene, kEvolutionPage);
     if (!Press(scene, kEvolve) || data.coinCache != 0) return false;

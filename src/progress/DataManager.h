@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <span>
 #include <string>
 #include <vector>
@@ -98,6 +99,12 @@ class DataManager final : public engine::Component {
   const StageConfig& PlayerAge() const { return stageConfig[playerStage]; }
   const StageConfig& EnemyAge() const { return stageConfig[enemyStage]; }
   int LastAge() const { return static_cast<int>(stageConfig.size()) - 1; }
+  // The price of evolving out of the current age (into the next, or from the last back to the
+  // first); an age without a price cannot be left.
+  int EvolveCost() const {
+    const size_t index = static_cast<size_t>(playerStage) + 1;
+    return index < evolveCosts.size() ? evolveCosts[index] : std::numeric_limits<int>::max();
+  }
 
  private:
   void StoreInt(const std::string& key, int value);

@@ -1,7 +1,5 @@
 #include "ui/UpgradeView.h"
 
-#include <climits>
-
 #include "battle/Common.h"
 #include "battle/GameManager.h"
 #include "config/GameAssets.h"
@@ -88,12 +86,6 @@ void UpgradeView::RefreshUnitView() {
   }
 }
 
-int UpgradeView::EvolveCost() const {
-  const DataManager& data = Data();
-  const size_t index = static_cast<size_t>(data.playerStage) + 1;
-  return index < data.evolveCosts.size() ? data.evolveCosts[index] : INT_MAX;
-}
-
 void UpgradeView::RefreshEvolution() {
   const DataManager& data = Data();
   const StageConfig& current = data.PlayerAge();
@@ -104,11 +96,12 @@ void UpgradeView::RefreshEvolution() {
   if (currentAgeName) currentAgeName->SetText(current.Name);
   ShowAgePicture(nextAgeIcon, next.Icon);
   if (nextAgeName) nextAgeName->SetText(next.Name);
-  if (priceUpgradeAgeTxt) priceUpgradeAgeTxt->SetText(Common::ConvertPrice(EvolveCost()));
+  if (priceUpgradeAgeTxt) priceUpgradeAgeTxt->SetText(Common::ConvertPrice(Data().EvolveCost()));
 }
 
 void UpgradeView::RefreshEvolutionBtn() {
-  if (evolutionBtn) evolutionBtn->SetInteractable(Data().coinCache >= EvolveCost());
+  const DataManager& data = Data();
+  if (evolutionBtn) evolutionBtn->SetInteractable(data.coinCache >= data.EvolveCost());
 }
 
 void UpgradeView::UpdatePowerBar() {
@@ -167,7 +160,7 @@ void UpgradeView::UpgradeBaseHealth() {
 void UpgradeView::Evolute() {
   GameManager& game = *GameManager::instance;
   DataManager& data = *game.dataManager;
-  const int cost = EvolveCost();
+  const int cost = data.EvolveCost();
   if (data.coinCache < cost) return;
   PlayUiSound(&AudioManager::PlayEvole);
   data.SubCoin(cost);

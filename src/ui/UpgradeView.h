@@ -68,7 +68,6 @@ class UpgradeView final : public BaseView {
   void HideArrow();
 
  private:
-  int EvolveCost() const;
   void ShowPage(bool upgrades);
   // Shared by the two level purchases: pays, raises the level and refreshes.
   bool BuyLevel(int price, void (DataManager::*nextLevel)());
