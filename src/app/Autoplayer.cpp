@@ -7,12 +7,12 @@
 #include <ostream>
 #include <string>
 
+#include "app/PressControl.h"
 #include "battle/GameManager.h"
 #include "config/GameAssets.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/UiActions.h"
 #include "progress/DataManager.h"
 #include "ui/BattleRewardView.h"
 #include "ui/BottomTabItem.h"
@@ -24,10 +24,7 @@ namespace app {
 
 using State = GameManager::GAME_STATE;
 
-bool Autoplayer::Press(const char* path) {
-  engine::GameObject* control = scene().Find(path);
-  return control && control->activeInHierarchy() && engine::ui::Click(*control);
-}
+bool Autoplayer::Press(const std::string& path) { return PressControl(scene(), path); }
 
 void Autoplayer::Update() {
   if (finished_) return;
@@ -97,7 +94,7 @@ void Autoplayer::InBattle(GameManager& game) {
     if (data.unlockUnit[static_cast<size_t>(slot)] != 1 || static_cast<size_t>(slot) >= slots.size()) continue;
     if (data.food < slots[static_cast<size_t>(slot)].foodGenerator) continue;
     const std::string path = "Canvas/BattleView/UnitButton" + std::to_string(slot);
-    Press(path.c_str());
+    Press(path);
     return;
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <string>
 #include <vector>
 
 #include "app/ProgressBot.h"
@@ -49,7 +50,7 @@ class Autoplayer final : public engine::Component {
   void InBattle(GameManager& game);
   void AtPayout(GameManager& game);
   void Finish(GameManager& game, int coinsPaid);
-  bool Press(const char* path);
+  bool Press(const std::string& path);
   // Notes the battle count at which the player's age was first reached.
   void NoteAge(int age);
 

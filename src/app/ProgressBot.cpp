@@ -2,13 +2,13 @@
 
 #include <optional>
 
+#include "app/PressControl.h"
 #include "battle/GameManager.h"
 #include "config/GameAssets.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/UiActions.h"
 #include "progress/DataManager.h"
 #include "ui/BottomTabItem.h"
 #include "ui/BottomView.h"
@@ -43,11 +43,6 @@ bool BarSettled(const BottomView& bar) {
 
 }  // namespace
 
-bool ProgressBot::Press(engine::Scene& scene, const std::string& path) {
-  engine::GameObject* control = scene.Find(path);
-  return control && control->activeInHierarchy() && engine::ui::Click(*control);
-}
-
 bool ProgressBot::Step(engine::Scene& scene, GameManager& game) {
   const UIManager& ui = game.uiManager;
   BottomView& bar = *ui.bottomView;
@@ -57,14 +52,14 @@ bool ProgressBot::Step(engine::Scene& scene, GameManager& game) {
     case Stage::Tutorial:
       // The tutorial's last arrow points at the Battle tab; the bot follows it before anything.
       if (Shown(bar.battleTab->arrowObj) && bar.currentTab != Tab::BATTLE) {
-        Press(scene, kBattleTab);
+        PressControl(scene, kBattleTab);
         return false;
       }
       stage_ = bar.upgradeTab->isLock ? Stage::Done : Stage::OpenUpgrade;
       return false;
     case Stage::OpenUpgrade:
       if (bar.currentTab != Tab::UPGRADE) {
-        if (!Press(scene, kUpgradeTab)) stage_ = Stage::Done;
+        if (!PressControl(scene, kUpgradeTab)) stage_ = Stage::Done;
         return false;
       }
       if (ui.upgradeView->isShow) stage_ = Stage::Shop;
@@ -74,13 +69,13 @@ bool ProgressBot::Step(engine::Scene& scene, GameManager& game) {
       return false;
     case Stage::OpenBattle:
       if (bar.currentTab != Tab::BATTLE) {
-        if (!Press(scene, kBattleTab)) stage_ = Stage::Done;
+        if (!PressControl(scene, kBattleTab)) stage_ = Stage::Done;
         return false;
       }
       if (ui.homeView->isShow && ui.dailyTaskView->isShow) stage_ = Stage::Claim;
       return false;
     case Stage::Claim:
-      if (ui.dailyTaskView->claimBtn->IsInteractable() && Press(scene, kClaim)) return false;
+      if (ui.dailyTaskView->claimBtn->IsInteractable() && PressControl(scene, kClaim)) return false;
       stage_ = Stage::Done;
       return false;
     case Stage::Done:
@@ -95,17 +90,17 @@ bool ProgressBot::Shop(engine::Scene& scene, GameManager& game) {
   const UpgradeView& upgrade = *game.uiManager.upgradeView;
   const bool evolve = data.coinCache >= data.EvolveCost() && !Shown(upgrade.arrowObj);
   if (evolve) {
-    if (!PageShown(upgrade.evolutionTab)) return Press(scene, kEvolutionPage);
-    if (!Press(scene, kEvolve) || data.coinCache != 0) return false;
+    if (!PageShown(upgrade.evolutionTab)) return PressControl(scene, kEvolutionPage);
+    if (!PressControl(scene, kEvolve) || data.coinCache != 0) return false;
     fund_ = 0;  // evolving took every coin
     return true;
   }
-  if (!PageShown(upgrade.upgradesTab)) return Press(scene, kUpgradesPage);
+  if (!PageShown(upgrade.upgradesTab)) return PressControl(scene, kUpgradesPage);
   const std::string purchase = ChoosePurchase(game);
   if (purchase.empty()) return false;
   const int before = data.coinCache;
   // A purchase that took no coins would be pressed for ever; the visit ends instead.
-  if (!Press(scene, purchase) || data.coinCache >= before) return false;
+  if (!PressControl(scene, purchase) || data.coinCache >= before) return false;
   fund_ -= before - data.coinCache;
   return true;
 }

@@ -41,7 +41,6 @@ class ProgressBot {
  private:
   enum class Stage { Tutorial, OpenUpgrade, Shop, OpenBattle, Claim, Done };
 
-  bool Press(engine::Scene& scene, const std::string& path);
   bool Shop(engine::Scene& scene, GameManager& game);
   // The path of the purchase to press next, or "" when there is none to make.
   std::string ChoosePurchase(const GameManager& game) const;

@@ -9,11 +9,11 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "progress/DataManager.h"
+#include "ui/CardLook.h"
 #include "ui/CardOpenListView.h"
 #include "ui/CardView.h"
 #include "ui/UiSound.h"
 #include "ui/UpgradeView.h"
-#include "ui/ValueText.h"
 
 namespace {
 
@@ -45,11 +45,7 @@ void CardCollectionView::LoadCard() {
   LayOutTiles();
 }
 
-void CardCollectionView::UpdatePowerBar() {
-  const DataManager& data = Data();
-  if (damageValueTxt) damageValueTxt->SetText(MultiplierText(data.unitDamageMulti));
-  if (healthValueTxt) healthValueTxt->SetText(MultiplierText(data.unitHealthMulti));
-}
+void CardCollectionView::UpdatePowerBar() { card_look::ShowPowerBar(Data(), damageValueTxt, healthValueTxt); }
 
 void CardCollectionView::RefreshTile(int cardIndex) {
   if (cardIndex < 0 || static_cast<size_t>(cardIndex) >= availableCardList.size()) return;

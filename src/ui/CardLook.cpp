@@ -1,7 +1,9 @@
 #include "ui/CardLook.h"
 
 #include "config/IconConfig.h"
+#include "platform/ui/Text.h"
 #include "progress/DataManager.h"
+#include "ui/ValueText.h"
 
 namespace card_look {
 
@@ -41,6 +43,11 @@ StatLook StatLookOf(StatType stat, const IconConfig& icons) {
     case StatType::FoodProduction: return {"Food Production \n Rate", &icons.foodIcon};
     default: return {};
   }
+}
+
+void ShowPowerBar(const DataManager& data, engine::Text* damage, engine::Text* health) {
+  if (damage) damage->SetText(MultiplierText(data.unitDamageMulti));
+  if (health) health->SetText(MultiplierText(data.unitHealthMulti));
 }
 
 }  // namespace card_look

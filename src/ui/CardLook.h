@@ -7,6 +7,9 @@
 
 class DataManager;
 struct IconConfig;
+namespace engine {
+class Text;
+}
 struct SpriteRef;
 
 // How a card shows wherever it appears (its tile, its details, a draw result): the colour
@@ -34,5 +37,9 @@ struct StatLook {
 };
 // Null fields for a stat type that changes no battle number.
 StatLook StatLookOf(StatType stat, const IconConfig& icons);
+
+// The power bar of the upgrade and card screens: the owned cards' damage and health
+// multipliers, two decimals each.
+void ShowPowerBar(const DataManager& data, engine::Text* damage, engine::Text* health);
 
 }  // namespace card_look

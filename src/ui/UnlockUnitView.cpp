@@ -11,18 +11,15 @@
 #include "ui/UiSound.h"
 #include "ui/UpgradeView.h"
 #include "ui/ValueText.h"
+#include "ui/Visibility.h"
 
 namespace {
-
-void SetShown(engine::GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
 
 // A stat text is shown and hidden with its parent (the stat's icon and frame).
 void SetStatShown(engine::Text* text, bool shown) {
   if (!text) return;
   engine::Transform* parent = text->transform().parent();
-  SetShown(parent ? &parent->gameObject() : &text->gameObject(), shown);
+  ShowElement(parent ? &parent->gameObject() : &text->gameObject(), shown);
 }
 
 }  // namespace
@@ -48,17 +45,17 @@ void UnlockUnitView::ShowStats(bool shown) {
 }
 
 void UnlockUnitView::UnlockView() {
-  SetShown(unlockBtn ? &unlockBtn->gameObject() : nullptr, false);
-  SetShown(lockFrame, false);
-  SetShown(unlockFrame, true);
+  ShowElement(unlockBtn ? &unlockBtn->gameObject() : nullptr, false);
+  ShowElement(lockFrame, false);
+  ShowElement(unlockFrame, true);
   FillUnit();
   ShowStats(true);
 }
 
 void UnlockUnitView::LockView() {
-  SetShown(unlockBtn ? &unlockBtn->gameObject() : nullptr, true);
-  SetShown(lockFrame, true);
-  SetShown(unlockFrame, false);
+  ShowElement(unlockBtn ? &unlockBtn->gameObject() : nullptr, true);
+  ShowElement(lockFrame, true);
+  ShowElement(unlockFrame, false);
   FillUnit();
   ShowStats(false);
   const int price = Price();

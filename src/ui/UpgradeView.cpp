@@ -13,10 +13,12 @@
 #include "platform/ui/SpriteSource.h"
 #include "progress/DataManager.h"
 #include "ui/BottomView.h"
+#include "ui/CardLook.h"
 #include "ui/DailyTaskView.h"
 #include "ui/UiSound.h"
 #include "ui/UnlockUnitView.h"
 #include "ui/ValueText.h"
+#include "ui/Visibility.h"
 
 namespace {
 
@@ -27,10 +29,6 @@ void ShowPageGroup(engine::CanvasGroup* group, bool shown) {
   group->SetAlpha(shown ? 1.0f : 0.0f);
   group->SetInteractable(shown);
   group->SetBlocksRaycasts(shown);
-}
-
-void SetActive(engine::GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
 }
 
 // An age picture at the size it was painted, when the painter knows it.
@@ -104,19 +102,15 @@ void UpgradeView::RefreshEvolutionBtn() {
   if (evolutionBtn) evolutionBtn->SetInteractable(data.coinCache >= data.EvolveCost());
 }
 
-void UpgradeView::UpdatePowerBar() {
-  const DataManager& data = Data();
-  if (damageValueTxt) damageValueTxt->SetText(MultiplierText(data.unitDamageMulti));
-  if (healthValueTxt) healthValueTxt->SetText(MultiplierText(data.unitHealthMulti));
-}
+void UpgradeView::UpdatePowerBar() { card_look::ShowPowerBar(Data(), damageValueTxt, healthValueTxt); }
 
 void UpgradeView::ShowPage(bool upgrades) {
   ShowPageGroup(upgradesTab, upgrades);
   ShowPageGroup(evolutionTab, !upgrades);
-  SetActive(upgradesActiveBtn, upgrades);
-  SetActive(upgradesInactiveBtn, !upgrades);
-  SetActive(evolutionActiveBtn, !upgrades);
-  SetActive(evolutionInactiveBtn, upgrades);
+  ShowElement(upgradesActiveBtn, upgrades);
+  ShowElement(upgradesInactiveBtn, !upgrades);
+  ShowElement(evolutionActiveBtn, !upgrades);
+  ShowElement(evolutionInactiveBtn, upgrades);
 }
 
 void UpgradeView::SelectUpgradeTabNoSound() { ShowPage(true); }
@@ -178,6 +172,6 @@ void UpgradeView::Evolute() {
   game.RefreshMap();
 }
 
-void UpgradeView::ShowArrow() { SetActive(arrowObj, true); }
+void UpgradeView::ShowArrow() { ShowElement(arrowObj, true); }
 
-void UpgradeView::HideArrow() { SetActive(arrowObj, false); }
+void UpgradeView::HideArrow() { ShowElement(arrowObj, false); }
