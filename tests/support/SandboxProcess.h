@@ -31,7 +31,10 @@ class SandboxProcess {
   // Received calls of one API.
   std::vector<engine::json::Value> RequestsOf(const std::string& api);
   engine::json::Value Orders();
-  void SetOrderState(const std::string& id, int state);
+  // The HTTP status of the switch: 200, or 400/404/409 when the sandbox refuses it.
+  int SetOrderState(const std::string& id, int64_t state);
+  // Sends SIGTERM and waits for the process; its wait status (as waitpid gives it).
+  int Stop();
 
   httplib::Client& client() { return *client_; }
 
