@@ -102,6 +102,21 @@ int SandboxProcess::SetOrderState(const std::string& id, int64_t state) {
   return res ? res->status : 0;
 }
 
+bool SandboxProcess::MoveNewOrderTo(const std::string& id, int state) {
+  std::vector<int> path;
+  switch (state) {
+    case 0: break;
+    case 1: path = {1}; break;
+    case 4: path = {1, 3, 4}; break;
+    case 5: path = {1, 3, 4, 5}; break;
+    default: path = {1, state};
+  }
+  for (int step : path) {
+    if (SetOrderState(id, step) != 200) return false;
+  }
+  return true;
+}
+
 int UnusedLoopbackPort() {
   int fd = socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in address{};

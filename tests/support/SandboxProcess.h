@@ -33,6 +33,9 @@ class SandboxProcess {
   engine::json::Value Orders();
   // The HTTP status of the switch: 200, or 400/404/409 when the sandbox refuses it.
   int SetOrderState(const std::string& id, int64_t state);
+  // Moves a new order to `state` along the pay center's states (created, paying, then paid,
+  // failed or cancelled; paid, refunding, refunded); true when every move was taken.
+  bool MoveNewOrderTo(const std::string& id, int state);
   // Sends SIGTERM and waits for the process; its wait status (as waitpid gives it).
   int Stop();
 
