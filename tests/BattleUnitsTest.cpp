@@ -75,6 +75,21 @@ TEST_F(Units, AMeleeUnitClosesInThenStrikesAndAKilledTargetDealsNothingMore) {
   EXPECT_EQ(fighter.currentHp, before) << "no hit from a dead unit";
 }
 
+TEST_F(Units, AMeleeUnitClosesInAtItsOwnWalkingSpeed) {
+  StartBattle();
+  UnitController& fighter = Unit(Side::WARRIOR, 0, {0, 0, 0});
+  UnitController& foe = Unit(Side::ENEMY, 0, {fighter.trackingDistance - 0.05f, 0, 0});
+  foe.moveSpeed = 0;
+  foe.moveDirection = {0, 0};
+  foe.trackingDistance = 0.01f;  // it stands and waits
+  ASSERT_TRUE(RunUntil([&] { return fighter.currentState == UnitState::WALK_MOVE_TO_TARGET; }, 1));
+  // The walk's velocity is not added to the approach: one motion per physics step.
+  const float from = fighter.transform().position().x;
+  Seconds(0.5);
+  ASSERT_EQ(fighter.currentState, UnitState::WALK_MOVE_TO_TARGET);
+  EXPECT_NEAR((fighter.transform().position().x - from) / 0.5f, fighter.moveSpeed, 0.05f * fighter.moveSpeed);
+}
+
 TEST_F(Units, TheHostileBaseComesBeforeHostileUnits) {
   StartBattle();
   TowerController& enemyBase = Base(Side::ENEMY);

@@ -101,8 +101,11 @@ void Physics2D::SyncBeforeStep() {
     body->SetEnabled(rb->IsAlive());
     const Transform& t = rb->transform();
     // A body moved by hand is woken: Box2D updates no contacts between sleeping and static bodies.
+    // The move is the body's whole motion in this step, so a velocity left from before does not
+    // carry it further.
     if (rb->moveTarget_) {
       body->SetTransform({rb->moveTarget_->x, rb->moveTarget_->y}, body->GetAngle());
+      rb->SetVelocity({0, 0});
       body->SetAwake(true);
       rb->moveTarget_.reset();
     } else if (t.version() != rb->syncedVersion_) {

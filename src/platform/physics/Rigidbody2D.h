@@ -29,7 +29,8 @@ class Rigidbody2D final : public Component {
 
   Vec2 velocity() const;
   void SetVelocity(Vec2 velocity);
-  // Moves the body to `position` in the next physics step.
+  // Moves the body to `position` in the next physics step. That move is all the body does in
+  // the step: it comes out of it at rest, whatever velocity it had.
   void MovePosition(Vec2 position);
   Vec2 position() const;
 
