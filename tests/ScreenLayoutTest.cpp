@@ -14,6 +14,7 @@
 #include "ui/CardCollectionView.h"
 #include "ui/CardDetailsView.h"
 #include "ui/CardView.h"
+#include "ui/HomeView.h"
 #include "ui/UnitGameView.h"
 
 namespace {
@@ -30,9 +31,13 @@ const ScreenShape kShapes[] = {{"1920x1080", {1920, 1080}}, {"1280x720", {1280, 
 
 class ScreenLayout : public ShellFixture, public ::testing::WithParamInterface<ScreenShape> {
  protected:
-  // A player well into the game: every card owned at some level, long balances.
+  // A player well into the game: the last age with its longest mission done and unclaimed,
+  // every card owned at some level, long balances.
   void LaunchAPlayerWithEverything() {
     store().SetInt("Tutorial", 5);
+    store().SetInt(assets.gameConfig.playerStageDataTag, 4);
+    store().SetInt("CurrentDailyTask", 1);
+    store().SetInt("TaskProgress13", assets.dailyTaskConfig.dailyTaskList[13].taskTotal);
     for (int card = 0; card < static_cast<int>(assets.cardData.size()); ++card) {
       const std::string index = std::to_string(card);
       store().SetInt("UnlockCard" + index, 1);
@@ -68,7 +73,13 @@ class ScreenLayout : public ShellFixture, public ::testing::WithParamInterface<S
 
 TEST_P(ScreenLayout, NoTextRunsIntoAnotherOnAnyScreen) {
   LaunchAPlayerWithEverything();
-  Look("home");
+  for (int age = 0; age <= data().LastAge(); ++age) {
+    data().enemyStage = age;
+    game().RefreshMap();
+    ui().homeView->InitView();
+    Frames(1);
+    Look("home-age" + std::to_string(age));
+  }
 
   OpenTab("UpgradeTab");
   Look("upgrades");

@@ -137,18 +137,19 @@ bool UpgradeView::BuyLevel(int price, void (DataManager::*nextLevel)()) {
   return true;
 }
 
-void UpgradeView::UpgradeFoodProduction() {
+bool UpgradeView::UpgradeFoodProduction() {
   DataManager& data = Data();
-  if (!BuyLevel(data.GetFoodProductionUpgradePriceValue(), &DataManager::NextFoodProduceStage)) return;
+  if (!BuyLevel(data.GetFoodProductionUpgradePriceValue(), &DataManager::NextFoodProduceStage)) return false;
   if (data.tutorialStep == 3) {
     HideArrow();
     GameManager::instance->uiManager.bottomView->TutorialStep3();
     data.NextTutorial();
   }
+  return true;
 }
 
-void UpgradeView::UpgradeBaseHealth() {
-  BuyLevel(Data().GetBaseHealthUpgradePriceValue(), &DataManager::NextBaseHealthStage);
+bool UpgradeView::UpgradeBaseHealth() {
+  return BuyLevel(Data().GetBaseHealthUpgradePriceValue(), &DataManager::NextBaseHealthStage);
 }
 
 void UpgradeView::Evolute() {

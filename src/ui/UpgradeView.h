@@ -60,8 +60,9 @@ class UpgradeView final : public BaseView {
   void SelectUpgradeTabNoSound();
   void SelectEvolutionTab();
   // The purchase buttons.
-  void UpgradeFoodProduction();
-  void UpgradeBaseHealth();
+  // The two level purchases; true when the coins covered the level.
+  bool UpgradeFoodProduction();
+  bool UpgradeBaseHealth();
   void Evolute();
 
   void ShowArrow();
