@@ -34,6 +34,8 @@ void BaseView::ShowView() { FadeIn(nullptr); }
 
 void BaseView::ShowView(const std::string&) { ShowView(); }
 
+bool BaseView::IsShowing() const { return canvasGroup ? canvasGroup->blocksRaycasts() : isShow; }
+
 void BaseView::HideView() {
   if (!canvasGroup) {
     SetShown(false);

@@ -28,6 +28,8 @@ class BaseView : public engine::Component {
   // Fades out from where it is, taking no more input from the moment the fade starts, so the
   // press that hid the view (collect, battle, resume) cannot act a second time.
   virtual void HideView();
+  // Shown or fading in; false once a hide has started.
+  bool IsShowing() const;
 
  protected:
   engine::TweenSystem& tweens() const;

@@ -22,4 +22,10 @@ void PauseView::SureBtn() {
   BackToHome();
 }
 
+void PauseView::Dismiss() {
+  if (!IsShowing()) return;
+  GameManager::instance->ReumeGame();
+  HideView();
+}
+
 void PauseView::BackToHome() { GameManager::instance->BackToHome(); }
