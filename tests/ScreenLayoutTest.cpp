@@ -86,6 +86,11 @@ TEST_P(ScreenLayout, NoTextRunsIntoAnotherOnAnyScreen) {
   ASSERT_TRUE(Click("Canvas/UpgradeView/Page/Header/EvolutionButton"));
   Seconds(0.3);
   Look("evolution");
+  ASSERT_TRUE(Click("Canvas/UpgradeView/Page/Pages/Evolution/Evolve"));
+  Seconds(0.3);
+  Look("evolve-question");
+  ASSERT_TRUE(Click("Canvas/EvolveConfirmView/Box/Cancel"));
+  Seconds(0.3);
 
   OpenTab("CardTab");
   Look("cards");

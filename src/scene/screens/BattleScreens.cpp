@@ -121,6 +121,7 @@ void BuildDialogs(RectTransform& canvas, GameManager& game) {
   UIManager& ui = game.uiManager;
 
   BuildCardDialogs(canvas, game);
+  BuildEvolveConfirm(canvas, game);
 
   BattleRewardView& reward = AddView<BattleRewardView>(canvas, "BattleRewardView");
   RectTransform& box = Dialog(reward, {980, 620}, "Victory!", &reward.titleTxt);

@@ -11,6 +11,7 @@
 #include "progress/DataManager.h"
 #include "scene/screens/ScreenParts.h"
 #include "scene/screens/Screens.h"
+#include "ui/EvolveConfirmView.h"
 #include "ui/UnlockUnitView.h"
 #include "ui/UpgradeView.h"
 
@@ -141,7 +142,7 @@ void BuildEvolutionPage(RectTransform& area, UpgradeView& upgrade) {
 
   // Wide enough for "Evolve" and a price of eight characters ("100.00 k").
   engine::Button& evolve = TextButton(page, "Evolve", "ui/button/primary", "", 0, {kBottom, {0, 95}, {600, 130}, {0.5f, 0}},
-                                      [&upgrade] { upgrade.Evolute(); });
+                                      [&upgrade] { upgrade.AskToEvolve(); });
   // Greyed out while the coins do not cover it.
   evolve.SetTransition(engine::Selectable::Transition::ColorTint);
   RectTransform& face = Rect(evolve);
@@ -153,6 +154,15 @@ void BuildEvolutionPage(RectTransform& area, UpgradeView& upgrade) {
   engine::Text& note = Label(page, "Note", "Evolving starts the next age afresh: coins, upgrades and unit unlocks are reset. Cards and gems stay.",
                              28, {kBottom, {0, 30}, {1640, 50}, {0.5f, 0}}, TextAlign::MiddleCenter, kInk);
   note.SetWrap(true);
+
+  // The welcome to the new age, over the page for a moment after evolving.
+  engine::Image& banner = Panel(page, "Welcome", "ui/panel/dark", {kCenter, {0, 110}, {1200, 170}});
+  banner.SetRaycastTarget(false);
+  upgrade.evolvedBanner = &banner.gameObject().AddComponent<engine::CanvasGroup>();
+  upgrade.evolvedBanner->SetBlocksRaycasts(false);
+  upgrade.evolvedTxt = &Label(banner.rectTransform(), "Caption", "", 64, {kCenter, {0, 0}, {1140, 150}}, TextAlign::MiddleCenter,
+                              kGold, true);
+  banner.gameObject().SetActive(false);
 }
 
 }  // namespace
@@ -172,6 +182,22 @@ void BuildUpgrade(RectTransform& canvas, GameManager& game) {
   BuildEvolutionPage(pages, upgrade);
   upgrade.SelectUpgradeTabNoSound();
   game.uiManager.upgradeView = &upgrade;
+}
+
+void BuildEvolveConfirm(RectTransform& canvas, GameManager& game) {
+  EvolveConfirmView& confirm = AddView<EvolveConfirmView>(canvas, "EvolveConfirmView");
+  RectTransform& box = Dialog(confirm, {1180, 620}, "", &confirm.questionTxt);
+  Label(box, "Note", "Your coins, upgrades and unit unlocks start again from nothing. Cards and gems stay.", 38,
+        {kCenter, {0, 70}, {1000, 120}}, TextAlign::MiddleCenter, kInk)
+      .SetWrap(true);
+  RectTransform& price = Node(box, "Price", {kCenter, {0, -40}, {420, 90}});
+  Picture(price, "Coin", "ui/icon/coin", {kLeft, {50, 0}, {80, 80}, kCenter});
+  confirm.priceTxt = &Label(price, "Value", "", 60, {kLeft, {110, 0}, {300, 90}, {0, 0.5f}}, TextAlign::MiddleLeft, kInk, true);
+  TextButton(box, "Cancel", "ui/button/secondary", "Not yet", 46, {kBottom, {-240, 50}, {400, 130}, {0.5f, 0}},
+             [&confirm] { confirm.Cancel(); });
+  TextButton(box, "Evolve", "ui/button/primary", "Evolve", 48, {kBottom, {240, 50}, {400, 130}, {0.5f, 0}},
+             [&confirm] { confirm.Confirm(); });
+  game.uiManager.evolveConfirmView = &confirm;
 }
 
 }  // namespace screens
