@@ -2,6 +2,7 @@
 
 struct GameAssets;
 struct SceneSettings;
+class DepositInfoUI;
 class GameManager;
 class LoadingView;
 
@@ -28,6 +29,8 @@ void BuildDialogs(engine::RectTransform& canvas, GameManager& game);
 void BuildCardDialogs(engine::RectTransform& canvas, GameManager& game);
 // The question before evolving, built by BuildDialogs.
 void BuildEvolveConfirm(engine::RectTransform& canvas, GameManager& game);
+// The deposit dialog; `testPayments` adds the tag that says the game's sandbox takes the payments.
+DepositInfoUI& BuildDeposit(engine::RectTransform& canvas, bool testPayments);
 LoadingView& BuildLoading(engine::RectTransform& canvas, const SceneSettings& settings);
 
 }  // namespace screens
