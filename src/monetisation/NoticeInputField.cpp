@@ -139,7 +139,8 @@ void NoticeInputField::SetReadOnly(bool readOnly) {
 }
 
 void NoticeInputField::SetPlaceholderText(const std::string& text) {
-  if (engine::GameObject* node = gameObject()) SetLabel(*node, "Placeholder", text);
+  const InputField* input = inputField_.get();
+  if (auto* label = input ? dynamic_cast<engine::Text*>(input->placeholder()) : nullptr) label->SetText(text);
 }
 
 bool NoticeInputField::CheckModeValue() {

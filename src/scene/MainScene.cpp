@@ -7,6 +7,7 @@
 #include "config/GameAssets.h"
 #include "config/SceneSettings.h"
 #include "monetisation/AdsControl.h"
+#include "monetisation/CreditCardUI.h"
 #include "monetisation/DepositInfoUI.h"
 #include "monetisation/DepositOrders.h"
 #include "monetisation/DepositRecovery.h"
@@ -138,7 +139,8 @@ void MainScene::Build(const SceneSettings& settings) {
     recovery.grant = [&game](int product) { game.BuySuccesss(product); };
     recovery.paymentScreenOpen = [] {
       const DepositInfoUI* deposit = DepositInfoUI::Instance();
-      return (deposit && deposit->IsShown()) || WaittingUI::HasOpenedUI();
+      const CreditCardUI* card = CreditCardUI::Instance();
+      return (deposit && deposit->IsShown()) || (card && card->IsShown()) || WaittingUI::HasOpenedUI();
     };
     hub.afterChargeFailed = [&recovery] { recovery.Wake(); };
 
@@ -160,6 +162,7 @@ void MainScene::Build(const SceneSettings& settings) {
     screens::BuildBottomBar(root, game);
     screens::BuildDialogs(root, game);
     screens::BuildDeposit(root, settings.testPayments).orders = &orders;
+    screens::BuildCreditCard(root).orders = &orders;
     loadingView_ = &screens::BuildLoading(root, settings);
     // Last on the canvas, so its cells cover every screen.
     screens::BuildWaitingOverlay(root);
