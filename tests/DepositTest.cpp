@@ -10,6 +10,7 @@
 #include "monetisation/DepositOrders.h"
 #include "monetisation/DepositRecovery.h"
 #include "monetisation/FunctionDefine.h"
+#include "net/paycenter/PayCenterHttpManager.h"
 #include "platform/device/DeviceServices.h"
 #include "platform/json/Json.h"
 #include "platform/ui/RectTransform.h"
@@ -285,5 +286,50 @@ TEST_F(Deposit, TheDialogFitsEveryScreenShape) {
         EXPECT_TRUE(apart) << a << " and " << b;
       }
     }
+  }
+}
+
+// Every bad answer of the PayPal launch and of its order query ends in the failure report (or,
+// for a connection that keeps dying, in silence after the last attempt), never in a crash, a
+// hang or gems; the dialog stays open for another try.
+TEST_F(Deposit, BadAnswersEndInTheFailureReportAndCreditNothing) {
+  struct Case {
+    const char* api;
+    engine::json::Value fault;
+    bool reported;  // "Failed" is reported
+    int failures;   // failure events
+  };
+  const Case cases[] = {
+      {"payments/paypal", {{"status", 500}}, true, 0},
+      {"payments/paypal", {{"garbage", true}}, true, 0},
+      {"payments/paypal", {{"code", 402}}, true, 0},
+      {"payments/paypal", {{"drop", true}}, false, 0},
+      {"payments/paypal", {{"step", "unheard_of"}}, false, 0},
+      {"client/orders/query", {{"status", 500}}, true, 1},
+      {"client/orders/query", {{"garbage", true}}, true, 1},
+      {"client/orders/query", {{"code", 404}}, true, 1},
+      {"client/orders/query", {{"drop", true}}, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.api) + " " + c.fault.dump());
+    NewPlayer();
+    sandbox.ClearFaults();
+    // The query is reached through a launch that completes at once.
+    if (std::string(c.api) == "client/orders/query") sandbox.SetFault("payments/paypal", {{"step", "complete"}});
+    sandbox.SetFault(c.api, c.fault);
+    LogCapture log;
+    Start();
+    game().BuyProduct(3);
+    Seconds(0.2);
+    ASSERT_TRUE(Click(kPaypal));
+    // Until no pay-center call is out any more: answered, or given up after its attempts.
+    Frames(2);
+    WaitFor([&] { return NetWorkPayC::PayCenterHttpManager::uniqueAPIs.empty(); }, 0.1);
+    Settled();
+    EXPECT_EQ(log.Contains("ShowNotification = <color=#00FFDFFF>Failed</color>"), c.reported);
+    EXPECT_EQ(failures, c.failures);
+    EXPECT_EQ(data().gems, 0);
+    EXPECT_EQ(store().GetInt("Gems"), 0);
+    EXPECT_TRUE(dialog().IsShown());
   }
 }
