@@ -199,6 +199,11 @@ void GameManager::OnChargeSuccess(const ChargeMallResponse::Commodity& commodity
   BuySuccesss(commodity.id);
 }
 
+void GameManager::BuyProduct(int index) {
+  // Until the deposit dialog exists nothing is sold, and nothing is granted.
+  DebugLog::LogWarning("BuyProduct(" + std::to_string(index) + "): the deposit flow is missing; nothing is sold");
+}
+
 void GameManager::OnChargeFailed(const ChargeMallResponse::Commodity& commodity) {
   DebugLog::Log("OnChargeFailed commdityId = " + std::to_string(commodity.id));
 }

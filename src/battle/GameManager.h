@@ -62,6 +62,8 @@ class GameManager final : public engine::Component {
   void PauseGame();
   void ReumeGame();
 
+  // Sells deposit product `index` for real money through the deposit dialog.
+  void BuyProduct(int index);
   void OnChargeSuccess(const ChargeMallResponse::Commodity& commodity);
   void OnChargeFailed(const ChargeMallResponse::Commodity& commodity);
   // Adds the gems of a deposit product; ids without a product grant nothing.

@@ -201,15 +201,21 @@ struct PlayerPrefs::Impl {
                "' (the game keeps the value in memory): " + message);
   }
 
-  void Save() {
+  std::string Save() {
     // Retry what failed before, in case the disk has room again.
     std::vector<std::string> pending(unwritten.begin(), unwritten.end());
     for (const std::string& key : pending) {
       auto it = values.find(key);
       Persist(key, it == values.end() ? nullptr : &it->second);
     }
+    if (!unwritten.empty()) {
+      return std::to_string(unwritten.size()) + " changed value(s) could not be written: " + Message();
+    }
     int rc = sqlite3_wal_checkpoint_v2(db(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-    if (rc != SQLITE_OK) Log::Error("preferences: checkpoint failed: " + Message());
+    if (rc == SQLITE_OK) return {};
+    std::string error = "checkpoint failed: " + Message();
+    Log::Error("preferences: " + error);
+    return error;
   }
 };
 
@@ -484,6 +490,6 @@ void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
   impl_->Set(key, std::string(value));
 }
 void PlayerPrefs::DeleteKey(std::string_view key) { impl_->Delete(key); }
-void PlayerPrefs::Save() { impl_->Save(); }
+std::string PlayerPrefs::Save() { return impl_->Save(); }
 
 }  // namespace engine

@@ -36,8 +36,8 @@ class PlayerPrefs {
 
   // Writes are already durable when Set returns; Save folds the write-ahead log into the file.
   // A write that failed (disk full, I/O error) was logged and kept in memory; Save tries it
-  // again.
-  void Save();
+  // again. Answers why the store is not fully on disk, or "" when it is.
+  std::string Save();
 
   const std::filesystem::path& File() const { return file_; }
 
