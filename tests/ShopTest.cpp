@@ -5,6 +5,7 @@
 
 #include "app/Drawing.h"
 #include "monetisation/AdsControl.h"
+#include "monetisation/DepositInfoUI.h"
 #include "monetisation/FreeAdsTimer.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/Renderer2D.h"
@@ -114,14 +115,17 @@ TEST_F(Shop, PackagesGrantTheirGemsOrNothingAndNoAdsRemovesAdsForGood) {
   EXPECT_TRUE(scene().Find(kPage + "Packages/NoAds/Owned")->activeInHierarchy());
 }
 
-TEST_F(Shop, DepositProductsShowPriceAndGemsAndSellNothingUntilTheDepositFlowExists) {
+TEST_F(Shop, DepositProductsShowTheirGemsAndOpenTheDepositDialogForTheirProduct) {
   OpenShop();
   EXPECT_EQ(TextAt("Products/Product1/Gems"), "500");
   EXPECT_EQ(TextAt("Products/Product7/Gems"), "50000");
-  LogCapture log;
-  for (int i = 0; i < 3; ++i) ASSERT_TRUE(Click(kPage + "Products/Product1/Buy"));
-  EXPECT_EQ(data().gems, 0);
-  EXPECT_EQ(log.Count("the deposit flow is missing"), 3);
+  EXPECT_EQ(TextAt("Products/Product7/Buy/Caption"), "$500");
+  ASSERT_TRUE(Click(kPage + "Products/Product4/Buy"));
+  DepositInfoUI& deposit = *DepositInfoUI::Instance();
+  EXPECT_TRUE(deposit.IsShown());
+  EXPECT_EQ(deposit.commodity.id, 4);
+  EXPECT_EQ(deposit.commodity.amount, 50.0);
+  EXPECT_EQ(data().gems, 0) << "gems come only when the charge succeeds";
 }
 
 TEST_F(Shop, GemPacksWithoutPaymentAreOfferedOnlyWithDevelopmentKeys) {

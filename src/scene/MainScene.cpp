@@ -7,7 +7,11 @@
 #include "config/GameAssets.h"
 #include "config/SceneSettings.h"
 #include "monetisation/AdsControl.h"
+#include "monetisation/DepositInfoUI.h"
+#include "monetisation/DepositOrders.h"
+#include "monetisation/DepositRecovery.h"
 #include "monetisation/FreeAdsTimer.h"
+#include "monetisation/WaittingUI.h"
 #include "monetisation/FunctionDefine.h"
 #include "net/HttpManager.h"
 #include "net/paycenter/PayCenterHttpManager.h"
@@ -143,7 +147,8 @@ void MainScene::Build(const SceneSettings& settings) {
     audio.backgroundMusic = &music;
     audio.soundList = {audio.gameSound, audio.characterSound};
 
-    ApplySettings(Object(s, "FunctionDefine").AddComponent<FunctionDefine>(), settings.functionDefine);
+    FunctionDefine& hub = Object(s, "FunctionDefine").AddComponent<FunctionDefine>();
+    ApplySettings(hub, settings.functionDefine);
     AdsControl& ads = Object(s, "AdsControl").AddComponent<AdsControl>();
     ApplySettings(ads, settings.adsControl);
     Object(s, "HttpManager").AddComponent<NetWork::HttpManager>();
@@ -165,6 +170,17 @@ void MainScene::Build(const SceneSettings& settings) {
     game.freeAdsTimer = &freeAds;
     gameManager_ = &game;
 
+    auto& orders = managers.AddComponent<DepositOrders>();
+    auto& recovery = managers.AddComponent<DepositRecovery>();
+    game.depositOrders = &orders;
+    recovery.orders = &orders;
+    recovery.grant = [&game](int product) { game.BuySuccesss(product); };
+    recovery.paymentScreenOpen = [] {
+      const DepositInfoUI* deposit = DepositInfoUI::Instance();
+      return (deposit && deposit->IsShown()) || WaittingUI::HasOpenedUI();
+    };
+    hub.afterChargeFailed = [&recovery] { recovery.Wake(); };
+
     data.Configure(assets_);
     pool.initAmount = assets_.scene.poolManager.initAmount;
     pool.bloodVfxPrefab = assets_.scene.poolManager.bloodVfxPrefab.name;
@@ -182,6 +198,7 @@ void MainScene::Build(const SceneSettings& settings) {
     screens::BuildTopBar(root, game);
     screens::BuildBottomBar(root, game);
     screens::BuildDialogs(root, game);
+    screens::BuildDeposit(root, settings.testPayments).orders = &orders;
     loadingView_ = &screens::BuildLoading(root, settings);
     AddAds(ads, settings.adsControl, screens::BuildHouseAd(root));
     // Last on the canvas, so its cells cover every screen.
