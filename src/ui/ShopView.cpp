@@ -50,14 +50,15 @@ void ShopView::RefreshPackages() {
   ShowElement(noAdsOwnedObj, removed);
 }
 
-void ShopView::PurchaseCoins(int index) {
-  if (index < 0 || index >= static_cast<int>(std::size(kCoinPackageCost))) return;
+bool ShopView::PurchaseCoins(int index) {
+  if (index < 0 || index >= static_cast<int>(std::size(kCoinPackageCost))) return false;
   DataManager& data = Data();
   const int cost = kCoinPackageCost[index];
-  if (data.gems < cost) return;
+  if (data.gems < cost) return false;
   data.SubGems(cost);
   if (static_cast<size_t>(index) < coinValue.size()) data.AddMoreCoin(coinValue[static_cast<size_t>(index)]);
   RefreshPackages();
+  return true;
 }
 
 void ShopView::FreeCoin() {

@@ -39,7 +39,8 @@ class ShopView final : public BaseView {
   void LoadCoinValue();
 
   // The button handlers.
-  void PurchaseCoins(int index);
+  // True when the package was bought.
+  bool PurchaseCoins(int index);
   void FreeCoin();
   void ShowRWVideoAds();
   void EarnFreeCoin(const engine::ads::Reward& reward);

@@ -43,13 +43,13 @@ engine::RectTransform& Dialog(engine::Component& view, Vec2 size, const char* ti
 }
 
 engine::Image& PriceButton(engine::RectTransform& parent, const char* name, const char* icon, const Place& place,
-                           engine::Text** price, std::function<void()> onClick) {
+                           engine::Text** price, engine::RectTransform* item, std::function<bool()> buy) {
   engine::Image& face = Panel(parent, name, "ui/button/plain", place);
   engine::RectTransform& rect = face.rectTransform();
   Picture(rect, "Icon", icon, {kLeft, {46, 4}, {60, 60}, kCenter}).SetRaycastTarget(false);
   *price = &Label(rect, "Price", "", 40, {kLeft, {84, 4}, {place.size.x - 92, 80}, {0, 0.5f}},
                   engine::TextAlign::MiddleLeft, kWhite, true);
-  Pressable(rect, std::move(onClick));
+  Pressable(rect, Answered(rect, item, std::move(buy)));
   return face;
 }
 

@@ -44,11 +44,12 @@ RectTransform& Tile(RectTransform& row, const std::string& name, float x, Vec2 s
 void BuildCoinPackage(RectTransform& row, ShopView& shop, int index, float x) {
   RectTransform& tile = Tile(row, "Coins" + std::to_string(index), x, {kTileWidth, kTopRowHeight});
   Picture(tile, "Icon", "ui/icon/coin", {kTop, {0, -30}, {110, 110}, {0.5f, 1}});
-  shop.coinValueTxt.push_back(
-      &Label(tile, "Amount", "", 52, {kTop, {0, -150}, {kTileWidth - 40, 70}, {0.5f, 1}}, TextAlign::MiddleCenter, kWhite, true));
+  engine::Text& amount =
+      Label(tile, "Amount", "", 52, {kTop, {0, -150}, {kTileWidth - 40, 70}, {0.5f, 1}}, TextAlign::MiddleCenter, kWhite, true);
+  shop.coinValueTxt.push_back(&amount);
   engine::Text* price = nullptr;
   engine::Image& button = PriceButton(tile, "Buy", "ui/icon/gem", {kBottom, {0, 22}, {240, 100}, {0.5f, 0}}, &price,
-                                      [&shop, index] { shop.PurchaseCoins(index); });
+                                      &amount.rectTransform(), [&shop, index] { return shop.PurchaseCoins(index); });
   price->SetText(std::to_string(ShopView::kCoinPackageCost[index]));
   shop.coinPackageBtn.push_back(&button);
   shop.coinValue.push_back(0);
