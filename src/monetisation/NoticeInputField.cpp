@@ -171,7 +171,10 @@ void NoticeInputField::Rewrite(const std::string& text, int caret) {
 }
 
 void NoticeInputField::GroupCardNumber(const std::string& text) {
-  if (text.empty()) return;
+  if (text.empty()) {
+    lastLength = 0;
+    return;
+  }
   const int length = static_cast<int>(text.size());  // the filter lets only ASCII in
   if (length <= lastLength) {
     lastLength = length;
