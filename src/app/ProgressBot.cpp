@@ -1,5 +1,6 @@
 #include "app/ProgressBot.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "app/PressControl.h"
@@ -88,7 +89,8 @@ bool ProgressBot::Step(engine::Scene& scene, GameManager& game) {
 bool ProgressBot::Shop(engine::Scene& scene, GameManager& game) {
   const DataManager& data = *game.dataManager;
   const UpgradeView& upgrade = *game.uiManager.upgradeView;
-  const bool evolve = data.coinCache >= data.EvolveCost() && !Shown(upgrade.arrowObj);
+  const bool evolve =
+      data.coinCache >= data.EvolveCost() && data.playerStage < data.LastAge() && !Shown(upgrade.arrowObj);
   if (evolve) {
     if (!PageShown(upgrade.evolutionTab)) return PressControl(scene, kEvolutionPage);
     if (!PressControl(scene, kEvolve) || data.coinCache != 0) return false;
@@ -101,7 +103,7 @@ bool ProgressBot::Shop(engine::Scene& scene, GameManager& game) {
   const int before = data.coinCache;
   // A purchase that took no coins would be pressed for ever; the visit ends instead.
   if (!PressControl(scene, purchase) || data.coinCache >= before) return false;
-  fund_ -= before - data.coinCache;
+  fund_ = std::max(0, fund_ - (before - data.coinCache));
   return true;
 }
 
@@ -118,7 +120,7 @@ std::string ProgressBot::ChoosePurchase(const GameManager& game) const {
 
   std::optional<Offer> cheapest;
   auto consider = [&](std::string path, int price) {
-    if (price > data.coinCache || price > fund_) return;
+    if (price > data.coinCache || (!spendAll_ && price > fund_)) return;
     if (!cheapest || price < cheapest->price) cheapest = Offer{std::move(path), price};
   };
   const auto& slots = data.PlayerAge().unitData;
