@@ -7,6 +7,10 @@
 #include "config/GameAssets.h"
 #include "config/SceneSettings.h"
 #include "monetisation/AdsControl.h"
+#include "monetisation/DepositInfoUI.h"
+#include "monetisation/DepositOrders.h"
+#include "monetisation/DepositRecovery.h"
+#include "monetisation/WaittingUI.h"
 #include "monetisation/FunctionDefine.h"
 #include "net/HttpManager.h"
 #include "net/paycenter/PayCenterHttpManager.h"
@@ -109,7 +113,8 @@ void MainScene::Build(const SceneSettings& settings) {
     audio.backgroundMusic = &music;
     audio.soundList = {audio.gameSound, audio.characterSound};
 
-    ApplySettings(Object(s, "FunctionDefine").AddComponent<FunctionDefine>(), settings.functionDefine);
+    FunctionDefine& hub = Object(s, "FunctionDefine").AddComponent<FunctionDefine>();
+    ApplySettings(hub, settings.functionDefine);
     Object(s, "AdsControl").AddComponent<AdsControl>();
     Object(s, "HttpManager").AddComponent<NetWork::HttpManager>();
     Object(s, "PayCenterHttpManager").AddComponent<NetWorkPayC::PayCenterHttpManager>();
@@ -125,6 +130,17 @@ void MainScene::Build(const SceneSettings& settings) {
     game.waveManager = &waves;
     game.devKeys = settings.devKeys;
     gameManager_ = &game;
+
+    auto& orders = managers.AddComponent<DepositOrders>();
+    auto& recovery = managers.AddComponent<DepositRecovery>();
+    game.depositOrders = &orders;
+    recovery.orders = &orders;
+    recovery.grant = [&game](int product) { game.BuySuccesss(product); };
+    recovery.paymentScreenOpen = [] {
+      const DepositInfoUI* deposit = DepositInfoUI::Instance();
+      return (deposit && deposit->IsShown()) || WaittingUI::HasOpenedUI();
+    };
+    hub.afterChargeFailed = [&recovery] { recovery.Wake(); };
 
     data.Configure(assets_);
     pool.initAmount = assets_.scene.poolManager.initAmount;
@@ -143,6 +159,7 @@ void MainScene::Build(const SceneSettings& settings) {
     screens::BuildTopBar(root, game);
     screens::BuildBottomBar(root, game);
     screens::BuildDialogs(root, game);
+    screens::BuildDeposit(root, settings.testPayments).orders = &orders;
     loadingView_ = &screens::BuildLoading(root, settings);
     // Last on the canvas, so its cells cover every screen.
     screens::BuildWaitingOverlay(root);

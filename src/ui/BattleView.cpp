@@ -38,7 +38,7 @@ void BattleView::InitView() {
   startBattle = true;
   foodProductionTimer = 0;
   coinsSettled_ = false;
-  ShowElement(outcomeTxt ? &outcomeTxt->gameObject() : nullptr, false);
+  ShowElement(outcomePanel, false);
   for (size_t i = 0; i < unitGameViewArr.size(); ++i) {
     UnitGameView& button = *unitGameViewArr[i];
     bool unlocked = i < data.unlockUnit.size() && data.unlockUnit[i] == 1;
@@ -172,11 +172,12 @@ void BattleView::EndInput() {
 }
 
 void BattleView::ShowOutcome(bool won) {
-  if (!outcomeTxt) return;
-  outcomeTxt->SetText(won ? "Victory!" : "Defeat");
-  outcomeTxt->gameObject().SetActive(true);
-  outcomeTxt->transform().SetLocalScale(engine::Vec3::One() * 0.6f);
-  tweens().Scale(outcomeTxt->transform(), 1.0f, 0.3f).SetEase(engine::Ease::OutBack);
+  if (!outcomePanel) return;
+  if (outcomeTxt) outcomeTxt->SetText(won ? "Victory!" : "Defeat");
+  outcomePanel->SetActive(true);
+  engine::Transform& panel = outcomePanel->transform();
+  panel.SetLocalScale(engine::Vec3::One() * 0.6f);
+  tweens().Scale(panel, 1.0f, 0.3f).SetEase(engine::Ease::OutBack);
 }
 
 void BattleView::LandCoinsInFlight() { SettleCoins(&FlyingCoin::Land); }

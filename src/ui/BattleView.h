@@ -48,7 +48,8 @@ class BattleView final : public BaseView {
   engine::Transform* coinRootPanel = nullptr;
   engine::Transform* coinImage = nullptr;
   float delayGetCoin = 0;
-  // The caption of a battle that ended with no coins to pay out.
+  // The caption of a battle that ended with no coins to pay out, on its panel.
+  engine::GameObject* outcomePanel = nullptr;
   engine::Text* outcomeTxt = nullptr;
 
   void InitView() override;

@@ -108,9 +108,14 @@ void BuildBattle(RectTransform& canvas, GameManager& game, const GameAssets& ass
   battle.wavePanel->gameObject().SetActive(false);
   battle.waveTxt = &Label(hud, "WaveText", "", 76, {kCenter, {0, 180}, {760, 130}}, TextAlign::MiddleCenter, kWhite, true);
   battle.waveTxt->gameObject().SetActive(false);
-  battle.outcomeTxt = &Label(hud, "Outcome", "", 130, {kCenter, {0, 40}, {1100, 200}}, TextAlign::MiddleCenter, kGold, true);
+  // The outcome of a battle that pays nothing, under the wave banner's place.
+  // Narrow enough to stay clear of the mission panel at the right.
+  RectTransform& outcome = Node(hud, "Outcome", {kCenter, {0, -10}, {700, 170}});
+  Panel(outcome, "Back", "ui/rounded", {kCenter, {0, 0}, {700, 170}}, {0, 0, 0, 0.55f}).SetRaycastTarget(false);
+  battle.outcomeTxt = &Label(outcome, "Caption", "", 110, {kCenter, {0, 0}, {660, 160}}, TextAlign::MiddleCenter, kGold, true);
   battle.outcomeTxt->SetRaycastTarget(false);
-  battle.outcomeTxt->gameObject().SetActive(false);
+  battle.outcomePanel = &outcome.gameObject();
+  outcome.gameObject().SetActive(false);
   game.uiManager.battleView = &battle;
 }
 
