@@ -118,10 +118,16 @@ std::string ProgressBot::ChoosePurchase(const GameManager& game) const {
   // The tutorial's arrow on the food production button: that purchase and no other.
   if (Shown(upgrade.arrowObj)) return data.coinCache >= food ? std::string(kUpgrades) + "Food/Button" : "";
 
-  std::optional<Offer> cheapest;
-  auto consider = [&](std::string path, int price) {
+  // The best buy is the cheapest once each price is weighed by what the purchase is worth to
+  // the army: a stronghold level counts as kStrongholdWeight times its price.
+  std::optional<Offer> best;
+  double bestCost = 0;
+  auto consider = [&](std::string path, int price, double weight = 1.0) {
     if (price > data.coinCache || (!spendAll_ && price > fund_)) return;
-    if (!cheapest || price < cheapest->price) cheapest = Offer{std::move(path), price};
+    if (!best || price * weight < bestCost) {
+      best = Offer{std::move(path), price};
+      bestCost = price * weight;
+    }
   };
   const auto& slots = data.PlayerAge().unitData;
   for (size_t i = 0; i < slots.size() && i < data.unlockUnit.size(); ++i) {
@@ -130,8 +136,8 @@ std::string ProgressBot::ChoosePurchase(const GameManager& game) const {
     break;  // slots are bought in order
   }
   consider(std::string(kUpgrades) + "Food/Button", food);
-  consider(std::string(kUpgrades) + "Stronghold/Button", data.GetBaseHealthUpgradePriceValue());
-  return cheapest ? cheapest->path : "";
+  consider(std::string(kUpgrades) + "Stronghold/Button", data.GetBaseHealthUpgradePriceValue(), kStrongholdWeight);
+  return best ? best->path : "";
 }
 
 }  // namespace app

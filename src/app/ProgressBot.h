@@ -21,7 +21,7 @@ namespace app {
 //    the last age (which would start the climb again from the first).
 // 3. Otherwise it buys, one at a time, the cheapest purchase among the next locked unit
 //    slot, the next food production level and the next stronghold health level that its
-//    upgrade fund covers. While it wins, kSpendShare of every payout goes into that fund and
+//    upgrade fund covers, a stronghold level counting as twice its price. While it wins, kSpendShare of every payout goes into that fund and
 //    the rest is saved towards evolving; after a loss it spends everything it holds, since
 //    a player who keeps losing needs a stronger army more than savings. Evolving (which takes
 //    all coins) empties the fund.
@@ -31,6 +31,9 @@ class ProgressBot {
  public:
   // The share of every battle's payout that goes into the upgrade fund.
   static constexpr double kSpendShare = 0.3;
+  // More food and stronger kinds win battles; a sturdier stronghold only holds out longer, so
+  // the bot buys it when it is clearly the cheaper thing.
+  static constexpr double kStrongholdWeight = 2.0;
 
   // Starts a visit home after a battle that paid battlePay coins: the errands are run again.
   void Begin(int battlePay, bool won) {
