@@ -100,17 +100,18 @@ void BattleView::PauseGame() {
   pause.ShowView();
 }
 
-void BattleView::WatchAds() {
+bool BattleView::WatchAds() {
   Play(&AudioManager::PlayBtnDown);
-  ShowRWVideoAds();
+  return ShowRWVideoAds();
 }
 
 // No advertisement is involved: the bonus costs gems.
-void BattleView::ShowRWVideoAds() {
+bool BattleView::ShowRWVideoAds() {
   DataManager& data = *GameManager::instance->dataManager;
-  if (data.gems < kFoodBonusGems) return;
+  if (data.gems < kFoodBonusGems) return false;
   data.SubGems(kFoodBonusGems);
   ClaimFoodReward();
+  return true;
 }
 
 void BattleView::ClaimFoodReward() {

@@ -75,8 +75,9 @@ class BattleView final : public BaseView {
 
   // Bound to the controls.
   void PauseGame();
-  void WatchAds();
-  void ShowRWVideoAds();
+  // The food bonus; true when the gems covered it.
+  bool WatchAds();
+  bool ShowRWVideoAds();
   void ClaimFoodReward();
 
   static engine::Vec3 WorldToCanvasPosition(const engine::Camera& camera, engine::Vec3 position);

@@ -70,7 +70,10 @@ engine::Text& Label(engine::RectTransform& parent, const char* name, const std::
 engine::Button& TextButton(engine::RectTransform& parent, const char* name, const std::string& sprite,
                            const std::string& caption, float fontSize, const Place& place,
                            std::function<void()> onClick);
-// Makes an existing element pressable.
+// Makes an existing element pressable. A press while it is switched off shakes it.
 engine::Button& Pressable(engine::RectTransform& element, std::function<void()> onClick);
+// The press handler of a control that buys, unlocks or levels something: `item` (when given)
+// pops when `act` took the press, and `control` shakes when `act` refused it.
+std::function<void()> Answered(engine::RectTransform& control, engine::RectTransform* item, std::function<bool()> act);
 
 }  // namespace widgets
