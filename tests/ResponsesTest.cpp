@@ -294,4 +294,12 @@ TEST(ResponseParser, AnAnswerWithoutItsCodeIsAFailedParseForEveryApi) {
       << "bytes after the answer";
   EXPECT_THROW(JsonHelper::ToObject<ChargeMallResponse>("null"), engine::json::JsonError)
       << "null is an answer without members";
+
+  // A tag nested 200,000 levels deep is refused while it is parsed, before anything copies it.
+  std::string deep = R"({"code":0,"tag":{"t":)";
+  for (int i = 0; i < 200000; ++i) deep += R"({"t":)";
+  deep += "0" + std::string(200002, '}');
+  auto refused = ResponseParser::ToObjectEx("payment/order", deep);
+  EXPECT_EQ(refused->code, HttpRespCode::SerializeFail);
+  EXPECT_EQ(refused->error, "the JSON text nests deeper than 64 levels");
 }
