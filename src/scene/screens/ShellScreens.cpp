@@ -15,7 +15,6 @@
 #include "ui/DailyTaskView.h"
 #include "ui/HomeView.h"
 #include "ui/SettingView.h"
-#include "ui/ShopView.h"
 #include "ui/TopView.h"
 
 namespace screens {
@@ -43,8 +42,7 @@ void BuildTabPages(RectTransform& canvas, GameManager& game, const SceneSettings
   UIManager& ui = game.uiManager;
   BuildUpgrade(canvas, game);
   BuildCardCollection(canvas, game);
-  ui.shopView = &AddView<ShopView>(canvas, "ShopView");
-  TabPage(*ui.shopView, "Shop");
+  BuildShop(canvas, game, settings);
 
   SettingView& setting = AddView<SettingView>(canvas, "SettingView");
   RectTransform& page = TabPage(setting, "Settings");
