@@ -46,8 +46,15 @@ TEST(Autoplay, WithProgressTheBotFinishesTheTutorialAndReachesTheSecondAgeWithin
   ProgramRun run = RunProgram(
       {"--headless", "--autoplay", "--progress", "--battles", "40", "--seed", "1", "--data-dir", data.path().string()});
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  const nlohmann::json summary = JsonLines(run.out).back();
+  const std::vector<nlohmann::json> lines = JsonLines(run.out);
+  const nlohmann::json summary = lines.back();
   ASSERT_TRUE(summary["ageReachedAt"][1].is_number()) << summary.dump();
+  // The free gems and the daily tasks' gems go into single draws, 100 gems each.
+  int gemsSpent = 0;
+  for (size_t i = 0; i + 1 < lines.size(); ++i) gemsSpent += lines[i]["gemsSpent"].get<int>();
+  EXPECT_GE(gemsSpent, 100);
+  EXPECT_EQ(gemsSpent % 100, 0);
+  EXPECT_EQ(summary["gemsSpent"], gemsSpent);
   EXPECT_GE(summary["ageReachedAt"][1].get<int>(), 15);
   EXPECT_LE(summary["ageReachedAt"][1].get<int>(), 40);
 

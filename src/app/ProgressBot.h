@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "app/GemErrands.h"
+
 class GameManager;
 
 namespace engine {
@@ -22,8 +24,9 @@ namespace app {
 //    slot, the next food production level and the next stronghold health level that its
 //    upgrade fund covers. kSpendShare of every battle's payout goes into that fund; the rest
 //    is saved towards evolving, and evolving (which takes all coins) empties the fund.
-// 4. Back on the Battle tab it claims the daily task while its claim button is enabled.
-// It draws no cards.
+// 4. The gem errands (GemErrands): the free gem reward on the Shop tab, then single card
+//    draws while the gems cover one and every level-up the duplicates allow.
+// 5. Back on the Battle tab it claims the daily task while its claim button is enabled.
 class ProgressBot {
  public:
   // The share of every battle's payout that goes into the upgrade fund.
@@ -33,13 +36,16 @@ class ProgressBot {
   void Begin(int battlePay) {
     stage_ = Stage::Tutorial;
     fund_ += static_cast<int>(kSpendShare * battlePay);
+    gems_.Begin();
   }
+  // Gems spent on cards since the last call.
+  int TakeGemsSpent() { return gems_.TakeGemsSpent(); }
   // One frame of the visit: at most one press. Answers true once the visit is over and the
   // home screen's battle button may be pressed.
   bool Step(engine::Scene& scene, GameManager& game);
 
  private:
-  enum class Stage { Tutorial, OpenUpgrade, Shop, OpenBattle, Claim, Done };
+  enum class Stage { Tutorial, OpenUpgrade, Shop, Gems, OpenBattle, Claim, Done };
 
   bool Shop(engine::Scene& scene, GameManager& game);
   // The path of the purchase to press next, or "" when there is none to make.
@@ -47,6 +53,7 @@ class ProgressBot {
 
   Stage stage_ = Stage::Tutorial;
   int fund_ = 0;  // coins set aside for upgrades
+  GemErrands gems_;
 };
 
 }  // namespace app
