@@ -87,6 +87,12 @@ bool GemErrands::ClaimFree(engine::Scene& scene, GameManager& game) {
 
 // One press of the card errands; false once there is nothing more to draw or level up.
 bool GemErrands::Spend(engine::Scene& scene, GameManager& game) {
+  // Each press lets the screens it opens or closes settle before the next.
+  if (settle_ > 0) {
+    --settle_;
+    return true;
+  }
+  settle_ = kSettleFrames;
   const UIManager& ui = game.uiManager;
   DataManager& data = *game.dataManager;
   // A result or details screen on show is dealt with first; one that is leaving is waited for.

@@ -16,6 +16,8 @@ class GemErrands {
  public:
   // A visit gives up after this many frames, whatever is still open.
   static constexpr int kFrameLimit = 3600;
+  // Frames between two presses on the Card tab: its popups pop in and out in a quarter second.
+  static constexpr int kSettleFrames = 30;
 
   void Begin();
   // One frame; true once the errands are done.
@@ -31,6 +33,7 @@ class GemErrands {
 
   Stage stage_ = Stage::Done;
   int frames_ = 0;
+  int settle_ = 0;
   int gemsSpent_ = 0;
 };
 
