@@ -7,14 +7,23 @@
 #include <string>
 #include <vector>
 
+#include "monetisation/CreditCardUI.h"
 #include "platform/render/Renderer2D.h"
+#include "platform/ui/UiGeometry.h"
 #include "support/DrawnScreen.h"
 #include "support/ShellFixture.h"
 #include "ui/BattleView.h"
 #include "ui/CardCollectionView.h"
 #include "ui/CardDetailsView.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "ui/CardView.h"
+#include "ui/DailyTaskView.h"
+#include "ui/BottomTabItem.h"
+#include "ui/BottomView.h"
 #include "ui/HomeView.h"
+#include "ui/TutorialAnimation.h"
+#include "ui/UpgradeView.h"
 #include "ui/UnitGameView.h"
 
 namespace {
@@ -54,17 +63,40 @@ class ScreenLayout : public ShellFixture, public ::testing::WithParamInterface<S
     Seconds(2);
   }
 
-  // Draws the screen as it stands and checks that its texts stand apart.
-  void Look(const std::string& name) {
-    SCOPED_TRACE(name + " at " + GetParam().name);
+  // Draws the next frame, and saves it when asked to.
+  void Draw(const std::string& name) {
     main().renderer()->SetEnabled(true);
     screen.Clear();
     Frames(1);
     main().renderer()->SetEnabled(false);
-    for (const std::string& pair : OverlappingTexts(screen.texts())) ADD_FAILURE() << "texts run into each other: " << pair;
     if (const char* folder = std::getenv("WARLANES_SCREENSHOTS")) {
       std::string error;
       EXPECT_TRUE(screen.SavePng(std::string(folder) + "/" + name + "-" + GetParam().name + ".png", error)) << error;
+    }
+  }
+
+  // Draws the screen as it stands and checks that its texts stand apart.
+  void Look(const std::string& name) {
+    SCOPED_TRACE(name + " at " + GetParam().name);
+    Draw(name);
+    for (const std::string& pair : OverlappingTexts(screen.texts())) ADD_FAILURE() << "texts run into each other: " << pair;
+  }
+
+  // Follows the tutorial arrow through one bounce and checks that it never lies on a text.
+  void LookAtTheArrow(const std::string& name) {
+    SCOPED_TRACE(name + " at " + GetParam().name);
+    constexpr int kSamples = 8;
+    for (int sample = 0; sample < kSamples; ++sample) {
+      Seconds(2 * TutorialAnimation::kHalfPeriod / kSamples);
+      Draw(name);
+      const auto arrows = screen.SpritesNamed("ui/icon/arrow-down");
+      ASSERT_FALSE(arrows.empty()) << "the arrow is up";
+      for (const engine::ScreenRect& arrow : arrows) {
+        for (const DrawnScreen::TextBox& text : screen.texts()) {
+          const engine::ScreenRect shared = engine::Intersect(arrow, text.box);
+          EXPECT_FALSE(shared.w > 3 && shared.h > 3) << "the arrow covers \"" << text.text << "\"";
+        }
+      }
     }
   }
 
@@ -80,6 +112,18 @@ TEST_P(ScreenLayout, NoTextRunsIntoAnotherOnAnyScreen) {
     Frames(1);
     Look("home-age" + std::to_string(age));
   }
+  // The longest mission line stays clear of the claim button beside it.
+  engine::Vec3 corners[4];
+  engine::RectTransform::Of(*scene().Find("Canvas/DailyTaskView/Card/Claim"))->GetWorldCorners(corners);
+  const engine::ScreenRect claim{corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y};
+  const std::string& mission = ui().dailyTaskView->taskProgressTxt->text();
+  int drawn = 0;
+  for (const DrawnScreen::TextBox& text : screen.texts()) {
+    if (text.text != mission) continue;
+    ++drawn;
+    EXPECT_FALSE(engine::Overlaps(text.box, claim)) << mission << " runs into Claim";
+  }
+  EXPECT_EQ(drawn, 1);
 
   OpenTab("UpgradeTab");
   Look("upgrades");
@@ -99,6 +143,11 @@ TEST_P(ScreenLayout, NoTextRunsIntoAnotherOnAnyScreen) {
   Look("card-details");
   ui().cardDetailsView->HideView();
   Seconds(0.4);
+  ui().cardCollectionView->availableCardList[2]->ShowDetailCard();  // a factor where lower is better
+  Seconds(0.4);
+  Look("card-details-food");
+  ui().cardDetailsView->HideView();
+  Seconds(0.4);
   ASSERT_TRUE(Click("Canvas/CardCollectionView/Page/Header/DrawTen"));
   Seconds(0.3);
   Look("cards-drawn");
@@ -109,8 +158,37 @@ TEST_P(ScreenLayout, NoTextRunsIntoAnotherOnAnyScreen) {
   Look("settings");
   OpenTab("StoreTab");
   Look("shop");
+  game().BuyProduct(7);
+  Seconds(0.3);
+  ASSERT_TRUE(Click("Canvas/DepositInfoUI/No_Main/Info/Channels/credit_card"));
+  Seconds(0.3);
+  // A form half filled in: right marks, wrong ones with their messages, the CVC help open.
+  CreditCardUI& card = *CreditCardUI::Instance();
+  card.if_cardnumber->SetValue("4111111111111111");
+  card.if_carddate->SetValue("12/2");
+  card.if_cardcvc->SetValue("9");
+  card.if_firstname->SetValue("Maximiliana");
+  card.if_email->SetValue("maximiliana.vandenberg@example.com");
+  ASSERT_TRUE(Click("Canvas/CreditCardUI/No_Main/ScrollView/Content/InputField_CVC/Title/HelpBtn"));
+  Seconds(0.4);
+  Look("card-form");
+  Seconds(2.5);  // the help closes itself
+  ASSERT_TRUE(Click("Canvas/CreditCardUI/No_Main/_OnClose_"));
+  Seconds(0.3);
+  Look("deposit");
+  ASSERT_TRUE(Click("Canvas/DepositInfoUI/No_Main/OnClose"));
+  Seconds(0.3);
 
   OpenTab("BattleTab");
+  // Each age's strongholds with their health numbers.
+  for (int age = 0; age <= data().LastAge(); ++age) {
+    data().enemyStage = age;
+    ASSERT_TRUE(Click("Canvas/HomeView/BattleButton"));
+    Seconds(0.5);
+    Look("battle-age" + std::to_string(age));
+    game().BackToHome();
+    Seconds(0.5);
+  }
   ASSERT_TRUE(Click("Canvas/HomeView/BattleButton"));
   Seconds(20);
   for (UnitGameView* button : ui().battleView->unitGameViewArr) {
@@ -128,6 +206,37 @@ TEST_P(ScreenLayout, NoTextRunsIntoAnotherOnAnyScreen) {
   game().Win();
   Seconds(2);
   Look("battle-end");
+}
+
+TEST_P(ScreenLayout, TutorialArrowsCoverNoText) {
+  devices.render = &screen;
+  devices.atlas = &DrawnScreen::Atlas();
+  LaunchToHome();  // a new player: the arrow on the battle button
+  scene().SetScreenSize(GetParam().size);
+  main().renderer()->SetEnabled(false);
+  Seconds(0.3);
+  LookAtTheArrow("tutorial-battle-button");
+
+  BottomView& bar = *ui().bottomView;
+  ui().homeView->HideArrow();
+  bar.TutorialStep2();
+  LookAtTheArrow("tutorial-upgrade-tab");
+  bar.upgradeTab->HideArrow();
+  bar.TutorialStep3();
+  LookAtTheArrow("tutorial-battle-tab");
+  bar.battleTab->HideArrow();
+
+  OpenTab("UpgradeTab");
+  ui().upgradeView->ShowArrow();
+  LookAtTheArrow("tutorial-food-production");
+  ui().upgradeView->HideArrow();
+
+  OpenTab("BattleTab");
+  ASSERT_TRUE(Click("Canvas/HomeView/BattleButton"));
+  Seconds(0.3);
+  data().food = 3;
+  ui().battleView->ShowArrow();
+  LookAtTheArrow("tutorial-unit-button");
 }
 
 INSTANTIATE_TEST_SUITE_P(AtEveryShape, ScreenLayout, ::testing::ValuesIn(kShapes),
