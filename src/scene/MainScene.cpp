@@ -29,6 +29,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 #include "progress/DataManager.h"
+#include "progress/SaveKeeper.h"
 #include "scene/InterfaceLayer.h"
 #include "scene/ObjectTemplates.h"
 #include "scene/sound/GameSounds.h"
@@ -143,7 +144,9 @@ void MainScene::Build(const SceneSettings& settings) {
     hub.afterChargeFailed = [&recovery] { recovery.Wake(); };
 
     data.Configure(assets_);
+    managers.AddComponent<SaveKeeper>();
     pool.initAmount = assets_.scene.poolManager.initAmount;
+    pool.maxUnitsPerSide = assets_.scene.poolManager.maxUnitsPerSide;
     pool.bloodVfxPrefab = assets_.scene.poolManager.bloodVfxPrefab.name;
     pool.poolParent = &Object(s, "Pool").transform();
 
@@ -160,6 +163,7 @@ void MainScene::Build(const SceneSettings& settings) {
     screens::BuildBottomBar(root, game);
     screens::BuildDialogs(root, game);
     screens::BuildDeposit(root, settings.testPayments).orders = &orders;
+    screens::BuildSaveWarning(root);
     loadingView_ = &screens::BuildLoading(root, settings);
     // Last on the canvas, so its cells cover every screen.
     screens::BuildWaitingOverlay(root);

@@ -31,6 +31,8 @@ void BuildCardDialogs(engine::RectTransform& canvas, GameManager& game);
 void BuildEvolveConfirm(engine::RectTransform& canvas, GameManager& game);
 // The deposit dialog; `testPayments` adds the tag that says the game's sandbox takes the payments.
 DepositInfoUI& BuildDeposit(engine::RectTransform& canvas, bool testPayments);
+// The notice that progress cannot be saved, shown over every screen while writes fail.
+void BuildSaveWarning(engine::RectTransform& canvas);
 LoadingView& BuildLoading(engine::RectTransform& canvas, const SceneSettings& settings);
 
 }  // namespace screens
