@@ -443,7 +443,7 @@ TEST(PlayerPrefs, RefusedWritesStayQueuedAndLandWithTheNextWriteOnceTheLockIsGon
     EXPECT_NE(log.errors[0].find("locked"), std::string::npos) << log.errors[0];
     // Tries that fail again are not logged again.
     prefs->SetInt("coins", 3);
-    EXPECT_FALSE(prefs->Save());
+    EXPECT_NE(prefs->Save(), "");
     EXPECT_EQ(log.errors.size(), 2u);
   }
   EXPECT_TRUE(prefs->HasUnsavedChanges());
@@ -476,9 +476,9 @@ TEST(PlayerPrefs, SaveLandsTheQueuedWritesAndSaysWhetherTheFileHoldsEverything) 
     WriteLock lock(file);
     LogCapture log;
     prefs->SetInt("coins", 7);
-    EXPECT_FALSE(prefs->Save());
+    EXPECT_NE(prefs->Save(), "");
   }
-  EXPECT_TRUE(prefs->Save());
+  EXPECT_EQ(prefs->Save(), "");
   EXPECT_FALSE(prefs->HasUnsavedChanges());
   prefs.reset();
   prefs = OpenOrFail(file);

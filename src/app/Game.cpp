@@ -70,7 +70,7 @@ std::unique_ptr<engine::PlayerPrefs> OpenStore(const std::filesystem::path& fold
 // The queued writes get a few seconds to land (a lock held briefly by another program); after
 // that the run says that progress was lost instead of ending as if all were well.
 bool SaveProgress(engine::PlayerPrefs& prefs) {
-  for (int attempt = 1; !prefs.Save(); ++attempt) {
+  for (int attempt = 1; !prefs.Save().empty(); ++attempt) {
     if (attempt == kExitSaveTries) {
       Fail("the progress of this run could not be saved: " + prefs.WriteProblem());
       return false;

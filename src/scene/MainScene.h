@@ -9,8 +9,11 @@
 #include "platform/engine/Scene.h"
 
 struct GameAssets;
+struct AdsControlSettings;
 struct SceneSettings;
+class AdsControl;
 class GameManager;
+class HouseAdView;
 class LoadingView;
 
 namespace engine {
@@ -60,6 +63,8 @@ class MainScene {
  private:
   void AddDevices(MainSceneDevices devices);
   void Build(const SceneSettings& settings);
+  // The two ad SDKs of this machine, as the settings choose them.
+  void AddAds(AdsControl& ads, const AdsControlSettings& settings, HouseAdView& houseAdView);
 
   const GameAssets& assets_;
   engine::Scene scene_;

@@ -337,14 +337,17 @@ struct PlayerPrefs::Impl {
         false);
   }
 
-  bool Save() {
-    if (!RetryUnwritten()) return false;
-    int rc = sqlite3_wal_checkpoint_v2(db(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-    // The values are in the log, which the next open replays: a refused checkpoint loses nothing.
-    if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY) {
-      Log::Warning("preferences: checkpoint failed: " + Message());
+  std::string Save() {
+    if (!RetryUnwritten()) {
+      return std::to_string(unwritten.size()) + " changed value(s) could not be written: " + problem + " (" + detail + ")";
     }
-    return true;
+    int rc = sqlite3_wal_checkpoint_v2(db(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    // The values are in the log, which the next open replays: a checkpoint that another
+    // connection holds off loses nothing.
+    if (rc == SQLITE_OK || (rc & 0xff) == SQLITE_BUSY) return {};
+    std::string error = "checkpoint failed: " + Message();
+    Log::Error("preferences: " + error);
+    return error;
   }
 };
 
@@ -595,7 +598,7 @@ PlayerPrefs::PlayerPrefs(std::filesystem::path file, std::unique_ptr<Impl> impl)
     : file_(std::move(file)), impl_(std::move(impl)) {}
 
 PlayerPrefs::~PlayerPrefs() {
-  if (impl_->Save()) return;
+  if (impl_->Save().empty()) return;
   Log::Error("preferences: " + std::to_string(impl_->unwritten.size()) +
              " values never reached the file (" + impl_->problem + ": " + impl_->detail + ")");
 }
@@ -632,7 +635,7 @@ void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
   impl_->Set(key, std::string(value));
 }
 void PlayerPrefs::DeleteKey(std::string_view key) { impl_->Delete(key); }
-bool PlayerPrefs::Save() { return impl_->Save(); }
+std::string PlayerPrefs::Save() { return impl_->Save(); }
 bool PlayerPrefs::HasUnsavedChanges() const { return !impl_->unwritten.empty(); }
 const std::string& PlayerPrefs::WriteProblem() const { return impl_->problem; }
 bool PlayerPrefs::WriteTogether(const std::function<void()>& writes) { return impl_->WriteTogether(writes); }

@@ -46,9 +46,9 @@ class PlayerPrefs {
   bool WriteTogether(const std::function<void()>& writes);
 
   // Writes are already durable when Set returns. Save tries the queued writes again (in one
-  // transaction) and then folds the write-ahead log into the file; it answers whether the
-  // file now holds every value.
-  bool Save();
+  // transaction) and then folds the write-ahead log into the file. Answers why the store is not
+  // fully on disk, or "" when it is.
+  std::string Save();
   // Whether some write is still queued: memory is ahead of the file.
   bool HasUnsavedChanges() const;
   // Why the last queued write failed, in words a player understands ("the disk is full");
