@@ -7,6 +7,7 @@
 #include "config/GameAssets.h"
 #include "config/SceneSettings.h"
 #include "monetisation/AdsControl.h"
+#include "monetisation/CreditCardUI.h"
 #include "monetisation/DepositInfoUI.h"
 #include "monetisation/DepositOrders.h"
 #include "monetisation/DepositRecovery.h"
@@ -178,7 +179,9 @@ void MainScene::Build(const SceneSettings& settings) {
     recovery.grant = [&game](int product) { game.BuySuccesss(product); };
     recovery.holdQueries = [this] {
       const DepositInfoUI* deposit = DepositInfoUI::Instance();
-      return loadingView_->gameObject().activeSelf() || (deposit && deposit->IsShown()) || WaittingUI::HasOpenedUI();
+      const CreditCardUI* card = CreditCardUI::Instance();
+      return loadingView_->gameObject().activeSelf() || (deposit && deposit->IsShown()) || (card && card->IsShown()) ||
+             WaittingUI::HasOpenedUI();
     };
     hub.afterChargeFailed = [&recovery] { recovery.Wake(); };
 
@@ -202,6 +205,7 @@ void MainScene::Build(const SceneSettings& settings) {
     screens::BuildBottomBar(root, game);
     screens::BuildDialogs(root, game);
     screens::BuildDeposit(root, settings.testPayments).orders = &orders;
+    screens::BuildCreditCard(root).orders = &orders;
     screens::BuildSaveWarning(root);
     loadingView_ = &screens::BuildLoading(root, settings);
     AddAds(ads, settings.adsControl, screens::BuildHouseAd(root));

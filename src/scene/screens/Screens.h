@@ -2,6 +2,7 @@
 
 struct GameAssets;
 struct SceneSettings;
+class CreditCardUI;
 class DepositInfoUI;
 class GameManager;
 class HouseAdView;
@@ -33,6 +34,8 @@ void BuildCardDialogs(engine::RectTransform& canvas, GameManager& game);
 void BuildEvolveConfirm(engine::RectTransform& canvas, GameManager& game);
 // The deposit dialog; `testPayments` adds the tag that says the game's sandbox takes the payments.
 DepositInfoUI& BuildDeposit(engine::RectTransform& canvas, bool testPayments);
+// The card payment dialog with its six fields.
+CreditCardUI& BuildCreditCard(engine::RectTransform& canvas);
 // The notice that progress cannot be saved, shown over every screen while writes fail.
 void BuildSaveWarning(engine::RectTransform& canvas);
 LoadingView& BuildLoading(engine::RectTransform& canvas, const SceneSettings& settings);
