@@ -37,6 +37,11 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
       ->check(CLI::PositiveNumber);
   cli.add_flag("--progress", o.progress,
                "With --autoplay: between battles the bot also claims daily tasks, unlocks units, buys upgrades and evolves");
+  std::string webview = "browser";
+  cli.add_option("--webview", webview,
+                 "The checkout: \"browser\" opens the page in the system browser beside a developer panel (default); "
+                 "\"embedded\" shows it in the game's own browser window")
+      ->check(CLI::IsMember({"browser", "embedded"}));
   uint64_t seed = 0;
   auto* seedOption = cli.add_option("--seed", seed, "Seed of all game randomness (default: a fresh one each run)");
   try {
@@ -57,6 +62,7 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
     return result;
   }
   if (seedOption->count() > 0) o.seed = seed;
+  o.embeddedWebView = webview == "embedded";
   std::filesystem::path assets = DefaultAssetsDir(argc > 0 ? argv[0] : "");
   if (o.configDir.empty()) o.configDir = assets / "config";
   if (o.settingsFile.empty()) o.settingsFile = assets / "settings.json";

@@ -19,6 +19,7 @@ struct Options {
   bool autoplay = false;             // the bot plays (headless only)
   int battles = 1;                   // battles the bot plays
   bool progress = false;             // the bot also spends between battles
+  bool embeddedWebView = false;      // the checkout embeds a browser (warlanes-webview)
 };
 
 struct ParseResult {

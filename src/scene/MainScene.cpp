@@ -87,6 +87,7 @@ void MainScene::AddDevices(MainSceneDevices devices) {
   scene_.AddSystem<engine::Haptics>();
   if (devices.deviceServices) scene_.AdoptSystem(std::move(devices.deviceServices));
   else scene_.AddSystem<engine::RecordingDeviceServices>();
+  if (devices.webViewHost) scene_.AdoptSystem(std::move(devices.webViewHost));
 }
 
 void MainScene::Build(const SceneSettings& settings) {
@@ -143,6 +144,9 @@ void MainScene::Build(const SceneSettings& settings) {
     screens::BuildTopBar(root, game);
     screens::BuildBottomBar(root, game);
     screens::BuildDialogs(root, game);
+    const std::string platform = s.GetSystem<engine::DeviceServices>()->platformName();
+    screens::BuildCheckout(root, s.GetSystem<engine::webview::WebViewHost>() != nullptr,
+                           platform == "Android" || platform == "iOS");
     loadingView_ = &screens::BuildLoading(root, settings);
     // Last on the canvas, so its cells cover every screen.
     screens::BuildWaitingOverlay(root);

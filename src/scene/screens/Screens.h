@@ -4,6 +4,7 @@ struct GameAssets;
 struct SceneSettings;
 class GameManager;
 class LoadingView;
+class WebViewCanvas;
 
 namespace engine {
 class RectTransform;
@@ -26,6 +27,9 @@ void BuildBottomBar(engine::RectTransform& canvas, GameManager& game);
 void BuildDialogs(engine::RectTransform& canvas, GameManager& game);
 // The card details popup and the draw result screen, built by BuildDialogs.
 void BuildCardDialogs(engine::RectTransform& canvas, GameManager& game);
+// The checkout screen: the device face with its browser when `embedded`, else the developer
+// panel; a phone's toolbar offers only Close.
+WebViewCanvas& BuildCheckout(engine::RectTransform& canvas, bool embedded, bool isMobilePlatform);
 LoadingView& BuildLoading(engine::RectTransform& canvas, const SceneSettings& settings);
 
 }  // namespace screens
