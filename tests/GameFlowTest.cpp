@@ -1,3 +1,4 @@
+#include "battle/Common.h"
 #include "battle/LoadingView.h"
 #include "battle/PoolManager.h"
 #include "battle/TowerController.h"
@@ -9,6 +10,7 @@
 #include "platform/engine/GameObject.h"
 #include "support/GameFixture.h"
 #include "ui/BattleRewardView.h"
+#include "ui/BattleView.h"
 #include "ui/BottomTabItem.h"
 #include "ui/BottomView.h"
 #include "ui/DailyTaskView.h"
@@ -98,15 +100,26 @@ TEST_F(GameFlow, SpawnedUnitsAppearNearTheSpawnPointAndCountForTheSpawnTask) {
   EXPECT_EQ(task.GetTaskProgress(), std::min(20, task.taskTotal)) << "another slot's units do not count";
 }
 
-TEST_F(GameFlow, DestroyingTheEnemyBaseWithNoCoinsReturnsHomeAtOnce) {
-  LaunchToHome();
-  StartBattle();
-  Tower(1).Damage(1e9f);
-  EXPECT_EQ(game().currentGameState, State::HOME);
-  EXPECT_EQ(data().enemyStage, 0);
-  Frames(1);
-  EXPECT_TRUE(game().poolManager->towerList.empty());
-  EXPECT_FALSE(game().uiManager.battleRewardView->isShow);
+TEST_F(GameFlow, ABattleEndedWithNoCoinsCaptionsItsOutcomeAndGoesHomeUnpaid) {
+  for (const bool won : {true, false}) {
+    SCOPED_TRACE(won ? "won" : "lost");
+    LaunchToHome();
+    StartBattle();
+    Tower(won ? 1 : 0).Damage(1e9f);  // the enemy base's last hit drops a coin, still flying
+    EXPECT_EQ(game().currentGameState, won ? State::WIN : State::LOSE);
+    const engine::Text& caption = *game().uiManager.battleView->outcomeTxt;
+    EXPECT_TRUE(caption.gameObject().activeInHierarchy());
+    EXPECT_EQ(caption.text(), won ? "Victory!" : "Defeat");
+    Seconds(GameManager::kOutcomeCaptionSeconds + 0.05);
+    EXPECT_EQ(game().currentGameState, State::HOME);
+    EXPECT_FALSE(game().uiManager.battleRewardView->isShow) << "nothing to pay, no payout screen";
+    EXPECT_EQ(data().enemyStage, 0);
+    Seconds(3);
+    EXPECT_EQ(data().coinInGame, 0) << "the coin in the air was taken away, not counted later";
+    EXPECT_EQ(data().coinCache, 0);
+    EXPECT_TRUE(game().poolManager->towerList.empty());
+    NewPlayer();
+  }
 }
 
 TEST_F(GameFlow, AWinWithCoinsShowsTheRewardAfterASecondAndAdvancesTheStageOnce) {
@@ -116,7 +129,7 @@ TEST_F(GameFlow, AWinWithCoinsShowsTheRewardAfterASecondAndAdvancesTheStageOnce)
   data().coinInGame = 1500;
   TowerController& enemy = Tower(1);
   enemy.Damage(1e9f);
-  enemy.Damage(10);  // a ruin hit again wins nothing more
+  enemy.Damage(10);  // a ruin hit again wins nothing more but its coin
   EXPECT_EQ(game().currentGameState, State::WIN);
   Seconds(0.9);
   EXPECT_FALSE(game().uiManager.battleRewardView->isShow);
@@ -124,10 +137,12 @@ TEST_F(GameFlow, AWinWithCoinsShowsTheRewardAfterASecondAndAdvancesTheStageOnce)
   EXPECT_TRUE(game().uiManager.battleRewardView->isShow);
   EXPECT_EQ(data().enemyStage, 1);
   EXPECT_EQ(data().currentDailyTaskProgress, 0) << "a win restarts the daily chain";
-  EXPECT_EQ(game().uiManager.battleRewardView->rewardTxt->text(), "1.50 k");
+  const int paid = 1500 + 2 * assets.stageConfig[0].earnCoinDamageToTower;  // both hits' coins have landed
+  EXPECT_EQ(data().coinInGame, paid);
+  EXPECT_EQ(game().uiManager.battleRewardView->rewardTxt->text(), Common::ConvertPrice(paid));
 
   game().uiManager.battleRewardView->Close();
-  EXPECT_EQ(data().coinCache, 1500);
+  EXPECT_EQ(data().coinCache, paid);
   EXPECT_EQ(game().currentGameState, State::HOME);
   Frames(1);
   EXPECT_TRUE(game().poolManager->towerList.empty());

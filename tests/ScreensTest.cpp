@@ -35,6 +35,8 @@ TEST_F(Screens, ViewsFadeInAndOutInATenthOfASecondAndPopupsPopFromSmall) {
   shop.ShowView();
   EXPECT_EQ(shop.canvasGroup->alpha(), 0.0f);
   EXPECT_FALSE(shop.isShow);
+  EXPECT_TRUE(shop.canvasGroup->blocksRaycasts()) << "an arriving view covers the screen behind it";
+  EXPECT_FALSE(shop.canvasGroup->interactable()) << "and takes presses once it is shown";
   Seconds(0.05);
   EXPECT_GT(shop.canvasGroup->alpha(), 0.2f);
   EXPECT_LT(shop.canvasGroup->alpha(), 0.8f);
@@ -45,7 +47,9 @@ TEST_F(Screens, ViewsFadeInAndOutInATenthOfASecondAndPopupsPopFromSmall) {
 
   shop.HideView();
   Seconds(0.05);
-  EXPECT_TRUE(shop.canvasGroup->interactable()) << "a hiding view takes input until its fade ends";
+  EXPECT_FALSE(shop.canvasGroup->interactable()) << "a hiding view takes no input from the start of its fade";
+  EXPECT_FALSE(shop.canvasGroup->blocksRaycasts());
+  EXPECT_GT(shop.canvasGroup->alpha(), 0.2f);
   Seconds(0.07);
   EXPECT_FALSE(shop.isShow);
   EXPECT_FALSE(shop.canvasGroup->blocksRaycasts());
@@ -60,6 +64,7 @@ TEST_F(Screens, ViewsFadeInAndOutInATenthOfASecondAndPopupsPopFromSmall) {
   EXPECT_FLOAT_EQ(popup.rootTrans->localScale().x, 0.55f) << "shown again, it pops from small again";
   Seconds(0.3);
   popup.HideView();
+  EXPECT_FALSE(popup.canvasGroup->interactable()) << "a hiding popup takes no input";
   Seconds(0.1);
   EXPECT_TRUE(popup.isShow);
   Seconds(0.15);

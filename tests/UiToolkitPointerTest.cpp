@@ -109,6 +109,16 @@ TEST_F(UiPointer, ButtonsThatAreNotInteractableOrCoveredDoNotClick) {
   button.gameObject().SetActive(false);
   EXPECT_FALSE(ui::Click(button.gameObject()));
   EXPECT_EQ(clicks, 1);
+
+  // A press the button refused does not click when it becomes interactable before the release
+  // (a screen that finished fading in under the finger).
+  button.gameObject().SetActive(true);
+  button.SetInteractable(false);
+  const Vec2 at = ui::ScreenCenter(button.gameObject());
+  Press(at);
+  button.SetInteractable(true);
+  Release(at);
+  EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(UiPointer, CanvasGroupsGateTheirSubtree) {

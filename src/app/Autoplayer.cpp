@@ -43,9 +43,9 @@ void Autoplayer::AtHome(GameManager& game) {
   }
   if (game.currentGameState != State::HOME) return;
   DataManager& data = *game.dataManager;
-  NoteAge(data.playerStage);
+  NoteProgress(data);
   if (progress && !errands_.Step(scene(), game)) return;
-  NoteAge(data.playerStage);
+  NoteProgress(data);
   // The home screen takes presses once it has faded in.
   if (!game.uiManager.homeView->isShow) {
     BottomView& bar = *game.uiManager.bottomView;
@@ -59,6 +59,11 @@ void Autoplayer::AtHome(GameManager& game) {
   if (Press("Canvas/HomeView/BattleButton") && game.currentGameState == State::IN_BATTLE) {
     phase_ = Phase::Battle;
   }
+}
+
+void Autoplayer::NoteProgress(const DataManager& data) {
+  NoteAge(data.playerStage);
+  if (tutorialDoneAt_ < 0 && data.tutorialStep >= DataManager::kTutorialFinished) tutorialDoneAt_ = static_cast<int>(played_.size());
 }
 
 void Autoplayer::NoteAge(int age) {
@@ -138,20 +143,29 @@ void Autoplayer::Finish(GameManager& game, int coinsPaid) {
 void Autoplayer::WriteSummary() const {
   if (!out) return;
   int wins = 0;
+  int losingStreak = 0;
+  int longestLosingStreak = 0;
   double seconds = 0;
   long long coins = 0;
   for (const Battle& b : played_) {
     wins += b.won ? 1 : 0;
+    losingStreak = b.won ? 0 : losingStreak + 1;
+    longestLosingStreak = std::max(longestLosingStreak, losingStreak);
     seconds += b.seconds;
     coins += b.coins;
   }
+  const int battlesPlayed = static_cast<int>(played_.size());
   nlohmann::ordered_json line;
   line["summary"] = true;
-  line["battles"] = played_.size();
+  line["battles"] = battlesPlayed;
   line["wins"] = wins;
-  line["losses"] = static_cast<int>(played_.size()) - wins;
+  line["losses"] = battlesPlayed - wins;
+  line["winShare"] = battlesPlayed > 0 ? std::round(1000.0 * wins / battlesPlayed) / 1000 : 0.0;
+  line["longestLosingStreak"] = longestLosingStreak;
   line["seconds"] = std::round(seconds * 10) / 10;
   line["coins"] = coins;
+  if (tutorialDoneAt_ >= 0) line["tutorialDoneAt"] = tutorialDoneAt_;
+  else line["tutorialDoneAt"] = nullptr;
   // Every age of the game, with null for those not reached.
   nlohmann::ordered_json reached = nlohmann::ordered_json::array();
   const size_t ages = GameManager::instance ? GameManager::instance->dataManager->stageConfig.size() : ageReachedAt_.size();

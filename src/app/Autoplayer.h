@@ -7,6 +7,7 @@
 #include "app/ProgressBot.h"
 #include "platform/engine/Component.h"
 
+class DataManager;
 class GameManager;
 
 namespace app {
@@ -17,7 +18,8 @@ namespace app {
 // battle-end screen it collects the single payout. With `progress` it also spends between
 // battles, by the policy of ProgressBot (tutorial arrows, evolution, the cheapest upgrades,
 // the daily task's reward). After each battle it writes one JSON line, and after the last a
-// summary line with the totals and the battle count at which each age was first reached.
+// summary line with the totals, the share of battles won, the longest run of losses, and the
+// battle counts at which the tutorial was complete and each age was first reached.
 class Autoplayer final : public engine::Component {
  public:
   // A battle that has not ended after this much game time is left through the pause screen.
@@ -51,13 +53,15 @@ class Autoplayer final : public engine::Component {
   void AtPayout(GameManager& game);
   void Finish(GameManager& game, int coinsPaid);
   bool Press(const std::string& path);
-  // Notes the battle count at which the player's age was first reached.
+  // Notes the battle count at which the player's age, and the tutorial's end, were first reached.
+  void NoteProgress(const DataManager& data);
   void NoteAge(int age);
 
   Phase phase_ = Phase::Home;
   Battle current_;
   std::vector<Battle> played_;
   std::vector<int> ageReachedAt_;  // by age; -1 while not reached
+  int tutorialDoneAt_ = -1;        // battles played when the tutorial was first seen complete
   ProgressBot errands_;
   bool finished_ = false;
 };

@@ -1,6 +1,8 @@
 #include "app/Game.h"
 
+#include <algorithm>
 #include <climits>
+#include <optional>
 #include <cstdio>
 #include <iostream>
 #include <random>
@@ -8,6 +10,7 @@
 #include "app/Autoplayer.h"
 #include "app/DataFolder.h"
 #include "app/Drawing.h"
+#include "app/Recording.h"
 #include "app/RunSummary.h"
 #include "battle/GameManager.h"
 #include "battle/LoadingView.h"
@@ -17,6 +20,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/json/Json.h"
 #include "platform/render/Renderer2D.h"
 #include "platform/render/SdlRenderContext.h"
 #include "platform/render/SoftwareScreen.h"
@@ -63,7 +67,62 @@ struct Run {
   const SceneSettings& settings;
   engine::PlayerPrefs& prefs;
   uint64_t seed;
+  const Recording* replay = nullptr;  // the session to play back
+  RecordingWriter* recorder = nullptr;  // where the session is written as it is played
 };
+
+// Every frame the loop runs goes into the recording, with the input fed for it.
+void RecordFrames(MainScene& main, RecordingWriter* recorder) {
+  if (!recorder) return;
+  main.loop().SetFrameObserver(
+      [recorder](double seconds, const engine::Input& input) { recorder->WriteFrame(seconds, input.events()); });
+}
+
+// The end of a run: its summary line, also written as the recording's closing line.
+int EndRun(const Run& run, const std::string& summary) {
+  std::cout << summary << std::endl;
+  if (run.recorder) {
+    run.recorder->WriteEnd(summary);
+    if (!run.recorder->ok()) return Fail(run.recorder->error());
+  }
+  return 0;
+}
+
+// Feeds the recorded frames through the input and the frame loop, as the backend that
+// recorded them did.
+class ReplayFrames {
+ public:
+  explicit ReplayFrames(const Recording& recording) : recording_(recording) {}
+
+  size_t remaining() const { return recording_.frames.size() - next_; }
+  bool finished() const { return remaining() == 0; }
+  // Past the end, a frame of no time and no input.
+  void RunFrame(MainScene& main) {
+    if (finished()) {
+      main.loop().RunFrame(0);
+      return;
+    }
+    const RecordedFrame& frame = recording_.frames[next_++];
+    for (const engine::InputEvent& event : frame.input) main.scene().input().Apply(event);
+    main.loop().RunFrame(frame.seconds);
+  }
+
+ private:
+  const Recording& recording_;
+  size_t next_ = 0;
+};
+
+// A replay that ran every frame must end where the recorded run ended.
+int CheckReplay(const Recording& recording, const ReplayFrames& frames, const std::string& summary) {
+  if (!frames.finished()) return 0;
+  if (!recording.summary) {
+    engine::Log::Warning("the recording has no closing line (the recorded run did not end normally), so the replay "
+                         "is not checked against it");
+    return 0;
+  }
+  if (engine::json::Dump(engine::json::Parse(summary)) == *recording.summary) return 0;
+  return Fail("the replay ended elsewhere than the recorded run, which ended in " + *recording.summary);
+}
 
 // The device services of the platform; the headless run plays its sound into SDL's dummy
 // driver, a window gets the real one.
@@ -90,6 +149,7 @@ int RunHeadless(const Run& run, const Options& options) {
   devices.render = drawing.context.get();
   devices.atlas = screen ? &drawing.atlas : nullptr;
   MainScene main(run.assets, run.settings, run.prefs, run.seed, std::move(devices));
+  RecordFrames(main, run.recorder);
   engine::HeadlessBackend backend;
   Autoplayer* bot = nullptr;
   if (options.autoplay) {
@@ -102,7 +162,13 @@ int RunHeadless(const Run& run, const Options& options) {
   }
   // Frames before the one saved are not drawn.
   if (main.renderer()) main.renderer()->SetEnabled(false);
-  if (options.frames) {
+  std::optional<ReplayFrames> replay;
+  if (run.replay) replay.emplace(*run.replay);
+  if (replay) {
+    long frames = static_cast<long>(replay->remaining());
+    if (options.frames) frames = std::min(frames, *options.frames);
+    for (long i = 0; i < frames - (screen ? 1 : 0); ++i) replay->RunFrame(main);
+  } else if (options.frames) {
     backend.RunFrames(main.loop(), static_cast<int>(*options.frames) - (screen ? 1 : 0));
   } else if (bot) {
     const long limit = static_cast<long>(options.battles) * static_cast<long>(Autoplayer::kBattleTimeLimit + 60) * 60;
@@ -113,13 +179,18 @@ int RunHeadless(const Run& run, const Options& options) {
   if (screen) {
     main.renderer()->SetEnabled(true);
     screen->Clear();
-    backend.RunFrame(main.loop());
+    if (replay) replay->RunFrame(main);
+    else backend.RunFrame(main.loop());
     std::string error;
     if (!screen->SavePng(options.screenshot, error)) return Fail(error);
   }
-  if (bot) bot->WriteSummary();
-  else std::cout << RunSummaryLine(main.gameManager()) << std::endl;
-  return 0;
+  if (bot) {
+    bot->WriteSummary();
+    return 0;
+  }
+  const std::string summary = RunSummaryLine(main.gameManager());
+  if (int failed = EndRun(run, summary)) return failed;
+  return replay ? CheckReplay(*run.replay, *replay, summary) : 0;
 }
 
 int RunWindowed(const Run& run, const Options& options) {
@@ -136,13 +207,34 @@ int RunWindowed(const Run& run, const Options& options) {
   devices.render = drawing.context.get();
   devices.atlas = &drawing.atlas;
   MainScene main(run.assets, run.settings, run.prefs, run.seed, std::move(devices));
+  RecordFrames(main, run.recorder);
   if (!backend->Run(main.loop(), main.scene())) return Fail(backend->error());
-  return 0;
+  // A recorded session ends with its summary, as a headless run does, to check replays against.
+  return run.recorder ? EndRun(run, RunSummaryLine(main.gameManager())) : 0;
 }
 
 }  // namespace
 
-int RunGame(const Options& options) {
+int RunGame(const Options& given) {
+  Options options = given;
+  // A replay runs as recorded: its seed and asset paths, unless the command line names others.
+  std::optional<Recording> replay;
+  std::optional<TemporaryFolder> replayData;
+  if (!options.replay.empty()) {
+    RecordingLoadResult loaded = LoadRecording(options.replay);
+    if (!loaded.recording) return Fail(loaded.error);
+    replay = std::move(loaded.recording);
+    options.seed = replay->header.seed;
+    if (!options.configGiven && !replay->header.configDir.empty()) options.configDir = replay->header.configDir;
+    if (!options.settingsGiven && !replay->header.settingsFile.empty()) options.settingsFile = replay->header.settingsFile;
+    // Without a folder named, the replay plays on a fresh store and leaves the player's own alone.
+    if (options.dataDir.empty()) {
+      std::string error;
+      replayData = TemporaryFolder::Create(error);
+      if (!replayData) return Fail(error);
+      options.dataDir = replayData->path();
+    }
+  }
   AssetLoadResult assets = LoadGameAssets(options.configDir);
   if (!assets.assets) return Fail(assets.error);
   SettingsLoadResult settings = LoadSceneSettings(options.settingsFile);
@@ -153,7 +245,15 @@ int RunGame(const Options& options) {
   if (!prefs) return Fail("cannot open the player's data: " + error);
 
   uint64_t seed = options.seed ? *options.seed : std::random_device{}();
-  Run run{*assets.assets, *settings.settings, *prefs, seed};
+  std::unique_ptr<RecordingWriter> recorder;
+  if (!options.record.empty()) {
+    std::error_code ec;
+    RecordingHeader header{seed, std::filesystem::absolute(options.configDir, ec),
+                           std::filesystem::absolute(options.settingsFile, ec)};
+    recorder = RecordingWriter::Create(options.record, header, error);
+    if (!recorder) return Fail(error);
+  }
+  Run run{*assets.assets, *settings.settings, *prefs, seed, replay ? &*replay : nullptr, recorder.get()};
   return options.headless ? RunHeadless(run, options) : RunWindowed(run, options);
 }
 

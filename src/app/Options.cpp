@@ -44,26 +44,38 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
       ->check(CLI::IsMember({"browser", "embedded"}));
   uint64_t seed = 0;
   auto* seedOption = cli.add_option("--seed", seed, "Seed of all game randomness (default: a fresh one each run)");
+  cli.add_option("--record", o.record,
+                 "Write the session to FILE as it is played: seed, asset paths, every frame's length and input");
+  cli.add_option("--replay", o.replay,
+                 "Play a recorded session back, headless, and print its summary line (default data folder: a fresh "
+                 "temporary one)");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     result.exitCode = cli.exit(e);
     return result;
   }
+  auto refuse = [&](const char* why) {
+    std::fprintf(stderr, "%s\n", why);
+    result.exitCode = 2;
+    return result;
+  };
   if (framesOption->count() > 0) o.frames = frames;
-  if (o.progress && !o.autoplay) {
-    std::fprintf(stderr, "--progress is a choice of the bot; add --autoplay\n");
-    result.exitCode = 2;
-    return result;
+  if (o.progress && !o.autoplay) return refuse("--progress is a choice of the bot; add --autoplay");
+  if (!o.replay.empty()) {
+    if (o.autoplay) return refuse("--replay plays the recorded input; it takes no --autoplay");
+    if (seedOption->count() > 0) return refuse("--replay takes its seed from the recording; it takes no --seed");
+    o.headless = true;
   }
-  if (o.autoplay && !o.headless) {
-    std::fprintf(stderr, "--autoplay runs headless only; add --headless\n");
-    result.exitCode = 2;
-    return result;
+  if (o.autoplay && !o.headless) return refuse("--autoplay runs headless only; add --headless");
+  if (o.autoplay && !o.record.empty()) {
+    return refuse("--record keeps the input a player gives; the bot presses controls directly, so it takes no --record");
   }
   if (seedOption->count() > 0) o.seed = seed;
   o.embeddedWebView = webview == "embedded";
   std::filesystem::path assets = DefaultAssetsDir(argc > 0 ? argv[0] : "");
+  o.configGiven = !o.configDir.empty();
+  o.settingsGiven = !o.settingsFile.empty();
   if (o.configDir.empty()) o.configDir = assets / "config";
   if (o.settingsFile.empty()) o.settingsFile = assets / "settings.json";
   return result;

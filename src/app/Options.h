@@ -12,6 +12,8 @@ struct Options {
   std::filesystem::path dataDir;   // player data; empty means the platform's per-user folder
   std::filesystem::path configDir;  // configuration assets
   std::filesystem::path settingsFile;
+  bool configGiven = false;    // named on the command line, not defaulted
+  bool settingsGiven = false;
   bool headless = false;
   std::optional<long> frames;      // stop after this many frames
   std::optional<uint64_t> seed;    // seeds all game randomness
@@ -20,6 +22,8 @@ struct Options {
   int battles = 1;                   // battles the bot plays
   bool progress = false;             // the bot also spends between battles
   bool embeddedWebView = false;      // the checkout embeds a browser (warlanes-webview)
+  std::filesystem::path record;      // write the session to this file (see Recording.h)
+  std::filesystem::path replay;      // play a recorded session back (headless)
 };
 
 struct ParseResult {

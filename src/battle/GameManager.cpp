@@ -17,6 +17,7 @@
 #include "ui/BottomView.h"
 #include "ui/DailyTaskView.h"
 #include "ui/HomeView.h"
+#include "ui/PauseView.h"
 #include "ui/TopView.h"
 #include "util/DebugLog.h"
 
@@ -100,6 +101,8 @@ void GameManager::RefreshMap() {
 }
 
 void GameManager::CreateScene() {
+  // A new battle owns the screen: nothing of the last one's ending may reach it.
+  EndSequence();
   battleStats = {};
   battleStats.startedAt = time().time();
   if (TowerController* own = PlaceBase(scene(), dataManager->PlayerAge().BasePrefab, 0.0f, -0.25f,
@@ -135,53 +138,73 @@ void GameManager::SpawnUnits(int unitIndex) {
   }
 }
 
-void GameManager::Win() {
-  currentGameState = GAME_STATE::WIN;
-  battleStats.outcome = GAME_STATE::WIN;
+// The first base to fall decides the battle: a missile still in flight that brings down the
+// other base afterwards changes neither the result, nor the stage, nor the payout.
+bool GameManager::Decide(GAME_STATE outcome) {
+  if (currentGameState != GAME_STATE::IN_BATTLE) return false;
+  currentGameState = outcome;
+  battleStats.outcome = outcome;
   battleStats.endedAt = time().time();
-  if (dataManager->coinInGame <= 0) {
-    BackToHome();
-    return;
-  }
-  StartRoutine(WinIE());
+  uiManager.battleView->EndInput();
+  // A pause opened just before the fall is withdrawn: leaving now would forfeit a decided
+  // battle's payout.
+  uiManager.pauseView->Dismiss();
+  return true;
 }
 
-engine::Routine GameManager::WinIE() {
-  co_await engine::WaitForSeconds{1.0f};
-  uiManager.dailyTaskView->RefreshRWTask();
-  dataManager->NextEnemyStage();
-  uiManager.battleRewardView->InitView();
-  uiManager.battleRewardView->ShowView();
-  co_await engine::WaitForSeconds{0.5f};
-  if (AdsControl* ads = AdsControl::Instance()) ads->ShowInterstital();
+void GameManager::Win() {
+  if (!Decide(GAME_STATE::WIN)) return;
+  endSequence_ = StartRoutine(dataManager->coinInGame <= 0 ? OutcomeCaptionIE() : WinIE());
 }
+
+engine::Routine GameManager::WinIE() { return BattleEndIE(true); }
 
 void GameManager::Lose() {
-  currentGameState = GAME_STATE::LOSE;
-  battleStats.outcome = GAME_STATE::LOSE;
-  battleStats.endedAt = time().time();
+  if (!Decide(GAME_STATE::LOSE)) return;
   if (dataManager->tutorialStep == 2) uiManager.bottomView->TutorialStep2();
   if (dataManager->tutorialStep == 1) {
     uiManager.battleView->HideArrow();
     uiManager.bottomView->TutorialStep1();
   }
-  if (dataManager->coinInGame <= 0) {
-    BackToHome();
-    return;
-  }
-  StartRoutine(LoseIE());
+  endSequence_ = StartRoutine(dataManager->coinInGame <= 0 ? OutcomeCaptionIE() : LoseIE());
 }
 
-engine::Routine GameManager::LoseIE() {
-  co_await engine::WaitForSeconds{1.0f};
+engine::Routine GameManager::LoseIE() { return BattleEndIE(false); }
+
+// The coins still flying land before the screen opens, so it shows exactly what its buttons
+// pay. A win first restarts the daily chain and advances the enemy stage; a loss never does.
+engine::Routine GameManager::BattleEndIE(bool won) {
+  co_await engine::WaitForSeconds{kBattleEndDelay};
+  uiManager.battleView->LandCoinsInFlight();
+  if (won) {
+    uiManager.dailyTaskView->RefreshRWTask();
+    dataManager->NextEnemyStage();
+  }
   uiManager.battleRewardView->InitView();
   uiManager.battleRewardView->ShowView();
   co_await engine::WaitForSeconds{0.5f};
   if (AdsControl* ads = AdsControl::Instance()) ads->ShowInterstital();
 }
 
+// A battle that collected nothing has no payout screen; a short caption still tells the player
+// how it ended before the game returns home, with the stage unchanged. Coins still flying are
+// taken away at once: they would count on a battle that pays nothing.
+engine::Routine GameManager::OutcomeCaptionIE() {
+  uiManager.battleView->DropCoinsInFlight();
+  uiManager.battleView->ShowOutcome(currentGameState == GAME_STATE::WIN);
+  co_await engine::WaitForSeconds{kOutcomeCaptionSeconds};
+  BackToHome();
+}
+
+void GameManager::EndSequence() {
+  StopRoutine(endSequence_);
+  endSequence_ = 0;
+}
+
 void GameManager::BackToHome() {
+  EndSequence();
   poolManager->ClearScene();
+  uiManager.battleView->DropCoinsInFlight();
   currentGameState = GAME_STATE::HOME;
   uiManager.homeView->ShowView();
   uiManager.bottomView->ShowView();

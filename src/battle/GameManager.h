@@ -42,6 +42,10 @@ class GameManager final : public engine::Component {
   BattleStats battleStats;
 
   static constexpr int kTargetFrameRate = 60;
+  // From the fall of a base to the battle-end screen.
+  static constexpr float kBattleEndDelay = 1.0f;
+  // How long a battle that collected nothing shows its outcome before returning home.
+  static constexpr float kOutcomeCaptionSeconds = 1.5f;
 
   void Awake() override;
   void Start() override;
@@ -74,6 +78,14 @@ class GameManager final : public engine::Component {
  private:
   void SubscribeCharges();
   void UnsubscribeCharges();
+  // Ends the battle with `outcome` unless a base has already decided it; answers whether it did.
+  bool Decide(GAME_STATE outcome);
+  engine::Routine BattleEndIE(bool won);
+  engine::Routine OutcomeCaptionIE();
+  // Stops the running battle's win or lose sequence: it belongs to that battle alone.
+  void EndSequence();
+
+  engine::RoutineId endSequence_ = 0;
 };
 
 const char* ToString(GameManager::GAME_STATE state);

@@ -30,6 +30,7 @@ void BasePopup::HideView() {
   }
   engine::TweenSystem& t = tweens();
   t.KillAll(rootTrans->gameObject());
+  SetGroupLeaving(canvasGroup);
   t.CreateSequence(rootTrans->gameObject())
       .Append(t.Scale(*rootTrans, 1.15f, 0.05f).SetEase(engine::Ease::OutQuart))
       .Append(t.Scale(*rootTrans, 0.85f, 0.15f).SetEase(engine::Ease::Linear))

@@ -13,19 +13,28 @@ void BaseView::SetShown(bool shown) {
   isShow = shown;
 }
 
-void BaseView::ShowView() {
+void BaseView::FadeIn(std::function<void()> shown) {
   if (!canvasGroup) {
     SetShown(true);
+    if (shown) shown();
     return;
   }
   tweens().KillAll(*canvasGroup);
   canvasGroup->SetAlpha(0);
+  SetGroupArriving(canvasGroup);
   engine::FadeGroup(tweens(), *canvasGroup, 1.0f, kFadeSeconds)
       .SetEase(engine::Ease::Linear)
-      .OnComplete([this] { SetShown(true); });
+      .OnComplete([this, shown = std::move(shown)] {
+        SetShown(true);
+        if (shown) shown();
+      });
 }
 
+void BaseView::ShowView() { FadeIn(nullptr); }
+
 void BaseView::ShowView(const std::string&) { ShowView(); }
+
+bool BaseView::IsShowing() const { return canvasGroup ? canvasGroup->blocksRaycasts() : isShow; }
 
 void BaseView::HideView() {
   if (!canvasGroup) {
@@ -33,6 +42,7 @@ void BaseView::HideView() {
     return;
   }
   tweens().KillAll(*canvasGroup);
+  SetGroupLeaving(canvasGroup);
   engine::FadeGroup(tweens(), *canvasGroup, 0.0f, kFadeSeconds)
       .SetEase(engine::Ease::Linear)
       .OnComplete([this] { SetShown(false); });

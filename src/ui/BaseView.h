@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/engine/Component.h"
@@ -20,14 +21,20 @@ class BaseView : public engine::Component {
 
   // Refreshes the content from the store; called before ShowView where it may have changed.
   virtual void InitView() = 0;
-  // Fades in from transparent; a view shown again restarts its fade.
+  // Fades in from transparent; a view shown again restarts its fade. It covers the screen
+  // behind it from the first frame and takes presses once it is fully shown.
   virtual void ShowView();
   virtual void ShowView(const std::string& content);
-  // Fades out from where it is; until the fade ends the view still takes input.
+  // Fades out from where it is, taking no more input from the moment the fade starts, so the
+  // press that hid the view (collect, battle, resume) cannot act a second time.
   virtual void HideView();
+  // Shown or fading in; false once a hide has started.
+  bool IsShowing() const;
 
  protected:
   engine::TweenSystem& tweens() const;
+  // The show's fade; `shown` runs once the view is fully shown and taking input.
+  void FadeIn(std::function<void()> shown);
   // Sets the group's visibility and input at once.
   void SetShown(bool shown);
 };

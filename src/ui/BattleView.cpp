@@ -10,6 +10,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Tween.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTweens.h"
@@ -18,6 +19,7 @@
 #include "ui/FlyingCoin.h"
 #include "ui/PauseView.h"
 #include "ui/UnitGameView.h"
+#include "ui/Visibility.h"
 
 namespace {
 
@@ -35,6 +37,8 @@ void BattleView::InitView() {
   const DataManager& data = *GameManager::instance->dataManager;
   startBattle = true;
   foodProductionTimer = 0;
+  coinsSettled_ = false;
+  ShowElement(outcomeTxt ? &outcomeTxt->gameObject() : nullptr, false);
   for (size_t i = 0; i < unitGameViewArr.size(); ++i) {
     UnitGameView& button = *unitGameViewArr[i];
     bool unlocked = i < data.unlockUnit.size() && data.unlockUnit[i] == 1;
@@ -139,6 +143,7 @@ void BattleView::FadeWavePanel(int waveIndex) {
 }
 
 void BattleView::SpawnCoin(engine::Vec3 spawnPos, int coinValue) {
+  if (coinsSettled_) return;
   delayGetCoin = random().Range(0.75f, 1.5f);
   engine::GameObject* coin = scene().Instantiate(coinPrefab, {0, 0, 0});
   const engine::Camera* camera = scene().mainCamera();
@@ -160,6 +165,29 @@ void BattleView::SpawnCoin(engine::Vec3 spawnPos, int coinValue) {
     arcPoint.push_back(SampleParabola(midlePoint, end, 100, static_cast<float>(j) / (kArcSamples - 1)));
   }
   if (auto* flying = coin->GetComponent<FlyingCoin>()) flying->StartFly(arcPoint, coinValue, delayGetCoin);
+}
+
+void BattleView::EndInput() {
+  if (canvasGroup) canvasGroup->SetInteractable(false);
+}
+
+void BattleView::ShowOutcome(bool won) {
+  if (!outcomeTxt) return;
+  outcomeTxt->SetText(won ? "Victory!" : "Defeat");
+  outcomeTxt->gameObject().SetActive(true);
+  outcomeTxt->transform().SetLocalScale(engine::Vec3::One() * 0.6f);
+  tweens().Scale(outcomeTxt->transform(), 1.0f, 0.3f).SetEase(engine::Ease::OutBack);
+}
+
+void BattleView::LandCoinsInFlight() { SettleCoins(&FlyingCoin::Land); }
+
+void BattleView::DropCoinsInFlight() { SettleCoins(&FlyingCoin::Drop); }
+
+void BattleView::SettleCoins(void (FlyingCoin::*settle)()) {
+  coinsSettled_ = true;
+  if (!coinRootPanel) return;
+  // Coins whose flight is over but whose counter pulse has not settled are inactive.
+  for (FlyingCoin* coin : coinRootPanel->gameObject().GetComponentsInChildren<FlyingCoin>(true)) (coin->*settle)();
 }
 
 engine::Vec3 BattleView::WorldToCanvasPosition(const engine::Camera& camera, engine::Vec3 position) {

@@ -6,6 +6,7 @@
 #include "platform/engine/Math.h"
 #include "ui/BaseView.h"
 
+class FlyingCoin;
 class UnitGameView;
 
 namespace engine {
@@ -47,6 +48,8 @@ class BattleView final : public BaseView {
   engine::Transform* coinRootPanel = nullptr;
   engine::Transform* coinImage = nullptr;
   float delayGetCoin = 0;
+  // The caption of a battle that ended with no coins to pay out.
+  engine::Text* outcomeTxt = nullptr;
 
   void InitView() override;
   void Update() override;
@@ -57,7 +60,17 @@ class BattleView final : public BaseView {
   void ShowArrow();
   void HideArrow();
   void FadeWavePanel(int waveIndex);
+  // Coins dropped once the battle's coins are settled (below) are not made at all.
   void SpawnCoin(engine::Vec3 spawnPos, int coinValue);
+
+  // The battle is decided: its controls take no more presses.
+  void EndInput();
+  // Shows "Victory!" or "Defeat" over the battlefield.
+  void ShowOutcome(bool won);
+  // Settles the battle's coins: every coin still flying counts at once, or is taken away
+  // uncounted, and no later drop makes a coin.
+  void LandCoinsInFlight();
+  void DropCoinsInFlight();
 
   // Bound to the controls.
   void PauseGame();
@@ -70,4 +83,7 @@ class BattleView final : public BaseView {
 
  private:
   void ProduceFood();
+  void SettleCoins(void (FlyingCoin::*settle)());
+
+  bool coinsSettled_ = false;
 };

@@ -19,26 +19,39 @@ void FlyingCoin::StartFly(const std::vector<engine::Vec3>& arcPoint, int coinVal
       .SetDelay(delayGetCoin)
       .OnComplete([this] { gameObject().SetActive(false); });
 
+  value_ = coinValue;
   BattleView& battle = *GameManager::instance->uiManager.battleView;
   if (!battle.coinImage) return;
   engine::Transform& counter = *battle.coinImage;
-  engine::Ref<engine::GameObject> coin(gameObject());
+  engine::Ref<FlyingCoin> coin(this);
   // The pulse belongs to the counter, so it runs on while the coin itself is hidden.
   tweens.Scale(counter, 1.25f, kPulseSeconds)
       .SetEase(engine::Ease::OutBounce)
       .SetDelay(delayGetCoin + kFlightSeconds)
-      .OnComplete([&tweens, &counter, &battle, coin, coinValue] {
+      .OnComplete([&tweens, &counter, coin] {
         tweens.Scale(counter, 1.0f, kPulseSeconds).SetEase(engine::Ease::OutBounce);
-        GameManager& game = *GameManager::instance;
-        DataManager& data = *game.dataManager;
-        data.coinInGame += coinValue;
-        DailyTask& task = data.ActiveDailyTask();
-        if (task.taskID == 2 * data.playerStage + 15) {
-          task.NextProgress(coinValue);
-          game.uiManager.dailyTaskView->Refresh();
-        }
-        battle.UpdateCoinTxt();
-        if (AudioManager* audio = AudioManager::instance.get()) audio->PlayCoinDrop();
-        if (engine::GameObject* object = coin.get()) object->scene().Destroy(*object);
+        if (FlyingCoin* landed = coin.get()) landed->Land();
       });
+}
+
+void FlyingCoin::Land() {
+  if (settled_) return;
+  settled_ = true;
+  GameManager& game = *GameManager::instance;
+  DataManager& data = *game.dataManager;
+  data.coinInGame += value_;
+  DailyTask& task = data.ActiveDailyTask();
+  if (task.taskID == 2 * data.playerStage + 15) {
+    task.NextProgress(value_);
+    game.uiManager.dailyTaskView->Refresh();
+  }
+  game.uiManager.battleView->UpdateCoinTxt();
+  if (AudioManager* audio = AudioManager::instance.get()) audio->PlayCoinDrop();
+  scene().Destroy(gameObject());
+}
+
+void FlyingCoin::Drop() {
+  if (settled_) return;
+  settled_ = true;
+  scene().Destroy(gameObject());
 }

@@ -14,4 +14,13 @@ class FlyingCoin final : public engine::Component {
 
   // The points are copied at once: the battle screen refills its list for the next coin.
   void StartFly(const std::vector<engine::Vec3>& arcPoint, int coinValue, float delayGetCoin);
+  // Counts the coin now, wherever it is on its way: the battle's coins, the coin task, the
+  // counter and the sound. A coin counts once, however it arrives.
+  void Land();
+  // Takes the coin away uncounted.
+  void Drop();
+
+ private:
+  int value_ = 0;
+  bool settled_ = false;
 };

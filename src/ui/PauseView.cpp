@@ -1,24 +1,11 @@
 #include "ui/PauseView.h"
 
 #include "battle/GameManager.h"
-#include "platform/engine/Tween.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/UiTweens.h"
 #include "ui/AudioManager.h"
 
 // The game runs on while the screen fades in; time stops once it is fully shown.
 void PauseView::ShowView() {
-  if (!canvasGroup) {
-    SetShown(true);
-    GameManager::instance->PauseGame();
-    return;
-  }
-  tweens().KillAll(*canvasGroup);
-  canvasGroup->SetAlpha(0);
-  engine::FadeGroup(tweens(), *canvasGroup, 1.0f, kFadeSeconds).SetEase(engine::Ease::Linear).OnComplete([this] {
-    SetShown(true);
-    GameManager::instance->PauseGame();
-  });
+  FadeIn([] { GameManager::instance->PauseGame(); });
 }
 
 void PauseView::Close() {
@@ -33,6 +20,12 @@ void PauseView::SureBtn() {
   if (AudioManager* audio = AudioManager::instance.get()) audio->PlayBtnDown();
   HideView();
   BackToHome();
+}
+
+void PauseView::Dismiss() {
+  if (!IsShowing()) return;
+  GameManager::instance->ReumeGame();
+  HideView();
 }
 
 void PauseView::BackToHome() { GameManager::instance->BackToHome(); }

@@ -10,5 +10,7 @@ class PauseView final : public BaseView {
   void ShowView() override;
   void Close();
   void SureBtn();
+  // Withdraws the screen if it is up or coming up, and lets time run again.
+  void Dismiss();
   void BackToHome();
 };

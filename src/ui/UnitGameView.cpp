@@ -38,6 +38,9 @@ void UnitGameView::DisableUnit() {
 void UnitGameView::GenerateUnit() {
   GameManager& game = *GameManager::instance;
   DataManager& data = *game.dataManager;
+  // Once a base has fallen the battle is decided: a unit sent now would walk on into the
+  // home screen and the next battle.
+  if (game.currentGameState != GameManager::GAME_STATE::IN_BATTLE) return;
   const int cost = Cost();
   // The food is tested here, not through the button's look.
   if (data.food < cost) return;

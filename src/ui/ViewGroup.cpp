@@ -8,3 +8,15 @@ void SetGroupShown(engine::CanvasGroup* group, bool shown) {
   group->SetInteractable(shown);
   group->SetBlocksRaycasts(shown);
 }
+
+void SetGroupArriving(engine::CanvasGroup* group) {
+  if (!group) return;
+  group->SetInteractable(false);
+  group->SetBlocksRaycasts(true);
+}
+
+void SetGroupLeaving(engine::CanvasGroup* group) {
+  if (!group) return;
+  group->SetInteractable(false);
+  group->SetBlocksRaycasts(false);
+}

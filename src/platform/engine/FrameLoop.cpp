@@ -9,6 +9,7 @@ namespace engine {
 void FrameLoop::RunFrame(double realSeconds) {
   Time& t = scene_.time();
   realSeconds = std::max(0.0, realSeconds);
+  if (observer_) observer_(realSeconds, scene_.input());
   ++t.frameCount_;
   t.realtime_ += realSeconds;
   t.unscaledDeltaTime_ = static_cast<float>(realSeconds);

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <functional>
+#include <utility>
+
 namespace engine {
 
+class Input;
 class Scene;
 
 // Runs the frames of a scene. One frame: fixed physics steps out of the accumulated scaled
@@ -16,9 +20,15 @@ class FrameLoop {
   void RunFrame(double realSeconds);
   int fixedStepsLastFrame() const { return fixedStepsLastFrame_; }
 
+  // Told of every frame as it begins: how long it lasts and the input fed for it. A recording
+  // of the session is made from this.
+  using FrameObserver = std::function<void(double realSeconds, const Input& input)>;
+  void SetFrameObserver(FrameObserver observer) { observer_ = std::move(observer); }
+
  private:
   Scene& scene_;
   int fixedStepsLastFrame_ = 0;
+  FrameObserver observer_;
 };
 
 }  // namespace engine

@@ -27,6 +27,42 @@ struct PointerEvent {
   Vec2 position;
 };
 
+// The stable name of a key ("G", "7", "Space", "Left"), and back; Unknown for a name that is none.
+const char* KeyName(Key key);
+Key KeyFromName(std::string_view name);
+
+// One thing fed to the input, as it came: a pointer press, drag or release, a key going down
+// or up, or typed text.
+struct InputEvent {
+  enum class Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Text };
+  Kind kind = Kind::PointerDown;
+  Vec2 position;     // pointer events
+  Key key = Key::Unknown;  // key events
+  std::string text;  // typed text
+
+  static InputEvent Of(Kind kind) {
+    InputEvent event;
+    event.kind = kind;
+    return event;
+  }
+  static InputEvent Pointer(Kind kind, Vec2 position) {
+    InputEvent event = Of(kind);
+    event.position = position;
+    return event;
+  }
+  static InputEvent OfKey(Kind kind, Key key) {
+    InputEvent event = Of(kind);
+    event.key = key;
+    return event;
+  }
+  static InputEvent Typed(std::string_view text) {
+    InputEvent event = Of(Kind::Text);
+    event.text = text;
+    return event;
+  }
+  bool operator==(const InputEvent&) const = default;
+};
+
 // Keyboard, pointer and typed text as the game reads them each frame. Backends feed it
 // events before the frame runs; "down", "up", pointer events and typed text hold for the one
 // frame in which they happened.
@@ -47,6 +83,9 @@ class Input {
   void SetTextInputWanted(bool wanted) { textInputWanted_ = wanted; }
   bool textInputWanted() const { return textInputWanted_; }
 
+  // Everything fed since the last frame ran, in the order it came (what a recording keeps).
+  const std::vector<InputEvent>& events() const { return events_; }
+
   // Backends report changes before a frame; the frame loop forgets the transitions once the
   // frame has run.
   void ClearTransitions() {
@@ -54,22 +93,14 @@ class Input {
     up_.reset();
     pointerEvents_.clear();
     textTyped_.clear();
+    events_.clear();
   }
-  void PushPointer(PointerEvent::Kind kind, Vec2 position) {
-    pointerEvents_.push_back({kind, position});
-    pointerPosition_ = position;
-    if (kind == PointerEvent::Kind::Down) pointerHeld_ = true;
-    if (kind == PointerEvent::Kind::Up) pointerHeld_ = false;
-  }
-  void TypeText(std::string_view utf8) { textTyped_.append(utf8); }
-  void PressKey(Key key) {
-    if (!held_.test(Index(key))) down_.set(Index(key));
-    held_.set(Index(key));
-  }
-  void ReleaseKey(Key key) {
-    if (held_.test(Index(key))) up_.set(Index(key));
-    held_.reset(Index(key));
-  }
+  void PushPointer(PointerEvent::Kind kind, Vec2 position);
+  void TypeText(std::string_view utf8);
+  void PressKey(Key key);
+  void ReleaseKey(Key key);
+  // Feeds one event as the backend that saw it would have.
+  void Apply(const InputEvent& event);
 
  private:
   static constexpr size_t kKeyCount = static_cast<size_t>(Key::Count);
@@ -80,6 +111,7 @@ class Input {
   Vec2 pointerPosition_;
   bool pointerHeld_ = false;
   std::string textTyped_;
+  std::vector<InputEvent> events_;
   bool textInputWanted_ = false;
 };
 

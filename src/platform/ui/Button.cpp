@@ -3,7 +3,7 @@
 namespace engine {
 
 void Button::OnPointerClick(const PointerEventData&) {
-  if (!isActiveAndEnabled() || !IsInteractable()) return;
+  if (!TakeClick()) return;
   onClick.Invoke();
 }
 

@@ -6,7 +6,7 @@
 namespace engine {
 
 // A control that runs its click handlers when it is pressed and released over itself while
-// interactable.
+// interactable, once per press.
 class Button : public Selectable, public IPointerClickHandler {
  public:
   UiEvent<> onClick;

@@ -54,9 +54,16 @@ bool Selectable::PointerInside() const {
 }
 
 void Selectable::OnPointerDown(const PointerEventData&) {
-  if (!IsInteractable()) return;
+  pressTaken_ = IsInteractable();
+  if (!pressTaken_) return;
   pointerDown_ = true;
   UpdateVisualState();
+}
+
+bool Selectable::TakeClick() {
+  const bool taken = pressTaken_;
+  pressTaken_ = false;
+  return taken && isActiveAndEnabled() && IsInteractable();
 }
 
 void Selectable::OnPointerUp(const PointerEventData&) {
@@ -74,6 +81,7 @@ void Selectable::OnEnable() {
 
 void Selectable::OnDisable() {
   pointerDown_ = false;
+  pressTaken_ = false;
   RestoreScale();
   state_ = State::Normal;
   ApplyTransition(state_);

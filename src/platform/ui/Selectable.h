@@ -64,6 +64,10 @@ class Selectable : public Component, public IPointerDownHandler, public IPointer
  protected:
   // Whether the element under the pointer is this control or lies inside it.
   bool PointerInside() const;
+  // Whether a click ends a press this control took while it was interactable and is still
+  // interactable: a press begun while its screen was fading in, or a second click without a
+  // new press, does not act. Each press gives one click at most.
+  bool TakeClick();
 
  private:
   void ApplyTransition(State state);
@@ -77,6 +81,7 @@ class Selectable : public Component, public IPointerDownHandler, public IPointer
   Ref<Graphic> targetGraphic_;
   State state_ = State::Normal;
   bool pointerDown_ = false;
+  bool pressTaken_ = false;
   bool scaledDown_ = false;
   Vec3 restScale_ = Vec3::One();
 };

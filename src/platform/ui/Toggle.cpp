@@ -33,7 +33,7 @@ void Toggle::ShowGraphic() {
 }
 
 void Toggle::OnPointerClick(const PointerEventData&) {
-  if (!isActiveAndEnabled() || !IsInteractable()) return;
+  if (!TakeClick()) return;
   SetIsOn(!isOn_);
 }
 

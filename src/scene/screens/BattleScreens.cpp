@@ -108,6 +108,9 @@ void BuildBattle(RectTransform& canvas, GameManager& game, const GameAssets& ass
   battle.wavePanel->gameObject().SetActive(false);
   battle.waveTxt = &Label(hud, "WaveText", "", 76, {kCenter, {0, 180}, {760, 130}}, TextAlign::MiddleCenter, kWhite, true);
   battle.waveTxt->gameObject().SetActive(false);
+  battle.outcomeTxt = &Label(hud, "Outcome", "", 130, {kCenter, {0, 40}, {1100, 200}}, TextAlign::MiddleCenter, kGold, true);
+  battle.outcomeTxt->SetRaycastTarget(false);
+  battle.outcomeTxt->gameObject().SetActive(false);
   game.uiManager.battleView = &battle;
 }
 
