@@ -456,3 +456,53 @@ TEST(PlayerPrefs, AFailedWriteIsLoggedKeptInMemoryAndWrittenBySave) {
   EXPECT_EQ(prefs->GetInt("coins"), 2);
   EXPECT_FALSE(prefs->HasKey("gone"));
 }
+
+TEST(PlayerPrefs, WritesMadeTogetherLandAllOrNone) {
+  TempDir dir;
+  fs::path file = dir / "prefs.db";
+  auto prefs = OpenOrFail(file);
+  ASSERT_TRUE(prefs);
+  EXPECT_TRUE(prefs->WriteTogether([&] {
+    prefs->SetInt("gems", 500);
+    prefs->SetString("orders", "credited");
+  }));
+
+  // Refused by the file: none lands, both stay in memory, and Save writes them together.
+  {
+    WriteLock lock(file);
+    LogCapture log;
+    EXPECT_FALSE(prefs->WriteTogether([&] {
+      prefs->SetInt("gems", 1000);
+      prefs->SetString("orders", "credited twice");
+    }));
+    EXPECT_FALSE(log.errors.empty());
+    EXPECT_EQ(prefs->GetInt("gems"), 1000);
+    auto other = OpenOrFail(file);
+    EXPECT_EQ(other->GetInt("gems"), 500);
+    EXPECT_EQ(other->GetString("orders"), "credited");
+  }
+  prefs->Save();
+  EXPECT_EQ(OpenOrFail(file)->GetInt("gems"), 1000);
+  EXPECT_EQ(OpenOrFail(file)->GetString("orders"), "credited twice");
+
+  // Killed between the two writes: neither is in the file.
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    auto writer = PlayerPrefs::Open(file).prefs;
+    if (!writer) _exit(2);
+    writer->WriteTogether([&] {
+      writer->SetInt("gems", 2000);
+      raise(SIGKILL);
+      writer->SetString("orders", "never");
+    });
+    _exit(3);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  prefs.reset();
+  prefs = OpenOrFail(file);
+  EXPECT_EQ(prefs->GetInt("gems"), 1000);
+  EXPECT_EQ(prefs->GetString("orders"), "credited twice");
+}

@@ -6,6 +6,8 @@
 #include "battle/WaveManager.h"
 #include "config/GameAssets.h"
 #include "monetisation/AdsControl.h"
+#include "monetisation/DepositInfoUI.h"
+#include "monetisation/DepositOrders.h"
 #include "monetisation/FunctionDefine.h"
 #include "monetisation/ProductData.h"
 #include "platform/engine/Camera.h"
@@ -217,9 +219,26 @@ void GameManager::PauseGame() { time().SetTimeScale(0); }
 
 void GameManager::ReumeGame() { time().SetTimeScale(1); }
 
+void GameManager::BuyProduct(int index) {
+  const auto& products = ProductDataDict();
+  auto row = products.find(index);
+  const ProductData& product = row != products.end() ? row->second : products.at(1);
+  ChargeMallResponse::Commodity commodity;
+  commodity.id = product.index;
+  commodity.amount = product.amount;
+  commodity.extra_items = {{"2", static_cast<double>(product.gem)}};
+  commodity.posision = product.index;
+  commodity.productId = std::to_string(product.index);
+  if (DepositInfoUI* dialog = DepositInfoUI::Instance()) dialog->Show(commodity);
+}
+
 void GameManager::OnChargeSuccess(const ChargeMallResponse::Commodity& commodity) {
   DebugLog::Log("OnChargeSuccess commdityId = " + std::to_string(commodity.id));
-  BuySuccesss(commodity.id);
+  // Whichever answer reports the checkout's payment first credits it; the others find it
+  // credited.
+  auto grant = [&] { BuySuccesss(commodity.id); };
+  if (depositOrders) depositOrders->CreditCheckout(commodity.id, grant);
+  else grant();
 }
 
 void GameManager::OnChargeFailed(const ChargeMallResponse::Commodity& commodity) {

@@ -7,6 +7,7 @@
 #include "ui/UIManager.h"
 
 class DataManager;
+class DepositOrders;
 class FreeAdsTimer;
 class PoolManager;
 class WaveManager;
@@ -24,6 +25,8 @@ class GameManager final : public engine::Component {
   UIManager uiManager;
   WaveManager* waveManager = nullptr;
   FreeAdsTimer* freeAdsTimer = nullptr;
+  // The deposits sent to pay; a payment screen's success credits its order once.
+  DepositOrders* depositOrders = nullptr;
   static inline engine::Ref<GameManager> instance;
   engine::Vec3 unitSpawnPoint;
   GAME_STATE currentGameState = GAME_STATE::HOME;
@@ -66,6 +69,8 @@ class GameManager final : public engine::Component {
   void PauseGame();
   void ReumeGame();
 
+  // Opens the deposit dialog for a product; an index without a product sells product 1.
+  void BuyProduct(int index);
   void OnChargeSuccess(const ChargeMallResponse::Commodity& commodity);
   void OnChargeFailed(const ChargeMallResponse::Commodity& commodity);
   // Adds the gems of a deposit product; ids without a product grant nothing.

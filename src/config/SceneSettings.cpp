@@ -96,6 +96,9 @@ void Read(const Node& node, SceneSettings& out) {
   o.Get("SettingView", out.settingView);
   o.Get("CreditCardUI", out.creditCardUI);
   o.GetOptional("devKeys", out.devKeys, false);
+  o.GetOptional("testPayments", out.testPayments, false);
+  // Real payments are never diverted to the sandbox.
+  if (out.functionDefine.payCenterUrl.starts_with("https://")) out.testPayments = false;
   o.End();
 }
 

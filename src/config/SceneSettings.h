@@ -70,6 +70,9 @@ struct SceneSettings {
   SettingViewSettings settingView;        // "SettingView"
   CreditCardUISettings creditCardUI;      // "CreditCardUI"
   bool devKeys{};  // development keys (G adds 1000 gems, ...) are active; false when absent
+  // The game starts its own sandbox pay center on a free loopback port and sends every
+  // payment there (the desktop run); never with an https:// server root. False when absent.
+  bool testPayments{};
 };
 
 // Either the settings or one message "<file>: <JSON pointer>: <problem>".

@@ -27,6 +27,7 @@ void FunctionDefine::OnInstanceAwake() {
 void FunctionDefine::OnChargeFailed(const Commodity& commodity, int, const std::string&, bool) {
   DebugLog::Log("OnChargeFailed commondity id = " + std::to_string(commodity.id));
   if (chargeFailCallBackParams1.HasSubscribers()) chargeFailCallBackParams1.Invoke(commodity);
+  if (afterChargeFailed) afterChargeFailed();
 }
 
 void FunctionDefine::OnChargeSucc(const Commodity& commodity) {

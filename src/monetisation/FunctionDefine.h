@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "net/ChargeMallResponse.h"
@@ -34,6 +35,10 @@ class FunctionDefine final : public InstanceMonoBase<FunctionDefine> {
   Event<const Commodity&> chargeFailCallBackParams1;
 
   int userId = 0;
+
+  // Called after every reported failure, so that the pending deposits are asked about again
+  // (a failed query may have hidden a payment that went through).
+  std::function<void()> afterChargeFailed;
 
   void OnChargeFailed(const Commodity& commodity, int errorCode, const std::string& errorMsg, bool isCallBack);
   void OnChargeSucc(const Commodity& commodity);

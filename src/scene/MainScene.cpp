@@ -7,6 +7,11 @@
 #include "config/GameAssets.h"
 #include "config/SceneSettings.h"
 #include "monetisation/AdsControl.h"
+#include "monetisation/DepositInfoUI.h"
+#include "monetisation/DepositOrders.h"
+#include "monetisation/DepositRecovery.h"
+#include "monetisation/WaittingUI.h"
+#include "monetisation/WebViewCanvas.h"
 #include "monetisation/FunctionDefine.h"
 #include "net/HttpManager.h"
 #include "net/paycenter/PayCenterHttpManager.h"
@@ -110,7 +115,8 @@ void MainScene::Build(const SceneSettings& settings) {
     audio.backgroundMusic = &music;
     audio.soundList = {audio.gameSound, audio.characterSound};
 
-    ApplySettings(Object(s, "FunctionDefine").AddComponent<FunctionDefine>(), settings.functionDefine);
+    FunctionDefine& hub = Object(s, "FunctionDefine").AddComponent<FunctionDefine>();
+    ApplySettings(hub, settings.functionDefine);
     Object(s, "AdsControl").AddComponent<AdsControl>();
     Object(s, "HttpManager").AddComponent<NetWork::HttpManager>();
     Object(s, "PayCenterHttpManager").AddComponent<NetWorkPayC::PayCenterHttpManager>();
@@ -126,6 +132,17 @@ void MainScene::Build(const SceneSettings& settings) {
     game.waveManager = &waves;
     game.devKeys = settings.devKeys;
     gameManager_ = &game;
+
+    auto& orders = managers.AddComponent<DepositOrders>();
+    auto& recovery = managers.AddComponent<DepositRecovery>();
+    game.depositOrders = &orders;
+    recovery.orders = &orders;
+    recovery.grant = [&game](int product) { game.BuySuccesss(product); };
+    recovery.paymentScreenOpen = [] {
+      const DepositInfoUI* deposit = DepositInfoUI::Instance();
+      return (deposit && deposit->IsShown()) || WaittingUI::HasOpenedUI();
+    };
+    hub.afterChargeFailed = [&recovery] { recovery.Wake(); };
 
     data.Configure(assets_);
     pool.initAmount = assets_.scene.poolManager.initAmount;
@@ -144,9 +161,12 @@ void MainScene::Build(const SceneSettings& settings) {
     screens::BuildTopBar(root, game);
     screens::BuildBottomBar(root, game);
     screens::BuildDialogs(root, game);
+    DepositInfoUI& deposit = screens::BuildDeposit(root, settings.testPayments);
+    deposit.orders = &orders;
     const std::string platform = s.GetSystem<engine::DeviceServices>()->platformName();
-    screens::BuildCheckout(root, s.GetSystem<engine::webview::WebViewHost>() != nullptr,
-                           platform == "Android" || platform == "iOS");
+    WebViewCanvas& checkout = screens::BuildCheckout(root, s.GetSystem<engine::webview::WebViewHost>() != nullptr,
+                                                     platform == "Android" || platform == "iOS");
+    checkout.hideDepositDialog = [&deposit] { deposit.CloseUI(); };
     loadingView_ = &screens::BuildLoading(root, settings);
     // Last on the canvas, so its cells cover every screen.
     screens::BuildWaitingOverlay(root);

@@ -130,6 +130,10 @@ struct PlayerPrefs::Impl {
   // Keys whose last write failed: memory is ahead of the file for them. A key here that is
   // not in `values` is a delete still to be written.
   KeySet unwritten;
+  // Inside WriteTogether: the keys written so far, and whether one of them failed.
+  bool grouping = false;
+  bool groupFailed = false;
+  std::vector<std::string> grouped;
 
   struct Attempt {
     std::unique_ptr<Impl> impl;
@@ -163,6 +167,13 @@ struct PlayerPrefs::Impl {
 
   // Writes one key (or its deletion, when `value` is null) as one autocommit statement.
   void Persist(const std::string& key, const Value* value) {
+    if (grouping && groupFailed) {
+      // The transaction is lost already (and SQLite may have ended it): a statement run now
+      // would commit on its own.
+      grouped.push_back(key);
+      unwritten.insert(key);
+      return;
+    }
     sqlite3_stmt* stmt = value ? upsert.get() : erase.get();
     int rc = sqlite3_bind_text64(stmt, 1, TextData(key), key.size(), SQLITE_STATIC, SQLITE_UTF8);
     if (rc == SQLITE_OK && value) {
@@ -190,10 +201,12 @@ struct PlayerPrefs::Impl {
     if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
     std::string message = rc == SQLITE_DONE ? std::string() : Message();
     sqlite3_reset(stmt);
+    if (grouping) grouped.push_back(key);
     if (rc == SQLITE_DONE) {
-      if (!unwritten.empty()) unwritten.erase(key);
+      if (!unwritten.empty() && !grouping) unwritten.erase(key);
       return;
     }
+    groupFailed = grouping;
     unwritten.insert(key);
     constexpr std::size_t kShownKey = 80;
     Log::Error("preferences: could not " + std::string(value ? "write" : "delete") + " key '" +
@@ -201,12 +214,46 @@ struct PlayerPrefs::Impl {
                "' (the game keeps the value in memory): " + message);
   }
 
+  // Runs `writes` between BEGIN and COMMIT. When any write or the commit fails the whole
+  // transaction is rolled back and every key it wrote counts as unwritten.
+  bool Together(const std::function<void()>& writes) {
+    grouping = true;
+    groupFailed = false;
+    grouped.clear();
+    int rc = sqlite3_exec(db(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    std::string message = rc == SQLITE_OK ? std::string() : Message();
+    groupFailed = rc != SQLITE_OK;
+    writes();
+    if (rc == SQLITE_OK && !groupFailed) {
+      rc = sqlite3_exec(db(), "COMMIT", nullptr, nullptr, nullptr);
+      if (rc != SQLITE_OK) message = Message();
+    }
+    const bool landed = rc == SQLITE_OK && !groupFailed;
+    grouping = false;
+    if (landed) {
+      for (const std::string& key : grouped) unwritten.erase(key);
+      return true;
+    }
+    if (sqlite3_get_autocommit(db()) == 0) sqlite3_exec(db(), "ROLLBACK", nullptr, nullptr, nullptr);
+    unwritten.insert(grouped.begin(), grouped.end());
+    if (!message.empty()) {
+      Log::Error("preferences: could not write " + std::to_string(grouped.size()) +
+                 " keys together (the game keeps the values in memory): " + message);
+    }
+    return false;
+  }
+
   void Save() {
-    // Retry what failed before, in case the disk has room again.
-    std::vector<std::string> pending(unwritten.begin(), unwritten.end());
-    for (const std::string& key : pending) {
-      auto it = values.find(key);
-      Persist(key, it == values.end() ? nullptr : &it->second);
+    // Retry what failed before, in case the disk has room again; together, because some of
+    // them may have been written together.
+    if (!unwritten.empty()) {
+      std::vector<std::string> pending(unwritten.begin(), unwritten.end());
+      Together([&] {
+        for (const std::string& key : pending) {
+          auto it = values.find(key);
+          Persist(key, it == values.end() ? nullptr : &it->second);
+        }
+      });
     }
     int rc = sqlite3_wal_checkpoint_v2(db(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     if (rc != SQLITE_OK) Log::Error("preferences: checkpoint failed: " + Message());
@@ -484,6 +531,7 @@ void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
   impl_->Set(key, std::string(value));
 }
 void PlayerPrefs::DeleteKey(std::string_view key) { impl_->Delete(key); }
+bool PlayerPrefs::WriteTogether(const std::function<void()>& writes) { return impl_->Together(writes); }
 void PlayerPrefs::Save() { impl_->Save(); }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,9 +35,15 @@ class PlayerPrefs {
   void SetString(std::string_view key, std::string_view value);
   void DeleteKey(std::string_view key);
 
+  // Runs `writes` (Set and DeleteKey calls) as one transaction of the file: either every one
+  // of them lands, or, when the file refuses one or the commit, none does and they are kept
+  // in memory as failed writes for Save to try again, all together. A kill at any point
+  // leaves the file with all of them or none. False when they did not land. Not nestable.
+  bool WriteTogether(const std::function<void()>& writes);
+
   // Writes are already durable when Set returns; Save folds the write-ahead log into the file.
   // A write that failed (disk full, I/O error) was logged and kept in memory; Save tries it
-  // again.
+  // again, every such write in one transaction.
   void Save();
 
   const std::filesystem::path& File() const { return file_; }

@@ -24,6 +24,8 @@ class HelperWebView final : public WebViewBackend {
   HelperWebView& operator=(const HelperWebView&) = delete;
 
   bool running() const { return socket_ >= 0; }
+  // The helper's process id; -1 once it has gone.
+  pid_t pid() const { return pid_; }
 
   void Load(const std::string& url) override;
   std::string CurrentUrl() const override { return url_; }

@@ -1,0 +1,235 @@
+#include "monetisation/DepositInfoUI.h"
+
+#include "monetisation/DepositOrders.h"
+#include "monetisation/FunctionDefine.h"
+#include "monetisation/SupportMail.h"
+#include "monetisation/WebViewCanvas.h"
+#include "net/ChargeApi.h"
+#include "net/paycenter/PayCenterRequests.h"
+#include "net/paycenter/PayCenterResponse.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "util/DebugLog.h"
+#include "util/HelperFuncs.h"
+
+namespace {
+
+using NetWorkPayC::LaunchPaypalResponse;
+using NetWorkPayC::PayCenterResponse;
+using NetWorkPayC::QueryOrderResponse;
+
+engine::Button* ButtonAt(engine::GameObject* root, std::string_view path) {
+  engine::GameObject* node = root ? root->Find(path) : nullptr;
+  return node ? node->GetComponent<engine::Button>() : nullptr;
+}
+
+// Parses a pay-center answer; a text that does not parse gives nothing (a failed answer).
+template <class T>
+std::optional<T> ParseAnswer(const std::string& text, const char* what) {
+  try {
+    return PayCenterResponse::ToObject<T>(text);
+  } catch (const std::exception& e) {
+    DebugLog::LogError(std::string(what) + ": unreadable answer: " + e.what());
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+void DepositInfoUI::OnInstanceAwake() {
+  engine::GameObject* info = gameObject().Find("No_Main/Info");
+  if (engine::GameObject* amount = info ? info->Find("Amount/Value") : nullptr) {
+    text_amount = amount->GetComponent<engine::Text>();
+  }
+  OnPaypal = ButtonAt(info, "Channels/OnPaypal");
+  OnCredit = ButtonAt(info, "Channels/OnCredit");
+  closeBtn = ButtonAt(&gameObject(), "No_Main/OnClose");
+  contactUsBtn = ButtonAt(&gameObject(), "No_Main/Contact/Button");
+  if (OnPaypal) {
+    OnPaypal->onClick.AddListener([this] { OnCharge(channel_key_paypal); });
+    OnPaypal->gameObject().SetName(channel_key_paypal);
+  }
+  if (OnCredit) {
+    OnCredit->onClick.AddListener([this] { OnCharge(channel_key_credit_card); });
+    OnCredit->gameObject().SetName(channel_key_credit_card);
+  }
+  if (closeBtn) {
+    closeBtn->onClick.RemoveAllListeners();
+    closeBtn->onClick.AddListener([this] { OnCloseBtn(); });
+  }
+  if (contactUsBtn) {
+    contactUsBtn->onClick.RemoveAllListeners();
+    contactUsBtn->onClick.AddListener([this] { OnContactUsBtn(); });
+  }
+  gameObject().SetActive(false);
+}
+
+void DepositInfoUI::OnEnable() { OnRefreshUI(); }
+
+void DepositInfoUI::Show(const Commodity& shown) {
+  commodity = shown;
+  if (gameObject().activeSelf()) OnRefreshUI();
+  gameObject().SetActive(true);
+}
+
+void DepositInfoUI::CloseUI() { gameObject().SetActive(false); }
+
+bool DepositInfoUI::IsShown() const { return gameObject().activeInHierarchy(); }
+
+void DepositInfoUI::OnRefreshUI() {
+  if (text_amount) text_amount->SetText("$" + HelperFuncs::AutoDoubleCash(commodity.amount));
+}
+
+void DepositInfoUI::OnCloseBtn() { CloseUI(); }
+
+void DepositInfoUI::OnContactUsBtn() { SendServiceEmail(); }
+
+void DepositInfoUI::SendServiceEmail() {
+  if (FunctionDefine* hub = FunctionDefine::Instance()) SendSupportMail(hub->scene());
+}
+
+DepositChargeData DepositInfoUI::PaypalChargeData() const {
+  DepositChargeData data;
+  data.name = channel_key_paypal;
+  data.app_order_id = HelperFuncs::GenerateOrderId(HelperFuncs::GetUserId());
+  data.amount = commodity.amount;
+  data.call_back_url = "http://";
+  data.currency = "USD";
+  data.charge_id = commodity.id;
+  return data;
+}
+
+void DepositInfoUI::OnCharge(const std::string& channel_key) {
+  if (channel_key == channel_key_paypal) {
+    const FunctionDefine* hub = FunctionDefine::Instance();
+    DepositChargeData chargeData = PaypalChargeData();
+    if (hub && hub->isPayCenter) LaunchPaypalCharge_PayC(chargeData);
+    else OnPaypalCharge_BS(chargeData);
+  } else if (channel_key == channel_key_credit_card) {
+    // The card dialog takes over once it exists; until then the dialog stays open on PayPal.
+    DebugLog::LogWarning("DepositInfoUI: card payments are not available yet");
+  }
+}
+
+void DepositInfoUI::ReportFailed(bool raiseFailure) {
+  HelperFuncs::ShowNotification(kFailed);
+  if (raiseFailure) {
+    if (FunctionDefine* hub = FunctionDefine::Instance()) hub->OnChargeFailed(commodity, 0, "", false);
+  }
+}
+
+void DepositInfoUI::Remember(const std::string& id, const DepositChargeData& chargeData, bool payCenter) {
+  if (!orders) return;
+  DepositOrders::Order order;
+  order.id = id;
+  order.appOrderId = chargeData.app_order_id;
+  order.product = chargeData.charge_id;
+  order.channel = chargeData.name;
+  order.payCenter = payCenter;
+  orders->Launched(std::move(order));
+}
+
+void DepositInfoUI::OnPaypalCharge_BS(const DepositChargeData& chargeData) {
+  engine::Ref<DepositInfoUI> self(this);
+  auto request = std::make_shared<NetWork::ChargeCreateRequest>(
+      chargeData.method, chargeData.name, commodity.id,
+      [self, chargeData](const std::shared_ptr<Response>& response) {
+        DepositInfoUI* ui = self.get();
+        if (!ui) return;
+        auto created = ResponseAs<ChargeCreateResponse>(response);
+        if (!response || response->code != 0 || !created) {
+          ui->ReportFailed(false);
+          return;
+        }
+        chargeCreateResponse = created;
+        if (created->data.IsInRisk()) {
+          ui->ReportFailed(false);
+          return;
+        }
+        const auto& data = created->data;
+        ui->Remember(data.order_id, chargeData, false);
+        ui->OpenCheckout("", data.order_id, data.url, data.charge_id, data.monitor.sub_string, chargeData.currency);
+      });
+  request->waitName = kWaitName;
+  request->Post();
+}
+
+void DepositInfoUI::LaunchPaypalCharge_PayC(const DepositChargeData& chargeData) {
+  engine::Ref<DepositInfoUI> self(this);
+  auto request = std::make_shared<NetWorkPayC::LaunchPaypalRequest>([self, chargeData](const std::string& text) {
+    DepositInfoUI* ui = self.get();
+    if (!ui) return;
+    std::optional<LaunchPaypalResponse> response = ParseAnswer<LaunchPaypalResponse>(text, "LaunchPaypalCharge_PayC");
+    if (!response || response->Status() != 1) {
+      HelperFuncs::ShowNotification(kFailed);
+      DebugLog::Log(std::string(DebugLog::DepositError) + "LaunchPaypalCharge_PayC: status=" +
+                    (response ? std::to_string(response->Status()) : std::string("-1")) + " " +
+                    (response ? response->ErrorString() : std::string()) + DebugLog::End);
+      return;
+    }
+    const auto& data = response->data;
+    DebugLog::Log(std::string(DebugLog::Deposit) + "LaunchPaypalCharge_PayC.order_no => " + data.order_no + DebugLog::End);
+    if (data.step == "webview") {
+      ui->Remember(data.order_no, chargeData, true);
+      ui->OpenCheckout(data.order_no, chargeData.app_order_id, data.url, chargeData.charge_id, data.monitor.sub_string,
+                       chargeData.currency);
+    } else if (data.step == "complete") {
+      ui->Remember(data.order_no, chargeData, true);
+      ui->ConfirmCommitPaypalCharge_PayC(data.order_no);
+    } else {
+      DebugLog::LogError("paypal 充值不应该出现的步骤 payc_response.data.step = " + data.step);
+    }
+  });
+  request->waitName = kWaitName;
+  request->AddParam("app_order_id", chargeData.app_order_id);
+  request->AddParam("amount", chargeData.amount);
+  request->AddParam("callback_url", chargeData.call_back_url);
+  request->AddParam("currency", chargeData.currency);
+  request->Post();
+}
+
+void DepositInfoUI::ConfirmCommitPaypalCharge_PayC(const std::string& order_no) {
+  engine::Ref<DepositInfoUI> self(this);
+  auto request = std::make_shared<NetWorkPayC::QueryOrderRequest>(order_no, [self](const std::string& text) {
+    DepositInfoUI* ui = self.get();
+    if (!ui) return;
+    std::optional<QueryOrderResponse> response = ParseAnswer<QueryOrderResponse>(text, "ConfirmCommitPaypalCharge_PayC");
+    if (!response || response->IsFailed()) {
+      ui->ReportFailed(true);
+      return;
+    }
+    ui->ConfirmResultPaypalCharge_PayC(*response);
+  });
+  request->waitName = kWaitName;
+  request->Get();
+}
+
+void DepositInfoUI::ConfirmResultPaypalCharge_PayC(const QueryOrderResponse& response) {
+  if (response.data.status == static_cast<int>(NetWorkPayC::QueryOrderState::PaySuccess)) {
+    if (FunctionDefine* hub = FunctionDefine::Instance()) hub->chargeSuccessCallBackParams1.Invoke(commodity);
+    CloseUI();
+    return;
+  }
+  const std::string errorCode = response.error ? std::to_string(response.error->error_code) : std::string();
+  const std::string errorMsg = response.error ? response.error->error_msg.value_or("") : std::string();
+  DebugLog::Log(std::string(DebugLog::DepositError) + "ConfirmResult: status=" + std::to_string(response.data.status) +
+                " error_code=" + errorCode + " tips_msg=" + errorMsg + DebugLog::End);
+  ReportFailed(true);
+}
+
+void DepositInfoUI::OpenCheckout(const std::string& order_no, const std::string& order_id, const std::string& url,
+                                 int charge_id, const std::vector<std::string>& sub_string, const std::string& currency) {
+  WebViewCanvas* checkout = WebViewCanvas::Instance();
+  if (!checkout) return;
+  WebViewParams params;
+  params.deposite_type = channel_key_paypal;
+  params.order_no = order_no;
+  params.order_id = order_id;
+  params.url = url;
+  params.charge_id = charge_id;
+  params.sub_string = sub_string;
+  params.currency = currency;
+  checkout->Show(commodity, std::move(params));
+}

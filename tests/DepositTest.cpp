@@ -1,0 +1,263 @@
+// The deposit dialog and the deposits that are never lost, on the real main scene against
+// the sandbox over loopback HTTP: buying a product, both PayPal launches, the pending-order
+// store and its recovery after a lost answer or a restart.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "monetisation/DepositInfoUI.h"
+#include "monetisation/DepositOrders.h"
+#include "monetisation/DepositRecovery.h"
+#include "monetisation/FunctionDefine.h"
+#include "net/HttpManager.h"
+#include "net/paycenter/PayCenterHttpManager.h"
+#include "platform/device/DeviceServices.h"
+#include "platform/json/Json.h"
+#include "platform/ui/Text.h"
+#include "support/LogCapture.h"
+#include "support/SandboxProcess.h"
+#include "support/ShellFixture.h"
+
+namespace {
+
+constexpr const char* kDialog = "Canvas/DepositInfoUI";
+constexpr const char* kPaypal = "Canvas/DepositInfoUI/No_Main/Info/Channels/paypal";
+constexpr const char* kClose = "Canvas/DepositInfoUI/No_Main/OnClose";
+constexpr const char* kCheckoutClose = "Canvas/WebViewCanvas/Editor/Close";
+
+class Deposit : public ShellFixture {
+ protected:
+  SandboxProcess sandbox;
+
+  void SetUp() override {
+    ASSERT_TRUE(sandbox.running());
+    settings.functionDefine.payCenterUrl = sandbox.root();
+  }
+  void Start() {
+    LaunchWithTutorialDone();
+    failures = 0;
+    FunctionDefine::Instance()->chargeFailCallBackParams1.Subscribe(this, &Deposit::CountFailure);
+  }
+  void Relaunch() {
+    Restart();
+    Start();
+  }
+  DepositInfoUI& dialog() { return *DepositInfoUI::Instance(); }
+  DepositOrders& orders() { return *game().depositOrders; }
+  std::string Price() { return dialog().text_amount->text(); }
+  std::vector<std::string> Opened() { return scene().GetSystem<engine::RecordingDeviceServices>()->openedUrls; }
+  // Runs frames until `done`, for at least `seconds` of game time and at most 20 s of wall
+  // time (answers come over real sockets).
+  bool WaitFor(const std::function<bool()>& done, double seconds = 15) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (int i = 0; !done() && (i < seconds * 60 || std::chrono::steady_clock::now() < deadline); ++i) {
+      Frames(1);
+      if (i >= seconds * 60) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return done();
+  }
+  DepositRecovery& recovery() { return *game().gameObject().GetComponent<DepositRecovery>(); }
+  // Runs until the recovery has had an answer (or given up) for every call it made.
+  void Settled() {
+    Frames(2);
+    WaitFor([&] { return !recovery().busy(); }, 0.1);
+  }
+  // Plays the player's part on the checkout page: its Pay (or Cancel) form.
+  void Checkout(const std::string& url, const char* button) {
+    const std::string path = url.substr(sandbox.root().size());
+    ASSERT_TRUE(sandbox.client().Get(path.c_str()));
+    ASSERT_TRUE(sandbox.client().Post((path + "/" + button).c_str()));
+  }
+  // Buys a product by PayPal up to the open checkout page; its order number.
+  std::string LaunchPaypal(int product) {
+    game().BuyProduct(product);
+    Seconds(0.2);
+    const size_t opened = Opened().size();
+    EXPECT_TRUE(Click(kPaypal));
+    EXPECT_TRUE(WaitFor([&] { return Opened().size() > opened; }));
+    return orders().checkout();
+  }
+  // The player leaves the checkout page's panel, which asks how the order stands, and then
+  // the deposit dialog when it is still open.
+  void LeaveCheckout() {
+    EXPECT_TRUE(Click(kCheckoutClose));
+    EXPECT_TRUE(WaitFor([] { return NetWorkPayC::PayCenterHttpManager::uniqueAPIs.empty() && NetWork::HttpManager::uniqueAPIs.empty(); }, 0.1));
+    Click(kClose);
+  }
+  void CountFailure(const ChargeMallResponse::Commodity&) { ++failures; }
+  int failures = 0;
+};
+
+}  // namespace
+
+TEST_F(Deposit, AProductOutsideTheTableSellsProductOneAndThePriceIsInDollars) {
+  Start();
+  EXPECT_FALSE(dialog().IsShown()) << "the dialog hides itself once built";
+  const std::pair<int, const char*> cases[] = {{0, "$5"}, {8, "$5"}, {1, "$5"}, {3, "$20"}, {7, "$500"}};
+  for (const auto& [index, price] : cases) {
+    game().BuyProduct(index);
+    Frames(1);
+    EXPECT_TRUE(dialog().IsShown());
+    EXPECT_EQ(Price(), price) << index;
+    EXPECT_EQ(dialog().commodity.extra_items.at("2"), index == 3 ? 2000 : index == 7 ? 50000 : 500);
+  }
+  EXPECT_TRUE(Click(kClose));
+  EXPECT_FALSE(dialog().IsShown());
+}
+
+TEST_F(Deposit, APaypalPaymentThroughThePayCenterCreditsItsGemsOnce) {
+  Start();
+  const int gems = data().gems;
+  const std::string order = LaunchPaypal(3);
+  ASSERT_FALSE(order.empty());
+  const auto launch = sandbox.RequestsOf("payments/paypal");
+  ASSERT_EQ(launch.size(), 1u);
+  EXPECT_TRUE(launch[0]["signature_ok"].get<bool>());
+  EXPECT_EQ(launch[0]["params"].size(), 8u) << "the four of the launch, nonce, app_key, app_user_id, timestamp";
+  EXPECT_TRUE(dialog().IsShown()) << "the dialog stays open while the player pays";
+  ASSERT_NE(orders().Find(order), nullptr);
+  EXPECT_EQ(orders().Find(order)->state, DepositOrders::State::Pending) << "written before the player pays";
+  EXPECT_EQ(orders().Find(order)->product, 3);
+
+  Checkout(Opened().back(), "pay");
+  LeaveCheckout();
+  ASSERT_TRUE(WaitFor([&] { return data().gems == gems + 2000; }));
+  EXPECT_EQ(orders().Find(order)->state, DepositOrders::State::Credited);
+  // The hub's success for the same order, late, and a restart that asks again, credit nothing.
+  FunctionDefine::Instance()->OnChargeSucc(dialog().commodity);
+  Relaunch();
+  Settled();
+  EXPECT_EQ(data().gems, gems + 2000);
+  EXPECT_EQ(store().GetInt("Gems"), gems + 2000);
+}
+
+TEST_F(Deposit, ALaunchThatCompletesAtOnceQueriesTheOrderAndClosesTheDialog) {
+  sandbox.SetFault("payments/paypal", {{"step", "complete"}, {"times", 1}});
+  Start();
+  game().BuyProduct(2);
+  Seconds(0.2);
+  ASSERT_TRUE(Click(kPaypal));
+  ASSERT_TRUE(WaitFor([&] { return !dialog().IsShown(); }));
+  EXPECT_EQ(data().gems, 1000);
+  EXPECT_TRUE(Opened().empty()) << "no page to open";
+  EXPECT_EQ(sandbox.RequestsOf("client/orders/query").size(), 1u);
+  Settled();
+  EXPECT_EQ(data().gems, 1000) << "the recovery finds the order credited";
+}
+
+TEST_F(Deposit, PressingPaypalTwiceLaunchesOnce) {
+  Start();
+  game().BuyProduct(1);
+  Seconds(0.2);
+  EXPECT_TRUE(Click(kPaypal));
+  Click(kPaypal);
+  Frames(1);
+  Click(kPaypal);
+  ASSERT_TRUE(WaitFor([&] { return !Opened().empty(); }));
+  Seconds(1);
+  EXPECT_EQ(sandbox.RequestsOf("payments/paypal").size(), 1u);
+}
+
+TEST_F(Deposit, WithoutThePayCenterPaypalCreatesAGameServerCharge) {
+  settings.functionDefine.isPayCenter = false;
+  Start();
+  const int gems = data().gems;
+  const std::string order = LaunchPaypal(1);
+  const auto create = sandbox.RequestsOf("charge/create/");
+  ASSERT_EQ(create.size(), 1u) << sandbox.Requests().dump();
+  EXPECT_TRUE(create[0]["signature_ok"].get<bool>());
+  EXPECT_TRUE(sandbox.RequestsOf("payments/paypal").empty());
+  ASSERT_NE(orders().Find(order), nullptr);
+  EXPECT_FALSE(orders().Find(order)->payCenter);
+  Checkout(Opened().back(), "pay");
+  LeaveCheckout();
+  ASSERT_TRUE(WaitFor([&] { return data().gems == gems + 500; }));
+}
+
+TEST_F(Deposit, AnOrderPaidWhileTheGameWasDownIsCreditedAtTheNextStart) {
+  Start();
+  const std::string order = LaunchPaypal(4);
+  Checkout(Opened().back(), "pay");
+  Restart();  // the app died before it heard of the payment
+  Start();
+  ASSERT_TRUE(WaitFor([&] { return data().gems == 5000; }));
+  Relaunch();
+  Settled();
+  EXPECT_EQ(data().gems, 5000);
+}
+
+TEST_F(Deposit, TheOrderStateDecidesWhatRecoveryDoes) {
+  struct Case {
+    int state;
+    DepositOrders::State after;
+    int gems;
+    int failures;  // the checkout reports every unpaid answer; the recovery each order it closes
+  };
+  const Case cases[] = {
+      {1, DepositOrders::State::Pending, 0, 1},   // Paying: still being paid
+      {3, DepositOrders::State::Credited, 500, 0},
+      {2, DepositOrders::State::Closed, 0, 2},    // PayFailed
+      {9, DepositOrders::State::Closed, 0, 2},    // PayCancel
+      {5, DepositOrders::State::Closed, 0, 2},    // PayBacked
+  };
+  for (const Case& c : cases) {
+    NewPlayer();
+    Start();
+    const std::string order = LaunchPaypal(1);
+    sandbox.SetOrderState(order, c.state);
+    LeaveCheckout();
+    Settled();
+    EXPECT_EQ(orders().Find(order)->state, c.after) << c.state;
+    EXPECT_EQ(data().gems, c.gems) << c.state;
+    EXPECT_EQ(failures, c.failures) << c.state;
+  }
+}
+
+TEST_F(Deposit, ALostAnswerIsAskedAgainWithPausesAndAnOldOrderIsGivenUp) {
+  Start();
+  const std::string order = LaunchPaypal(1);
+  Checkout(Opened().back(), "pay");
+  sandbox.SetFault("client/orders/query", {{"status", 500}, {"times", 2}});
+  LeaveCheckout();
+  Settled();
+  EXPECT_EQ(data().gems, 0) << "the first answer was an error";
+  ASSERT_TRUE(WaitFor([&] { return data().gems == 500; }, 40)) << "asked again after 5 and 15 seconds";
+  EXPECT_EQ(sandbox.RequestsOf("client/orders/query").size(), 3u);
+
+  // An order launched more than a day ago is given up, without gems, and logged.
+  const std::string stale = LaunchPaypal(2);
+  Checkout(Opened().back(), "pay");
+  Restart();
+  {
+    auto list = engine::json::Parse(store().GetString(DepositOrders::kStoreKey));
+    for (auto& entry : list) {
+      if (entry["id"] == stale) entry["launched_at"] = entry["launched_at"].get<int64_t>() - 2 * 24 * 3600;
+    }
+    store().SetString(DepositOrders::kStoreKey, engine::json::Dump(list));
+  }
+  LogCapture log;
+  Start();
+  Settled();
+  EXPECT_EQ(data().gems, 500);
+  EXPECT_EQ(orders().Find(stale)->state, DepositOrders::State::Closed);
+  EXPECT_TRUE(log.Contains("is more than a day old"));
+}
+
+TEST_F(Deposit, AnUnreadableOrderListIsKeptAsideNotOverwritten) {
+  store().SetString(DepositOrders::kStoreKey, "[{\"id\":");
+  LogCapture log;
+  Start();
+  EXPECT_EQ(store().GetString(DepositOrders::kUnreadableKey), "[{\"id\":");
+  EXPECT_TRUE(log.Contains("cannot be read"));
+  EXPECT_TRUE(orders().Pending().empty());
+}
+
+TEST_F(Deposit, TheContactButtonOpensTheSupportMail) {
+  Start();
+  game().BuyProduct(1);
+  Seconds(0.2);
+  ASSERT_TRUE(Click("Canvas/DepositInfoUI/No_Main/Contact/Button"));
+  ASSERT_EQ(Opened().size(), 1u);
+  EXPECT_TRUE(Opened()[0].starts_with("mailto:support@warlanes.test?subject=Contact%20us&body=ID:")) << Opened()[0];
+}
