@@ -72,16 +72,15 @@ class RealBrowser : public GameFixture {
   void SetUp() override {
     ASSERT_FALSE(xvfb.display().empty()) << "Xvfb did not start";
     ASSERT_TRUE(sandbox.running());
-    setenv("DISPLAY", xvfb.display().c_str(), 1);
     settings.functionDefine.payCenterUrl = sandbox.root();
     settings.functionDefine.isPayCenter = true;
-    devices.webViewHost = std::make_unique<engine::webview::HelperWebViewHost>(WARLANES_WEBVIEW_BINARY);
+    devices.webViewHost = std::make_unique<engine::webview::HelperWebViewHost>(
+        WARLANES_WEBVIEW_BINARY, std::vector<std::string>{"DISPLAY=" + xvfb.display()});
     store().SetInt("Tutorial", 5);
     LaunchToHome();
     FunctionDefine::Instance()->chargeSuccessCallBackParams1.Subscribe(this, &RealBrowser::Succeeded);
     FunctionDefine::Instance()->chargeFailCallBackParams1.Subscribe(this, &RealBrowser::FailedCharge);
   }
-  void TearDown() override { unsetenv("DISPLAY"); }
   void Succeeded(const ChargeMallResponse::Commodity&) { ++successes; }
   void FailedCharge(const ChargeMallResponse::Commodity&) { ++failures; }
 

@@ -43,7 +43,9 @@ std::filesystem::path HelperWebViewHost::BesideProgram() {
   return (error ? std::filesystem::path() : self.parent_path()) / "warlanes-webview";
 }
 
-HelperWebView::HelperWebView(const std::filesystem::path& helper) { Start(helper); }
+HelperWebView::HelperWebView(const std::filesystem::path& helper, const std::vector<std::string>& environment) {
+  Start(helper, environment);
+}
 
 HelperWebView::~HelperWebView() {
   if (socket_ >= 0) {
@@ -54,7 +56,7 @@ HelperWebView::~HelperWebView() {
   Reap(true);
 }
 
-void HelperWebView::Start(const std::filesystem::path& helper) {
+void HelperWebView::Start(const std::filesystem::path& helper, const std::vector<std::string>& environment) {
   int pair[2];
   if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0) {
     Lost(std::string("no socket for the browser: ") + std::strerror(errno));
@@ -70,8 +72,19 @@ void HelperWebView::Start(const std::filesystem::path& helper) {
   const std::string fd = std::to_string(kHelperFd);
   std::vector<char*> argv = {const_cast<char*>(program.c_str()), const_cast<char*>("--fd"), const_cast<char*>(fd.c_str()),
                              nullptr};
+  // The program's environment with the given entries in place of those of the same name.
+  std::vector<char*> envp;
+  for (char** e = environ; *e; ++e) {
+    const std::string_view entry(*e);
+    const std::string_view name = entry.substr(0, entry.find('='));
+    bool replaced = false;
+    for (const auto& given : environment) replaced = replaced || given.compare(0, name.size() + 1, std::string(name) + "=") == 0;
+    if (!replaced) envp.push_back(*e);
+  }
+  for (const auto& given : environment) envp.push_back(const_cast<char*>(given.c_str()));
+  envp.push_back(nullptr);
   pid_t pid = -1;
-  const int failed = theirs < 0 ? errno : posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  const int failed = theirs < 0 ? errno : posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (theirs >= 0) close(theirs);
   if (failed != 0) {

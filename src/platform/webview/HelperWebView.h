@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 #include <sys/types.h>
 
 #include "platform/json/Json.h"
@@ -18,7 +19,8 @@ namespace engine::webview {
 // later script with an error.
 class HelperWebView final : public WebViewBackend {
  public:
-  explicit HelperWebView(const std::filesystem::path& helper);
+  // `environment` entries ("NAME=value") are added to the program's own for the helper.
+  explicit HelperWebView(const std::filesystem::path& helper, const std::vector<std::string>& environment = {});
   ~HelperWebView() override;
   HelperWebView(const HelperWebView&) = delete;
   HelperWebView& operator=(const HelperWebView&) = delete;
@@ -42,7 +44,7 @@ class HelperWebView final : public WebViewBackend {
   void Poll(WebViewEvents& events) override;
 
  private:
-  void Start(const std::filesystem::path& helper);
+  void Start(const std::filesystem::path& helper, const std::vector<std::string>& environment);
   void RunScript(const char* op, const std::string& script, ScriptDone done);
   void Send(const json::Value& message);
   // Reads what the socket holds; false once the helper has gone.
@@ -62,16 +64,21 @@ class HelperWebView final : public WebViewBackend {
   std::map<int, ScriptDone> scripts_;
 };
 
-// Makes HelperWebViews running the helper program at `helper`.
+// Makes HelperWebViews running the helper program at `helper`, with `environment` added to
+// the program's own (a test's private display, say).
 class HelperWebViewHost final : public WebViewHost {
  public:
-  explicit HelperWebViewHost(std::filesystem::path helper) : helper_(std::move(helper)) {}
-  std::unique_ptr<WebViewBackend> CreateBackend() override { return std::make_unique<HelperWebView>(helper_); }
+  explicit HelperWebViewHost(std::filesystem::path helper, std::vector<std::string> environment = {})
+      : helper_(std::move(helper)), environment_(std::move(environment)) {}
+  std::unique_ptr<WebViewBackend> CreateBackend() override {
+    return std::make_unique<HelperWebView>(helper_, environment_);
+  }
   // The helper beside the running program.
   static std::filesystem::path BesideProgram();
 
  private:
   std::filesystem::path helper_;
+  std::vector<std::string> environment_;
 };
 
 }  // namespace engine::webview
