@@ -7,6 +7,7 @@
 #include "ui/BattleRewardView.h"
 #include "ui/BattleView.h"
 #include "ui/DailyTaskView.h"
+#include "ui/HomeView.h"
 #include "ui/PauseView.h"
 
 // How a battle ends: the first base to fall decides it, its ending belongs to it alone, and
@@ -138,4 +139,21 @@ TEST_F(BattleEnd, CoinsInTheAirLandWhenThePayoutScreenOpensAndNothingLandsLater)
     EXPECT_EQ(data().coinInGame, 40 + 6 * 25);
     NewPlayer();
   }
+}
+
+TEST_F(BattleEnd, HomeAfterABattleShowsTheNextAgeAndTheMissionPanelAtOnce) {
+  assets.stageConfig[1].Name = "Bronze Test Age";
+  StartBattle();
+  data().coinInGame = 100;
+  Base(Side::ENEMY).Damage(1e9f);
+  Seconds(GameManager::kBattleEndDelay + 0.2);
+  ASSERT_TRUE(Press("Canvas/BattleRewardView/Box/Collect"));
+  Seconds(0.3);
+  EXPECT_EQ(game().uiManager.homeView->stageTxt->text(), "Next battle: Bronze Test Age");
+  EXPECT_EQ(game().poolManager->mapObj->name(), assets.stageConfig[1].MapPrefab.name);
+  DailyTaskView& panel = *game().uiManager.dailyTaskView;
+  EXPECT_TRUE(panel.isShow) << "the Battle tab's mission panel, without a tab switch";
+  const DailyTask& task = data().ActiveDailyTask();
+  EXPECT_EQ(panel.taskProgressTxt->text(),
+            task.taskName + " " + std::to_string(task.GetTaskProgress()) + "/" + std::to_string(task.taskTotal));
 }

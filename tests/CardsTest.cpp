@@ -182,7 +182,7 @@ TEST_F(Cards, ATileShowsLevelAndDuplicatesAndLevellingUpNeedsThemAll) {
   EXPECT_EQ(ui().upgradeView->damageValueTxt->text(), collection().damageValueTxt->text());
 }
 
-TEST_F(Cards, TheDetailsNameTheStatAndOnlyTheMultipliersChangeTheFactorLine) {
+TEST_F(Cards, TheDetailsNameEveryStatWithItsIconAndSayWhereLowerIsBetter) {
   const auto& cards = ShippedAssets().cardData;
   auto indexOf = [&](StatType stat) {
     for (size_t i = 0; i < cards.size(); ++i) {
@@ -202,17 +202,20 @@ TEST_F(Cards, TheDetailsNameTheStatAndOnlyTheMultipliersChangeTheFactorLine) {
     int card;
     std::string line;
     std::string icon;
+    std::string hint;
   };
-  // The display-only card comes last and keeps what the food card left.
-  for (const Case& c : {Case{damage, "All Unit Damage", icons.damageIcon.name},
-                        Case{health, "All Unit Health", icons.healthIcon.name},
-                        Case{food, "Food Production \n Rate", icons.foodIcon.name},
-                        Case{other, "Food Production \n Rate", icons.foodIcon.name}}) {
+  // The display-only card comes last: it shows its own name and icon, not what the food
+  // card left (a blank square and no name on a first opening).
+  for (const Case& c : {Case{damage, "All Unit Damage", icons.damageIcon.name, ""},
+                        Case{health, "All Unit Health", icons.healthIcon.name, ""},
+                        Case{food, "Food Production \n Rate", icons.foodIcon.name, "lower is better"},
+                        Case{other, "Critical Chance", "icon/stat/critical", ""}}) {
     SCOPED_TRACE(c.card);
     ASSERT_TRUE(Click(Tile(c.card)));
     const CardDataConfig& card = cards[static_cast<size_t>(c.card)];
     EXPECT_EQ(details().cardFactorDescriotionTxt->text(), c.line);
     EXPECT_EQ(details().cardFactorIcon->sprite(), c.icon);
+    EXPECT_EQ(details().factorHintTxt->text(), c.hint);
     EXPECT_EQ(details().cardNameTxt->text(), card.cardName);
     EXPECT_EQ(details().cardDescriptionTxt->text(), card.cardDescription);
     EXPECT_EQ(details().cardRareTxt->text(), std::string(EnumName(card.cardRarity)));

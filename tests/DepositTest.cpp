@@ -205,7 +205,7 @@ TEST_F(Deposit, TheOrderStateDecidesWhatRecoveryDoes) {
     NewPlayer();
     Start();
     const std::string order = LaunchPaypal(1);
-    sandbox.SetOrderState(order, c.state);
+    ASSERT_TRUE(sandbox.MoveNewOrderTo(order, c.state)) << c.state;
     LeaveCheckout();
     Settled();
     EXPECT_EQ(orders().Find(order)->state, c.after) << c.state;

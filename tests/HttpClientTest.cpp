@@ -3,6 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -69,6 +76,78 @@ class ScriptedServer {
 
   httplib::Server server_;
   int port_ = 0;
+  std::thread thread_;
+};
+
+// A raw loopback server that answers the first call it reads on a kept-alive connection and
+// hangs up on every later one after reading it whole, as a server that dies mid-call does. It
+// counts the calls it has read.
+class HangUpServer {
+ public:
+  HangUpServer() {
+    listener_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    listen(listener_, 8);
+    getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+    port_ = ntohs(address.sin_port);
+    thread_ = std::thread([this] { Serve(); });
+  }
+  ~HangUpServer() {
+    stop_ = true;
+    thread_.join();
+    close(listener_);
+  }
+  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+  int calls() const { return calls_; }
+
+ private:
+  // Waits until `fd` can be read, or the server stops.
+  bool Readable(int fd) {
+    pollfd p{fd, POLLIN, 0};
+    while (!stop_) {
+      if (poll(&p, 1, 20) > 0) return true;
+    }
+    return false;
+  }
+  // Reads one call (head and Content-Length body); false when the peer closed first.
+  bool ReadCall(int fd) {
+    std::string data;
+    char buffer[4096];
+    size_t headEnd = std::string::npos;
+    size_t wanted = 0;
+    while (headEnd == std::string::npos || data.size() < headEnd + 4 + wanted) {
+      if (!Readable(fd)) return false;
+      ssize_t n = read(fd, buffer, sizeof buffer);
+      if (n <= 0) return false;
+      data.append(buffer, static_cast<size_t>(n));
+      if (headEnd == std::string::npos && (headEnd = data.find("\r\n\r\n")) != std::string::npos) {
+        size_t at = data.find("Content-Length: ");
+        if (at != std::string::npos && at < headEnd) wanted = std::stoul(data.substr(at + 16));
+      }
+    }
+    return true;
+  }
+  void Serve() {
+    while (Readable(listener_)) {
+      int fd = accept(listener_, nullptr, nullptr);
+      if (fd < 0) continue;
+      while (ReadCall(fd)) {
+        if (++calls_ > 1) break;
+        const std::string answer = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: keep-alive\r\n\r\nok";
+        if (write(fd, answer.data(), answer.size()) < 0) break;
+      }
+      close(fd);
+    }
+  }
+
+  int listener_ = -1;
+  int port_ = 0;
+  std::atomic<bool> stop_{false};
+  std::atomic<int> calls_{0};
   std::thread thread_;
 };
 
@@ -241,4 +320,23 @@ TEST_F(Client, ACompletionMaySendTheNextCall) {
   RunUntilDone(second);
   EXPECT_EQ(second->state(), RequestState::Finished);
   EXPECT_EQ(completions, 1);
+}
+
+TEST_F(Client, ACallWhoseConnectionDiesAfterTheServerReadItIsNotSentAgain) {
+  // Every call the server sees must be one its caller counts: a retry is the caller's choice,
+  // made with a fresh encoding, never a copy the transport sends on its own.
+  for (Method method : {Method::Post, Method::Get}) {
+    HangUpServer hangUp;
+    auto first = Make(method, hangUp.Url("/first"));
+    if (method == Method::Post) first->SetRawData(std::string_view("{\"n\":1}"));
+    client.Send(first);
+    RunUntilDone(first);
+    ASSERT_EQ(first->state(), RequestState::Finished);
+    auto second = Make(method, hangUp.Url("/second"));
+    if (method == Method::Post) second->SetRawData(std::string_view("{\"n\":2}"));
+    client.Send(second);
+    RunUntilDone(second);
+    EXPECT_EQ(second->state(), RequestState::Error);
+    EXPECT_EQ(hangUp.calls(), 2) << (method == Method::Post ? "POST" : "GET");
+  }
 }

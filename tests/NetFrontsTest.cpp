@@ -211,3 +211,65 @@ TEST(JsonMapping, WritingGivesTheFieldsInDeclarationOrder) {
   EXPECT_EQ(text.substr(0, 60), R"({"count":7,"big":0,"ratio":0.0,"flag":false,"text":"unchange)");
   EXPECT_NE(text.find(R"("maybe":null,"items":[{"name":"a"}])"), std::string::npos) << text;
 }
+
+TEST(JsonParse, BoundsDepthAndSizeWithAClearFailure) {
+  const auto failure = [](const std::string& text) -> std::string {
+    try {
+      engine::json::Parse(text);
+    } catch (const engine::json::JsonError& e) {
+      return e.what();
+    }
+    return "accepted";
+  };
+  const size_t depth = engine::json::kMaxParseDepth;
+  const auto nested = [](size_t levels, const char* open, const char* close) {
+    std::string text;
+    for (size_t i = 0; i < levels; ++i) text += open;
+    text += "0";
+    for (size_t i = 0; i < levels; ++i) text += close;
+    return text;
+  };
+  EXPECT_EQ(engine::json::Parse(nested(depth, "[", "]")).dump().size(), 2 * depth + 1);
+  EXPECT_NE(failure(nested(depth + 1, "[", "]")).find("nests deeper than 64 levels"), std::string::npos);
+  EXPECT_NE(failure(nested(200000, "{\"a\":", "}")).find("nests deeper than 64 levels"), std::string::npos)
+      << "a text far deeper than the stack could copy";
+
+  const auto array = [](size_t count) {
+    std::string text = "[";
+    for (size_t i = 0; i < count; ++i) text += i ? ",0" : "0";
+    return text + "]";
+  };
+  EXPECT_EQ(engine::json::Parse(array(engine::json::kMaxParseValues - 1)).size(), engine::json::kMaxParseValues - 1);
+  EXPECT_NE(failure(array(engine::json::kMaxParseValues)).find("holds more than 100000 values"), std::string::npos);
+}
+
+TEST(JsonParse, WideObjectsKeepTheirOrderAndTheLastOfRepeatedNames) {
+  std::string text = "{";
+  for (int i = 0; i < 5000; ++i) text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+  text += R"("k7":"again","k4999":"last"})";
+  const Value wide = engine::json::Parse(text);
+  ASSERT_EQ(wide.size(), 5000u);
+  EXPECT_EQ(wide.begin().key(), "k0");
+  EXPECT_EQ(wide["k7"], "again");
+  EXPECT_EQ(std::next(wide.begin(), 7).key(), "k7") << "a repeated name keeps its first place";
+  EXPECT_EQ(wide["k4999"], "last");
+  EXPECT_EQ(wide["k4998"], 4998);
+  EXPECT_EQ(engine::json::Parse(R"({"a":1,"b":{"c":2},"a":3})"), Value::parse(R"({"a":3,"b":{"c":2}})"));
+  try {
+    engine::json::Parse(text, engine::json::RepeatedNames::Refused);
+    ADD_FAILURE() << "a repeated name was accepted";
+  } catch (const engine::json::JsonError& e) {
+    EXPECT_NE(std::string(e.what()).find("the member \"k7\" is given twice"), std::string::npos) << e.what();
+  }
+  EXPECT_NO_THROW(engine::json::Parse(R"({"a":{"x":1},"b":{"x":2}})", engine::json::RepeatedNames::Refused))
+      << "the same name in two objects is no repeat";
+}
+
+TEST(JsonParse, BytesAfterTheValueFail) {
+  using namespace std::string_literals;
+  for (const std::string& text : {"{\"code\":0}\0{\"code\":1}"s, "{\"code\":0}\0"s, "{\"code\":0} x"s, "{\"code\":0}{}"s,
+                                  "\0{\"code\":0}"s, "{\"a\":\"x\0y\"}"s, ""s, "   "s}) {
+    EXPECT_THROW(engine::json::Parse(text), engine::json::JsonError) << testing::PrintToString(text);
+  }
+  EXPECT_EQ(engine::json::Parse(" {\"code\":0} \r\n\t"), Value::parse("{\"code\":0}")) << "white space around the value is fine";
+}

@@ -2,7 +2,13 @@
 // rule for the server root.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <functional>
+#include <thread>
 
 #include "config/SceneSettings.h"
 #include "net/HttpRequest.h"
@@ -12,6 +18,7 @@
 #include "support/SandboxProcess.h"
 #include "support/TempDir.h"
 #include "util/AESUtils.h"
+#include "warlanes-sandbox/Sandbox.h"
 
 namespace crypto = engine::crypto;
 
@@ -134,6 +141,174 @@ TEST(Sandbox, FaultsFromTheCommandLineApplyAsManyTimesAsAsked) {
   const std::string body = "timestamp=1&signature=" + crypto::Sha1Hex("timestamp=1" + key);
   EXPECT_EQ(sandbox.client().Post("/api/test/x", body, "application/x-www-form-urlencoded")->status, 418);
   EXPECT_EQ(sandbox.client().Post("/api/test/x", body, "application/x-www-form-urlencoded")->status, 200);
+}
+
+namespace {
+
+// A game-server form body signed with the shipped key, as a server team would sign it.
+std::string SignedGameForm(std::vector<std::pair<std::string, std::string>> params) {
+  std::string body;
+  for (const auto& [key, value] : params) body += (body.empty() ? "" : "&") + key + "=" + value;
+  std::sort(params.begin(), params.end());
+  std::string canonical;
+  for (const auto& [key, value] : params) canonical += (canonical.empty() ? "" : "&") + key + "=" + value;
+  return body + "&signature=" + crypto::Sha1Hex(canonical + ShippedSettings().functionDefine.authKey);
+}
+
+bool RunUntilTrue(const std::function<bool()>& done) {
+  for (int i = 0; i < 2000; ++i) {
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+engine::json::Value PostGame(SandboxProcess& sandbox, const std::string& api, const std::string& body) {
+  auto res = sandbox.client().Post(("/api/" + api).c_str(), body, "application/x-www-form-urlencoded");
+  return res ? engine::json::Parse(res->body) : engine::json::Value();
+}
+
+}  // namespace
+
+TEST(Sandbox, RefusesARepeatedSignatureADeepBodyAndAnOversizedOne) {
+  SandboxProcess sandbox;
+  ASSERT_TRUE(sandbox.running());
+  const std::string form = SignedGameForm({{"name", "paypal"}, {"charge_id", "7"}, {"timestamp", "1"}});
+  const std::string good = form.substr(form.rfind('=') + 1);
+  const std::string unsignedPart = form.substr(0, form.rfind("&signature="));
+  EXPECT_EQ(PostGame(sandbox, "charge/create/paypal", form)["code"], 0);
+  EXPECT_EQ(PostGame(sandbox, "charge/create/paypal", unsignedPart + "&signature=0000&signature=" + good)["code"], 1099);
+  EXPECT_EQ(PostGame(sandbox, "charge/create/paypal", unsignedPart + "&signature=" + good + "&signature=" + good)["code"], 1099);
+  EXPECT_EQ(sandbox.Requests().back()["problem"], "the signature is given twice");
+
+  // The pay center's JSON body: a member given twice is refused before any signature counts.
+  const FunctionDefineSettings& keys = ShippedSettings().functionDefine;
+  const std::string nonce = "abcdefghijklmnop";
+  const std::string paySignature =
+      crypto::Md5Hex(crypto::Base64Encode(std::string_view("app_key")) + crypto::Base64Encode(keys.payCenterAppKey) + "&" +
+                     crypto::Base64Encode(std::string_view("nonce")) + crypto::Base64Encode(nonce) + "&" +
+                     crypto::Base64Encode(std::string_view("timestamp")) + crypto::Base64Encode(std::string_view("1")) + "&" +
+                     keys.payCenterAppSecret);
+  const std::string payBody = R"({"app_key":")" + keys.payCenterAppKey + R"(","nonce":")" + nonce + R"(","timestamp":"1")";
+  auto pay = [&](const std::string& body) {
+    auto res = sandbox.client().Post("/api/v1/payments/paypal", body, "application/json");
+    return res ? engine::json::Parse(res->body) : engine::json::Value();
+  };
+  EXPECT_EQ(pay(payBody + R"(,"signature":")" + paySignature + "\"}")["status"], 1);
+  EXPECT_EQ(pay(payBody + R"(,"signature":"00","signature":")" + paySignature + "\"}")["status"], 0);
+  EXPECT_NE(sandbox.Requests().back()["problem"].get<std::string>().find("\"signature\" is given twice"), std::string::npos);
+
+  // One unsigned call nested 100,000 deep is one rejected call, not the end of the sandbox.
+  std::string deep;
+  for (int i = 0; i < 100000; ++i) deep += "{\"a\":";
+  deep += "0" + std::string(100000, '}');
+  EXPECT_EQ(pay(deep)["status"], 0);
+  EXPECT_NE(sandbox.Requests().back()["problem"].get<std::string>().find("nests deeper than 64 levels"), std::string::npos);
+  auto tooBig = sandbox.client().Post("/api/charge/mall", std::string(sandbox::kMaxBodyBytes + 1, 'a'),
+                                      "application/x-www-form-urlencoded");
+  ASSERT_TRUE(tooBig);
+  EXPECT_EQ(tooBig->status, 413);
+  EXPECT_EQ(sandbox.client().Get("/_sandbox/health")->status, 200);
+}
+
+TEST(Sandbox, EveryFaultSwitchHasARange) {
+  SandboxProcess sandbox;
+  ASSERT_TRUE(sandbox.running());
+  for (const char* fault : {R"({"status":2147483647})", R"({"status":-1})", R"({"status":101})", R"({"status":600})",
+                            R"({"status":"500"})", R"({"delay_ms":2000000000})", R"({"delay_ms":-1})", R"({"times":0})",
+                            R"({"times":-2})", R"({"code":1099511627776})", R"({"code":18446744073709551615})",
+                            R"({"step":"a b"})", R"({"step":""})"}) {
+    engine::json::Value body = engine::json::Parse(fault);
+    body["api"] = "charge/mall";
+    auto res = sandbox.client().Post("/_sandbox/faults", engine::json::Dump(body), "application/json");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 400) << fault;
+  }
+  EXPECT_EQ(engine::json::Parse(sandbox.client().Get("/_sandbox/faults")->body), engine::json::Value::object())
+      << "nothing refused was kept";
+  sandbox.SetFault("charge/mall", {{"status", 599}, {"delay_ms", 0}, {"code", -5}, {"times", 1000000}, {"step", "risk_control"}});
+  for (const char* flag : {"x:status=101", "x:delay_ms=99999999999", "x:times=0", "x:code=2147483648"}) {
+    EXPECT_NE(RunBinary(WARLANES_SANDBOX_BINARY, {"--port", "0", "--fault", flag}).exitCode, 0) << flag;
+  }
+}
+
+TEST(Sandbox, OrdersMoveOnlyAlongThePayCentersStates) {
+  SandboxProcess sandbox;
+  ASSERT_TRUE(sandbox.running());
+  auto launch = [&] {
+    return PostGame(sandbox, "charge/create/paypal", SignedGameForm({{"name", "paypal"}, {"charge_id", "1"}, {"timestamp", "1"}}))
+        ["data"]["order_id"]
+            .get<std::string>();
+  };
+  auto commit = [&](const std::string& id) {
+    return PostGame(sandbox, "charge/webview/commit", SignedGameForm({{"order_id", id}, {"timestamp", "1"}}))["data"];
+  };
+  auto press = [&](const std::string& id, const std::string& button) {
+    return sandbox.client().Post(("/checkout/" + id + "/" + button).c_str())->status;
+  };
+  auto stateOf = [&](const std::string& id) {
+    for (const auto& order : sandbox.Orders()) {
+      if (order["id"] == id) return order["state"].get<int>();
+    }
+    return -100;
+  };
+
+  const std::string paid = launch();
+  for (int64_t notAState : {int64_t{-1}, int64_t{77}, int64_t{6}, int64_t{1} << 40}) {
+    EXPECT_EQ(sandbox.SetOrderState(paid, notAState), 400) << notAState;
+  }
+  EXPECT_EQ(sandbox.SetOrderState(paid, 3), 409) << "created is not paid";
+  EXPECT_EQ(commit(paid)["step"], "pending");
+  ASSERT_EQ(sandbox.client().Get(("/checkout/" + paid).c_str())->status, 200);
+  EXPECT_EQ(stateOf(paid), 1) << "the open page is paying";
+  EXPECT_EQ(press(paid, "pay"), 303);
+  EXPECT_EQ(press(paid, "cancel"), 409) << "a paid order cannot be cancelled";
+  EXPECT_EQ(press(paid, "pay"), 409);
+  EXPECT_EQ(sandbox.SetOrderState(paid, 9), 409);
+  EXPECT_EQ(stateOf(paid), 3);
+  EXPECT_EQ(commit(paid)["step"], "complete");
+
+  const std::string cancelled = launch();
+  EXPECT_EQ(press(cancelled, "cancel"), 303);
+  EXPECT_EQ(press(cancelled, "pay"), 409);
+  EXPECT_EQ(commit(cancelled)["step"], "cancelled");
+  EXPECT_EQ(commit(cancelled)["status"], 9);
+
+  for (int refund : {4, 5}) EXPECT_EQ(sandbox.SetOrderState(paid, refund), 200) << refund;
+  EXPECT_EQ(sandbox.SetOrderState(paid, 3), 409) << "refunded is final";
+}
+
+TEST(Sandbox, ASignalStopsItInTheMiddleOfADelayedAnswer) {
+  SandboxProcess sandbox({"--fault", "*:delay_ms=60000"});
+  ASSERT_TRUE(sandbox.running());
+  std::thread caller([port = sandbox.port()] {
+    httplib::Client client("127.0.0.1", port);
+    client.set_read_timeout(90, 0);
+    client.Post("/api/charge/mall", "timestamp=1", "application/x-www-form-urlencoded");
+  });
+  ASSERT_TRUE(RunUntilTrue([&] { return sandbox.Requests().size() == 1; })) << "the call reached its delay";
+  const auto start = std::chrono::steady_clock::now();
+  const int status = sandbox.Stop();
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  caller.join();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_LT(seconds, 30.0) << "the stop did not wait out the 60-second delay";
+}
+
+TEST(Sandbox, TheRequestLogKeepsTheLatestCalls) {
+  SandboxProcess sandbox;
+  ASSERT_TRUE(sandbox.running());
+  const size_t calls = sandbox::kMaxLoggedCalls + 10;
+  for (size_t i = 0; i < calls; ++i) {
+    sandbox.client().Post(("/api/log/" + std::to_string(i)).c_str(), "timestamp=1&note=" + std::string(5000, 'x'),
+                          "application/x-www-form-urlencoded");
+  }
+  const engine::json::Value log = sandbox.Requests();
+  ASSERT_EQ(log.size(), sandbox::kMaxLoggedCalls);
+  EXPECT_EQ(log.front()["api"], "log/10");
+  EXPECT_EQ(log.back()["api"], "log/" + std::to_string(calls - 1));
+  EXPECT_EQ(log.back()["params"][1][1].get<std::string>().size(), 4096u + std::string("... (5000 bytes)").size())
+      << "long values are cut";
 }
 
 TEST(ServerRootSetting, PlainHttpIsRefusedUnlessTheHostIsLoopback) {

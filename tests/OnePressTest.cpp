@@ -23,6 +23,7 @@ constexpr const char* kLeave = "Canvas/PauseView/Box/Leave";
 constexpr const char* kUpgrades = "Canvas/UpgradeView/Page/Pages/Upgrades/";
 constexpr const char* kEvolutionPage = "Canvas/UpgradeView/Page/Header/EvolutionButton";
 constexpr const char* kEvolve = "Canvas/UpgradeView/Page/Pages/Evolution/Evolve";
+constexpr const char* kConfirmEvolve = "Canvas/EvolveConfirmView/Box/Evolve";
 constexpr const char* kDrawOne = "Canvas/CardCollectionView/Page/Header/DrawOne";
 constexpr const char* kDrawTen = "Canvas/CardCollectionView/Page/Header/DrawTen";
 constexpr const char* kFirstCard = "Canvas/CardCollectionView/Page/Cards/Content/Card0";
@@ -175,9 +176,11 @@ TEST_F(OnePress, EveryControlThatPaysSpendsOrStartsActsOncePerPress) {
          t.Tab("UpgradeTab");
          EXPECT_TRUE(t.Press(kEvolutionPage));
          t.Seconds(0.2);
+         EXPECT_TRUE(t.Press(kEvolve));  // the question before evolving
+         t.Seconds(0.2);
          return 1LL;
        },
-       kEvolve, [](OnePress& t) { return static_cast<long long>(t.Stored(t.keys().playerStageDataTag)); }},
+       kConfirmEvolve, [](OnePress& t) { return static_cast<long long>(t.Stored(t.keys().playerStageDataTag)); }},
       {"claim",
        [](OnePress& t) {
          t.Home(0, 0);

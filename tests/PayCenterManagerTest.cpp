@@ -85,8 +85,8 @@ TEST_F(PayCenter, OrderStatesAreAnsweredAsTheyStand) {
   launch->Post();
   ASSERT_TRUE(WaitForTexts(1));
   const std::string orderNo = PayCenterResponse::ToObject<LaunchPaypalResponse>(texts[0]).data.order_no;
-  for (int state : {0, 1, 2, 9}) {
-    sandbox.SetOrderState(orderNo, state);
+  for (int state : {0, 1, 3, 4, 5}) {
+    ASSERT_EQ(sandbox.SetOrderState(orderNo, state), 200) << state;
     auto query = std::make_shared<QueryOrderRequest>(orderNo, Collect());
     query->Get();
     ASSERT_TRUE(WaitForTexts(texts.size() + 1));

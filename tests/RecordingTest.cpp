@@ -162,7 +162,7 @@ TEST(RecordingFiles, ABrokenRecordingIsRefusedWithTheLineThatBreaksIt) {
       {"two members", header + R"({"dt":0.01,"input":[{"text":"a","keyUp":"G"}]})" "\n", "line 2: input event 1: must be"},
       {"bad point", header + R"({"dt":0.01,"input":[{"pointerUp":[1]}]})" "\n", "line 2: input event 1: \"pointerUp\""},
       {"deep nesting", header + R"({"dt":0.01,"input":)" + std::string(100000, '[') + std::string(100000, ']') + "}\n",
-       "line 2: input event 1: must be"},
+       "line 2: not a JSON object: the JSON text nests deeper than 64 levels"},
       {"after the end", header + frame + R"({"end":{},"frames":1})" "\n" + frame, "line 4: nothing may follow"},
       {"miscounted end", header + frame + R"({"end":{},"frames":7})" "\n", "line 3: the closing line counts 7"},
   };

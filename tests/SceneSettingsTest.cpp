@@ -12,12 +12,44 @@ using ::testing::StartsWith;
 
 namespace {
 
-TEST(SceneSettings, DevelopmentSettingsLoadAndPointAtLoopback) {
-  SettingsLoadResult result = LoadSceneSettings(kShippedAssets / "settings.json");
-  ASSERT_EQ(result.error, "");
-  ASSERT_NE(result.settings, nullptr);
-  EXPECT_TRUE(result.settings->devKeys);
-  EXPECT_THAT(result.settings->functionDefine.payCenterUrl, StartsWith("http://127.0.0.1:"));
+TEST(SceneSettings, ThePlayersSettingsHaveNoDevelopmentKeysAndTheDevelopmentFileTurnsThemOn) {
+  SettingsLoadResult player = LoadSceneSettings(kShippedAssets / "settings.json");
+  ASSERT_EQ(player.error, "");
+  ASSERT_NE(player.settings, nullptr);
+  EXPECT_FALSE(player.settings->devKeys) << "no free gems on G for a player";
+  EXPECT_THAT(player.settings->functionDefine.payCenterUrl, StartsWith("http://127.0.0.1:"));
+
+  SettingsLoadResult dev = LoadSceneSettings(kShippedAssets / "settings.dev.json");
+  ASSERT_EQ(dev.error, "");
+  ASSERT_NE(dev.settings, nullptr);
+  EXPECT_TRUE(dev.settings->devKeys);
+  EXPECT_EQ(dev.settings->functionDefine.authKey, player.settings->functionDefine.authKey) << "the rest is the player's";
+}
+
+TEST(SceneSettings, AFileThatExtendsAnotherChangesOnlyWhatItNames) {
+  AssetFolderCopy copy(kShippedAssets);
+  copy.WriteJson("mine.json", {{"extends", "settings.json"}, {"LoadingView", {{"timeLoading", 0.5}}}});
+  SettingsLoadResult result = LoadSceneSettings(copy.dir() / "mine.json");
+  ASSERT_NE(result.settings, nullptr) << result.error;
+  EXPECT_FLOAT_EQ(result.settings->loadingView.timeLoading, 0.5f);
+  EXPECT_EQ(result.settings->adsControl.Android_RW_Key, LoadSceneSettings(kShippedAssets / "settings.json").settings->adsControl.Android_RW_Key);
+
+  const struct {
+    json extends;
+    const char* problem;
+  } refused[] = {{"../settings.json", "must name another file of the same folder"},
+                 {"mine.json", "must name another file of the same folder"},
+                 {42, "must be a file name"},
+                 {"chained.json", "extends nothing itself"},
+                 {"missing.json", "cannot read"}};
+  copy.WriteJson("chained.json", {{"extends", "settings.json"}});
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.extends.dump());
+    copy.WriteJson("mine.json", {{"extends", c.extends}});
+    SettingsLoadResult bad = LoadSceneSettings(copy.dir() / "mine.json");
+    EXPECT_EQ(bad.settings, nullptr);
+    EXPECT_THAT(bad.error, HasSubstr(c.problem));
+  }
 }
 
 TEST(SceneSettings, DevelopmentKeysAreOffWhenNotMentioned) {

@@ -180,6 +180,18 @@ TEST_F(Screens, TheTopBarShowsANewBalanceWhenItsArrivalEffectEnds) {
   for (engine::Transform* icon : top.coinVfx) EXPECT_FALSE(icon->gameObject().activeSelf());
 }
 
+TEST_F(Screens, EachGemOfTheArrivalEffectChimesAsItLands) {
+  LaunchWithTutorialDone();
+  data().AddMoreGems(7);
+  Seconds(0.3);  // the first gem landed at 0.25 s
+  ForgetSound();
+  Seconds(0.1);  // the second lands at 0.4 s, before the counter's pulse settles at 0.65 s
+  const std::string heard = Heard();
+  bool chimed = false;
+  for (const auto& clip : assets.soundConfig.CoinCollected) chimed |= heard == clip.name;
+  EXPECT_TRUE(chimed) << "heard \"" << heard << "\"";
+}
+
 TEST_F(Screens, ADroppedCoinLandsAfterItsDelayAndCountsWhenTheCounterHasPulsed) {
   LaunchWithTutorialDone();
   ASSERT_TRUE(Click("Canvas/HomeView/BattleButton"));

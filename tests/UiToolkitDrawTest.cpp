@@ -154,6 +154,31 @@ TEST_F(UiDraw, ASlicedImageKeepsItsCornersAndStretchesTheRest) {
   ExpectRect(context.Of(Kind::Sprite)[0].rect, {0, 0, 5, 10});
 }
 
+// A meter painted as a bar with rounded ends fills as that bar, ends and all, not as the
+// picture stretched and cut off (which tapers it into a needle).
+TEST_F(UiDraw, AFilledBarWithEndsKeepsThemAtEveryFill) {
+  engine::Sprite& bar = sprites.Add("bar", 64, 32);
+  bar.border = {14, 14, 14, 14};
+  Image& image = AddImage("bar", 0, 0, 300, 30);
+  image.SetType(Image::Type::Filled);
+  for (const auto& [fill, width] : {std::pair{0.5f, 150.0f}, std::pair{0.05f, 15.0f}}) {
+    SCOPED_TRACE(fill);
+    image.SetFillAmount(fill);
+    Draw();
+    const auto pieces = context.Of(Kind::Sprite);
+    ASSERT_GE(pieces.size(), 6u) << "drawn in slices";
+    float right = 0;
+    for (const auto& piece : pieces) {
+      EXPECT_EQ(piece.fill.amount, 1) << "whole pieces, nothing cut off";
+      right = std::max(right, piece.rect.x + piece.rect.w);
+    }
+    // The left end keeps its size (a short fill has smaller ends); the right end sits at the
+    // fill's edge.
+    EXPECT_NEAR(pieces[0].rect.w, std::min(14.0f, width / 2), 1);
+    EXPECT_NEAR(right, width, 1);
+  }
+}
+
 TEST_F(UiDraw, RotationScaleAndMirrorReachTheDrawingCall) {
   Image& image = AddImage("coin", 0, 0, 100, 50);
   image.rectTransform().SetAnchored({0, 0}, {0.25f, 0.5f}, {400, 300}, {100, 50});

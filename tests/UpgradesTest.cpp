@@ -8,6 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "support/ShellFixture.h"
+#include "ui/EvolveConfirmView.h"
 #include "ui/UnlockUnitView.h"
 #include "ui/UpgradeView.h"
 #include "ui/ValueText.h"
@@ -17,6 +18,8 @@ namespace {
 constexpr const char* kUpgrades = "Canvas/UpgradeView/Page/Pages/Upgrades/";
 constexpr const char* kEvolutionPage = "Canvas/UpgradeView/Page/Header/EvolutionButton";
 constexpr const char* kEvolve = "Canvas/UpgradeView/Page/Pages/Evolution/Evolve";
+constexpr const char* kConfirmEvolve = "Canvas/EvolveConfirmView/Box/Evolve";
+constexpr const char* kNotYet = "Canvas/EvolveConfirmView/Box/Cancel";
 
 }  // namespace
 
@@ -33,6 +36,14 @@ class Upgrades : public ShellFixture {
     ASSERT_TRUE(OpenTab("UpgradeTab"));
     ASSERT_TRUE(view().isShow);
     ForgetSound();
+  }
+  // Presses the evolution button and answers its question with `answer`.
+  void EvolveAnswering(const char* answer) {
+    ASSERT_TRUE(Click(kEvolve));
+    Seconds(0.15);
+    ASSERT_TRUE(ui().evolveConfirmView->isShow);
+    ForgetSound();
+    ASSERT_TRUE(Click(answer));
   }
   engine::Color Active() { return UpgradeView::AffordColor(true); }
   engine::Color Inactive() { return UpgradeView::AffordColor(false); }
@@ -148,8 +159,15 @@ TEST_F(Upgrades, EvolvingWipesTheAgesProgressAndKeepsGemsCardsAndTheTutorial) {
   EXPECT_FALSE(view().upgradesActiveBtn->activeSelf());
   EXPECT_EQ(view().priceUpgradeAgeTxt->text(), Common::ConvertPrice(cost));
   const DailyTask& thirdTask = data().ActiveDailyTask();
-  ForgetSound();
-  ASSERT_TRUE(Click(kEvolve));
+  // It asks first, naming the age and the price; "Not yet" changes nothing.
+  EvolveAnswering(kNotYet);
+  EXPECT_EQ(ui().evolveConfirmView->questionTxt->text(), "Evolve to the " + assets.stageConfig[1].Name + "?");
+  EXPECT_EQ(ui().evolveConfirmView->priceTxt->text(), Common::ConvertPrice(cost));
+  Seconds(0.15);
+  EXPECT_FALSE(ui().evolveConfirmView->isShow);
+  EXPECT_EQ(data().coinCache, cost + 2000);
+  EXPECT_EQ(data().playerStage, 0);
+  EvolveAnswering(kConfirmEvolve);
 
   const DataManager& d = data();
   EXPECT_EQ(Heard(), assets.soundConfig.Evolve.name);
@@ -176,6 +194,12 @@ TEST_F(Upgrades, EvolvingWipesTheAgesProgressAndKeepsGemsCardsAndTheTutorial) {
   EXPECT_FALSE(view().evolutionBtn->IsInteractable());
   EXPECT_EQ(slot(0).unitName->text(), assets.stageConfig[1].Units[0].unitName);
   EXPECT_EQ(view().foodProductionBtn->color(), Inactive());
+
+  // The new age is welcomed for a moment.
+  EXPECT_TRUE(view().evolvedBanner->gameObject().activeSelf());
+  EXPECT_EQ(view().evolvedTxt->text(), "Welcome to the " + assets.stageConfig[1].Name + "!");
+  Seconds(UpgradeView::kBannerSeconds + 1);
+  EXPECT_FALSE(view().evolvedBanner->gameObject().activeSelf());
 }
 
 TEST_F(Upgrades, TheEvolutionTheCoinsDoNotCoverIsRefused) {
@@ -199,7 +223,7 @@ TEST_F(Upgrades, FromTheLastAgeEvolvingStartsTheFirstAgain) {
   EXPECT_EQ(view().nextAgeIcon->sprite(), assets.stageConfig[0].Icon.name);
   EXPECT_EQ(view().priceUpgradeAgeTxt->text(), Common::ConvertPrice(cost));
   ASSERT_TRUE(Click(kEvolutionPage));
-  ASSERT_TRUE(Click(kEvolve));
+  EvolveAnswering(kConfirmEvolve);
   EXPECT_EQ(data().playerStage, 0);
   EXPECT_EQ(view().nextAgeName->text(), assets.stageConfig[1].Name);
 }

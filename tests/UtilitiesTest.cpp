@@ -167,6 +167,11 @@ TEST(LogRedaction, MasksCardDataAndSecretsButLeavesOrdinaryNumbers) {
       {"key wl-dev-sign-3a9c2e7f41b8 leaked", "key *** leaked"},
       {"order 2024-3-7-1709812345678-123456-12345 at 1709812345", "order 2024-3-7-1709812345678-123456-12345 at 1709812345"},
       {"4111111111111112 fails the check digit", "4111111111111112 fails the check digit"},
+      // The text around a masked value stays as it was.
+      {R"(note "card_number=4111111111111111 cvc=123" sent)", R"(note "card_number=*** cvc=***" sent)"},
+      {"card_number=4111 1111 1111 1111 cvc=123", "card_number=*** cvc=***"},
+      {"(cvc=123) 'cvv=456' <cvc2=7>; pan=4111111111111111;", "(cvc=***) 'cvv=***' <cvc2=***>; pan=***;"},
+      {R"({"cvc":123}, {"cvc":"12\"3"})", R"({"cvc":***}, {"cvc":"***"})"},
   };
   for (const auto& c : cases) EXPECT_EQ(LogRedaction::Apply(c.in), c.out) << c.in;
   // A secret of a few characters would mask ordinary words; it is not hunted for.

@@ -13,6 +13,7 @@
 #include "ui/BottomTabItem.h"
 #include "ui/BottomView.h"
 #include "ui/DailyTaskView.h"
+#include "ui/EvolveConfirmView.h"
 #include "ui/HomeView.h"
 #include "ui/UpgradeView.h"
 
@@ -27,6 +28,7 @@ constexpr const char* kUpgradesPage = "Canvas/UpgradeView/Page/Header/UpgradesBu
 constexpr const char* kEvolutionPage = "Canvas/UpgradeView/Page/Header/EvolutionButton";
 constexpr const char* kUpgrades = "Canvas/UpgradeView/Page/Pages/Upgrades/";
 constexpr const char* kEvolve = "Canvas/UpgradeView/Page/Pages/Evolution/Evolve";
+constexpr const char* kConfirmEvolve = "Canvas/EvolveConfirmView/Box/Evolve";
 constexpr const char* kClaim = "Canvas/DailyTaskView/Card/Claim";
 
 bool Shown(const engine::GameObject* object) { return object && object->activeInHierarchy(); }
@@ -91,7 +93,11 @@ bool ProgressBot::Shop(engine::Scene& scene, GameManager& game) {
   const bool evolve = data.coinCache >= data.EvolveCost() && !Shown(upgrade.arrowObj);
   if (evolve) {
     if (!PageShown(upgrade.evolutionTab)) return PressControl(scene, kEvolutionPage);
-    if (!PressControl(scene, kEvolve) || data.coinCache != 0) return false;
+    // The evolution button asks first (the question takes presses once it has faded in);
+    // the answer evolves.
+    const EvolveConfirmView& question = *game.uiManager.evolveConfirmView;
+    if (!question.isShow) return question.IsShowing() || PressControl(scene, kEvolve);
+    if (!PressControl(scene, kConfirmEvolve) || data.coinCache != 0) return false;
     fund_ = 0;  // evolving took every coin
     return true;
   }

@@ -210,7 +210,9 @@ void GameManager::BackToHome() {
   currentGameState = GAME_STATE::HOME;
   uiManager.homeView->ShowView();
   uiManager.bottomView->ShowView();
-  uiManager.dailyTaskView->HideView();
+  // Home is the Battle tab, whose mission panel stayed up through the battle: it stays,
+  // refreshed for a chain a win may have restarted.
+  uiManager.dailyTaskView->InitView();
   uiManager.battleView->HideView();
   LoadMap();
 }

@@ -6,6 +6,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Tween.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
 
 void HPBar::InitHPView(float initCurrentHP) {
@@ -17,7 +18,13 @@ void HPBar::InitHPView(float initCurrentHP) {
     hpTxt->SetSortingLayerName("BattleForeground");
     hpTxt->sortingOrder = 10;
     ShowNumber();
+    hpTxt->gameObject().SetActive(!numberWhileHitOnly);
   }
+  numberTimer_ = 0;
+}
+
+void HPBar::SetSide(bool own) {
+  if (hpCoreFill) hpCoreFill->color = own ? kOwnColor : kEnemyColor;
 }
 
 void HPBar::SetValue(float hpValue) {
@@ -36,6 +43,16 @@ void HPBar::SetValueProgress(float nextValue) {
   currentValue = nextValue;
   currentHP = std::ceil(maxHP * nextValue);
   ShowNumber();
+  if (numberWhileHitOnly && hpTxt) {
+    hpTxt->gameObject().SetActive(true);
+    numberTimer_ = kNumberSeconds;
+  }
+}
+
+void HPBar::Update() {
+  if (numberTimer_ <= 0) return;
+  numberTimer_ -= time().deltaTime();
+  if (numberTimer_ <= 0 && hpTxt) hpTxt->gameObject().SetActive(false);
 }
 
 void HPBar::Show(bool visible) {

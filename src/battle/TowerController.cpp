@@ -43,6 +43,7 @@ void TowerController::InitTower(TOWER_TYPE towerType) {
   if (hpBar) {
     hpBar->Show(true);  // bases show theirs from the start
     hpBar->InitHPView(currentHp);
+    hpBar->SetSide(!enemy);
   }
 }
 

@@ -57,7 +57,9 @@ void UnitController::InitUnit() {
   currentHp = Hp;
   if (hpBar) {
     hpBar->Show(false);
+    hpBar->numberWhileHitOnly = true;
     hpBar->InitHPView(currentHp);
+    hpBar->SetSide(currentUnitType == UNIT_TYPE::WARRIOR);
   }
   const GameConfig& config = *Data().gameConfig;
   if (currentUnitType == UNIT_TYPE::ENEMY) {

@@ -102,6 +102,26 @@ void Read(const Node& node, SceneSettings& out) {
   o.End();
 }
 
+// A settings file may name another file of its folder under "extends": it then holds only what
+// it changes, merged over that file, so that a development file keeps every setting the
+// player's file gains. The base is a plain file name that extends nothing itself.
+nlohmann::json ParseSettings(const std::filesystem::path& folder, const std::string& name) {
+  nlohmann::json json = ParseFile(folder, name);
+  if (!json.is_object() || !json.contains("extends")) return json;
+  const nlohmann::json& extends = json["extends"];
+  if (!extends.is_string()) Fail(name, "/extends", "must be a file name");
+  const std::string base = extends.get<std::string>();
+  if (base.empty() || base == name || base.find_first_of("/\\") != std::string::npos || base == "." || base == "..") {
+    Fail(name, "/extends", "must name another file of the same folder");
+  }
+  nlohmann::json merged = ParseFile(folder, base);
+  if (!merged.is_object()) Fail(base, "", "must be an object");
+  if (merged.contains("extends")) Fail(base, "/extends", "a file that is extended extends nothing itself");
+  json.erase("extends");
+  merged.merge_patch(json);
+  return merged;
+}
+
 }  // namespace assetio
 
 SettingsLoadResult LoadSceneSettings(const std::filesystem::path& file) {
@@ -109,7 +129,7 @@ SettingsLoadResult LoadSceneSettings(const std::filesystem::path& file) {
   auto settings = std::make_unique<SceneSettings>();
   const std::string name = file.filename().string();
   try {
-    const nlohmann::json json = ParseFile(file.parent_path(), name);
+    const nlohmann::json json = ParseSettings(file.parent_path(), name);
     const ReadContext context{name, nullptr};
     Read(Node(json, context, ""), *settings);
   } catch (const AssetError& e) {

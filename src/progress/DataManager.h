@@ -98,6 +98,10 @@ class DataManager final : public engine::Component {
 
   const StageConfig& PlayerAge() const { return stageConfig[playerStage]; }
   const StageConfig& EnemyAge() const { return stageConfig[enemyStage]; }
+  // The age evolving leads to; from the last age the cycle starts again at the first.
+  const StageConfig& NextAge() const {
+    return playerStage < LastAge() ? stageConfig[static_cast<size_t>(playerStage) + 1] : stageConfig[0];
+  }
   int LastAge() const { return static_cast<int>(stageConfig.size()) - 1; }
   // The price of evolving out of the current age (into the next, or from the last back to the
   // first); an age without a price cannot be left.

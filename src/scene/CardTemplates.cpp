@@ -33,24 +33,27 @@ CardFace BuildFace(engine::GameObject& object, float iconSize) {
   frame.SetType(engine::Image::Type::Sliced);
   Panel(root, "Face", "ui/rounded", {kCenter, {0, 0}, {kCardSize.x - 16, kCardSize.y - 16}}, kCardFace)
       .SetRaycastTarget(false);
-  engine::Image& icon = Picture(root, "Icon", "", {kTop, {0, -18}, {iconSize, iconSize}, {0.5f, 1}});
+  engine::Image& icon = Picture(root, "Icon", "", {kTop, {0, -12}, {iconSize, iconSize}, {0.5f, 1}});
   icon.SetRaycastTarget(false);
   return {&root, &frame, &icon};
 }
 
+// From the top: the picture, the name (up to two lines), the level and the duplicates bar.
 void BuildCardView(engine::GameObject& object) {
-  CardFace face = BuildFace(object, 160);
+  CardFace face = BuildFace(object, 120);
   RectTransform& root = *face.root;
   CardView& tile = object.AddComponent<CardView>();
   tile.rarityFrame = face.frame;
   tile.cardIcon = face.icon;
-  tile.cardLevel = &Label(root, "Level", "", 34, {kBottom, {0, 62}, {200, 48}, {0.5f, 0}}, TextAlign::MiddleCenter, kWhite, true);
-  Panel(root, "BarBack", "ui/bar/back", {kBottom, {0, 18}, {184, 40}, {0.5f, 0}}).SetRaycastTarget(false);
-  engine::Image& fill = Panel(root, "Bar", "ui/bar/fill", {kBottom, {0, 18}, {184, 40}, {0.5f, 0}}, {0.35f, 0.8f, 0.4f, 1});
+  tile.cardName = &Label(root, "Name", "", 24, {kBottom, {0, 100}, {200, 58}, {0.5f, 0}}, TextAlign::MiddleCenter, kWhite, true);
+  tile.cardName->SetWrap(true);
+  tile.cardLevel = &Label(root, "Level", "", 28, {kBottom, {0, 58}, {200, 40}, {0.5f, 0}}, TextAlign::MiddleCenter, kGold, true);
+  Panel(root, "BarBack", "ui/bar/back", {kBottom, {0, 16}, {184, 38}, {0.5f, 0}}).SetRaycastTarget(false);
+  engine::Image& fill = Panel(root, "Bar", "ui/bar/fill", {kBottom, {0, 16}, {184, 38}, {0.5f, 0}}, {0.35f, 0.8f, 0.4f, 1});
   fill.SetType(engine::Image::Type::Filled);
   fill.SetRaycastTarget(false);
   tile.cardProgressImage = &fill;
-  tile.cardProgressText = &Label(root, "Progress", "", 28, {kBottom, {0, 20}, {184, 40}, {0.5f, 0}}, TextAlign::MiddleCenter,
+  tile.cardProgressText = &Label(root, "Progress", "", 26, {kBottom, {0, 16}, {184, 38}, {0.5f, 0}}, TextAlign::MiddleCenter,
                                  kWhite, true);
   engine::Image& arrow = Picture(root, "LevelUp", "ui/tab/upgrade", {kTopRight, {-4, -4}, {70, 70}, {1, 1}});
   arrow.SetRaycastTarget(false);

@@ -81,6 +81,7 @@ HPBar& BuildHealthBar(engine::GameObject& parent, engine::Vec2 at, const BarLook
   bar.hpBackgroundValue = &back.transform();
   bar.hpForeValue = &fore.transform();
   bar.hpCoreValue = &core.transform();
+  bar.hpCoreFill = &coreFill;
   bar.hpTxt = &text;
   return bar;
 }

@@ -38,7 +38,7 @@ void BattleView::InitView() {
   startBattle = true;
   foodProductionTimer = 0;
   coinsSettled_ = false;
-  ShowElement(outcomeTxt ? &outcomeTxt->gameObject() : nullptr, false);
+  ShowElement(outcomePanel, false);
   for (size_t i = 0; i < unitGameViewArr.size(); ++i) {
     UnitGameView& button = *unitGameViewArr[i];
     bool unlocked = i < data.unlockUnit.size() && data.unlockUnit[i] == 1;
@@ -100,17 +100,18 @@ void BattleView::PauseGame() {
   pause.ShowView();
 }
 
-void BattleView::WatchAds() {
+bool BattleView::WatchAds() {
   Play(&AudioManager::PlayBtnDown);
-  ShowRWVideoAds();
+  return ShowRWVideoAds();
 }
 
 // No advertisement is involved: the bonus costs gems.
-void BattleView::ShowRWVideoAds() {
+bool BattleView::ShowRWVideoAds() {
   DataManager& data = *GameManager::instance->dataManager;
-  if (data.gems < kFoodBonusGems) return;
+  if (data.gems < kFoodBonusGems) return false;
   data.SubGems(kFoodBonusGems);
   ClaimFoodReward();
+  return true;
 }
 
 void BattleView::ClaimFoodReward() {
@@ -172,11 +173,12 @@ void BattleView::EndInput() {
 }
 
 void BattleView::ShowOutcome(bool won) {
-  if (!outcomeTxt) return;
-  outcomeTxt->SetText(won ? "Victory!" : "Defeat");
-  outcomeTxt->gameObject().SetActive(true);
-  outcomeTxt->transform().SetLocalScale(engine::Vec3::One() * 0.6f);
-  tweens().Scale(outcomeTxt->transform(), 1.0f, 0.3f).SetEase(engine::Ease::OutBack);
+  if (!outcomePanel) return;
+  if (outcomeTxt) outcomeTxt->SetText(won ? "Victory!" : "Defeat");
+  outcomePanel->SetActive(true);
+  engine::Transform& panel = outcomePanel->transform();
+  panel.SetLocalScale(engine::Vec3::One() * 0.6f);
+  tweens().Scale(panel, 1.0f, 0.3f).SetEase(engine::Ease::OutBack);
 }
 
 void BattleView::LandCoinsInFlight() { SettleCoins(&FlyingCoin::Land); }

@@ -48,7 +48,8 @@ class BattleView final : public BaseView {
   engine::Transform* coinRootPanel = nullptr;
   engine::Transform* coinImage = nullptr;
   float delayGetCoin = 0;
-  // The caption of a battle that ended with no coins to pay out.
+  // The caption of a battle that ended with no coins to pay out, on its panel.
+  engine::GameObject* outcomePanel = nullptr;
   engine::Text* outcomeTxt = nullptr;
 
   void InitView() override;
@@ -74,8 +75,9 @@ class BattleView final : public BaseView {
 
   // Bound to the controls.
   void PauseGame();
-  void WatchAds();
-  void ShowRWVideoAds();
+  // The food bonus; true when the gems covered it.
+  bool WatchAds();
+  bool ShowRWVideoAds();
   void ClaimFoodReward();
 
   static engine::Vec3 WorldToCanvasPosition(const engine::Camera& camera, engine::Vec3 position);

@@ -6,6 +6,7 @@
 #include "ui/BottomTabItem.h"
 #include "ui/CardCollectionView.h"
 #include "ui/DailyTaskView.h"
+#include "ui/Feedback.h"
 #include "ui/HomeView.h"
 #include "ui/SettingView.h"
 #include "ui/ShopView.h"
@@ -98,30 +99,31 @@ void BottomView::ShowShopNoSound() {
   if (CanOpen(TAB_STATE::SHOP, storeTab)) Open(TAB_STATE::SHOP, storeTab, kShopPages);
 }
 
-// The tab buttons click even when the switch is refused.
+// The tab buttons click even when the switch is refused; a locked tab shakes its head.
 void BottomView::ShowBattle() {
-  ClickSound();
+  Pressed(battleTab);
   ShowBattleNoSound();
 }
 void BottomView::ShowUpgrade() {
-  ClickSound();
+  Pressed(upgradeTab);
   ShowUpgradeNoSound();
 }
 void BottomView::ShowCardCollection() {
-  ClickSound();
+  Pressed(cardTab);
   ShowCardCollectionNoSound();
 }
 void BottomView::ShowSetting() {
-  ClickSound();
+  Pressed(settingTab);
   ShowSettingNoSound();
 }
 void BottomView::ShowShop() {
-  ClickSound();
+  Pressed(storeTab);
   ShowShopNoSound();
 }
 
-void BottomView::ClickSound() {
+void BottomView::Pressed(BottomTabItem* tab) {
   if (AudioManager* audio = AudioManager::instance.get()) audio->PlayBtnDown();
+  if (tab && tab->isLock) Feedback::Of(*tab).Refuse();
 }
 
 void BottomView::ApplyLocks(bool setting, bool upgrade, bool battle, bool card, bool store) {

@@ -43,6 +43,7 @@ class BottomView final : public BaseView {
   bool CanOpen(TAB_STATE tab, const BottomTabItem* item) const;
   void Open(TAB_STATE tab, BottomTabItem* item, const TabPages& pages);
   void AdvanceTutorialAt(int step, BottomTabItem* item);
-  void ClickSound();
+  // Clicks, and shakes the tab when it is locked.
+  void Pressed(BottomTabItem* tab);
   void ApplyLocks(bool setting, bool upgrade, bool battle, bool card, bool store);
 };

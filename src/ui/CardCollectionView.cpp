@@ -52,21 +52,22 @@ void CardCollectionView::RefreshTile(int cardIndex) {
   if (CardView* tile = availableCardList[static_cast<size_t>(cardIndex)]) tile->Refresh();
 }
 
-void CardCollectionView::OpenX1Card() {
+bool CardCollectionView::OpenX1Card() {
   DataManager& data = Data();
   const int cards = static_cast<int>(data.cardDataCollection.size());
-  if (data.gems < kX1Gems || cards == 0) return;
+  if (data.gems < kX1Gems || cards == 0) return false;
   PlayUiSound(&AudioManager::PlayBtnDown);
   data.SubGems(kX1Gems);
   const int index = random().Range(0, cards);
   OpenCardByIndex(index);
   ShowResults({CardOpenViewData(index, 1)});
+  return true;
 }
 
-void CardCollectionView::OpenX10Card() {
+bool CardCollectionView::OpenX10Card() {
   DataManager& data = Data();
   const int cards = static_cast<int>(data.cardDataCollection.size());
-  if (data.gems < kX10Gems || cards == 0) return;
+  if (data.gems < kX10Gems || cards == 0) return false;
   PlayUiSound(&AudioManager::PlayBtnDown);
   data.SubGems(kX10Gems);
   std::vector<CardOpenViewData> tally;
@@ -78,6 +79,7 @@ void CardCollectionView::OpenX10Card() {
   }
   ShowResults(drawn);
   OpenX10Card(drawn);
+  return true;
 }
 
 // A card drawn several times that was not owned joins with its first draw; the others are

@@ -38,8 +38,9 @@ class CardCollectionView final : public BaseView {
   void LoadCard();
   void UpdatePowerBar();
   // The two draw buttons.
-  void OpenX1Card();
-  void OpenX10Card();
+  // The two draws; true when the gems covered the draw.
+  bool OpenX1Card();
+  bool OpenX10Card();
   // Shows the card's tile as it stands now.
   void RefreshTile(int cardIndex);
 

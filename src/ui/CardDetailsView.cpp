@@ -36,10 +36,12 @@ void CardDetailsView::Refresh() {
   if (cardNameTxt) cardNameTxt->SetText(card.cardName);
   if (cardDescriptionTxt) cardDescriptionTxt->SetText(card.cardDescription);
   if (cardRareTxt) cardRareTxt->SetText(card_look::RarityName(card.cardRarity));
-  // A stat that changes no battle number leaves the text and icon as they were.
+  // Every stat shows its name and icon, display-only ones too (left as they were, they
+  // showed a blank square and no name), and says so where a lower factor is the better one.
   const card_look::StatLook stat = card_look::StatLookOf(card.statType, *data.iconConfig);
-  if (stat.description && cardFactorDescriotionTxt) cardFactorDescriotionTxt->SetText(stat.description);
-  if (stat.icon && cardFactorIcon) cardFactorIcon->SetSprite(stat.icon->name);
+  if (cardFactorDescriotionTxt) cardFactorDescriotionTxt->SetText(stat.description);
+  if (cardFactorIcon) cardFactorIcon->SetSprite(stat.icon);
+  if (factorHintTxt) factorHintTxt->SetText(stat.lowerIsBetter ? card_look::kLowerIsBetter : "");
 
   const auto& factors = card.upgradeFactorDataList;
   const size_t level = static_cast<size_t>(item.cardLevel);
@@ -56,13 +58,15 @@ void CardDetailsView::HideView() {
   PlayUiSound(&AudioManager::PlayBtnDown);
 }
 
-void CardDetailsView::NextLevelCard() {
+bool CardDetailsView::NextLevelCard() {
   PlayUiSound(&AudioManager::PlayUpgradeCard);
   GameManager& game = *GameManager::instance;
+  const int level = game.dataManager->cardDataCollection[static_cast<size_t>(cardIndex)].cardLevel;
   game.dataManager->NextLevelCard(cardIndex);
   CardCollectionView& collection = *game.uiManager.cardCollectionView;
   collection.RefreshTile(cardIndex);
   Refresh();
   collection.UpdatePowerBar();
   if (game.uiManager.upgradeView) game.uiManager.upgradeView->UpdatePowerBar();
+  return game.dataManager->cardDataCollection[static_cast<size_t>(cardIndex)].cardLevel > level;
 }

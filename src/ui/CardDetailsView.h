@@ -31,6 +31,7 @@ class CardDetailsView final : public BasePopup {
 
   engine::Image* rarityFrame = nullptr;          // tinted by the card's rarity
   engine::GameObject* nextFactorRow = nullptr;   // the next factor with its caption
+  engine::Text* factorHintTxt = nullptr;         // "lower is better" where it is
   engine::GameObject* maxLevelBadge = nullptr;   // shown instead at the last level
 
   void InitView() override {}
@@ -39,5 +40,6 @@ class CardDetailsView final : public BasePopup {
   // The close control: the popup's hide, then a click.
   void HideView() override;
   // The level-up button.
-  void NextLevelCard();
+  // True when the card rose a level.
+  bool NextLevelCard();
 };

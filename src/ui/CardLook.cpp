@@ -38,11 +38,23 @@ Standing StandingOf(const DataManager& data, int cardIndex) {
 
 StatLook StatLookOf(StatType stat, const IconConfig& icons) {
   switch (stat) {
-    case StatType::UnitHealthMultiplier: return {"All Unit Health", &icons.healthIcon};
-    case StatType::UnitDamageMultiplier: return {"All Unit Damage", &icons.damageIcon};
-    case StatType::FoodProduction: return {"Food Production \n Rate", &icons.foodIcon};
-    default: return {};
+    case StatType::UnitHealthMultiplier: return {"All Unit Health", icons.healthIcon.name};
+    case StatType::UnitDamageMultiplier: return {"All Unit Damage", icons.damageIcon.name};
+    case StatType::FoodProduction: return {"Food Production \n Rate", icons.foodIcon.name, true};
+    case StatType::StrongholdHealth: return {"Stronghold Health", "icon/stat/stronghold"};
+    case StatType::GoldGainedMultiplier: return {"Gold Gained", "ui/icon/coin"};
+    case StatType::CriticalChance: return {"Critical Chance", "icon/stat/critical"};
+    case StatType::CriticalDamage: return {"Critical Damage", "icon/stat/critical"};
+    case StatType::BlockChance: return {"Block Chance", "icon/stat/shield"};
+    case StatType::ExtraGoldChance: return {"Extra Gold Chance", "coin/s"};
+    case StatType::FoodOnDeathChance: return {"Food On Kill Chance", "ui/icon/food"};
+    case StatType::AdBoostMultiplier: return {"Bonus Boost", "ui/icon/gem"};
+    case StatType::AttackSpeed: return {"Attack Speed", "icon/stat/speed"};
+    case StatType::MovementSpeed: return {"Movement Speed", "icon/stat/speed"};
+    case StatType::LifeSteal: return {"Life Steal", icons.healthIcon.name};
+    case StatType::BattleSpeed: return {"Battle Speed", "icon/stat/speed"};
   }
+  return {"Bonus", "ui/icon/star"};
 }
 
 void ShowPowerBar(const DataManager& data, engine::Text* damage, engine::Text* health) {

@@ -30,13 +30,18 @@ struct Standing {
 };
 Standing StandingOf(const DataManager& data, int cardIndex);
 
-// The stat of the three kinds that change battle numbers; the others have no look of their own.
+// How a card's stat reads: its name ("All Unit Damage", ...), its icon, and whether a lower
+// factor is the better one (a shorter food interval makes food sooner).
 struct StatLook {
-  const char* description = nullptr;  // "All Unit Damage", ...
-  const SpriteRef* icon = nullptr;
+  std::string description;
+  std::string icon;
+  bool lowerIsBetter = false;
 };
-// Null fields for a stat type that changes no battle number.
+// The look of every stat type; the three that change battle numbers take their icons from
+// the icon configuration. A number with no name (a hostile asset) reads as a plain "Bonus".
 StatLook StatLookOf(StatType stat, const IconConfig& icons);
+// What the details say under a factor where lower is better.
+inline constexpr const char* kLowerIsBetter = "lower is better";
 
 // The power bar of the upgrade and card screens: the owned cards' damage and health
 // multipliers, two decimals each.

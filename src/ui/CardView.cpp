@@ -21,6 +21,7 @@ void CardView::Refresh() {
   const card_look::Standing standing = card_look::StandingOf(data, cardViewIndex);
   if (cardIcon) cardIcon->SetSprite(card.cardIcon.name);
   if (rarityFrame) rarityFrame->SetColor(card_look::RarityColor(card.cardRarity));
+  if (cardName) cardName->SetText(card.cardName);
   if (cardLevel) cardLevel->SetText(standing.levelText);
   if (cardProgressText) cardProgressText->SetText(standing.progressText);
   if (cardProgressImage) cardProgressImage->SetFillAmount(standing.fill);

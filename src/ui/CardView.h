@@ -8,13 +8,14 @@ class Image;
 class Text;
 }  // namespace engine
 
-// One tile of the card collection: the card's picture in the colour of its rarity, its level
+// One tile of the card collection: the card's picture in the colour of its rarity, its name, its level
 // and its duplicate progress, with an arrow once a level-up is due. Pressing it opens the
 // card's details.
 class CardView final : public engine::Component {
  public:
   int cardViewIndex = 0;
   engine::Image* cardIcon = nullptr;
+  engine::Text* cardName = nullptr;
   engine::Text* cardLevel = nullptr;
   engine::Image* cardProgressImage = nullptr;
   engine::Text* cardProgressText = nullptr;

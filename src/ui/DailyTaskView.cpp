@@ -2,8 +2,10 @@
 
 #include "battle/GameManager.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "progress/DataManager.h"
+#include "ui/Feedback.h"
 
 void DailyTaskView::Refresh() {
   const DailyTask& task = GameManager::instance->dataManager->ActiveDailyTask();
@@ -13,7 +15,13 @@ void DailyTaskView::Refresh() {
                              std::to_string(task.taskTotal));
   }
   if (rewardTxt) rewardTxt->SetText(std::to_string(task.reward));
-  if (claimBtn) claimBtn->SetInteractable(task.IsTaskComplete());
+  const bool due = task.IsTaskComplete();
+  if (claimBtn) {
+    claimBtn->SetInteractable(due);
+    // A reward waiting to be taken pulses: an unclaimed task starts over when a battle is won.
+    Feedback::Of(*claimBtn).Pulse(due);
+  }
+  if (claimGroup) claimGroup->SetAlpha(due ? 1 : kClaimOffAlpha);
 }
 
 void DailyTaskView::ClaimRWTask() {

@@ -4,6 +4,7 @@
 
 namespace engine {
 class Button;
+class CanvasGroup;
 class Text;
 }  // namespace engine
 
@@ -14,6 +15,9 @@ class DailyTaskView final : public BaseView {
   engine::Text* taskProgressTxt = nullptr;
   engine::Text* rewardTxt = nullptr;
   engine::Button* claimBtn = nullptr;
+  // The claim button's group: faded while the task is not done, so that it reads as off.
+  engine::CanvasGroup* claimGroup = nullptr;
+  static constexpr float kClaimOffAlpha = 0.45f;
 
   void InitView() override { Refresh(); }
   void Refresh();

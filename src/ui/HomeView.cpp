@@ -16,6 +16,11 @@ void HomeView::InitView() {
   if (data.tutorialStep == 0) ShowArrow();
 }
 
+void HomeView::ShowView() {
+  InitView();
+  BaseView::ShowView();
+}
+
 void HomeView::GoBattle() {
   GameManager& game = *GameManager::instance;
   DataManager& data = *game.dataManager;

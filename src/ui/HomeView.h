@@ -14,6 +14,9 @@ class HomeView final : public BaseView {
   engine::Text* stageTxt = nullptr;        // which age the next battle is against
 
   void InitView() override;
+  // The home screen is refreshed whenever it is shown: after a won battle it names the next
+  // age at once.
+  void ShowView() override;
   // The battle button: sets up a battle and shows its screen.
   void GoBattle();
   void ShowArrow();

@@ -62,16 +62,16 @@ void TopView::Pulse(engine::Transform& icon, void (TopView::*landed)()) {
 }
 
 void TopView::Fly(engine::Transform& icon, engine::Vec3 rest, engine::Transform& target, float seconds, float delay,
-                  bool last, void (TopView::*landed)(), engine::Transform& counterIcon) {
+                  bool chime, bool last, void (TopView::*landed)(), engine::Transform& counterIcon) {
   engine::TweenSystem& t = tweens();
   // An effect started while another runs takes the icons over from where they are.
   t.KillAll(icon.gameObject());
   icon.gameObject().SetActive(true);
-  t.Move(icon, target.position(), seconds).SetDelay(delay).OnComplete([this, &icon, rest, last, landed, &counterIcon] {
+  t.Move(icon, target.position(), seconds).SetDelay(delay).OnComplete([this, &icon, rest, chime, last, landed, &counterIcon] {
     icon.gameObject().SetActive(false);
     icon.SetPosition(rest);
+    if (chime) PlayCoinCollect();
     if (last) Pulse(counterIcon, landed);
-    else PlayCoinCollect();
   });
 }
 
@@ -79,8 +79,10 @@ void TopView::UpdateCoinPanelVfx() {
   if (!targetTrs || !coinImage) return;
   for (size_t i = 0; i < coinVfx.size(); ++i) {
     if (!coinVfx[i]) continue;
-    Fly(*coinVfx[i], localPos[i], *targetTrs, kCoinFlightSeconds, kCoinStagger * static_cast<float>(i),
-        i + 1 == coinVfx.size(), &TopView::UpdateCoinTxt, *coinImage);
+    // The last coin's chime is the counter's, when its pulse settles.
+    const bool last = i + 1 == coinVfx.size();
+    Fly(*coinVfx[i], localPos[i], *targetTrs, kCoinFlightSeconds, kCoinStagger * static_cast<float>(i), !last, last,
+        &TopView::UpdateCoinTxt, *coinImage);
   }
 }
 
@@ -88,8 +90,8 @@ void TopView::UpdateGemPanelVfx() {
   if (!targetGemTrs || !gemImage) return;
   for (size_t i = 0; i < gemVfx.size(); ++i) {
     if (!gemVfx[i]) continue;
-    Fly(*gemVfx[i], localGemPos[i], *targetGemTrs, kGemFlightSeconds, kGemStagger * static_cast<float>(i),
+    // Every gem chimes as it lands, the last one too, and the counter once more as it settles.
+    Fly(*gemVfx[i], localGemPos[i], *targetGemTrs, kGemFlightSeconds, kGemStagger * static_cast<float>(i), true,
         i + 1 == gemVfx.size(), &TopView::UpdateGemTxt, *gemImage);
   }
-  // The second gem's landing plays the collect sound before the pulse, as each gem does.
 }

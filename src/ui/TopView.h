@@ -45,6 +45,8 @@ class TopView final : public BaseView {
  private:
   // The counter icon swells and settles; `landed` runs as it settles.
   void Pulse(engine::Transform& icon, void (TopView::*landed)());
+  // An icon flies to the counter; on arrival it chimes when `chime`, and the `last` one pulses
+  // the counter.
   void Fly(engine::Transform& icon, engine::Vec3 rest, engine::Transform& target, float seconds, float delay,
-           bool last, void (TopView::*landed)(), engine::Transform& counterIcon);
+           bool chime, bool last, void (TopView::*landed)(), engine::Transform& counterIcon);
 };

@@ -7,6 +7,7 @@ class CardCollectionView;
 class CardDetailsView;
 class CardOpenListView;
 class DailyTaskView;
+class EvolveConfirmView;
 class HomeView;
 class PauseView;
 class SettingView;
@@ -29,4 +30,5 @@ struct UIManager {
   ShopView* shopView = nullptr;
   SettingView* settingView = nullptr;
   PauseView* pauseView = nullptr;
+  EvolveConfirmView* evolveConfirmView = nullptr;
 };

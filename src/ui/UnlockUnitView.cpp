@@ -64,11 +64,11 @@ void UnlockUnitView::LockView() {
   if (unlockBtn) unlockBtn->SetColor(UpgradeView::AffordColor(data.coinCache >= price));
 }
 
-void UnlockUnitView::UnlockItem() {
+bool UnlockUnitView::UnlockItem() {
   GameManager& game = *GameManager::instance;
   DataManager& data = *game.dataManager;
   const int price = Price();
-  if (data.coinCache < price) return;
+  if (data.coinCache < price) return false;
   data.SubCoin(price);
   data.UnlockUnit(unitIndex);
   UnlockView();
@@ -78,4 +78,5 @@ void UnlockUnitView::UnlockItem() {
     upgrade->RefreshUnitView();
   }
   PlayUiSound(&AudioManager::PlayBtnDown);
+  return true;
 }

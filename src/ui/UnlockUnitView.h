@@ -25,7 +25,8 @@ class UnlockUnitView final : public engine::Component {
   int unitIndex = 0;
 
   // The unlock button: buys the slot when the coins cover its price.
-  void UnlockItem();
+  // True when the coins covered the unlock.
+  bool UnlockItem();
   void UnlockView();
   void LockView();
 

@@ -10,11 +10,14 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/ui/UiTweens.h"
 #include "platform/ui/SpriteSource.h"
 #include "progress/DataManager.h"
 #include "ui/BottomView.h"
 #include "ui/CardLook.h"
 #include "ui/DailyTaskView.h"
+#include "ui/EvolveConfirmView.h"
+#include "ui/Feedback.h"
 #include "ui/UiSound.h"
 #include "ui/UnlockUnitView.h"
 #include "ui/ValueText.h"
@@ -87,9 +90,7 @@ void UpgradeView::RefreshUnitView() {
 void UpgradeView::RefreshEvolution() {
   const DataManager& data = Data();
   const StageConfig& current = data.PlayerAge();
-  // From the last age the cycle starts again at the first.
-  const StageConfig& next = data.playerStage < data.LastAge() ? data.stageConfig[static_cast<size_t>(data.playerStage) + 1]
-                                                              : data.stageConfig[0];
+  const StageConfig& next = data.NextAge();
   ShowAgePicture(currentAgeIcon, current.Icon);
   if (currentAgeName) currentAgeName->SetText(current.Name);
   ShowAgePicture(nextAgeIcon, next.Icon);
@@ -137,25 +138,36 @@ bool UpgradeView::BuyLevel(int price, void (DataManager::*nextLevel)()) {
   return true;
 }
 
-void UpgradeView::UpgradeFoodProduction() {
+bool UpgradeView::UpgradeFoodProduction() {
   DataManager& data = Data();
-  if (!BuyLevel(data.GetFoodProductionUpgradePriceValue(), &DataManager::NextFoodProduceStage)) return;
+  if (!BuyLevel(data.GetFoodProductionUpgradePriceValue(), &DataManager::NextFoodProduceStage)) return false;
   if (data.tutorialStep == 3) {
     HideArrow();
     GameManager::instance->uiManager.bottomView->TutorialStep3();
     data.NextTutorial();
   }
+  return true;
 }
 
-void UpgradeView::UpgradeBaseHealth() {
-  BuyLevel(Data().GetBaseHealthUpgradePriceValue(), &DataManager::NextBaseHealthStage);
+bool UpgradeView::UpgradeBaseHealth() {
+  return BuyLevel(Data().GetBaseHealthUpgradePriceValue(), &DataManager::NextBaseHealthStage);
 }
 
-void UpgradeView::Evolute() {
+bool UpgradeView::AskToEvolve() {
+  const DataManager& data = Data();
+  if (data.coinCache < data.EvolveCost()) return false;
+  PlayUiSound(&AudioManager::PlayBtnDown);
+  EvolveConfirmView& confirm = *GameManager::instance->uiManager.evolveConfirmView;
+  confirm.InitView();
+  confirm.ShowView();
+  return true;
+}
+
+bool UpgradeView::Evolute() {
   GameManager& game = *GameManager::instance;
   DataManager& data = *game.dataManager;
   const int cost = data.EvolveCost();
-  if (data.coinCache < cost) return;
+  if (data.coinCache < cost) return false;
   PlayUiSound(&AudioManager::PlayEvole);
   data.SubCoin(cost);
   data.NextPlayerStage();
@@ -170,6 +182,23 @@ void UpgradeView::Evolute() {
   RefreshEvolutionBtn();
   game.uiManager.dailyTaskView->RefreshRWTask();  // the new age's chain, from its first task
   game.RefreshMap();
+  return true;
+}
+
+void UpgradeView::Celebrate() {
+  if (currentAgeIcon) Feedback::Of(*currentAgeIcon).Pop();
+  if (!evolvedBanner) return;
+  if (evolvedTxt) evolvedTxt->SetText("Welcome to the " + Data().PlayerAge().Name + "!");
+  engine::TweenSystem& system = tweens();
+  system.KillAll(*evolvedBanner);
+  evolvedBanner->gameObject().SetActive(true);
+  evolvedBanner->SetAlpha(0);
+  engine::Sequence show = system.CreateSequence(*evolvedBanner);
+  show.Append(engine::FadeGroup(system, *evolvedBanner, 1, kFadeSeconds * 2));
+  show.AppendInterval(kBannerSeconds);
+  show.Append(engine::FadeGroup(system, *evolvedBanner, 0, kFadeSeconds * 4));
+  show.OnComplete([this] { evolvedBanner->gameObject().SetActive(false); });
+  Feedback::Of(*evolvedBanner).Pop();
 }
 
 void UpgradeView::ShowArrow() { ShowElement(arrowObj, true); }

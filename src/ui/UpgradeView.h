@@ -44,6 +44,10 @@ class UpgradeView final : public BaseView {
   engine::Text* damageValueTxt = nullptr;
   engine::Text* healthValueTxt = nullptr;
   engine::GameObject* arrowObj = nullptr;  // the tutorial arrow on the food production button
+  // The welcome to a new age: a banner over the evolution page, shown for a moment.
+  engine::CanvasGroup* evolvedBanner = nullptr;
+  engine::Text* evolvedTxt = nullptr;
+  static constexpr float kBannerSeconds = 2.2f;
 
   // The colour of a purchase button: active when the coins cover it.
   static engine::Color AffordColor(bool affordable);
@@ -60,9 +64,15 @@ class UpgradeView final : public BaseView {
   void SelectUpgradeTabNoSound();
   void SelectEvolutionTab();
   // The purchase buttons.
-  void UpgradeFoodProduction();
-  void UpgradeBaseHealth();
-  void Evolute();
+  // The two level purchases; true when the coins covered the level.
+  bool UpgradeFoodProduction();
+  bool UpgradeBaseHealth();
+  // The evolution button: asks first, since evolving wipes the age's progress.
+  bool AskToEvolve();
+  // Evolves when the coins cover it (the confirmation's answer); true when it did.
+  bool Evolute();
+  // Welcomes the player to the age just reached.
+  void Celebrate();
 
   void ShowArrow();
   void HideArrow();

@@ -38,6 +38,26 @@ void MaskSecrets(std::string& text) {
   }
 }
 
+// Where an unquoted value (a number, a form value) that starts at `i` ends: at the first
+// character that closes or separates values in JSON, forms, queries or prose, so that masking
+// never takes the text around the value with it. A card number written in groups keeps the
+// single spaces between its digits.
+size_t UnquotedValueEnd(const std::string& text, size_t i) {
+  constexpr std::string_view kDelimiters = "&,;}]){[(\"'<> \t\r\n";
+  auto digit = [&](size_t at) { return at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])); };
+  size_t stop = i;
+  while (stop < text.size()) {
+    if (text[stop] == ' ' && stop > i && digit(stop - 1) && digit(stop + 1)) {
+      ++stop;
+    } else if (kDelimiters.find(text[stop]) != std::string_view::npos) {
+      break;
+    } else {
+      ++stop;
+    }
+  }
+  return stop;
+}
+
 // key":"value", key": 123, key=value
 void MaskKeyedValues(std::string& text) {
   std::string out;
@@ -70,8 +90,7 @@ void MaskKeyedValues(std::string& text) {
       if (close < text.size()) out += '"';
       i = std::min(close + 1, text.size());
     } else {
-      size_t stop = i;
-      while (stop < text.size() && std::string_view("&,}] \t\r\n").find(text[stop]) == std::string_view::npos) ++stop;
+      const size_t stop = UnquotedValueEnd(text, i);
       if (stop > i) out += kMask;
       i = stop;
     }

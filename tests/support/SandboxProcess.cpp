@@ -59,12 +59,16 @@ SandboxProcess::SandboxProcess(std::vector<std::string> args) {
   client_->set_read_timeout(30, 0);
 }
 
-SandboxProcess::~SandboxProcess() {
+SandboxProcess::~SandboxProcess() { Stop(); }
+
+int SandboxProcess::Stop() {
+  int status = 0;
   if (pid_ > 0) {
     kill(pid_, SIGTERM);
-    int status = 0;
     waitpid(pid_, &status, 0);
+    pid_ = -1;
   }
+  return status;
 }
 
 void SandboxProcess::SetFault(const std::string& api, engine::json::Value fault) {
@@ -93,8 +97,24 @@ engine::json::Value SandboxProcess::Orders() {
   return res ? engine::json::Parse(res->body) : engine::json::Value::array();
 }
 
-void SandboxProcess::SetOrderState(const std::string& id, int state) {
-  client_->Post("/_sandbox/orders/" + id + "/state", "{\"state\":" + std::to_string(state) + "}", "application/json");
+int SandboxProcess::SetOrderState(const std::string& id, int64_t state) {
+  auto res = client_->Post("/_sandbox/orders/" + id + "/state", "{\"state\":" + std::to_string(state) + "}", "application/json");
+  return res ? res->status : 0;
+}
+
+bool SandboxProcess::MoveNewOrderTo(const std::string& id, int state) {
+  std::vector<int> path;
+  switch (state) {
+    case 0: break;
+    case 1: path = {1}; break;
+    case 4: path = {1, 3, 4}; break;
+    case 5: path = {1, 3, 4, 5}; break;
+    default: path = {1, state};
+  }
+  for (int step : path) {
+    if (SetOrderState(id, step) != 200) return false;
+  }
+  return true;
 }
 
 int UnusedLoopbackPort() {

@@ -31,7 +31,13 @@ class SandboxProcess {
   // Received calls of one API.
   std::vector<engine::json::Value> RequestsOf(const std::string& api);
   engine::json::Value Orders();
-  void SetOrderState(const std::string& id, int state);
+  // The HTTP status of the switch: 200, or 400/404/409 when the sandbox refuses it.
+  int SetOrderState(const std::string& id, int64_t state);
+  // Moves a new order to `state` along the pay center's states (created, paying, then paid,
+  // failed or cancelled; paid, refunding, refunded); true when every move was taken.
+  bool MoveNewOrderTo(const std::string& id, int state);
+  // Sends SIGTERM and waits for the process; its wait status (as waitpid gives it).
+  int Stop();
 
   httplib::Client& client() { return *client_; }
 

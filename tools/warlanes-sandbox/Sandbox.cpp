@@ -104,6 +104,13 @@ std::string Masked(const std::string& key, const std::string& value) {
   return value;
 }
 
+// A text as the request log keeps it: long ones cut, so that the log stays small.
+std::string Logged(const std::string& text) {
+  constexpr size_t kKept = 4096;
+  if (text.size() <= kKept) return text;
+  return text.substr(0, kKept) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
 void StableSortByKey(Pairs& pairs) {
   std::stable_sort(pairs.begin(), pairs.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 }
@@ -169,6 +176,21 @@ struct Sandbox::Incoming {
   bool compressAnswer = false;
   std::string problem;  // why the call was rejected before its signature was checked
   engine::json::Value headers = engine::json::Value::object();
+
+  // Splits the signature from the signed parameters. A signature given twice is refused:
+  // which of the two a server would check is anybody's guess.
+  void TakeSignature(const Pairs& all) {
+    int signatures = 0;
+    for (const auto& [key, value] : all) {
+      if (key == "signature") {
+        signature = value;
+        ++signatures;
+      } else {
+        params.emplace_back(key, value);
+      }
+    }
+    if (signatures > 1 && problem.empty()) problem = "the signature is given twice";
+  }
 };
 
 Fault Fault::FromJson(const Value& v) {
@@ -177,23 +199,36 @@ Fault Fault::FromJson(const Value& v) {
   for (auto it = v.begin(); it != v.end(); ++it) {
     const std::string& key = it.key();
     const Value& value = it.value();
-    auto integer = [&] {
-      if (!value.is_number_integer()) throw std::runtime_error(key + " is an integer");
-      return value.get<int>();
+    // Every switch has a range: a value outside it would make an invalid answer or a sandbox
+    // that no longer stops.
+    auto integer = [&](int64_t min, int64_t max) {
+      const bool inRange = value.is_number_integer() &&
+                           !(value.is_number_unsigned() && value.get<uint64_t>() > static_cast<uint64_t>(max)) &&
+                           value.get<int64_t>() >= min && value.get<int64_t>() <= max;
+      if (!inRange) {
+        throw std::runtime_error(key + " is an integer from " + std::to_string(min) + " to " + std::to_string(max));
+      }
+      return static_cast<int>(value.get<int64_t>());
     };
     auto flag = [&] {
       if (!value.is_boolean()) throw std::runtime_error(key + " is true or false");
       return value.get<bool>();
     };
     if (key == "api") continue;
-    if (key == "delay_ms") f.delayMs = integer();
-    else if (key == "status") f.status = integer();
+    if (key == "delay_ms") f.delayMs = integer(0, kMaxDelayMs);
+    else if (key == "status") f.status = integer(200, 599);
     else if (key == "garbage") f.garbage = flag();
     else if (key == "drop") f.drop = flag();
-    else if (key == "code") f.code = integer();
-    else if (key == "times") f.times = integer();
-    else if (key == "step") {
-      if (!value.is_string()) throw std::runtime_error("step is a string");
+    else if (key == "code") f.code = integer(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    else if (key == "times") {
+      f.times = integer(-1, kMaxTimes);
+      if (f.times == 0) throw std::runtime_error("times is -1 (until cleared) or from 1 to " + std::to_string(kMaxTimes));
+    } else if (key == "step") {
+      const bool plain = value.is_string() && !value.get_ref<const std::string&>().empty() &&
+                         value.get_ref<const std::string&>().size() <= 64 &&
+                         std::all_of(value.get_ref<const std::string&>().begin(), value.get_ref<const std::string&>().end(),
+                                     [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'; });
+      if (!plain) throw std::runtime_error("step is a name of 1 to 64 lower-case letters, digits and \"_\"");
       f.step = value.get<std::string>();
     } else {
       throw std::runtime_error("unknown fault member " + key);
@@ -234,7 +269,7 @@ std::pair<std::string, Fault> ParseFaultFlag(const std::string& flag) {
     } else if (key == "step") {
       body[key] = value;
     } else {
-      int number = 0;
+      int64_t number = 0;
       auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), number);
       if (ec != std::errc() || end != value.data() + value.size()) throw std::runtime_error(key + " takes an integer");
       body[key] = number;
@@ -243,7 +278,10 @@ std::pair<std::string, Fault> ParseFaultFlag(const std::string& flag) {
   return {api, Fault::FromJson(body)};
 }
 
-Sandbox::Sandbox(Keys keys) : keys_(std::move(keys)) { Routes(); }
+Sandbox::Sandbox(Keys keys) : keys_(std::move(keys)) {
+  server_.set_payload_max_length(kMaxBodyBytes);
+  Routes();
+}
 
 Sandbox::~Sandbox() { server_.stop(); }
 
@@ -262,12 +300,38 @@ void Sandbox::Run() {
 }
 
 void Sandbox::Stop() {
-  stopRequested_ = true;
+  {
+    std::lock_guard lock(stopMutex_);
+    stopRequested_ = true;
+  }
+  stopSignal_.notify_all();
   // A stop that comes before the server listens would be lost: wait for it to listen.
   for (int i = 0; i < 2000 && !server_.is_running() && !runFinished_; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   server_.stop();
+}
+
+bool Sandbox::MayMove(State from, State to) {
+  if (from == to) return true;
+  switch (from) {
+    case State::Creat: return to == State::Paying;
+    case State::Paying: return to == State::PaySuccess || to == State::PayFailed || to == State::PayCancel;
+    case State::PaySuccess: return to == State::PayBacking;
+    case State::PayBacking: return to == State::PayBacked;
+    case State::PayFailed:
+    case State::PayBacked:
+    case State::PayCancel: return false;
+  }
+  return false;
+}
+
+std::optional<Sandbox::State> Sandbox::StateOf(int64_t number) {
+  for (State state : {State::Creat, State::Paying, State::PayFailed, State::PaySuccess, State::PayBacking, State::PayBacked,
+                      State::PayCancel}) {
+    if (number == static_cast<int>(state)) return state;
+  }
+  return std::nullopt;
 }
 
 void Sandbox::SetFault(const std::string& api, Fault fault) {
@@ -287,7 +351,11 @@ std::optional<Fault> Sandbox::TakeFault(const std::string& api) {
 
 bool Sandbox::ApplyTransportFault(const std::optional<Fault>& fault, httplib::Response& res) {
   if (!fault) return false;
-  if (fault->delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(fault->delayMs));
+  if (fault->delayMs > 0) {
+    // A stop cuts the wait short.
+    std::unique_lock lock(stopMutex_);
+    stopSignal_.wait_for(lock, std::chrono::milliseconds(fault->delayMs), [this] { return stopRequested_.load(); });
+  }
   if (fault->drop) {
     // Announce an answer, then close the connection before any of it is sent.
     res.set_content_provider(1024, "application/json", [](size_t, size_t, httplib::DataSink&) { return false; });
@@ -313,7 +381,7 @@ void Sandbox::Record(const Incoming& in, const std::string& server, const std::s
   entry["shape"] = in.shape;
   entry["content_type"] = in.contentType;
   Value params = Value::array();
-  for (const auto& [key, value] : in.params) params.push_back(Value::array({key, Masked(key, value)}));
+  for (const auto& [key, value] : in.params) params.push_back(Value::array({Logged(key), Logged(Masked(key, value))}));
   entry["params"] = std::move(params);
   entry["signature"] = in.signature;
   entry["signature_ok"] = signatureOk;
@@ -321,6 +389,7 @@ void Sandbox::Record(const Incoming& in, const std::string& server, const std::s
   entry["headers"] = in.headers;
   if (!in.problem.empty()) entry["problem"] = in.problem;
   std::lock_guard lock(mutex_);
+  if (requests_.size() == kMaxLoggedCalls) requests_.erase(requests_.begin());
   requests_.push_back(std::move(entry));
 }
 
@@ -361,6 +430,20 @@ int IntParam(const Pairs& params, const std::string& key) {
   int value = 0;
   std::from_chars(text.data(), text.data() + text.size(), value);
   return value;
+}
+
+// What a commit answers for an order: complete only once it is paid.
+const char* CommitStep(Sandbox::State state) {
+  switch (state) {
+    case Sandbox::State::PaySuccess: return "complete";
+    case Sandbox::State::PayFailed: return "failed";
+    case Sandbox::State::PayCancel: return "cancelled";
+    case Sandbox::State::PayBacking:
+    case Sandbox::State::PayBacked: return "refunded";
+    case Sandbox::State::Creat:
+    case Sandbox::State::Paying: break;
+  }
+  return "pending";
 }
 
 Value Commodity(int id, double amount, int gems) {
@@ -427,7 +510,15 @@ void Sandbox::Routes() {
       res.set_content(page("No such order", "<p>No such order.</p>"), "text/html");
       return;
     }
-    it->second.state = pay ? State::PaySuccess : State::PayCancel;
+    const State next = pay ? State::PaySuccess : State::PayCancel;
+    if (it->second.state == State::Creat) it->second.state = State::Paying;  // the page was skipped
+    if (it->second.state != State::Paying) {
+      res.status = 409;
+      res.set_content(page("Order closed", "<p>Order " + HtmlEscape(id) + " is no longer open to pay or cancel.</p>"),
+                      "text/html");
+      return;
+    }
+    it->second.state = next;
     if (pay) it->second.paid_at = Now();
     res.set_redirect("/checkout/" + id + "/" + (pay ? kDoneMarker : kCancelMarker) + "?order_no=" + id, 303);
   };
@@ -494,12 +585,23 @@ void Sandbox::Routes() {
       body = engine::json::Parse(req.body);
     } catch (const std::exception&) {
     }
-    if (it == orders_.end() || !body.is_object() || !body.contains("state") || !body["state"].is_number_integer()) {
-      res.status = it == orders_.end() ? 404 : 400;
-      res.set_content("{\"error\":\"expected an order and {\\\"state\\\": N}\"}", "application/json");
-      return;
+    std::optional<State> next;
+    if (body.is_object() && body.contains("state") && body["state"].is_number_integer() &&
+        !(body["state"].is_number_unsigned() && body["state"].get<uint64_t>() > uint64_t(INT64_MAX))) {
+      next = StateOf(body["state"].get<int64_t>());
     }
-    it->second.state = static_cast<State>(body["state"].get<int>());
+    auto refuse = [&](int status, const std::string& why) {
+      res.status = status;
+      res.set_content(engine::json::Dump(Value::object({{"error", why}})), "application/json");
+    };
+    if (it == orders_.end()) return refuse(404, "no such order");
+    if (!next) return refuse(400, "expected {\"state\": N} with N one of 0, 1, 2, 3, 4, 5, 9");
+    if (!MayMove(it->second.state, *next)) {
+      return refuse(409, "an order in state " + std::to_string(static_cast<int>(it->second.state)) + " cannot move to " +
+                             std::to_string(static_cast<int>(*next)));
+    }
+    it->second.state = *next;
+    if (*next == State::PaySuccess && !it->second.paid_at) it->second.paid_at = Now();
     res.set_content(engine::json::Dump(OrderJson(it->second)), "application/json");
   });
 }
@@ -528,7 +630,7 @@ void Sandbox::HandleGame(const httplib::Request& req, httplib::Response& res, co
   } else if (in.contentType.find("application/json") != std::string::npos) {
     in.shape = "json";
     try {
-      Value body = engine::json::Parse(req.body);
+      Value body = engine::json::Parse(req.body, engine::json::RepeatedNames::Refused);
       if (!body.is_object()) throw std::runtime_error("the body is not a JSON object");
       if (body.contains("encrypted")) {
         in.shape = "envelope";
@@ -549,7 +651,7 @@ void Sandbox::HandleGame(const httplib::Request& req, httplib::Response& res, co
           std::span<const uint8_t> bytes(cipher);
           std::string inner = crypto::AsText(crypto::AesDecrypt(crypto::AsBytes(keys_.messageEncryptKey), bytes.first(16),
                                                                 bytes.subspan(16)));
-          body = engine::json::Parse(inner);
+          body = engine::json::Parse(inner, engine::json::RepeatedNames::Refused);
           if (!body.is_object()) throw std::runtime_error("the envelope's body is not a JSON object");
         }
       }
@@ -566,12 +668,8 @@ void Sandbox::HandleGame(const httplib::Request& req, httplib::Response& res, co
     in.shape = "form";
     all = ParseQuery(req.body);
   }
-  for (auto& [key, value] : all) {
-    if (key == "signature") {
-      in.signature = value;
-    } else {
-      in.params.emplace_back(key, value);
-    }
+  in.TakeSignature(all);
+  for (const auto& [key, value] : in.params) {
     if (key == "gz_compress") in.compressAnswer = true;
   }
 
@@ -660,7 +758,7 @@ Value Sandbox::GameAnswer(const std::string& api, const Incoming& in, const std:
     if (!order) return Value::object({{"code", 20001}, {"time", Now()}, {"message", "no such order"}, {"error", "no such order: " + id}});
     Value data = Value::object({{"status", static_cast<int>(order->state)}, {"charge_id", order->charge_id}, {"order_id", order->id}});
     if (api == "charge/webview/commit") {
-      data["step"] = "complete";
+      data["step"] = CommitStep(order->state);
       data["balance"] = Balance();
       data["charge_amount"] = Balance();
       data["channel"] = order->channel;
@@ -729,7 +827,7 @@ void Sandbox::HandlePay(const httplib::Request& req, httplib::Response& res, con
   } else if (in.contentType.find("application/json") != std::string::npos) {
     in.shape = "json";
     try {
-      Value body = engine::json::Parse(req.body);
+      Value body = engine::json::Parse(req.body, engine::json::RepeatedNames::Refused);
       if (!body.is_object()) throw std::runtime_error("the body is not a JSON object");
       for (auto it = body.begin(); it != body.end(); ++it) {
         if (auto text = PayValueText(it.value())) all.emplace_back(it.key(), *text);
@@ -741,13 +839,7 @@ void Sandbox::HandlePay(const httplib::Request& req, httplib::Response& res, con
     in.shape = "form";
     all = ParseQuery(req.body);
   }
-  for (auto& [key, value] : all) {
-    if (key == "signature") {
-      in.signature = value;
-    } else {
-      in.params.emplace_back(key, value);
-    }
-  }
+  in.TakeSignature(all);
 
   bool ok = false;
   if (in.problem.empty()) {

@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -13,6 +14,12 @@
 #include "platform/json/Json.h"
 
 namespace sandbox {
+
+// Bounds of what the sandbox takes and keeps.
+inline constexpr int kMaxDelayMs = 60000;           // the longest delay fault
+inline constexpr int kMaxTimes = 1000000;           // the most answers one fault applies to
+inline constexpr size_t kMaxBodyBytes = 1u << 20;   // a larger request body is answered 413
+inline constexpr size_t kMaxLoggedCalls = 500;      // the request log keeps the latest calls
 
 // The keys both servers share with the game, read from its settings file.
 struct Keys {
@@ -60,6 +67,11 @@ class Sandbox {
   void SetFault(const std::string& api, Fault fault);
 
   enum class State : int { Creat = 0, Paying = 1, PayFailed = 2, PaySuccess = 3, PayBacking = 4, PayBacked = 5, PayCancel = 9 };
+  // The pay center's moves: created, paying (page open), then paid, failed or cancelled; a
+  // paid order may be refunded. Staying in a state is no move and always allowed.
+  static bool MayMove(State from, State to);
+  // The state of this number, if it is one.
+  static std::optional<State> StateOf(int64_t number);
 
   struct Order {
     std::string id;           // order_no (pay center) or order_id (game server)
@@ -95,6 +107,8 @@ class Sandbox {
 
   Keys keys_;
   httplib::Server server_;
+  std::mutex stopMutex_;
+  std::condition_variable stopSignal_;  // wakes delayed answers when the sandbox stops
   std::atomic<bool> stopRequested_{false};
   std::atomic<bool> runFinished_{false};
   int port_ = 0;

@@ -2,6 +2,9 @@
 #include <CLI/CLI.hpp>
 #include <signal.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <thread>
@@ -21,21 +24,28 @@ envelope), reads "gz_compress" and the encrypted envelope, keeps orders, and
 serves a checkout page at /checkout/<order> whose Pay and Cancel buttons lead to
 addresses ending in sandbox_pay_done or sandbox_pay_cancel (the end markers it
 hands out). Order states: 0 created, 1 paying (page opened), 2 failed, 3 paid,
-4 refunding, 5 refunded, 9 cancelled.
+4 refunding, 5 refunded, 9 cancelled. Orders move only 0 -> 1 -> 2, 3 or 9, and
+3 -> 4 -> 5; any other move is refused (409), so a paid order cannot be
+cancelled. A call whose signature is given twice, or whose JSON body repeats a
+member, is rejected like a bad signature. JSON bodies nest at most 64 levels and
+hold at most 100000 values; a request body over 1 MiB is answered 413. The
+request log keeps the latest 500 calls. SIGINT or SIGTERM stops it within a
+second, also in the middle of a delayed answer.
 
 The keys come from the game's settings file (section "FunctionDefine").
 
 Fault switches, per API path (e.g. charge/mall, payments/paypal) or "*":
   --fault 'API:key=value,...' on the command line, or at run time
   POST /_sandbox/faults {"api":"API", key: value, ...}; DELETE /_sandbox/faults.
-  Keys: delay_ms=N    wait N ms before answering
-        status=N      answer HTTP status N
+  Keys: delay_ms=N    wait N ms (0 to 60000) before answering
+        status=N      answer HTTP status N (200 to 599)
         garbage=true  answer 200 with a body that is neither JSON nor compressed
         drop=true     close the connection in the middle of the answer
         code=N        game server: answer result code N; pay center: status 0
                       with error code N
         step=NAME     launch APIs: answer this step (complete, risk_control, ...)
-        times=N       apply to the next N answers only (default: until cleared)
+        times=N       apply to the next N answers only (1 to 1000000; default
+                      -1: until cleared)
 Other controls: GET/DELETE /_sandbox/requests (the calls received, card data
 masked), GET /_sandbox/orders, POST /_sandbox/orders/<id>/state {"state":N},
 GET /_sandbox/health.)";
@@ -81,13 +91,22 @@ int main(int argc, char** argv) {
     std::cerr << "warlanes-sandbox: cannot listen on 127.0.0.1:" << port << "\n";
     return 1;
   }
+  std::atomic<bool> ran{false};
   std::thread stopper([&] {
     int signal = 0;
     sigwait(&signals, &signal);
     server.Stop();
+    // A client that holds a kept-alive connection open keeps a worker waiting for its next
+    // call; a stop that was asked for does not wait for it.
+    for (int waited = 0; waited < 900 && !ran; waited += 10) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (!ran) {
+      std::cerr << "warlanes-sandbox: stopped with connections still open" << std::endl;
+      std::_Exit(0);
+    }
   });
   std::cout << "warlanes-sandbox listening on http://127.0.0.1:" << bound << std::endl;
   server.Run();
+  ran = true;
   // Run also ends when the server fails; wake the signal thread so it can be joined.
   kill(getpid(), SIGTERM);
   stopper.join();

@@ -20,7 +20,8 @@ class Scene;
 //
 // Rules that hold for every request: TLS certificates and host names are always verified;
 // plain http:// is refused unless the host is a loopback address (localhost, 127.0.0.0/8,
-// ::1); redirects are not followed; only http and https are spoken.
+// ::1); redirects are not followed; only http and https are spoken; every request has a
+// connection of its own, so the transport never sends a request twice.
 namespace engine::http {
 
 // The life of a request. The numbers are part of the interface (callers turn them into

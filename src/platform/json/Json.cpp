@@ -1,15 +1,139 @@
 #include "platform/json/Json.h"
 
+#include <unordered_map>
 #include <vector>
 
 namespace engine::json {
+namespace {
 
-Value Parse(std::string_view text) {
-  try {
-    return Value::parse(text.begin(), text.end());
-  } catch (const nlohmann::json::exception& e) {
-    throw JsonError(e.what());
+// Builds the value from the parser's events with the bounds of Parse. Members are appended
+// straight to their object (the ordered object's own insert searches it linearly, which made
+// wide objects quadratic); an object past a few members gets a hash index for repeated names.
+class BoundedBuilder {
+ public:
+  using Members = Value::object_t::Container;
+
+  explicit BoundedBuilder(RepeatedNames repeated) : repeated_(repeated) {}
+
+  Value& root() { return root_; }
+  const std::string& error() const { return error_; }
+
+  bool null() { return Add(Value(nullptr)); }
+  bool boolean(bool b) { return Add(Value(b)); }
+  bool number_integer(Value::number_integer_t n) { return Add(Value(n)); }
+  bool number_unsigned(Value::number_unsigned_t n) { return Add(Value(n)); }
+  bool number_float(Value::number_float_t n, const Value::string_t&) { return Add(Value(n)); }
+  bool string(Value::string_t& s) { return Add(Value(std::move(s))); }
+  bool binary(Value::binary_t&) { return Fail("binary values are not JSON"); }
+  bool start_object(size_t) { return Open(Value::object()); }
+  bool start_array(size_t) { return Open(Value::array()); }
+  bool end_object() { return Close(); }
+  bool end_array() { return Close(); }
+
+  bool key(Value::string_t& name) {
+    Frame& frame = open_.back();
+    Members& members = frame.container->get_ref<Value::object_t&>();
+    if (std::optional<size_t> at = frame.Find(members, name)) {
+      if (repeated_ == RepeatedNames::Refused) return Fail("the member \"" + name + "\" is given twice");
+      member_ = &members[*at].second;
+      *member_ = nullptr;
+      return true;
+    }
+    if (!frame.index.empty()) frame.index.emplace(name, members.size());
+    members.emplace_back(std::move(name), nullptr);
+    member_ = &members.back().second;
+    if (frame.index.empty() && members.size() == kIndexFrom) frame.BuildIndex(members);
+    return true;
   }
+
+  bool parse_error(size_t, const std::string&, const nlohmann::detail::exception& e) { return Fail(e.what()); }
+
+ private:
+  static constexpr size_t kIndexFrom = 16;
+
+  struct Frame {
+    Value* container;
+    std::unordered_map<std::string, size_t> index;  // member name to position, once the object is wide
+
+    std::optional<size_t> Find(const Members& members, const std::string& name) const {
+      if (!index.empty()) {
+        auto it = index.find(name);
+        return it == index.end() ? std::nullopt : std::optional<size_t>(it->second);
+      }
+      for (size_t i = 0; i < members.size(); ++i) {
+        if (members[i].first == name) return i;
+      }
+      return std::nullopt;
+    }
+    void BuildIndex(const Members& members) {
+      for (size_t i = 0; i < members.size(); ++i) index.emplace(members[i].first, i);
+    }
+  };
+
+  bool Fail(std::string why) {
+    if (error_.empty()) error_ = std::move(why);
+    return false;
+  }
+
+  bool Count() {
+    if (++values_ <= kMaxParseValues) return true;
+    return Fail("the JSON text holds more than " + std::to_string(kMaxParseValues) + " values");
+  }
+
+  // Places a value where the text has it; returns where it went.
+  Value* Place(Value&& value) {
+    if (open_.empty()) {
+      root_ = std::move(value);
+      return &root_;
+    }
+    Value& container = *open_.back().container;
+    if (container.is_array()) {
+      auto& elements = container.get_ref<Value::array_t&>();
+      elements.push_back(std::move(value));
+      return &elements.back();
+    }
+    *member_ = std::move(value);
+    return member_;
+  }
+
+  bool Add(Value&& value) {
+    if (!Count()) return false;
+    Place(std::move(value));
+    return true;
+  }
+
+  bool Open(Value&& empty) {
+    if (!Count()) return false;
+    if (open_.size() >= kMaxParseDepth) {
+      return Fail("the JSON text nests deeper than " + std::to_string(kMaxParseDepth) + " levels");
+    }
+    open_.push_back(Frame{Place(std::move(empty)), {}});
+    return true;
+  }
+
+  bool Close() {
+    open_.pop_back();
+    return true;
+  }
+
+  RepeatedNames repeated_;
+  Value root_;
+  std::vector<Frame> open_;
+  Value* member_ = nullptr;
+  size_t values_ = 0;
+  std::string error_;
+};
+
+}  // namespace
+
+Value Parse(std::string_view text, RepeatedNames repeated) {
+  // The lexer takes a NUL byte for the end of the text; valid JSON never holds one.
+  if (size_t nul = text.find('\0'); nul != std::string_view::npos) {
+    throw JsonError("the JSON text holds a NUL byte at offset " + std::to_string(nul));
+  }
+  BoundedBuilder builder(repeated);
+  if (!Value::sax_parse(text.begin(), text.end(), &builder)) throw JsonError(builder.error());
+  return std::move(builder.root());
 }
 
 std::string Dump(const Value& value) { return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }

@@ -37,8 +37,20 @@ class JsonError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Raises JsonError for text that is not one JSON value.
-Value Parse(std::string_view text);
+// What one parsed text may hold. Text from outside (server answers, requests to the sandbox)
+// is read with these bounds, so that a hostile text fails the parse instead of exhausting the
+// stack in the recursive copy, write and mapping of the value, or the memory of the device.
+inline constexpr size_t kMaxParseDepth = 64;       // arrays and objects inside one another
+inline constexpr size_t kMaxParseValues = 100000;  // values of every kind, members and elements
+
+// What a member name given twice in one object does: the last value counts (in the place of
+// the first), or the text fails (for a receiver that must not guess which one the sender meant).
+enum class RepeatedNames { LastCounts, Refused };
+
+// Raises JsonError for text that is not exactly one JSON value: bytes after the value (a NUL
+// byte included) fail, and so does a text deeper or larger than the bounds above. Parsing
+// takes time linear in the text.
+Value Parse(std::string_view text, RepeatedNames repeated = RepeatedNames::LastCounts);
 // Compact text; invalid UTF-8 in strings is replaced rather than raised.
 std::string Dump(const Value& value);
 

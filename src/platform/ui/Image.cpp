@@ -81,6 +81,15 @@ void Image::Draw(RenderContext& context, const UiDrawState& state) {
       context.FillRect(g.drawRect(), tint);
       return;
     }
+    // A bar painted with rounded or square ends keeps them at any fill: its filled part is
+    // drawn sliced at the sprite's border, rather than the whole picture cut off.
+    if (sprite->border.any()) {
+      if (border_ == SliceBorder{}) border_ = OwnBorder(*sprite);
+      UiDrawState filled = state;
+      filled.geometry.local = FilledPart(g.local, fillAmount_, fillOrigin_);
+      DrawSliced(context, filled, *sprite, tint);
+      return;
+    }
     context.DrawSprite(*sprite, g.drawRect(), tint, g.angle, g.drawPivot(), g.mirrored, false,
                        SpriteFill{fillAmount_, fillOrigin_});
     return;

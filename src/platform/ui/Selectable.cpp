@@ -16,8 +16,9 @@ void Selectable::SetInteractable(bool on) {
   UpdateVisualState();
 }
 
-bool Selectable::IsInteractable() const {
-  if (!interactable_) return false;
+bool Selectable::IsInteractable() const { return interactable_ && GroupsAllowInput(); }
+
+bool Selectable::GroupsAllowInput() const {
   for (const Transform* t = &transform(); t; t = t->parent()) {
     const GameObject& object = t->gameObject();
     const RectTransform* rt = RectTransform::Of(object);

@@ -32,6 +32,8 @@ class Selectable : public Component, public IPointerDownHandler, public IPointer
   void SetInteractable(bool on);
   // Own flag and every canvas group above.
   bool IsInteractable() const;
+  // Every canvas group above lets input through (the control's own flag aside).
+  bool GroupsAllowInput() const;
 
   Transition transition() const { return transition_; }
   void SetTransition(Transition transition);

@@ -300,6 +300,26 @@ void AddIconArt(engine::AtlasBuilder& atlas) {
   atlas.Add("icon/health", 128, 128, [](Painter& p) { Heart(p, {64, 64}, 0.95f, Rgb(0xE0284A)); }, icon);
   atlas.Add("icon/damage", 128, 128, [](Painter& p) { SwordIcon(p, {64, 64}, 1.0f); }, icon);
   atlas.Add("icon/food", 128, 128, [](Painter& p) { Drumstick(p, {64, 62}, 1.0f); }, icon);
+  // The stats that cards show without changing a battle number.
+  atlas.Add("icon/stat/stronghold", 128, 128, [](Painter& p) {
+    Part(p, Path::Polygon({{30, 112}, {30, 44}, {44, 44}, {44, 30}, {58, 30}, {58, 44}, {70, 44}, {70, 30}, {84, 30},
+                           {84, 44}, {98, 44}, {98, 112}}), Rgb(0xB9AE9C), 5);
+    Part(p, Path().MoveTo({52, 112}).LineTo({52, 84}).QuadTo({64, 70}, {76, 84}).LineTo({76, 112}).Close(), Rgb(0x6A4A2E), 4);
+  }, icon);
+  atlas.Add("icon/stat/critical", 128, 128, [](Painter& p) {
+    Part(p, Path::Star({64, 64}, 8, 56, 26, -90), Rgb(0xF2B22A), 5);
+    p.Fill(Path::Star({64, 64}, 8, 30, 14, -90), Rgb(0xFFE27A));
+  }, icon);
+  atlas.Add("icon/stat/shield", 128, 128, [](Painter& p) {
+    Part(p, Path().MoveTo({24, 26}).LineTo({104, 26}).QuadTo({108, 86}, {64, 114}).QuadTo({20, 86}, {24, 26}).Close(),
+         Rgb(0x6E86A8), 5);
+    p.Fill(Path().MoveTo({64, 34}).LineTo({96, 34}).QuadTo({98, 82}, {64, 104}).Close(), Rgb(0x8FA6C6));
+  }, icon);
+  atlas.Add("icon/stat/speed", 128, 128, [](Painter& p) {
+    for (float x : {22.0f, 56.0f}) {
+      Part(p, Path::Polygon({{x, 24}, {x + 20, 24}, {x + 52, 64}, {x + 20, 104}, {x, 104}, {x + 32, 64}}), Rgb(0x4FB3E8), 4);
+    }
+  }, icon);
 
   atlas.Add("coin/world", 64, 64, [](Painter& p) { Coin(p, {32, 32}, 28); }, WorldSprite({0.5f, 0.5f}));
   atlas.Add("coin/ui", 96, 96, [](Painter& p) { Coin(p, {48, 48}, 42); }, icon);

@@ -111,8 +111,8 @@ void StoneMap(Painter& p) {
   p.Fill(Ridge(kFieldTop - 30, 26, 0.3f, 2.5f), s.far);
   p.Fill(Ridge(kFieldTop - 8, 14, 2.1f, 4), Shade(s.ground, 0.85f));
   Field(p, s.ground, s.lane);
-  // Boulders, ferns and bones beside the lane.
-  for (auto [x, y, r] : {std::tuple{130.0f, kFieldTop + 18, 34.0f}, std::tuple{1120.0f, kFieldTop + 26, 26.0f}, std::tuple{620.0f, kLaneBottom + 90, 30.0f}}) {
+  // Boulders, ferns and bones beside the lane, clear of the home screen's battle button.
+  for (auto [x, y, r] : {std::tuple{130.0f, kFieldTop + 18, 34.0f}, std::tuple{1120.0f, kFieldTop + 26, 26.0f}, std::tuple{420.0f, kLaneBottom + 110, 30.0f}}) {
     Part(p, Path::Ellipse({x, y}, r * 1.4f, r), Rgb(0x9B948A), 4);
     Detail(p, Path::Ellipse({x - r * 0.4f, y - r * 0.4f}, r * 0.5f, r * 0.25f), Rgb(0xB8B2A8));
   }
@@ -146,12 +146,13 @@ void BronzeMap(Painter& p) {
   Field(p, b.ground, b.lane);
   Palm(p, {90, kFieldTop + 30}, 1.0f, Rgb(0x3F8F5A), Rgb(0x9A6A3A));
   Palm(p, {1180, kFieldTop + 40}, 1.1f, Rgb(0x3F8F5A), Rgb(0x9A6A3A));
-  // Stepping stones down the front, and a palm among them.
+  // Stepping stones down the front, and a palm among them, left of the home screen's battle
+  // button and its caption.
   for (int i = 0; i < 8; ++i) {
     float x = 80 + i * 160.0f;
     Part(p, Path::RoundedRect(x, kLaneBottom + 40 + (i % 2) * 50.0f, 60, 26, 10), Rgb(0xD8C48A), 3);
   }
-  Palm(p, {560, kLaneBottom + 150}, 1.2f, Rgb(0x3F8F5A), Rgb(0x9A6A3A));
+  Palm(p, {330, kLaneBottom + 150}, 1.2f, Rgb(0x3F8F5A), Rgb(0x9A6A3A));
   Tufts(p, Rgb(0x8A9A4A), kFieldTop + 10, kH - 10, 40);
 }
 

@@ -63,7 +63,8 @@ void BuildBattle(RectTransform& canvas, GameManager& game, const GameAssets& ass
   Picture(food, "Icon", "ui/icon/food", {kLeft, {80, 18}, {96, 96}, kCenter});
   battle.foodTxt = &Label(food, "Value", "0", 64, {kLeft, {145, 18}, {215, 90}, {0, 0.5f}}, TextAlign::MiddleLeft, kWhite, true);
   Panel(food, "MeterBack", "ui/bar/back", {kBottom, {0, 18}, {330, 30}, {0.5f, 0}});
-  battle.foodProductionProgress = &Panel(food, "Meter", "ui/bar/fill", {kBottom, {0, 18}, {330, 30}, {0.5f, 0}});
+  battle.foodProductionProgress =
+      &Panel(food, "Meter", "ui/bar/fill", {kBottom, {0, 18}, {330, 30}, {0.5f, 0}}, {1.0f, 0.72f, 0.3f, 1});
   battle.foodProductionProgress->SetType(engine::Image::Type::Filled);
   battle.foodProductionProgress->SetFillOrigin(engine::FillOrigin::Left);
 
@@ -92,9 +93,11 @@ void BuildBattle(RectTransform& canvas, GameManager& game, const GameAssets& ass
   Picture(Rect(pause), "Icon", "ui/icon/pause", {kCenter, {0, 0}, {64, 64}}).SetRaycastTarget(false);
 
   // The food bonus, above the food meter: beside it, it would cover the first unit button.
+  // The food counter pops when the bonus lands; a press the gems do not cover shakes the button.
   engine::Button& bonus = TextButton(hud, "FoodBonus", "ui/button/warning", "", 0, {kBottomLeft, {40, 210}, {250, 150}, {0, 0}},
-                                     [&battle] { battle.WatchAds(); });
+                                     nullptr);
   RectTransform& bonusFace = Rect(bonus);
+  bonus.onClick.AddListener(Answered(bonusFace, &battle.foodTxt->rectTransform(), [&battle] { return battle.WatchAds(); }));
   Picture(bonusFace, "Food", "ui/icon/food", {kLeft, {60, 22}, {70, 70}, kCenter}).SetRaycastTarget(false);
   battle.foodRewardTxt = &Label(bonusFace, "Value", "", 50, {kLeft, {96, 22}, {140, 70}, {0, 0.5f}}, TextAlign::MiddleLeft, kWhite, true);
   Picture(bonusFace, "Gem", "ui/icon/gem", {kLeft, {70, -38}, {44, 44}, kCenter}).SetRaycastTarget(false);
@@ -108,9 +111,14 @@ void BuildBattle(RectTransform& canvas, GameManager& game, const GameAssets& ass
   battle.wavePanel->gameObject().SetActive(false);
   battle.waveTxt = &Label(hud, "WaveText", "", 76, {kCenter, {0, 180}, {760, 130}}, TextAlign::MiddleCenter, kWhite, true);
   battle.waveTxt->gameObject().SetActive(false);
-  battle.outcomeTxt = &Label(hud, "Outcome", "", 130, {kCenter, {0, 40}, {1100, 200}}, TextAlign::MiddleCenter, kGold, true);
+  // The outcome of a battle that pays nothing, under the wave banner's place.
+  // Narrow enough to stay clear of the mission panel at the right.
+  RectTransform& outcome = Node(hud, "Outcome", {kCenter, {0, -10}, {700, 170}});
+  Panel(outcome, "Back", "ui/rounded", {kCenter, {0, 0}, {700, 170}}, {0, 0, 0, 0.55f}).SetRaycastTarget(false);
+  battle.outcomeTxt = &Label(outcome, "Caption", "", 110, {kCenter, {0, 0}, {660, 160}}, TextAlign::MiddleCenter, kGold, true);
   battle.outcomeTxt->SetRaycastTarget(false);
-  battle.outcomeTxt->gameObject().SetActive(false);
+  battle.outcomePanel = &outcome.gameObject();
+  outcome.gameObject().SetActive(false);
   game.uiManager.battleView = &battle;
 }
 
@@ -118,6 +126,7 @@ void BuildDialogs(RectTransform& canvas, GameManager& game) {
   UIManager& ui = game.uiManager;
 
   BuildCardDialogs(canvas, game);
+  BuildEvolveConfirm(canvas, game);
 
   BattleRewardView& reward = AddView<BattleRewardView>(canvas, "BattleRewardView");
   RectTransform& box = Dialog(reward, {980, 620}, "Victory!", &reward.titleTxt);
@@ -150,7 +159,7 @@ LoadingView& BuildLoading(RectTransform& canvas, const SceneSettings& settings) 
   Label(root, "Tagline", "Hold the lane through five ages", 48, {kCenter, {0, -10}, {1400, 80}}, TextAlign::MiddleCenter,
         kWhite);
   Panel(root, "BarBack", "ui/bar/back", {kCenter, {0, -180}, {900, 44}});
-  loading.progressBar = &Panel(root, "Bar", "ui/bar/fill", {kCenter, {0, -180}, {900, 44}});
+  loading.progressBar = &Panel(root, "Bar", "ui/bar/fill", {kCenter, {0, -180}, {900, 44}}, kGold);
   loading.progressBar->SetType(engine::Image::Type::Filled);
   loading.progressBar->SetFillAmount(0);
   return loading;

@@ -25,25 +25,27 @@ using engine::TextAlign;
 
 constexpr Vec2 kCardCell{220, 290};
 
-// A draw button: what it draws, a gem and its price.
+// A draw button: what it draws, a gem and its price; a press the gems do not cover shakes it.
 void DrawButton(RectTransform& header, const char* name, const char* sprite, const char* caption, int gems, float x,
-                std::function<void()> draw) {
-  engine::Button& button = TextButton(header, name, sprite, "", 0, {kTopLeft, {x, -20}, {380, 96}, {0, 1}}, std::move(draw));
+                std::function<bool()> draw) {
+  engine::Button& button = TextButton(header, name, sprite, "", 0, {kTopLeft, {x, -20}, {380, 96}, {0, 1}}, nullptr);
   RectTransform& face = Rect(button);
+  button.onClick.AddListener(Answered(face, nullptr, std::move(draw)));
   Label(face, "Word", caption, 38, {kLeft, {26, 4}, {170, 80}, {0, 0.5f}}, TextAlign::MiddleLeft, kWhite, true);
   Picture(face, "Gem", "ui/icon/gem", {kLeft, {240, 4}, {56, 56}, kCenter}).SetRaycastTarget(false);
   Label(face, "Price", std::to_string(gems), 36, {kLeft, {272, 4}, {100, 80}, {0, 0.5f}}, TextAlign::MiddleLeft, kWhite, true);
 }
 
-void BuildDetailsArt(RectTransform& box, CardDetailsView& details) {
+RectTransform& BuildDetailsArt(RectTransform& box, CardDetailsView& details) {
   RectTransform& art = Node(box, "Art", {kLeft, {70, -50}, {380, 450}, {0, 0.5f}});
   details.rarityFrame = &Panel(art, "Frame", "ui/rounded", {kCenter, {0, 0}, {380, 450}});
   Panel(art, "Face", "ui/rounded", {kTop, {0, -14}, {352, 352}, {0.5f, 1}}, {0.16f, 0.15f, 0.22f, 1});
   details.cardIcon = &Picture(art, "Icon", "", {kTop, {0, -40}, {300, 300}, {0.5f, 1}});
   details.cardRareTxt = &Label(art, "Rarity", "", 40, {kBottom, {0, 12}, {360, 62}, {0.5f, 0}}, TextAlign::MiddleCenter, kWhite, true);
+  return art;
 }
 
-void BuildDetailsStanding(RectTransform& box, CardDetailsView& details) {
+void BuildDetailsStanding(RectTransform& box, RectTransform& art, CardDetailsView& details) {
   RectTransform& info = Node(box, "Info", {kRight, {-60, -60}, {640, 580}, {1, 0.5f}});
   details.cardLevelTxt = &Label(info, "Level", "", 52, {kTopLeft, {0, 0}, {300, 70}, {0, 1}}, TextAlign::MiddleLeft, kInk, true);
   engine::Image& badge = Panel(info, "MaxLevel", "ui/rounded", {kTopLeft, {300, -6}, {250, 58}, {0, 1}}, {1.0f, 0.7f, 0.16f, 1});
@@ -63,8 +65,11 @@ void BuildDetailsStanding(RectTransform& box, CardDetailsView& details) {
   RectTransform& stat = Node(info, "Stat", {kTopLeft, {0, -264}, {640, 174}, {0, 1}});
   Panel(stat, "Back", "ui/rounded", {kCenter, {0, 0}, {640, 174}}, {0.2f, 0.22f, 0.3f, 0.12f});
   details.cardFactorIcon = &Picture(stat, "Icon", "", {kLeft, {64, 0}, {96, 96}, kCenter});
-  details.cardFactorDescriotionTxt = &Label(stat, "Description", "", 32, {kTopLeft, {124, -8}, {500, 84}, {0, 1}},
+  details.cardFactorDescriotionTxt = &Label(stat, "Description", "", 32, {kTopLeft, {124, -8}, {320, 84}, {0, 1}},
                                             TextAlign::MiddleLeft, kInk, true);
+  details.cardFactorDescriotionTxt->SetWrap(true);
+  details.factorHintTxt = &Label(stat, "Hint", "", 26, {kTopRight, {-16, -8}, {180, 84}, {1, 1}}, TextAlign::MiddleRight,
+                                 {0.18f, 0.55f, 0.22f, 1}, true);
   Label(stat, "NowCaption", "Now", 30, {kBottomLeft, {124, 16}, {80, 60}, {0, 0}}, TextAlign::MiddleLeft, kInk);
   details.currentFactor = &Label(stat, "Now", "", 44, {kBottomLeft, {200, 16}, {130, 60}, {0, 0}}, TextAlign::MiddleLeft, kInk, true);
   RectTransform& next = Node(stat, "Next", {kBottomLeft, {350, 16}, {290, 60}, {0, 0}});
@@ -74,8 +79,10 @@ void BuildDetailsStanding(RectTransform& box, CardDetailsView& details) {
                               {0.18f, 0.55f, 0.22f, 1}, true);
   details.nextFactorRow = &next.gameObject();
 
+  // The card's picture pops when it rises a level.
   engine::Button& upgrade = TextButton(info, "LevelUp", "ui/button/primary", "", 0, {kBottom, {0, 0}, {440, 120}, {0.5f, 0}},
-                                       [&details] { details.NextLevelCard(); });
+                                       nullptr);
+  upgrade.onClick.AddListener(Answered(Rect(upgrade), &art, [&details] { return details.NextLevelCard(); }));
   // Greyed out until every duplicate of the level is in.
   upgrade.SetTransition(engine::Selectable::Transition::ColorTint);
   RectTransform& face = Rect(upgrade);
@@ -93,9 +100,9 @@ void BuildCardCollection(RectTransform& canvas, GameManager& game) {
   RectTransform& area = PageArea(collection);
   RectTransform& header = Node(area, "Header", {kTop, {0, 0}, {kPageSize.x, 130}, {0.5f, 1}});
   DrawButton(header, "DrawOne", "ui/button/secondary", "Draw 1", CardCollectionView::kX1Gems, 30,
-             [&collection] { collection.OpenX1Card(); });
+             [&collection] { return collection.OpenX1Card(); });
   DrawButton(header, "DrawTen", "ui/button/warning", "Draw 10", CardCollectionView::kX10Gems, 430,
-             [&collection] { collection.OpenX10Card(); });
+             [&collection] { return collection.OpenX10Card(); });
   PowerBar(header, &collection.damageValueTxt, &collection.healthValueTxt);
 
   // The tiles scroll when there are more rows than fit.
@@ -133,8 +140,7 @@ void BuildCardDialogs(RectTransform& canvas, GameManager& game) {
   details.rootTrans = &box.transform();
   engine::Image& close = Picture(box, "Close", "ui/icon/close", {kTopRight, {-30, -30}, {96, 96}, {1, 1}});
   Pressable(close.rectTransform(), [&details] { details.HideView(); });
-  BuildDetailsArt(box, details);
-  BuildDetailsStanding(box, details);
+  BuildDetailsStanding(box, BuildDetailsArt(box, details), details);
   game.uiManager.cardDetailsView = &details;
 }
 

@@ -28,6 +28,8 @@ void BuildBottomBar(engine::RectTransform& canvas, GameManager& game);
 void BuildDialogs(engine::RectTransform& canvas, GameManager& game);
 // The card details popup and the draw result screen, built by BuildDialogs.
 void BuildCardDialogs(engine::RectTransform& canvas, GameManager& game);
+// The question before evolving, built by BuildDialogs.
+void BuildEvolveConfirm(engine::RectTransform& canvas, GameManager& game);
 // The deposit dialog; `testPayments` adds the tag that says the game's sandbox takes the payments.
 DepositInfoUI& BuildDeposit(engine::RectTransform& canvas, bool testPayments);
 // The checkout screen: the device face with its browser when `embedded`, else the developer

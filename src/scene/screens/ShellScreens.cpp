@@ -95,21 +95,23 @@ void BuildDailyTask(RectTransform& canvas, GameManager& game) {
   DailyTaskView& daily = AddView<DailyTaskView>(canvas, "DailyTaskView");
   RectTransform& root = Rect(daily);
   // Bottom right, above the tab bar at home and above the unit buttons in battle (which it
-  // would otherwise cover), and clear of both bases.
-  RectTransform& card = Node(root, "Card", {kBottomRight, {-30, kDailyPanelBottom}, {560, 200}, {1, 0}});
-  Panel(card, "Panel", "ui/panel/dark", {kCenter, {0, 0}, {560, 200}});
+  // would otherwise cover), and clear of both bases. Three rows: the header, the task on a
+  // line of its own (the longest name with its progress fits), and the reward beside the
+  // claim button, so that no text reaches the button.
+  RectTransform& card = Node(root, "Card", {kBottomRight, {-30, kDailyPanelBottom}, {560, 216}, {1, 0}});
+  Panel(card, "Panel", "ui/panel/dark", {kCenter, {0, 0}, {560, 216}});
   daily.dailyTaskProgressTxt =
-      &Label(card, "Header", "Mission ", 38, {kTopLeft, {28, -14}, {300, 56}, {0, 1}}, TextAlign::MiddleLeft, kGold, true);
+      &Label(card, "Header", "Mission ", 38, {kTopLeft, {28, -12}, {300, 56}, {0, 1}}, TextAlign::MiddleLeft, kGold, true);
   daily.taskProgressTxt =
-      &Label(card, "Task", "", 32, {kTopLeft, {28, -72}, {504, 60}, {0, 1}}, TextAlign::MiddleLeft, kWhite);
-  daily.taskProgressTxt->SetWrap(true);
-  Picture(card, "Gem", "ui/icon/gem", {kBottomLeft, {55, 45}, {54, 54}, kCenter});
-  daily.rewardTxt = &Label(card, "Reward", "", 36, {kBottomLeft, {92, 18}, {160, 54}, {0, 0}}, TextAlign::MiddleLeft,
+      &Label(card, "Task", "", 32, {kTopLeft, {28, -68}, {504, 46}, {0, 1}}, TextAlign::MiddleLeft, kWhite);
+  Picture(card, "Gem", "ui/icon/gem", {kBottomLeft, {55, 51}, {54, 54}, kCenter});
+  daily.rewardTxt = &Label(card, "Reward", "", 36, {kBottomLeft, {92, 24}, {160, 54}, {0, 0}}, TextAlign::MiddleLeft,
                            kWhite, true);
-  daily.claimBtn = &TextButton(card, "Claim", "ui/button/primary", "Claim", 36, {kBottomRight, {-20, 14}, {200, 78}, {1, 0}},
+  daily.claimBtn = &TextButton(card, "Claim", "ui/button/primary", "Claim", 36, {kBottomRight, {-24, 18}, {200, 78}, {1, 0}},
                                [&daily] { daily.ClaimRWTask(); });
-  // A claim that is not due yet shows greyed out.
+  // A claim that is not due yet shows greyed out and faded, caption and all.
   daily.claimBtn->SetTransition(engine::Selectable::Transition::ColorTint);
+  daily.claimGroup = &daily.claimBtn->gameObject().AddComponent<engine::CanvasGroup>();
   game.uiManager.dailyTaskView = &daily;
 }
 

@@ -11,6 +11,7 @@
 #include "progress/DataManager.h"
 #include "scene/screens/ScreenParts.h"
 #include "scene/screens/Screens.h"
+#include "ui/EvolveConfirmView.h"
 #include "ui/UnlockUnitView.h"
 #include "ui/UpgradeView.h"
 
@@ -26,15 +27,16 @@ constexpr engine::Color kRowTint{0.2f, 0.22f, 0.3f, 0.12f};
 constexpr float kRowWidth = 840;
 
 // A button whose face takes the affordability colours; a coin and the price on it. On a face
-// 300 wide the price has room for eight characters ("999.99 m").
+// 300 wide the price has room for eight characters ("999.99 m"). What it buys pops as `item`;
+// a press the coins do not cover shakes the button.
 engine::Image& PriceButton(RectTransform& parent, const char* name, const Place& place, engine::Text** price,
-                           std::function<void()> onClick) {
+                           RectTransform& item, std::function<bool()> buy) {
   engine::Image& face = Panel(parent, name, "ui/button/plain", place);
   RectTransform& rect = face.rectTransform();
   Picture(rect, "Coin", "ui/icon/coin", {kLeft, {46, 4}, {60, 60}, kCenter}).SetRaycastTarget(false);
   *price = &Label(rect, "Price", "", 40, {kLeft, {84, 4}, {place.size.x - 92, 80}, {0, 0.5f}}, TextAlign::MiddleLeft,
                   kWhite, true);
-  Pressable(rect, std::move(onClick));
+  Pressable(rect, Answered(rect, &item, std::move(buy)));
   return face;
 }
 
@@ -58,14 +60,16 @@ struct UpgradeRow {
 };
 
 RectTransform& BuildRow(RectTransform& page, const UpgradeRow& row, engine::Text** value, engine::Text** price,
-                        engine::Image** button, std::function<void()> buy) {
+                        engine::Image** button, std::function<bool()> buy) {
   // The caption and the value end before the button starts (at 516).
   RectTransform& line = Node(page, row.name, {kTop, {row.x, -10}, {kRowWidth, 170}, {0.5f, 1}});
   Panel(line, "Back", "ui/rounded", {kCenter, {0, 0}, {kRowWidth, 170}}, kRowTint);
   Picture(line, "Icon", row.icon, {kLeft, {80, 0}, {110, 110}, kCenter});
   Label(line, "Caption", row.caption, 32, {kLeft, {150, 30}, {350, 56}, {0, 0.5f}}, TextAlign::MiddleLeft, kInk, true);
   *value = &Label(line, "Value", "", 52, {kLeft, {150, -30}, {350, 70}, {0, 0.5f}}, TextAlign::MiddleLeft, kInk, true);
-  *button = &PriceButton(line, "Button", {kRight, {-24, 0}, {300, 124}, {1, 0.5f}}, price, std::move(buy));
+  // The new level's value pops.
+  *button = &PriceButton(line, "Button", {kRight, {-24, 0}, {300, 124}, {1, 0.5f}}, price, (*value)->rectTransform(),
+                         std::move(buy));
   return (*button)->rectTransform();
 }
 
@@ -98,8 +102,8 @@ void BuildSlot(RectTransform& page, UpgradeView& upgrade, int index, int slots) 
     Picture(group, "Icon", stat.icon, {kLeft, {28, 0}, {52, 52}, kCenter});
     *stat.text = &Label(group, "Value", "", 36, {kLeft, {60, 0}, {110, 60}, {0, 0.5f}}, TextAlign::MiddleLeft, kWhite, true);
   }
-  slot.unlockBtn = &PriceButton(tile, "Unlock", {kBottom, {0, 40}, {300, 116}, {0.5f, 0}}, &slot.unlockPrice,
-                                [&slot] { slot.UnlockItem(); });
+  slot.unlockBtn = &PriceButton(tile, "Unlock", {kBottom, {0, 40}, {300, 116}, {0.5f, 0}}, &slot.unlockPrice, tile,
+                                [&slot] { return slot.UnlockItem(); });
   upgrade.unitViewArr.push_back(&slot);
 }
 
@@ -108,10 +112,10 @@ void BuildUpgradesPage(RectTransform& area, UpgradeView& upgrade, int slots) {
   upgrade.upgradesTab = &page.gameObject().AddComponent<engine::CanvasGroup>();
   RectTransform& food = BuildRow(page, {"Food", "Food production", "ui/icon/food", -(kRowWidth + 40) / 2}, &upgrade.foodProductionSpeedTxt,
                                  &upgrade.foodProductionUpgradePriceTxt, &upgrade.foodProductionBtn,
-                                 [&upgrade] { upgrade.UpgradeFoodProduction(); });
+                                 [&upgrade] { return upgrade.UpgradeFoodProduction(); });
   upgrade.arrowObj = TutorialArrow(food, 25);
   BuildRow(page, {"Stronghold", "Stronghold health", "icon/health", (kRowWidth + 40) / 2}, &upgrade.baseHealthSpeedTxt,
-           &upgrade.baseHealthUpgradePriceTxt, &upgrade.baseHealthBtn, [&upgrade] { upgrade.UpgradeBaseHealth(); });
+           &upgrade.baseHealthUpgradePriceTxt, &upgrade.baseHealthBtn, [&upgrade] { return upgrade.UpgradeBaseHealth(); });
   for (int i = 0; i < slots; ++i) BuildSlot(page, upgrade, i, slots);
 }
 
@@ -138,7 +142,7 @@ void BuildEvolutionPage(RectTransform& area, UpgradeView& upgrade) {
 
   // Wide enough for "Evolve" and a price of eight characters ("100.00 k").
   engine::Button& evolve = TextButton(page, "Evolve", "ui/button/primary", "", 0, {kBottom, {0, 95}, {600, 130}, {0.5f, 0}},
-                                      [&upgrade] { upgrade.Evolute(); });
+                                      [&upgrade] { upgrade.AskToEvolve(); });
   // Greyed out while the coins do not cover it.
   evolve.SetTransition(engine::Selectable::Transition::ColorTint);
   RectTransform& face = Rect(evolve);
@@ -150,6 +154,15 @@ void BuildEvolutionPage(RectTransform& area, UpgradeView& upgrade) {
   engine::Text& note = Label(page, "Note", "Evolving starts the next age afresh: coins, upgrades and unit unlocks are reset. Cards and gems stay.",
                              28, {kBottom, {0, 30}, {1640, 50}, {0.5f, 0}}, TextAlign::MiddleCenter, kInk);
   note.SetWrap(true);
+
+  // The welcome to the new age, over the page for a moment after evolving.
+  engine::Image& banner = Panel(page, "Welcome", "ui/panel/dark", {kCenter, {0, 110}, {1200, 170}});
+  banner.SetRaycastTarget(false);
+  upgrade.evolvedBanner = &banner.gameObject().AddComponent<engine::CanvasGroup>();
+  upgrade.evolvedBanner->SetBlocksRaycasts(false);
+  upgrade.evolvedTxt = &Label(banner.rectTransform(), "Caption", "", 64, {kCenter, {0, 0}, {1140, 150}}, TextAlign::MiddleCenter,
+                              kGold, true);
+  banner.gameObject().SetActive(false);
 }
 
 }  // namespace
@@ -169,6 +182,22 @@ void BuildUpgrade(RectTransform& canvas, GameManager& game) {
   BuildEvolutionPage(pages, upgrade);
   upgrade.SelectUpgradeTabNoSound();
   game.uiManager.upgradeView = &upgrade;
+}
+
+void BuildEvolveConfirm(RectTransform& canvas, GameManager& game) {
+  EvolveConfirmView& confirm = AddView<EvolveConfirmView>(canvas, "EvolveConfirmView");
+  RectTransform& box = Dialog(confirm, {1180, 620}, "", &confirm.questionTxt);
+  Label(box, "Note", "Your coins, upgrades and unit unlocks start again from nothing. Cards and gems stay.", 38,
+        {kCenter, {0, 70}, {1000, 120}}, TextAlign::MiddleCenter, kInk)
+      .SetWrap(true);
+  RectTransform& price = Node(box, "Price", {kCenter, {0, -40}, {420, 90}});
+  Picture(price, "Coin", "ui/icon/coin", {kLeft, {50, 0}, {80, 80}, kCenter});
+  confirm.priceTxt = &Label(price, "Value", "", 60, {kLeft, {110, 0}, {300, 90}, {0, 0.5f}}, TextAlign::MiddleLeft, kInk, true);
+  TextButton(box, "Cancel", "ui/button/secondary", "Not yet", 46, {kBottom, {-240, 50}, {400, 130}, {0.5f, 0}},
+             [&confirm] { confirm.Cancel(); });
+  TextButton(box, "Evolve", "ui/button/primary", "Evolve", 48, {kBottom, {240, 50}, {400, 130}, {0.5f, 0}},
+             [&confirm] { confirm.Confirm(); });
+  game.uiManager.evolveConfirmView = &confirm;
 }
 
 }  // namespace screens

@@ -8,6 +8,7 @@
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "ui/Feedback.h"
 
 namespace widgets {
 
@@ -102,7 +103,15 @@ engine::Button& Pressable(engine::RectTransform& element, std::function<void()> 
   button.SetTransition(engine::Selectable::Transition::Scale);
   button.SetPressedScale(0.93f);
   if (onClick) button.onClick.AddListener(std::move(onClick));
+  button.onRefused.AddListener([&element] { Feedback::Of(element).Refuse(); });
   return button;
+}
+
+std::function<void()> Answered(engine::RectTransform& control, engine::RectTransform* item, std::function<bool()> act) {
+  return [&control, item, act = std::move(act)] {
+    if (!act()) Feedback::Of(control).Refuse();
+    else if (item) Feedback::Of(*item).Pop();
+  };
 }
 
 engine::Button& TextButton(engine::RectTransform& parent, const char* name, const std::string& sprite,

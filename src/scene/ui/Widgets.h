@@ -75,7 +75,10 @@ engine::Button& TextButton(engine::RectTransform& parent, const char* name, cons
 // it is empty; text longer than the face is clipped at its edges.
 engine::InputField& TextField(engine::RectTransform& parent, const char* name, const std::string& placeholder,
                               float fontSize, const Place& place);
-// Makes an existing element pressable.
+// Makes an existing element pressable. A press while it is switched off shakes it.
 engine::Button& Pressable(engine::RectTransform& element, std::function<void()> onClick);
+// The press handler of a control that buys, unlocks or levels something: `item` (when given)
+// pops when `act` took the press, and `control` shakes when `act` refused it.
+std::function<void()> Answered(engine::RectTransform& control, engine::RectTransform* item, std::function<bool()> act);
 
 }  // namespace widgets

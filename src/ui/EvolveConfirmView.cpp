@@ -1,0 +1,27 @@
+#include "ui/EvolveConfirmView.h"
+
+#include "battle/Common.h"
+#include "battle/GameManager.h"
+#include "platform/ui/Text.h"
+#include "progress/DataManager.h"
+#include "ui/UiSound.h"
+#include "ui/UpgradeView.h"
+
+void EvolveConfirmView::InitView() {
+  const DataManager& data = *GameManager::instance->dataManager;
+  if (questionTxt) questionTxt->SetText("Evolve to the " + data.NextAge().Name + "?");
+  if (priceTxt) priceTxt->SetText(Common::ConvertPrice(data.EvolveCost()));
+}
+
+void EvolveConfirmView::Confirm() {
+  if (!isShow) return;
+  HideView();
+  UpgradeView& upgrade = *GameManager::instance->uiManager.upgradeView;
+  if (upgrade.Evolute()) upgrade.Celebrate();
+}
+
+void EvolveConfirmView::Cancel() {
+  if (!isShow) return;
+  PlayUiSound(&AudioManager::PlayBtnDown);
+  HideView();
+}

@@ -1,0 +1,136 @@
+// Every screen of the game drawn for real at the phone and tablet shapes it must fit, with
+// the one check a picture allows to be exact: no text runs into another. With
+// WARLANES_SCREENSHOTS set to a folder, each screen is also saved there as a PNG to look at.
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/render/Renderer2D.h"
+#include "support/DrawnScreen.h"
+#include "support/ShellFixture.h"
+#include "ui/BattleView.h"
+#include "ui/CardCollectionView.h"
+#include "ui/CardDetailsView.h"
+#include "ui/CardView.h"
+#include "ui/HomeView.h"
+#include "ui/UnitGameView.h"
+
+namespace {
+
+struct ScreenShape {
+  const char* name;
+  engine::Vec2 size;
+};
+
+const ScreenShape kShapes[] = {{"1920x1080", {1920, 1080}}, {"1280x720", {1280, 720}}, {"2400x1080", {2400, 1080}},
+                               {"2340x1080", {2340, 1080}}, {"1600x720", {1600, 720}}, {"1024x768", {1024, 768}}};
+
+}  // namespace
+
+class ScreenLayout : public ShellFixture, public ::testing::WithParamInterface<ScreenShape> {
+ protected:
+  // A player well into the game: the last age with its longest mission done and unclaimed,
+  // every card owned at some level, long balances.
+  void LaunchAPlayerWithEverything() {
+    store().SetInt("Tutorial", 5);
+    store().SetInt(assets.gameConfig.playerStageDataTag, 4);
+    store().SetInt("CurrentDailyTask", 1);
+    store().SetInt("TaskProgress13", assets.dailyTaskConfig.dailyTaskList[13].taskTotal);
+    for (int card = 0; card < static_cast<int>(assets.cardData.size()); ++card) {
+      const std::string index = std::to_string(card);
+      store().SetInt("UnlockCard" + index, 1);
+      store().SetInt("CardLevel" + index, 1 + card % 4);
+      store().SetInt("CardProgress" + index, card % 3);
+    }
+    devices.render = &screen;
+    devices.atlas = &DrawnScreen::Atlas();
+    LaunchToHome();
+    scene().SetScreenSize(GetParam().size);
+    main().renderer()->SetEnabled(false);  // only the frames looked at are drawn
+    data().AddMoreCoin(987654);
+    data().AddMoreGems(99999);
+    Seconds(2);
+  }
+
+  // Draws the screen as it stands and checks that its texts stand apart.
+  void Look(const std::string& name) {
+    SCOPED_TRACE(name + " at " + GetParam().name);
+    main().renderer()->SetEnabled(true);
+    screen.Clear();
+    Frames(1);
+    main().renderer()->SetEnabled(false);
+    for (const std::string& pair : OverlappingTexts(screen.texts())) ADD_FAILURE() << "texts run into each other: " << pair;
+    if (const char* folder = std::getenv("WARLANES_SCREENSHOTS")) {
+      std::string error;
+      EXPECT_TRUE(screen.SavePng(std::string(folder) + "/" + name + "-" + GetParam().name + ".png", error)) << error;
+    }
+  }
+
+  DrawnScreen screen{GetParam().size};
+};
+
+TEST_P(ScreenLayout, NoTextRunsIntoAnotherOnAnyScreen) {
+  LaunchAPlayerWithEverything();
+  for (int age = 0; age <= data().LastAge(); ++age) {
+    data().enemyStage = age;
+    game().RefreshMap();
+    ui().homeView->InitView();
+    Frames(1);
+    Look("home-age" + std::to_string(age));
+  }
+
+  OpenTab("UpgradeTab");
+  Look("upgrades");
+  ASSERT_TRUE(Click("Canvas/UpgradeView/Page/Header/EvolutionButton"));
+  Seconds(0.3);
+  Look("evolution");
+  ASSERT_TRUE(Click("Canvas/UpgradeView/Page/Pages/Evolution/Evolve"));
+  Seconds(0.3);
+  Look("evolve-question");
+  ASSERT_TRUE(Click("Canvas/EvolveConfirmView/Box/Cancel"));
+  Seconds(0.3);
+
+  OpenTab("CardTab");
+  Look("cards");
+  ui().cardCollectionView->availableCardList[3]->ShowDetailCard();  // a stat that changes no battle number
+  Seconds(0.4);
+  Look("card-details");
+  ui().cardDetailsView->HideView();
+  Seconds(0.4);
+  ASSERT_TRUE(Click("Canvas/CardCollectionView/Page/Header/DrawTen"));
+  Seconds(0.3);
+  Look("cards-drawn");
+  ASSERT_TRUE(Click("Canvas/CardOpenListView/Box/Close"));
+  Seconds(0.3);
+
+  OpenTab("SettingTab");
+  Look("settings");
+  OpenTab("StoreTab");
+  Look("shop");
+
+  OpenTab("BattleTab");
+  ASSERT_TRUE(Click("Canvas/HomeView/BattleButton"));
+  Seconds(20);
+  for (UnitGameView* button : ui().battleView->unitGameViewArr) {
+    if (button->gameObject().activeSelf()) engine::ui::Click(button->gameObject());
+  }
+  Seconds(8);
+  Look("battle");
+  ASSERT_TRUE(Click("Canvas/BattleView/Pause"));
+  Seconds(0.3);
+  Look("pause");
+  ASSERT_TRUE(Click("Canvas/PauseView/Box/Resume"));
+  Seconds(0.3);
+
+  data().coinInGame = 1234;
+  game().Win();
+  Seconds(2);
+  Look("battle-end");
+}
+
+INSTANTIATE_TEST_SUITE_P(AtEveryShape, ScreenLayout, ::testing::ValuesIn(kShapes),
+                         [](const ::testing::TestParamInfo<ScreenShape>& shape) {
+                           return std::string("s") + shape.param.name;
+                         });
