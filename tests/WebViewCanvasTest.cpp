@@ -224,7 +224,7 @@ TEST_F(Checkout, TheBrowsersOwnCloseRequestIsAnsweredYesAndStillAsksHowTheOrderS
   const WebViewParams params = LaunchOrder("credit_card");
   canvas().Show(Product3(), params);
   Frames(2);
-  sandbox.SetOrderState(params.order_no, 3);
+  ASSERT_TRUE(sandbox.MoveNewOrderTo(params.order_no, 3));
   browser().RequestClose();
   Frames(1);
   EXPECT_EQ(host->closeAnswers, std::vector<bool>{true});
@@ -280,7 +280,7 @@ TEST_F(Checkout, TheDeveloperPanelOpensTheBrowserShowsTheOrderAndCommitsOnce) {
   EXPECT_TRUE(Press("Canvas/WebViewCanvas/Editor/js/Copy"));
   EXPECT_EQ(device.GetClipboardText(), "function all(){pay();}");
 
-  sandbox.SetOrderState(params.order_no, 3);
+  ASSERT_TRUE(sandbox.MoveNewOrderTo(params.order_no, 3));
   EXPECT_TRUE(Press("Canvas/WebViewCanvas/Editor/Commit"));
   Press("Canvas/WebViewCanvas/Editor/Commit");
   Frames(1);
@@ -303,7 +303,7 @@ TEST_F(Checkout, TheGameServerPathCommitsTheEndAddressAndClosesNoDialog) {
   params.sub_string = launched.sub_string;
   canvas().Show(Product3(), params);
   const std::string end = launched.url + "/sandbox_pay_done?order_no=" + launched.order_no;
-  sandbox.SetOrderState(launched.order_no, 3);
+  ASSERT_TRUE(sandbox.MoveNewOrderTo(launched.order_no, 3));
   canvas().if_end_url->SetText(end);
   EXPECT_TRUE(Press("Canvas/WebViewCanvas/Editor/Commit"));
   ASSERT_TRUE(RunUntil([&] { return successes > 0; }));
@@ -327,7 +327,7 @@ TEST_F(Checkout, AnswersThatFailOrDoNotReadEndInOneFailureAndNoCredit) {
   for (const auto& [name, fault] : faults) {
     SCOPED_TRACE(name);
     const WebViewParams params = LaunchOrder();
-    sandbox.SetOrderState(params.order_no, 3);
+    ASSERT_TRUE(sandbox.MoveNewOrderTo(params.order_no, 3));
     sandbox.SetFault("client/orders/query", fault);
     canvas().Show(Product3(), params);
     browser().Navigate(params.url + "/sandbox_pay_done?order_no=" + params.order_no);
