@@ -14,6 +14,8 @@
 #include "net/paycenter/PayCenterHttpManager.h"
 #include "platform/device/DeviceServices.h"
 #include "platform/json/Json.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiGeometry.h"
 #include "platform/ui/Text.h"
 #include "support/LogCapture.h"
 #include "support/SandboxProcess.h"
@@ -260,4 +262,83 @@ TEST_F(Deposit, TheContactButtonOpensTheSupportMail) {
   ASSERT_TRUE(Click("Canvas/DepositInfoUI/No_Main/Contact/Button"));
   ASSERT_EQ(Opened().size(), 1u);
   EXPECT_TRUE(Opened()[0].starts_with("mailto:support@warlanes.test?subject=Contact%20us&body=ID:")) << Opened()[0];
+}
+
+TEST_F(Deposit, TheDialogFitsEveryScreenShape) {
+  settings.testPayments = true;
+  Start();
+  game().BuyProduct(7);
+  auto onScreen = [&](const std::string& path) {
+    engine::Vec3 corners[4];
+    engine::RectTransform::Of(*scene().Find(path))->GetWorldCorners(corners);
+    return engine::Rect2D{corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y};
+  };
+  for (engine::Vec2 screen : {engine::Vec2{1920, 1080}, {2400, 1080}, {1024, 768}}) {
+    scene().SetScreenSize(screen);
+    Frames(2);
+    SCOPED_TRACE(std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)));
+    const engine::Rect2D box = onScreen("Canvas/DepositInfoUI/No_Main");
+    EXPECT_GE(box.x, 0);
+    EXPECT_GE(box.y, 0);
+    EXPECT_LE(box.max().x, screen.x);
+    EXPECT_LE(box.max().y, screen.y);
+    // No two of its texts and controls overlap.
+    const char* parts[] = {"TestTag", "Title", "OnClose", "Info/Amount", "Info/Channels/paypal", "Info/Channels/credit_card",
+                           "Contact/Button"};
+    for (size_t i = 0; i < std::size(parts); ++i) {
+      for (size_t j = i + 1; j < std::size(parts); ++j) {
+        const char* a = parts[i];
+        const char* b = parts[j];
+        const engine::Rect2D ra = onScreen(std::string("Canvas/DepositInfoUI/No_Main/") + a);
+        const engine::Rect2D rb = onScreen(std::string("Canvas/DepositInfoUI/No_Main/") + b);
+        const bool apart = ra.max().x <= rb.x || rb.max().x <= ra.x || ra.max().y <= rb.y || rb.max().y <= ra.y;
+        EXPECT_TRUE(apart) << a << " and " << b;
+      }
+    }
+  }
+}
+
+// Every bad answer of the PayPal launch and of its order query ends in the failure report (or,
+// for a connection that keeps dying, in silence after the last attempt), never in a crash, a
+// hang or gems; the dialog stays open for another try.
+TEST_F(Deposit, BadAnswersEndInTheFailureReportAndCreditNothing) {
+  struct Case {
+    const char* api;
+    engine::json::Value fault;
+    bool reported;  // "Failed" is reported
+    int failures;   // failure events
+  };
+  const Case cases[] = {
+      {"payments/paypal", {{"status", 500}}, true, 0},
+      {"payments/paypal", {{"garbage", true}}, true, 0},
+      {"payments/paypal", {{"code", 402}}, true, 0},
+      {"payments/paypal", {{"drop", true}}, false, 0},
+      {"payments/paypal", {{"step", "unheard_of"}}, false, 0},
+      {"client/orders/query", {{"status", 500}}, true, 1},
+      {"client/orders/query", {{"garbage", true}}, true, 1},
+      {"client/orders/query", {{"code", 404}}, true, 1},
+      {"client/orders/query", {{"drop", true}}, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.api) + " " + c.fault.dump());
+    NewPlayer();
+    sandbox.ClearFaults();
+    // The query is reached through a launch that completes at once.
+    if (std::string(c.api) == "client/orders/query") sandbox.SetFault("payments/paypal", {{"step", "complete"}});
+    sandbox.SetFault(c.api, c.fault);
+    LogCapture log;
+    Start();
+    game().BuyProduct(3);
+    Seconds(0.2);
+    ASSERT_TRUE(Click(kPaypal));
+    // Until no pay-center call is out any more: answered, or given up after its attempts.
+    Frames(2);
+    WaitFor([&] { return NetWorkPayC::PayCenterHttpManager::uniqueAPIs.empty(); }, 0.1);
+    Settled();
+    EXPECT_EQ(log.Contains("ShowNotification = <color=#00FFDFFF>Failed</color>"), c.reported);
+    EXPECT_EQ(failures, c.failures);
+    EXPECT_EQ(data().gems, 0);
+    EXPECT_EQ(store().GetInt("Gems"), 0);
+    EXPECT_TRUE(dialog().IsShown());
+  }
 }

@@ -8,6 +8,7 @@
 #include "support/LogCapture.h"
 #include "support/NetFixture.h"
 #include "support/SandboxProcess.h"
+#include "util/HelperFuncs.h"
 
 using namespace NetWorkPayC;
 
@@ -162,7 +163,9 @@ TEST_F(PayCenter, CardLaunchesCarryTheirHelpersAndCardDataStaysOutOfEveryLog) {
   auto scripts = launched.data.HelperToJavaScript();
   ASSERT_TRUE(scripts);
   ASSERT_EQ(scripts->size(), 1u);
-  EXPECT_NE((*scripts)[0].script.find("function all()"), std::string::npos);
+  // The helper decrypts to the script's Base64, whole, so that decoding it gives the script.
+  EXPECT_NE(HelperFuncs::Base64StringToString((*scripts)[0].script).find("function all()"), std::string::npos)
+      << (*scripts)[0].script;
   const auto call = sandbox.RequestsOf("payments/credit_card").at(0);
   EXPECT_EQ(call["shape"], "json");
   EXPECT_TRUE(call["signature_ok"].get<bool>());

@@ -8,6 +8,7 @@
 #include "support/LogCapture.h"
 #include "support/NetFixture.h"
 #include "util/AESTool.h"
+#include "util/HelperFuncs.h"
 
 using namespace NetWorkPayC;
 namespace crypto = engine::crypto;
@@ -155,7 +156,9 @@ TEST(PayAnswers, StatusAndErrorTexts) {
 TEST(PayAnswers, HelpersDecryptIntoPageScriptsAndOddOnesAreSkipped) {
   const std::string secret = "wl-dev-paycenter-secret-7d41e0b9";
   const std::string iv = "0123456789abcdef";
-  const std::string sealed = AESTool(secret, iv, AESTool::Mode::CBC, AESTool::PaddingMode::PKCS7).Encrypt("function all(){}");
+  // The pay center seals the Base64 of a page script; the checkout screen decodes it.
+  const std::string script64 = crypto::Base64Encode(std::string_view("function all(){}"));
+  const std::string sealed = AESTool(secret, iv, AESTool::Mode::CBC, AESTool::PaddingMode::PKCS7).Encrypt(script64);
   LaunchCreditCardResponse::Data data;
   EXPECT_FALSE(data.HelperToJavaScript(secret).has_value()) << "no helpers, nothing";
   data.helpers = {{"3ds", iv + "#" + sealed},
@@ -168,7 +171,8 @@ TEST(PayAnswers, HelpersDecryptIntoPageScriptsAndOddOnesAreSkipped) {
   ASSERT_TRUE(scripts);
   ASSERT_EQ(scripts->size(), 2u);
   EXPECT_EQ((*scripts)[0].sub_string, "3ds");
-  EXPECT_EQ((*scripts)[0].script, "function all(){}");
+  EXPECT_EQ((*scripts)[0].script, script64);
+  EXPECT_EQ(HelperFuncs::Base64StringToString((*scripts)[0].script), "function all(){}");
   EXPECT_EQ((*scripts)[1].sub_string, "again");
 
   data.helpers = {{"3ds", iv + "#" + sealed}, {"bad", iv + "#" + crypto::Base64Encode(std::string_view("0123456789abcdef"))}};

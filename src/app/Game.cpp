@@ -11,7 +11,9 @@
 #include "app/DataFolder.h"
 #include "app/Drawing.h"
 #include "app/Recording.h"
+#include "app/PurchaseBot.h"
 #include "app/RunSummary.h"
+#include "app/TestPayments.h"
 #include "battle/GameManager.h"
 #include "battle/LoadingView.h"
 #include "config/GameAssets.h"
@@ -46,10 +48,7 @@ int Fail(const std::string& message) {
   return kFailure;
 }
 
-std::unique_ptr<engine::PlayerPrefs> OpenStore(const Options& options, std::string& error) {
-  std::filesystem::path folder = options.dataDir;
-  if (folder.empty()) folder = DefaultDataFolder(error);
-  if (folder.empty()) return nullptr;
+std::unique_ptr<engine::PlayerPrefs> OpenStore(const std::filesystem::path& folder, std::string& error) {
   engine::PlayerPrefs::OpenResult opened = engine::PlayerPrefs::Open(folder / "prefs.db");
   if (!opened.prefs) {
     error = opened.error;
@@ -146,13 +145,22 @@ int RunHeadless(const Run& run, const Options& options) {
     if (!screen || !PrepareDrawing(screen->renderer(), drawing, error)) return Fail(error);
   }
   MainSceneDevices devices = RealDevices(true, options);
+  // The purchase bot plays the browser's part itself: nothing may open the real one.
+  if (options.purchases > 0) devices.deviceServices = nullptr;
   devices.render = drawing.context.get();
   devices.atlas = screen ? &drawing.atlas : nullptr;
   MainScene main(run.assets, run.settings, run.prefs, run.seed, std::move(devices));
   RecordFrames(main, run.recorder);
   engine::HeadlessBackend backend;
   Autoplayer* bot = nullptr;
-  if (options.autoplay) {
+  PurchaseBot* buyer = nullptr;
+  if (options.autoplay && options.purchases > 0) {
+    main.scene().Build([&] {
+      buyer = &main.scene().CreateObject("PurchaseBot").AddComponent<PurchaseBot>();
+      buyer->purchases = options.purchases;
+      buyer->out = &std::cout;
+    });
+  } else if (options.autoplay) {
     main.scene().Build([&] {
       bot = &main.scene().CreateObject("Autoplayer").AddComponent<Autoplayer>();
       bot->battles = options.battles;
@@ -170,6 +178,9 @@ int RunHeadless(const Run& run, const Options& options) {
     for (long i = 0; i < frames - (screen ? 1 : 0); ++i) replay->RunFrame(main);
   } else if (options.frames) {
     backend.RunFrames(main.loop(), static_cast<int>(*options.frames) - (screen ? 1 : 0));
+  } else if (buyer) {
+    const long limit = static_cast<long>(options.purchases) * static_cast<long>(PurchaseBot::kSettleTimeLimit + 120) * 60;
+    backend.RunUntil(main.loop(), [&] { return buyer->finished(); }, static_cast<int>(std::min<long>(limit, INT_MAX)));
   } else if (bot) {
     const long limit = static_cast<long>(options.battles) * static_cast<long>(Autoplayer::kBattleTimeLimit + 60) * 60;
     backend.RunUntil(main.loop(), [&] { return bot->finished(); }, static_cast<int>(std::min<long>(limit, INT_MAX)));
@@ -184,8 +195,9 @@ int RunHeadless(const Run& run, const Options& options) {
     std::string error;
     if (!screen->SavePng(options.screenshot, error)) return Fail(error);
   }
-  if (bot) {
-    bot->WriteSummary();
+  if (bot || buyer) {
+    if (bot) bot->WriteSummary();
+    else buyer->WriteSummary();
     return 0;
   }
   const std::string summary = RunSummaryLine(main.gameManager());
@@ -241,8 +253,18 @@ int RunGame(const Options& given) {
   if (!settings.settings) return Fail(settings.error);
 
   std::string error;
-  std::unique_ptr<engine::PlayerPrefs> prefs = OpenStore(options, error);
+  const std::filesystem::path folder = options.dataDir.empty() ? DefaultDataFolder(error) : options.dataDir;
+  std::unique_ptr<engine::PlayerPrefs> prefs = folder.empty() ? nullptr : OpenStore(folder, error);
   if (!prefs) return Fail("cannot open the player's data: " + error);
+
+  // The desktop run's payments go to the game's own sandbox, started before the first frame.
+  SceneSettings sceneSettings = *settings.settings;
+  std::unique_ptr<TestPayments> testPayments;
+  if (sceneSettings.testPayments) {
+    testPayments = TestPayments::Start(sceneSettings.functionDefine, folder, error);
+    if (!testPayments) return Fail(error);
+    sceneSettings.functionDefine.payCenterUrl = testPayments->root();
+  }
 
   uint64_t seed = options.seed ? *options.seed : std::random_device{}();
   std::unique_ptr<RecordingWriter> recorder;
@@ -253,7 +275,7 @@ int RunGame(const Options& given) {
     recorder = RecordingWriter::Create(options.record, header, error);
     if (!recorder) return Fail(error);
   }
-  Run run{*assets.assets, *settings.settings, *prefs, seed, replay ? &*replay : nullptr, recorder.get()};
+  Run run{*assets.assets, sceneSettings, *prefs, seed, replay ? &*replay : nullptr, recorder.get()};
   return options.headless ? RunHeadless(run, options) : RunWindowed(run, options);
 }
 

@@ -42,6 +42,11 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
                  "The checkout: \"browser\" opens the page in the system browser beside a developer panel (default); "
                  "\"embedded\" shows it in the game's own browser window")
       ->check(CLI::IsMember({"browser", "embedded"}));
+  auto* purchasesOption =
+      cli.add_option("--purchases", o.purchases,
+                     "With --autoplay: instead of battling, the bot buys this many deposit products and pays for "
+                     "them on the checkout page; one JSON line per purchase, then a summary")
+          ->check(CLI::PositiveNumber);
   uint64_t seed = 0;
   auto* seedOption = cli.add_option("--seed", seed, "Seed of all game randomness (default: a fresh one each run)");
   cli.add_option("--record", o.record,
@@ -62,6 +67,8 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   };
   if (framesOption->count() > 0) o.frames = frames;
   if (o.progress && !o.autoplay) return refuse("--progress is a choice of the bot; add --autoplay");
+  if (purchasesOption->count() > 0 && !o.autoplay) return refuse("--purchases is a task of the bot; add --autoplay");
+  if (o.purchases > 0 && o.progress) return refuse("--purchases runs buy and do not battle; they take no --progress");
   if (!o.replay.empty()) {
     if (o.autoplay) return refuse("--replay plays the recorded input; it takes no --autoplay");
     if (seedOption->count() > 0) return refuse("--replay takes its seed from the recording; it takes no --seed");

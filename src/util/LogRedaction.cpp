@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "util/CreditCard.h"
+
 namespace LogRedaction {
 namespace {
 
@@ -98,21 +100,6 @@ void MaskKeyedValues(std::string& text) {
   text.swap(out);
 }
 
-bool PassesLuhn(const std::string& digits) {
-  int sum = 0;
-  bool twice = false;
-  for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
-    int d = *it - '0';
-    if (twice) {
-      d *= 2;
-      if (d > 9) d -= 9;
-    }
-    sum += d;
-    twice = !twice;
-  }
-  return sum % 10 == 0;
-}
-
 // Runs of digits, optionally grouped by single spaces or dashes, that look like a card.
 void MaskCardNumbers(std::string& text) {
   std::string out;
@@ -143,7 +130,7 @@ void MaskCardNumbers(std::string& text) {
     size_t runEnd = lastDigit + 1;
     const bool boundary = runEnd >= text.size() || !IsIdentChar(text[runEnd]);
     if (boundary && digits.size() >= 13 && digits.size() <= 19 && digits[0] >= '2' && digits[0] <= '6' &&
-        PassesLuhn(digits)) {
+        CreditCard::IsLuhnValid(digits)) {
       out += "****";
       out += digits.substr(digits.size() - 4);
     } else {

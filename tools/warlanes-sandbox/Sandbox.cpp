@@ -908,9 +908,10 @@ Value Sandbox::PayAnswer(const std::string& api, const Incoming& in, const std::
     answer["data"] = launch("paypal");
   } else if (api == "payments/credit_card") {
     Value data = launch("card");
-    // A page script, sealed as the pay center seals them: "<IV>#<Base64 AES-CBC cipher text>".
+    // A page script, sealed as the pay center seals them: "<IV>#<Base64 AES-CBC cipher text>"
+    // of the script's Base64, which the checkout screen decodes before it injects it.
     const std::string iv = "sandbox-iv-16byt";
-    const std::string script = "function all(){document.title='sandbox checkout';}";
+    const std::string script = crypto::Base64Encode(std::string_view("function all(){document.title='sandbox checkout';}"));
     const std::string sealed = crypto::Base64Encode(
         crypto::AesEncrypt(crypto::AsBytes(keys_.payCenterAppSecret), crypto::AsBytes(iv), crypto::AsBytes(script)));
     data["fields"] = Value::array();

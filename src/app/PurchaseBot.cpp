@@ -1,0 +1,145 @@
+#include "app/PurchaseBot.h"
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <ostream>
+
+#include "app/PressControl.h"
+#include "battle/GameManager.h"
+#include "monetisation/DepositInfoUI.h"
+#include "monetisation/DepositOrders.h"
+#include "monetisation/FunctionDefine.h"
+#include "monetisation/WebViewCanvas.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
+#include "progress/DataManager.h"
+#include "ui/TopView.h"
+
+namespace app {
+namespace {
+
+constexpr const char* kPaypal = "Canvas/DepositInfoUI/No_Main/Info/Channels/paypal";
+constexpr const char* kClose = "Canvas/DepositInfoUI/No_Main/OnClose";
+constexpr const char* kCheckoutClose = "Canvas/WebViewCanvas/Editor/Close";
+// The dialog takes presses once its first frames have passed.
+constexpr double kDialogSettle = 0.2;
+// A launch that has not been answered by then has failed.
+constexpr double kLaunchTimeLimit = 60;
+
+// The address the checkout page's Pay form posts to, or "" when the page has none.
+std::string PayFormAction(const std::string& page) {
+  const size_t button = page.find("id=\"pay\"");
+  if (button == std::string::npos) return {};
+  const size_t action = page.rfind("action=\"", button);
+  if (action == std::string::npos) return {};
+  const size_t start = action + 8;
+  const size_t end = page.find('"', start);
+  return end == std::string::npos ? std::string() : page.substr(start, end - start);
+}
+
+}  // namespace
+
+bool PurchaseBot::Press(const std::string& path) { return PressControl(scene(), path); }
+
+void PurchaseBot::Update() {
+  if (finished_) return;
+  GameManager& game = *GameManager::instance;
+  const double elapsed = time().time() - phaseStartedAt_;
+  auto next = [&](Phase phase) {
+    phase_ = phase;
+    phaseStartedAt_ = time().time();
+  };
+  DepositOrders& orders = *game.depositOrders;
+  switch (phase_) {
+    case Phase::Home:
+      if (done_ >= purchases) {
+        finished_ = true;
+        return;
+      }
+      if (game.currentGameState != GameManager::GAME_STATE::HOME || !game.uiManager.topView->isShow) return;
+      Begin(game);
+      next(Phase::Dialog);
+      break;
+    case Phase::Dialog:
+      if (elapsed >= kDialogSettle && Press(kPaypal)) next(Phase::Launch);
+      break;
+    case Phase::Launch:
+      if (orders.launches() > launchesBefore_) {
+        order_ = orders.checkout();
+        const DepositOrders::Order* order = orders.Find(order_);
+        if (order && order->state == DepositOrders::State::Pending) PayOnCheckoutPage(order_);
+        // Back to the game: leaving the checkout page asks how the order stands.
+        Press(kCheckoutClose);
+        next(Phase::Settle);
+      } else if (elapsed > kLaunchTimeLimit) {
+        Press(kClose);
+        Report("failed", 0);
+        next(Phase::Home);
+      }
+      break;
+    case Phase::Settle: {
+      // Once the checkout has its answer, a dialog left open is closed too, which asks about
+      // the order again when it is still pending.
+      const WebViewCanvas* checkout = WebViewCanvas::Instance();
+      if (checkout && checkout->buyStatus >= 2 && DepositInfoUI::Instance()->IsShown()) Press(kClose);
+      const DepositOrders::Order* order = orders.Find(order_);
+      const int gems = game.dataManager->gems - gemsBefore_;
+      if (order && order->state == DepositOrders::State::Credited) {
+        ++credited_;
+        gemsCredited_ += gems;
+        Report("credited", gems);
+      } else if (!order || order->state == DepositOrders::State::Closed) {
+        Report("failed", gems);
+      } else if (elapsed > kSettleTimeLimit) {
+        Report("pending", gems);
+      } else {
+        return;
+      }
+      next(Phase::Home);
+      break;
+    }
+  }
+}
+
+void PurchaseBot::Begin(GameManager& game) {
+  product_ = done_ % kProductCount + 1;
+  launchesBefore_ = game.depositOrders->launches();
+  gemsBefore_ = game.dataManager->gems;
+  order_.clear();
+  // The shop's deposit product button.
+  game.BuyProduct(product_);
+}
+
+void PurchaseBot::PayOnCheckoutPage(const std::string& orderNo) {
+  const FunctionDefine* hub = FunctionDefine::Instance();
+  if (!hub) return;
+  httplib::Client browser(hub->payCenterUrl);
+  browser.set_connection_timeout(5);
+  browser.set_read_timeout(10);
+  auto page = browser.Get("/checkout/" + orderNo);
+  const std::string action = page && page->status == 200 ? PayFormAction(page->body) : std::string();
+  if (action.empty()) {
+    engine::Log::Warning("purchase bot: the checkout page of " + orderNo + " has no Pay form");
+    return;
+  }
+  auto paid = browser.Post(action);
+  if (!paid) engine::Log::Warning("purchase bot: the Pay form of " + orderNo + " was not taken");
+}
+
+void PurchaseBot::Report(const char* result, int gems) {
+  ++done_;
+  if (!out) return;
+  nlohmann::ordered_json line = {
+      {"purchase", done_}, {"product", product_}, {"channel", "paypal"}, {"result", result}, {"gems", gems}};
+  *out << line.dump() << std::endl;
+}
+
+void PurchaseBot::WriteSummary() const {
+  if (!out) return;
+  nlohmann::ordered_json line = {
+      {"summary", true}, {"purchases", done_}, {"credited", credited_}, {"gems", gemsCredited_}};
+  *out << line.dump() << std::endl;
+}
+
+}  // namespace app

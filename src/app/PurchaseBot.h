@@ -1,0 +1,51 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+#include "platform/engine/Component.h"
+
+class GameManager;
+
+namespace app {
+
+// The bot of a purchase run: it buys deposit products through the real controls, one after
+// the other, and plays the player's part on the checkout page by sending its Pay form to the
+// test payment server. After each purchase it writes one JSON line (result "credited",
+// "failed" or "pending"), and after the last a summary line.
+class PurchaseBot final : public engine::Component {
+ public:
+  // A purchase not settled after this much game time counts as pending.
+  static constexpr double kSettleTimeLimit = 240;
+  static constexpr int kProductCount = 7;
+
+  int purchases = 1;
+  std::ostream* out = nullptr;
+
+  void Update() override;
+  bool finished() const { return finished_; }
+  void WriteSummary() const;
+
+ private:
+  enum class Phase { Home, Dialog, Launch, Settle };
+
+  void Begin(GameManager& game);
+  void Launch();
+  void PayOnCheckoutPage(const std::string& orderNo);
+  void Settle(GameManager& game);
+  void Report(const char* result, int gems);
+  bool Press(const std::string& path);
+
+  Phase phase_ = Phase::Home;
+  int done_ = 0;
+  int credited_ = 0;
+  int gemsCredited_ = 0;
+  int product_ = 0;
+  int launchesBefore_ = 0;
+  int gemsBefore_ = 0;
+  double phaseStartedAt_ = 0;
+  std::string order_;
+  bool finished_ = false;
+};
+
+}  // namespace app
