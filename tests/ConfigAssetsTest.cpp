@@ -166,6 +166,8 @@ const BrokenCase kBrokenCases[] = {
      "progress.json: /unitSlotCount: ", "must cover the 4 unit slots"},
     {"ShopOfferWithoutAmount", Edit("game.json", [](json& j) { j[Ptr("/shopCoinValue/2/coinValue")].erase(2); }),
      "game.json: /shopCoinValue/2/coinValue: ", "each of the shop's 3 coin offers"},
+    {"ShopWithoutTheLastAge", Edit("game.json", [](json& j) { j["shopCoinValue"].erase(4); }),
+     "game.json: /shopCoinValue: ", "needs one entry per age (5), has 4"},
 };
 
 class BrokenAssets : public ::testing::TestWithParam<BrokenCase> {};

@@ -116,7 +116,11 @@ TEST_F(Recordings, ARecordedSessionReplaysToTheSameStoreAndSummaryLine) {
   ProgramRun replay = RunProgram({"--replay", file.string(), "--data-dir", replayData.path().string()});
   ASSERT_EQ(replay.exitCode, 0) << replay.err;
   EXPECT_EQ(replay.LastLine(), summary);
-  EXPECT_EQ(StoreRows(replayData / "prefs.db"), StoreRows(dir / "prefs.db"));
+  // The free-reward counter stamps its recovery period with the wall clock, which no replay repeats.
+  auto played = StoreRows(dir / "prefs.db"), replayed = StoreRows(replayData / "prefs.db");
+  EXPECT_EQ(played.erase("FreeAdsRecoveryTime"), 1u);
+  replayed.erase("FreeAdsRecoveryTime");
+  EXPECT_EQ(replayed, played);
 
   // Recording the replay gives the same frames back, and that recording replays alike.
   const fs::path again = dir / "again.jsonl";

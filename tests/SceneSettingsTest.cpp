@@ -81,6 +81,8 @@ const BrokenSettings kBrokenSettings[] = {
      "settings.json: /FunctionDefine/payCenterUrl: ", "without \"/\""},
     {"UnknownAdSource", [](json& j) { j["AdsControl"]["currentAdsType"] = 3; },
      "settings.json: /AdsControl/currentAdsType: ", "ADS_TYPE"},
+    {"UnknownAdsBackend", [](json& j) { j["AdsControl"]["backend"] = "admob"; },
+     "settings.json: /AdsControl/backend: ", "\"house\" or \"none\""},
     {"MisspeltSection", [](json& j) { j["SettingsView"] = j["SettingView"]; }, "settings.json: /SettingsView: ",
      "undeclared member"},
 };

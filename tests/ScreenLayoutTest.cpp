@@ -8,13 +8,18 @@
 #include <vector>
 
 #include "platform/render/Renderer2D.h"
+#include "platform/ui/UiGeometry.h"
 #include "support/DrawnScreen.h"
 #include "support/ShellFixture.h"
 #include "ui/BattleView.h"
 #include "ui/CardCollectionView.h"
 #include "ui/CardDetailsView.h"
 #include "ui/CardView.h"
+#include "ui/BottomTabItem.h"
+#include "ui/BottomView.h"
 #include "ui/HomeView.h"
+#include "ui/TutorialAnimation.h"
+#include "ui/UpgradeView.h"
 #include "ui/UnitGameView.h"
 
 namespace {
@@ -54,17 +59,40 @@ class ScreenLayout : public ShellFixture, public ::testing::WithParamInterface<S
     Seconds(2);
   }
 
-  // Draws the screen as it stands and checks that its texts stand apart.
-  void Look(const std::string& name) {
-    SCOPED_TRACE(name + " at " + GetParam().name);
+  // Draws the next frame, and saves it when asked to.
+  void Draw(const std::string& name) {
     main().renderer()->SetEnabled(true);
     screen.Clear();
     Frames(1);
     main().renderer()->SetEnabled(false);
-    for (const std::string& pair : OverlappingTexts(screen.texts())) ADD_FAILURE() << "texts run into each other: " << pair;
     if (const char* folder = std::getenv("WARLANES_SCREENSHOTS")) {
       std::string error;
       EXPECT_TRUE(screen.SavePng(std::string(folder) + "/" + name + "-" + GetParam().name + ".png", error)) << error;
+    }
+  }
+
+  // Draws the screen as it stands and checks that its texts stand apart.
+  void Look(const std::string& name) {
+    SCOPED_TRACE(name + " at " + GetParam().name);
+    Draw(name);
+    for (const std::string& pair : OverlappingTexts(screen.texts())) ADD_FAILURE() << "texts run into each other: " << pair;
+  }
+
+  // Follows the tutorial arrow through one bounce and checks that it never lies on a text.
+  void LookAtTheArrow(const std::string& name) {
+    SCOPED_TRACE(name + " at " + GetParam().name);
+    constexpr int kSamples = 8;
+    for (int sample = 0; sample < kSamples; ++sample) {
+      Seconds(2 * TutorialAnimation::kHalfPeriod / kSamples);
+      Draw(name);
+      const auto arrows = screen.SpritesNamed("ui/icon/arrow-down");
+      ASSERT_FALSE(arrows.empty()) << "the arrow is up";
+      for (const engine::ScreenRect& arrow : arrows) {
+        for (const DrawnScreen::TextBox& text : screen.texts()) {
+          const engine::ScreenRect shared = engine::Intersect(arrow, text.box);
+          EXPECT_FALSE(shared.w > 3 && shared.h > 3) << "the arrow covers \"" << text.text << "\"";
+        }
+      }
     }
   }
 
@@ -111,6 +139,15 @@ TEST_P(ScreenLayout, NoTextRunsIntoAnotherOnAnyScreen) {
   Look("shop");
 
   OpenTab("BattleTab");
+  // Each age's strongholds with their health numbers.
+  for (int age = 0; age <= data().LastAge(); ++age) {
+    data().enemyStage = age;
+    ASSERT_TRUE(Click("Canvas/HomeView/BattleButton"));
+    Seconds(0.5);
+    Look("battle-age" + std::to_string(age));
+    game().BackToHome();
+    Seconds(0.5);
+  }
   ASSERT_TRUE(Click("Canvas/HomeView/BattleButton"));
   Seconds(20);
   for (UnitGameView* button : ui().battleView->unitGameViewArr) {
@@ -128,6 +165,37 @@ TEST_P(ScreenLayout, NoTextRunsIntoAnotherOnAnyScreen) {
   game().Win();
   Seconds(2);
   Look("battle-end");
+}
+
+TEST_P(ScreenLayout, TutorialArrowsCoverNoText) {
+  devices.render = &screen;
+  devices.atlas = &DrawnScreen::Atlas();
+  LaunchToHome();  // a new player: the arrow on the battle button
+  scene().SetScreenSize(GetParam().size);
+  main().renderer()->SetEnabled(false);
+  Seconds(0.3);
+  LookAtTheArrow("tutorial-battle-button");
+
+  BottomView& bar = *ui().bottomView;
+  ui().homeView->HideArrow();
+  bar.TutorialStep2();
+  LookAtTheArrow("tutorial-upgrade-tab");
+  bar.upgradeTab->HideArrow();
+  bar.TutorialStep3();
+  LookAtTheArrow("tutorial-battle-tab");
+  bar.battleTab->HideArrow();
+
+  OpenTab("UpgradeTab");
+  ui().upgradeView->ShowArrow();
+  LookAtTheArrow("tutorial-food-production");
+  ui().upgradeView->HideArrow();
+
+  OpenTab("BattleTab");
+  ASSERT_TRUE(Click("Canvas/HomeView/BattleButton"));
+  Seconds(0.3);
+  data().food = 3;
+  ui().battleView->ShowArrow();
+  LookAtTheArrow("tutorial-unit-button");
 }
 
 INSTANTIATE_TEST_SUITE_P(AtEveryShape, ScreenLayout, ::testing::ValuesIn(kShapes),

@@ -57,6 +57,13 @@ void PoolManager::Unregister(const UnitController& unit) {
   std::erase_if(list, [&](const engine::Ref<UnitController>& ref) { return !ref || ref.get() == &unit; });
 }
 
+engine::GameObject* PoolManager::SpawnEffect(const std::string& prefab, const engine::Vec3& at) {
+  std::erase_if(effectList, [](const engine::Ref<engine::GameObject>& effect) { return !effect.get(); });
+  engine::GameObject* effect = scene().Instantiate(prefab, at);
+  if (effect) effectList.emplace_back(effect);
+  return effect;
+}
+
 void PoolManager::ClearScene() {
   auto destroyAll = [this](auto& list) {
     for (auto& ref : list) {
@@ -67,6 +74,10 @@ void PoolManager::ClearScene() {
   destroyAll(warriorList);
   destroyAll(enemyList);
   destroyAll(towerList);
+  for (auto& effect : effectList) {
+    if (engine::GameObject* object = effect.get()) scene().Destroy(*object);
+  }
+  effectList.clear();
   if (engine::GameObject* map = mapObj.get()) scene().Destroy(*map);
   mapObj.reset();
 }

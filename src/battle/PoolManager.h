@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
 
 class TowerController;
@@ -27,6 +28,9 @@ class PoolManager final : public engine::Component {
   std::vector<engine::Ref<UnitController>> enemyList;
   std::vector<engine::Ref<TowerController>> towerList;
   engine::Ref<engine::GameObject> mapObj;
+  // Missiles, explosions and splatters of the current battle that remove themselves in time;
+  // leaving the battle removes them at once, so that none lingers on the home screen.
+  std::vector<engine::Ref<engine::GameObject>> effectList;
 
   void Start() override { InitPool(); }
 
@@ -38,7 +42,9 @@ class PoolManager final : public engine::Component {
   void RemoveBloodVfx(engine::GameObject& bloodVfx);
   // Takes a dead unit off its side's list.
   void Unregister(const UnitController& unit);
-  // Destroys every unit, both bases and the map.
+  // Makes a missile or an effect of the battle from its template, kept for ClearScene.
+  engine::GameObject* SpawnEffect(const std::string& prefab, const engine::Vec3& at);
+  // Destroys every unit, both bases, the battle's missiles and effects, and the map.
   void ClearScene();
 
  private:

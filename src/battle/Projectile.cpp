@@ -1,6 +1,7 @@
 #include "battle/Projectile.h"
 
 #include "battle/GameManager.h"
+#include "battle/PoolManager.h"
 #include "config/GameAssets.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
@@ -52,8 +53,8 @@ void Projectile::Hit(BaseController& target) {
   target.PlayImpactSfx(impactSoundIndex);
   target.Damage(damage);
   if (genExplosion) {
-    scene().Instantiate(GameManager::instance->dataManager->gameConfig->cannonExplosionPrefab.name,
-                        transform().position());
+    GameManager& game = *GameManager::instance;
+    game.poolManager->SpawnEffect(game.dataManager->gameConfig->cannonExplosionPrefab.name, transform().position());
   }
   scene().Destroy(gameObject());
 }

@@ -3,6 +3,7 @@
 #include "battle/BattleSounds.h"
 #include "battle/BodyComponent.h"
 #include "battle/GameManager.h"
+#include "battle/PoolManager.h"
 #include "battle/HPBar.h"
 #include "config/GameAssets.h"
 #include "platform/device/Haptics.h"
@@ -82,7 +83,7 @@ void TowerController::Die() {
   else game.Lose();
   currentState = UNIT_STATE::DIE;
   if (AudioManager* audio = AudioManager::instance.get()) audio->PlayExplosion();
-  if (explosionPos) scene().Instantiate(deathExplosion, explosionPos->position());
+  if (explosionPos) game.poolManager->SpawnEffect(deathExplosion, explosionPos->position());
   if (viewTrans) {
     float x = viewTrans->localPosition().x + (enemy ? kFallSlide : -kFallSlide);
     scene().GetSystem<engine::TweenSystem>()->LocalMoveX(*viewTrans, x, kFallSeconds).SetEase(engine::Ease::Linear);

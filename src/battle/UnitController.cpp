@@ -289,7 +289,7 @@ void UnitController::ThrowProjectile() {
   const engine::Vec3 from = firePos ? firePos->position() : transform().position();
   engine::Vec3 aim = target->transform().position() + offsetThrowHit;
   engine::Vec3 direction = (aim - from).Normalised();
-  engine::GameObject* missile = scene().Instantiate(unitConfig->projectilePrefab.name, from);
+  engine::GameObject* missile = GameManager::instance->poolManager->SpawnEffect(unitConfig->projectilePrefab.name, from);
   if (Projectile* projectile = missile ? missile->GetComponent<Projectile>() : nullptr) {
     projectile->InitProjectile(unitConfig->projectileSpeed, damage, {direction.x, direction.y, 0}, currentUnitType,
                                static_cast<int>(unitConfig->impactSfx));
@@ -341,7 +341,7 @@ void UnitController::Die() {
     game.uiManager.battleView->SpawnCoin(at + engine::Vec3{r1, r2, 0}, coins);
   }
   game.poolManager->Unregister(*this);
-  scene().Instantiate(data.gameConfig->bloodPlatterPrefab.name, at);
+  game.poolManager->SpawnEffect(data.gameConfig->bloodPlatterPrefab.name, at);
   scene().Destroy(gameObject());
 }
 

@@ -50,6 +50,10 @@ void Read(const Node& node, FunctionDefineSettings& out) {
 
 void Read(const Node& node, AdsControlSettings& out) {
   ObjectReader o(node, "AdsControl");
+  Node backend = o.Get("backend", out.backend);
+  if (out.backend != "house" && out.backend != "none") {
+    backend.Fail("the ads backend is \"house\" or \"none\", found \"" + out.backend + "\"");
+  }
   o.Get("Android_AppID", out.Android_AppID);
   o.Get("IOS_AppID", out.IOS_AppID);
   o.Get("Android_Banner_Key", out.Android_Banner_Key);

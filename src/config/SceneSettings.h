@@ -30,6 +30,9 @@ struct FunctionDefineSettings {
 
 // The ad controller's ids; the iOS ones and the app ids are held but not read.
 struct AdsControlSettings {
+  // Where ads come from on this machine: "house" (the game's own promotional panels) or
+  // "none" (every load fails, nothing is ever shown).
+  std::string backend;
   std::string Android_AppID;
   std::string IOS_AppID;
   std::string Android_Banner_Key;

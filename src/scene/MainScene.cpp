@@ -10,11 +10,13 @@
 #include "monetisation/DepositInfoUI.h"
 #include "monetisation/DepositOrders.h"
 #include "monetisation/DepositRecovery.h"
+#include "monetisation/FreeAdsTimer.h"
 #include "monetisation/WaittingUI.h"
 #include "monetisation/WebViewCanvas.h"
 #include "monetisation/FunctionDefine.h"
 #include "net/HttpManager.h"
 #include "net/paycenter/PayCenterHttpManager.h"
+#include "platform/ads/NoFillAds.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioLibrary.h"
 #include "platform/audio/AudioSource.h"
@@ -31,6 +33,7 @@
 #include "platform/ui/UiSystem.h"
 #include "progress/DataManager.h"
 #include "scene/InterfaceLayer.h"
+#include "scene/ads/HouseAds.h"
 #include "scene/ObjectTemplates.h"
 #include "scene/sound/GameSounds.h"
 #include "scene/sound/Music.h"
@@ -42,6 +45,25 @@ namespace {
 
 engine::GameObject& Object(engine::Scene& scene, const char* name, engine::GameObject* parent = nullptr) {
   return scene.CreateObject(name, parent ? &parent->transform() : nullptr);
+}
+
+void ApplySettings(AdsControl& ads, const AdsControlSettings& s) {
+  ads.Android_AppID = s.Android_AppID;
+  ads.IOS_AppID = s.IOS_AppID;
+  ads.Android_Banner_Key = s.Android_Banner_Key;
+  ads.Android_Interestital_Key = s.Android_Interestital_Key;
+  ads.Android_RW_Key = s.Android_RW_Key;
+  ads.IOS_Banner_Key = s.IOS_Banner_Key;
+  ads.IOS_Interestital_Key = s.IOS_Interestital_Key;
+  ads.IOS_RW_Key = s.IOS_RW_Key;
+  ads.androidVideoGameId = s.androidVideoGameId;
+  ads.iOSVideoGameId = s.iOSVideoGameId;
+  ads.androidVideoAdUnitId = s.androidVideoAdUnitId;
+  ads.iOSVideoAdUnitId = s.iOSVideoAdUnitId;
+  ads.androidVideoRWAdUnitId = s.androidVideoRWAdUnitId;
+  ads.iOSVideoRWAdUnitId = s.iOSVideoRWAdUnitId;
+  ads.testMode = s.testMode;
+  ads.currentAdsType = static_cast<AdsControl::ADS_TYPE>(s.currentAdsType);
 }
 
 void ApplySettings(FunctionDefine& hub, const FunctionDefineSettings& s) {
@@ -95,6 +117,18 @@ void MainScene::AddDevices(MainSceneDevices devices) {
   if (devices.webViewHost) scene_.AdoptSystem(std::move(devices.webViewHost));
 }
 
+void MainScene::AddAds(AdsControl& ads, const AdsControlSettings& settings, HouseAdView& houseAdView) {
+  if (settings.backend == "house") {
+    auto& house = scene_.AdoptSystem(std::make_unique<HouseAds>(scene_.time(), houseAdView));
+    ads.mobileAds = &house;
+    ads.videoAds = &house;
+  } else {
+    auto& none = scene_.AdoptSystem(std::make_unique<engine::ads::NoFillAds>(scene_.time()));
+    ads.mobileAds = &none;
+    ads.videoAds = &none;
+  }
+}
+
 void MainScene::Build(const SceneSettings& settings) {
   engine::Scene& s = scene_;
   s.Build([&] {
@@ -117,7 +151,8 @@ void MainScene::Build(const SceneSettings& settings) {
 
     FunctionDefine& hub = Object(s, "FunctionDefine").AddComponent<FunctionDefine>();
     ApplySettings(hub, settings.functionDefine);
-    Object(s, "AdsControl").AddComponent<AdsControl>();
+    AdsControl& ads = Object(s, "AdsControl").AddComponent<AdsControl>();
+    ApplySettings(ads, settings.adsControl);
     Object(s, "HttpManager").AddComponent<NetWork::HttpManager>();
     Object(s, "PayCenterHttpManager").AddComponent<NetWorkPayC::PayCenterHttpManager>();
 
@@ -131,6 +166,10 @@ void MainScene::Build(const SceneSettings& settings) {
     game.poolManager = &pool;
     game.waveManager = &waves;
     game.devKeys = settings.devKeys;
+    auto& freeAds = Object(s, "FreeAdsTimer", &managers).AddComponent<FreeAdsTimer>();
+    freeAds.DefaultFreeAds = assets_.scene.freeAdsTimer.DefaultFreeAds;
+    freeAds.SimpleHourFormat = assets_.scene.freeAdsTimer.SimpleHourFormat;
+    game.freeAdsTimer = &freeAds;
     gameManager_ = &game;
 
     auto& orders = managers.AddComponent<DepositOrders>();
@@ -168,6 +207,7 @@ void MainScene::Build(const SceneSettings& settings) {
                                                      platform == "Android" || platform == "iOS");
     checkout.hideDepositDialog = [&deposit] { deposit.CloseUI(); };
     loadingView_ = &screens::BuildLoading(root, settings);
+    AddAds(ads, settings.adsControl, screens::BuildHouseAd(root));
     // Last on the canvas, so its cells cover every screen.
     screens::BuildWaitingOverlay(root);
   });

@@ -10,8 +10,11 @@
 #include "platform/webview/WebViewHost.h"
 
 struct GameAssets;
+struct AdsControlSettings;
 struct SceneSettings;
+class AdsControl;
 class GameManager;
+class HouseAdView;
 class LoadingView;
 
 namespace engine {
@@ -64,6 +67,8 @@ class MainScene {
  private:
   void AddDevices(MainSceneDevices devices);
   void Build(const SceneSettings& settings);
+  // The two ad SDKs of this machine, as the settings choose them.
+  void AddAds(AdsControl& ads, const AdsControlSettings& settings, HouseAdView& houseAdView);
 
   const GameAssets& assets_;
   engine::Scene scene_;

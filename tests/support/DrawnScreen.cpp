@@ -36,6 +36,15 @@ DrawnScreen::~DrawnScreen() = default;
 void DrawnScreen::Clear() {
   screen_->Clear();
   texts_.clear();
+  sprites_.clear();
+}
+
+std::vector<engine::ScreenRect> DrawnScreen::SpritesNamed(const std::string& name) const {
+  std::vector<engine::ScreenRect> boxes;
+  for (const SpriteBox& sprite : sprites_) {
+    if (sprite.name == name) boxes.push_back(sprite.box);
+  }
+  return boxes;
 }
 
 bool DrawnScreen::SavePng(const std::filesystem::path& file, std::string& error) const {
@@ -45,6 +54,7 @@ bool DrawnScreen::SavePng(const std::filesystem::path& file, std::string& error)
 void DrawnScreen::DrawSprite(const engine::Sprite& sprite, const engine::ScreenRect& rect, engine::Color tint,
                              float angle, engine::Vec2 pivot, bool flipX, bool flipY, engine::SpriteFill fill) {
   CoverWith(rect, tint);
+  sprites_.push_back({sprite.name, rect});
   context_->DrawSprite(sprite, rect, tint, angle, pivot, flipX, flipY, fill);
 }
 
@@ -64,7 +74,10 @@ void DrawnScreen::CoverWith(const engine::ScreenRect& rect, engine::Color color)
   // middle alone takes most of the screen) puts what was drawn before out of reading.
   constexpr float kShade = 0.5f, kMostOfTheScreen = 0.85f;
   const engine::ScreenRect shared = engine::Intersect(rect, {0, 0, screenSize_.x, screenSize_.y});
-  if (color.a >= kShade && shared.w * shared.h >= kMostOfTheScreen * screenSize_.x * screenSize_.y) texts_.clear();
+  if (color.a >= kShade && shared.w * shared.h >= kMostOfTheScreen * screenSize_.x * screenSize_.y) {
+    texts_.clear();
+    sprites_.clear();
+  }
 }
 
 void DrawnScreen::DrawText(std::string_view utf8, const engine::ScreenRect& rect, const engine::TextStyle& style) {

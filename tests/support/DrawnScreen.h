@@ -23,6 +23,10 @@ class DrawnScreen final : public engine::RenderContext {
     std::string text;
     engine::ScreenRect box;
   };
+  struct SpriteBox {
+    std::string name;
+    engine::ScreenRect box;
+  };
 
   explicit DrawnScreen(engine::Vec2 size);
   ~DrawnScreen() override;
@@ -32,6 +36,8 @@ class DrawnScreen final : public engine::RenderContext {
 
   // The texts drawn since the last Clear, in drawing order.
   const std::vector<TextBox>& texts() const { return texts_; }
+  // Where the sprites of that name were drawn since the last Clear (a sliced one once per part).
+  std::vector<engine::ScreenRect> SpritesNamed(const std::string& name) const;
   // Blanks the picture and forgets the texts.
   void Clear();
   bool SavePng(const std::filesystem::path& file, std::string& error) const;
@@ -53,6 +59,7 @@ class DrawnScreen final : public engine::RenderContext {
   std::unique_ptr<engine::SdlRenderContext> context_;
   std::vector<engine::ScreenRect> clips_;
   std::vector<TextBox> texts_;
+  std::vector<SpriteBox> sprites_;
 };
 
 // The pairs of texts whose boxes share more than a sliver, as "a" / "b" lines; empty when

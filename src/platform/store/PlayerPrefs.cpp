@@ -243,7 +243,7 @@ struct PlayerPrefs::Impl {
     return false;
   }
 
-  void Save() {
+  std::string Save() {
     // Retry what failed before, in case the disk has room again; together, because some of
     // them may have been written together.
     if (!unwritten.empty()) {
@@ -255,8 +255,14 @@ struct PlayerPrefs::Impl {
         }
       });
     }
+    if (!unwritten.empty()) {
+      return std::to_string(unwritten.size()) + " changed value(s) could not be written: " + Message();
+    }
     int rc = sqlite3_wal_checkpoint_v2(db(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-    if (rc != SQLITE_OK) Log::Error("preferences: checkpoint failed: " + Message());
+    if (rc == SQLITE_OK) return {};
+    std::string error = "checkpoint failed: " + Message();
+    Log::Error("preferences: " + error);
+    return error;
   }
 };
 
@@ -532,6 +538,6 @@ void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
 }
 void PlayerPrefs::DeleteKey(std::string_view key) { impl_->Delete(key); }
 bool PlayerPrefs::WriteTogether(const std::function<void()>& writes) { return impl_->Together(writes); }
-void PlayerPrefs::Save() { impl_->Save(); }
+std::string PlayerPrefs::Save() { return impl_->Save(); }
 
 }  // namespace engine

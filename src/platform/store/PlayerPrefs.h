@@ -43,8 +43,9 @@ class PlayerPrefs {
 
   // Writes are already durable when Set returns; Save folds the write-ahead log into the file.
   // A write that failed (disk full, I/O error) was logged and kept in memory; Save tries it
-  // again, every such write in one transaction.
-  void Save();
+  // again, every such write in one transaction. Answers why the store is not fully on disk,
+  // or "" when it is.
+  std::string Save();
 
   const std::filesystem::path& File() const { return file_; }
 

@@ -42,6 +42,17 @@ engine::RectTransform& Dialog(engine::Component& view, Vec2 size, const char* ti
   return box;
 }
 
+engine::Image& PriceButton(engine::RectTransform& parent, const char* name, const char* icon, const Place& place,
+                           engine::Text** price, engine::RectTransform* item, std::function<bool()> buy) {
+  engine::Image& face = Panel(parent, name, "ui/button/plain", place);
+  engine::RectTransform& rect = face.rectTransform();
+  Picture(rect, "Icon", icon, {kLeft, {46, 4}, {60, 60}, kCenter}).SetRaycastTarget(false);
+  *price = &Label(rect, "Price", "", 40, {kLeft, {84, 4}, {place.size.x - 92, 80}, {0, 0.5f}},
+                  engine::TextAlign::MiddleLeft, kWhite, true);
+  Pressable(rect, Answered(rect, item, std::move(buy)));
+  return face;
+}
+
 void PowerBar(engine::RectTransform& header, engine::Text** damage, engine::Text** health) {
   using engine::TextAlign;
   engine::RectTransform& bar = Node(header, "PowerBar", {kTopRight, {-20, -22}, {620, 92}, {1, 1}});

@@ -4,6 +4,7 @@ struct GameAssets;
 struct SceneSettings;
 class DepositInfoUI;
 class GameManager;
+class HouseAdView;
 class LoadingView;
 class WebViewCanvas;
 
@@ -21,6 +22,7 @@ void BuildTabPages(engine::RectTransform& canvas, GameManager& game, const Scene
 // The Upgrade and Card tabs, built by BuildTabPages.
 void BuildUpgrade(engine::RectTransform& canvas, GameManager& game);
 void BuildCardCollection(engine::RectTransform& canvas, GameManager& game);
+void BuildShop(engine::RectTransform& canvas, GameManager& game, const SceneSettings& settings);
 void BuildBattle(engine::RectTransform& canvas, GameManager& game, const GameAssets& assets);
 void BuildDailyTask(engine::RectTransform& canvas, GameManager& game);
 void BuildTopBar(engine::RectTransform& canvas, GameManager& game);
@@ -40,6 +42,9 @@ LoadingView& BuildLoading(engine::RectTransform& canvas, const SceneSettings& se
 }  // namespace screens
 
 namespace screens {
+
+// The face of the house ads, above every screen but the waiting overlay.
+HouseAdView& BuildHouseAd(engine::RectTransform& canvas);
 
 // The waiting overlay, last on the canvas so that its cells cover every screen.
 void BuildWaitingOverlay(engine::RectTransform& canvas);

@@ -15,7 +15,6 @@
 #include "ui/DailyTaskView.h"
 #include "ui/HomeView.h"
 #include "ui/SettingView.h"
-#include "ui/ShopView.h"
 #include "ui/TopView.h"
 
 namespace screens {
@@ -30,7 +29,9 @@ using engine::TextAlign;
 void BuildHome(RectTransform& canvas, GameManager& game) {
   HomeView& home = AddView<HomeView>(canvas, "HomeView");
   RectTransform& root = Rect(home);
-  home.stageTxt = &Label(root, "Stage", "", 54, {kCenter, {0, 250}, {1200, 90}}, TextAlign::MiddleCenter, kWhite, true);
+  // High enough that the tutorial arrow over the battle button, at the top of its bounce,
+  // stays below it.
+  home.stageTxt = &Label(root, "Stage", "", 54, {kCenter, {0, 320}, {1200, 90}}, TextAlign::MiddleCenter, kWhite, true);
   // The big round battle button, a little below the middle of the battlefield.
   engine::Image& face = Picture(root, "BattleButton", "ui/button/battle", {kCenter, {0, -40}, {480, 220}});
   engine::Button& battle = Pressable(face.rectTransform(), [&home] { home.GoBattle(); });
@@ -43,8 +44,7 @@ void BuildTabPages(RectTransform& canvas, GameManager& game, const SceneSettings
   UIManager& ui = game.uiManager;
   BuildUpgrade(canvas, game);
   BuildCardCollection(canvas, game);
-  ui.shopView = &AddView<ShopView>(canvas, "ShopView");
-  TabPage(*ui.shopView, "Shop");
+  BuildShop(canvas, game, settings);
 
   SettingView& setting = AddView<SettingView>(canvas, "SettingView");
   RectTransform& page = TabPage(setting, "Settings");

@@ -26,20 +26,6 @@ constexpr engine::Color kRowTint{0.2f, 0.22f, 0.3f, 0.12f};
 // The two upgrade rows side by side across the page, 40 apart.
 constexpr float kRowWidth = 840;
 
-// A button whose face takes the affordability colours; a coin and the price on it. On a face
-// 300 wide the price has room for eight characters ("999.99 m"). What it buys pops as `item`;
-// a press the coins do not cover shakes the button.
-engine::Image& PriceButton(RectTransform& parent, const char* name, const Place& place, engine::Text** price,
-                           RectTransform& item, std::function<bool()> buy) {
-  engine::Image& face = Panel(parent, name, "ui/button/plain", place);
-  RectTransform& rect = face.rectTransform();
-  Picture(rect, "Coin", "ui/icon/coin", {kLeft, {46, 4}, {60, 60}, kCenter}).SetRaycastTarget(false);
-  *price = &Label(rect, "Price", "", 40, {kLeft, {84, 4}, {place.size.x - 92, 80}, {0, 0.5f}}, TextAlign::MiddleLeft,
-                  kWhite, true);
-  Pressable(rect, Answered(rect, &item, std::move(buy)));
-  return face;
-}
-
 // A page button in its two looks, at one place: the page shown, and the one to press.
 void PageButton(RectTransform& header, const char* name, const char* caption, float x, engine::GameObject** active,
                 engine::GameObject** inactive, std::function<void()> select) {
@@ -68,8 +54,8 @@ RectTransform& BuildRow(RectTransform& page, const UpgradeRow& row, engine::Text
   Label(line, "Caption", row.caption, 32, {kLeft, {150, 30}, {350, 56}, {0, 0.5f}}, TextAlign::MiddleLeft, kInk, true);
   *value = &Label(line, "Value", "", 52, {kLeft, {150, -30}, {350, 70}, {0, 0.5f}}, TextAlign::MiddleLeft, kInk, true);
   // The new level's value pops.
-  *button = &PriceButton(line, "Button", {kRight, {-24, 0}, {300, 124}, {1, 0.5f}}, price, (*value)->rectTransform(),
-                         std::move(buy));
+  *button = &PriceButton(line, "Button", "ui/icon/coin", {kRight, {-24, 0}, {300, 124}, {1, 0.5f}}, price,
+                         &(*value)->rectTransform(), std::move(buy));
   return (*button)->rectTransform();
 }
 
@@ -102,8 +88,8 @@ void BuildSlot(RectTransform& page, UpgradeView& upgrade, int index, int slots) 
     Picture(group, "Icon", stat.icon, {kLeft, {28, 0}, {52, 52}, kCenter});
     *stat.text = &Label(group, "Value", "", 36, {kLeft, {60, 0}, {110, 60}, {0, 0.5f}}, TextAlign::MiddleLeft, kWhite, true);
   }
-  slot.unlockBtn = &PriceButton(tile, "Unlock", {kBottom, {0, 40}, {300, 116}, {0.5f, 0}}, &slot.unlockPrice, tile,
-                                [&slot] { return slot.UnlockItem(); });
+  slot.unlockBtn = &PriceButton(tile, "Unlock", "ui/icon/coin", {kBottom, {0, 40}, {300, 116}, {0.5f, 0}},
+                                &slot.unlockPrice, &tile, [&slot] { return slot.UnlockItem(); });
   upgrade.unitViewArr.push_back(&slot);
 }
 

@@ -1,0 +1,106 @@
+#include "ui/ShopView.h"
+
+#include "battle/Common.h"
+#include "battle/GameManager.h"
+#include "config/GameAssets.h"
+#include "monetisation/AdsControl.h"
+#include "monetisation/FreeAdsTimer.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "progress/DataManager.h"
+#include "ui/UiSound.h"
+#include "ui/UpgradeView.h"
+#include "ui/Visibility.h"
+
+namespace {
+
+DataManager& Data() { return *GameManager::instance->dataManager; }
+FreeAdsTimer* Counter() { return GameManager::instance->freeAdsTimer; }
+
+}  // namespace
+
+void ShopView::InitView() {
+  LoadCoinValue();
+  UpdateFreeAdsTxt();
+  UpdateFreeAdsTimerTxt();
+}
+
+void ShopView::LoadCoinValue() {
+  const DataManager& data = Data();
+  const auto& packages = data.gameConfig->shopCoinValue;
+  // The configuration holds a row for every age; a store from elsewhere may not match it.
+  if (data.playerStage >= 0 && static_cast<size_t>(data.playerStage) < packages.size()) {
+    const std::vector<int>& amounts = packages[static_cast<size_t>(data.playerStage)].coinValue;
+    for (size_t i = 0; i < coinValue.size() && i < amounts.size(); ++i) {
+      coinValue[i] = amounts[i];
+      if (i < coinValueTxt.size() && coinValueTxt[i]) coinValueTxt[i]->SetText(Common::ConvertPrice(coinValue[i]));
+    }
+  }
+  RefreshPackages();
+}
+
+void ShopView::RefreshPackages() {
+  const int gems = Data().gems;
+  for (size_t i = 0; i < coinPackageBtn.size() && i < std::size(kCoinPackageCost); ++i) {
+    if (coinPackageBtn[i]) coinPackageBtn[i]->SetColor(UpgradeView::AffordColor(gems >= kCoinPackageCost[i]));
+  }
+  const bool removed = AdsControl::Instance() && AdsControl::Instance()->IsRemoveAds();
+  ShowElement(noAdsBuyObj, !removed);
+  ShowElement(noAdsOwnedObj, removed);
+}
+
+bool ShopView::PurchaseCoins(int index) {
+  if (index < 0 || index >= static_cast<int>(std::size(kCoinPackageCost))) return false;
+  DataManager& data = Data();
+  const int cost = kCoinPackageCost[index];
+  if (data.gems < cost) return false;
+  data.SubGems(cost);
+  if (static_cast<size_t>(index) < coinValue.size()) data.AddMoreCoin(coinValue[static_cast<size_t>(index)]);
+  RefreshPackages();
+  return true;
+}
+
+void ShopView::FreeCoin() {
+  PlayUiSound(&AudioManager::PlayBtnDown);
+  if (Counter() && Counter()->freeAdsNumber >= 1) ShowRWVideoAds();
+}
+
+// The reward is granted directly: no ad is shown on this path.
+void ShopView::ShowRWVideoAds() {
+  if (Counter()) Counter()->ConsumeLife();
+  Data().AddMoreGems(kFreeGems);
+  RefreshPackages();
+}
+
+void ShopView::EarnFreeCoin(const engine::ads::Reward&) { ShowRWVideoAds(); }
+
+void ShopView::UpdateFreeAdsTxt() {
+  if (freeAdsValueTxt && Counter()) freeAdsValueTxt->SetText(Counter()->LivesText());
+}
+
+void ShopView::UpdateFreeAdsTimerTxt() {
+  if (freeAdsTimerTxt && Counter()) freeAdsTimerTxt->SetText(Counter()->RemainingTimeString());
+}
+
+void ShopView::BuyIAPPackage(Config::IAPPackageID packageID) {
+  PlayUiSound(&AudioManager::PlayBtnDown);
+  if (packageID == Config::IAPPackageID::NoAds) {
+    if (AdsControl* ads = AdsControl::Instance()) ads->RemoveAds();
+  } else {
+    BuySuccesss(packageID);
+  }
+  RefreshPackages();
+}
+
+void ShopView::BuySuccesss(Config::IAPPackageID packageID) {
+  using ID = Config::IAPPackageID;
+  switch (packageID) {
+    case ID::gems_pack1: Data().AddMoreGems(500); break;
+    case ID::gems_pack2: Data().AddMoreGems(100); break;  // 100, as the package has always granted
+    case ID::gems_pack3: Data().AddMoreGems(2000); break;
+    default: break;
+  }
+}
+
+void ShopView::PurchaseItem(int index) { GameManager::instance->BuyProduct(index); }
