@@ -39,6 +39,12 @@ TEST(Autoplay, TheBotReportsEveryBattleAndASummary) {
   EXPECT_EQ(summary["battles"], 2);
   EXPECT_EQ(summary["ageReachedAt"][0], 0);
   EXPECT_TRUE(summary["ageReachedAt"][1].is_null()) << "without --progress it never evolves";
+  // A new player's first battle is won; the second, against the next stage, is lost.
+  EXPECT_EQ(lines[0]["result"], "win");
+  EXPECT_EQ(lines[1]["result"], "lose");
+  EXPECT_EQ(summary["winShare"], 0.5);
+  EXPECT_EQ(summary["longestLosingStreak"], 1);
+  EXPECT_TRUE(summary["tutorialDoneAt"].is_null()) << "a bot that only fights never finishes the tutorial";
 }
 
 TEST(Autoplay, WithProgressTheBotFinishesTheTutorialAndReachesTheSecondAgeWithinFortyBattles) {
@@ -46,10 +52,17 @@ TEST(Autoplay, WithProgressTheBotFinishesTheTutorialAndReachesTheSecondAgeWithin
   ProgramRun run = RunProgram(
       {"--headless", "--autoplay", "--progress", "--battles", "40", "--seed", "1", "--data-dir", data.path().string()});
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  const nlohmann::json summary = JsonLines(run.out).back();
+  const std::vector<nlohmann::json> lines = JsonLines(run.out);
+  const nlohmann::json& summary = lines.back();
   ASSERT_TRUE(summary["ageReachedAt"][1].is_number()) << summary.dump();
   EXPECT_GE(summary["ageReachedAt"][1].get<int>(), 15);
   EXPECT_LE(summary["ageReachedAt"][1].get<int>(), 40);
+  // A fair climb: the first battle won, the tutorial done within five, no long losing runs.
+  EXPECT_EQ(lines.front()["result"], "win");
+  ASSERT_TRUE(summary["tutorialDoneAt"].is_number()) << summary.dump();
+  EXPECT_LE(summary["tutorialDoneAt"].get<int>(), 5);
+  EXPECT_GE(summary["winShare"].get<double>(), 0.4);
+  EXPECT_LE(summary["longestLosingStreak"].get<int>(), 6);
 
   ProgramRun after = RunProgram({"--headless", "--data-dir", data.path().string()});
   const nlohmann::json state = nlohmann::json::parse(after.LastLine());

@@ -46,16 +46,22 @@ TEST(ConfigAssets, ShippedContentKeepsItsShape) {
     names.insert(s.Name);
     EXPECT_GE(s.Units.size(), 3u) << s.Name;
     if (age == 0) continue;
-    // The basic melee and ranged kinds grow clearly from one age to the next.
+    // The basic melee and ranged kinds grow from one age to the next, and with the age factor
+    // an enemy one age ahead is stronger by a step that upgrades can still make up for.
     const auto& before = a->stageConfig[age - 1];
+    const float step = a->gameConfig.levelStepAttack;
     for (size_t slot : {0u, 1u}) {
-      EXPECT_GE(s.Units[slot].hP, 1.5f * before.Units[slot].hP) << s.Name << " slot " << slot;
-      EXPECT_GE(s.Units[slot].damage, 1.5f * before.Units[slot].damage) << s.Name << " slot " << slot;
+      for (auto stat : {&UnitConfig::hP, &UnitConfig::damage}) {
+        const float grown = s.Units[slot].*stat / before.Units[slot].*stat;
+        EXPECT_GE(grown, 1.1f) << s.Name << " slot " << slot;
+        EXPECT_GE(grown * step, 1.25f) << s.Name << " slot " << slot;
+        EXPECT_LE(grown * step, 1.6f) << s.Name << " slot " << slot;
+      }
     }
     EXPECT_GT(s.enemyBaseHealth, before.enemyBaseHealth);
   }
   EXPECT_EQ(names.size(), a->stageConfig.size());
-  EXPECT_GE(a->gameConfig.levelStepAttack, 1.2f);
+  EXPECT_GE(a->gameConfig.levelStepAttack, 1.1f);
   EXPECT_LE(a->gameConfig.levelStepAttack, 1.4f);
 
   ASSERT_EQ(a->waveConfig.size(), 3u);

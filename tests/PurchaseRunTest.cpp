@@ -1,6 +1,11 @@
 // Purchase runs of the program: the bot buys deposit products through the real controls,
 // paying on the checkout page of the game's own test payment server.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -47,6 +52,15 @@ TEST(PurchaseRun, TheBotBuysProductsOnTheGamesOwnTestPaymentsAndEveryPaymentIsCr
   EXPECT_EQ(gems, 3500);
   EXPECT_EQ(StoredGems(dir.path()), 3500);
   EXPECT_NE(run.err.find("test payments:"), std::string::npos);
+
+  // No key of the settings reaches a log line or the player's store.
+  std::ifstream store(dir / "prefs.db", std::ios::binary);
+  const std::string stored(std::istreambuf_iterator<char>(store), {});
+  for (const char* secret : {"wl-dev-paycenter-secret-7d41e0b9", "wl-dev-sign-3a9c2e7f41b8", "wl-dev-envelope1"}) {
+    EXPECT_EQ(run.err.find(secret), std::string::npos) << secret;
+    EXPECT_EQ(run.out.find(secret), std::string::npos) << secret;
+    EXPECT_EQ(stored.find(secret), std::string::npos) << secret;
+  }
 }
 
 TEST(PurchaseRun, ASettingsFileWithAnHttpsRootNeverStartsTheTestPayments) {
@@ -64,4 +78,89 @@ TEST(PurchaseRun, ASettingsFileWithAnHttpsRootNeverStartsTheTestPayments) {
   EXPECT_NE(run.err.find("127.0.0.1 port 1"), std::string::npos) << "the launch went to the root of the file";
   EXPECT_EQ(run.LastLine(), R"({"summary":true,"purchases":1,"credited":0,"gems":0})");
   EXPECT_FALSE(std::filesystem::exists(dir / "data" / "sandbox-orders.db"));
+}
+
+namespace {
+
+// Runs the game's program until its standard error has shown `marker` `occurrence` times,
+// then kills it with SIGKILL. False when the program ended before that.
+bool KillAt(const std::vector<std::string>& args, const std::string& marker, int occurrence) {
+  int err[2];
+  if (pipe(err) != 0) return false;
+  const pid_t child = fork();
+  if (child < 0) return false;
+  if (child == 0) {
+    dup2(err[1], STDERR_FILENO);
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, STDOUT_FILENO);
+    close(err[0]);
+    std::vector<char*> argv{const_cast<char*>(WARLANES_BINARY)};
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    execv(WARLANES_BINARY, argv.data());
+    _exit(127);
+  }
+  close(err[1]);
+  std::string pending;
+  int seen = 0;
+  bool killed = false;
+  char buffer[4096];
+  for (ssize_t n; (n = read(err[0], buffer, sizeof buffer)) > 0;) {
+    pending.append(buffer, static_cast<size_t>(n));
+    for (size_t eol; !killed && (eol = pending.find('\n')) != std::string::npos; pending.erase(0, eol + 1)) {
+      if (pending.compare(0, eol, marker) == 0 || pending.substr(0, eol).find(marker) != std::string::npos) {
+        if (++seen == occurrence) {
+          kill(child, SIGKILL);
+          killed = true;
+        }
+      }
+    }
+  }
+  close(err[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return killed && WIFSIGNALED(status);
+}
+
+// Gems the sandbox's paid orders are worth: every product gives 100 gems a dollar.
+int PaidGems(const std::filesystem::path& ordersFile) {
+  sqlite3* db = nullptr;
+  int gems = -1;
+  if (sqlite3_open_v2(ordersFile.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* row = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT COALESCE(SUM(CAST(amount AS REAL)), 0) FROM orders WHERE state = 3", -1, &row,
+                           nullptr) == SQLITE_OK &&
+        sqlite3_step(row) == SQLITE_ROW) {
+      gems = static_cast<int>(sqlite3_column_double(row, 0) * 100 + 0.5);
+    }
+    sqlite3_finalize(row);
+  }
+  sqlite3_close(db);
+  return gems;
+}
+
+}  // namespace
+
+// The game killed at each step of a purchase and started again: the gems are always exactly
+// what the payment server was paid, never more, never less.
+TEST(PurchaseRun, AKillAtAnyStepOfAPurchaseLosesNoGemsAndDoublesNone) {
+  const std::pair<const char*, int> steps[] = {
+      {"deposit order PCpaypal_", 1},                        // launched, the player not yet sent to pay
+      {"purchase bot: paid order", 1},                       // paid, not yet heard of
+      {"【PayCenter Response client/orders/query】", 1},  // the answer in, the credit racing the kill
+      {"deposit order PCpaypal_", 2},
+      {"purchase bot: paid order", 2},
+      {"【PayCenter Response client/orders/query】", 2},
+  };
+  for (const auto& [marker, occurrence] : steps) {
+    SCOPED_TRACE(std::string(marker) + " #" + std::to_string(occurrence));
+    TempDir dir;
+    const std::string data = dir.path().string();
+    ASSERT_TRUE(KillAt({"--headless", "--autoplay", "--purchases", "3", "--data-dir", data}, marker, occurrence));
+    ProgramRun again = RunProgram({"--headless", "--autoplay", "--purchases", "1", "--data-dir", data});
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    const int paid = PaidGems(dir / "sandbox-orders.db");
+    EXPECT_GT(paid, 0);
+    EXPECT_EQ(StoredGems(dir.path()), paid);
+  }
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/PressControl.h"
+#include "app/SendPolicy.h"
 #include "battle/GameManager.h"
 #include "config/GameAssets.h"
 #include "platform/engine/GameObject.h"
@@ -93,15 +94,8 @@ void Autoplayer::InBattle(GameManager& game) {
     Finish(game, 0);
     return;
   }
-  const DataManager& data = *game.dataManager;
-  const auto& slots = data.PlayerAge().unitData;
-  for (int slot = static_cast<int>(data.unlockUnit.size()) - 1; slot >= 0; --slot) {
-    if (data.unlockUnit[static_cast<size_t>(slot)] != 1 || static_cast<size_t>(slot) >= slots.size()) continue;
-    if (data.food < slots[static_cast<size_t>(slot)].foodGenerator) continue;
-    const std::string path = "Canvas/BattleView/UnitButton" + std::to_string(slot);
-    Press(path);
-    return;
-  }
+  const int slot = UnitToSend(game);
+  if (slot >= 0) Press("Canvas/BattleView/UnitButton" + std::to_string(slot));
 }
 
 void Autoplayer::AtPayout(GameManager& game) {
@@ -124,7 +118,7 @@ void Autoplayer::Finish(GameManager& game, int coinsPaid) {
   current_.seconds = end - stats.startedAt;
   played_.push_back(current_);
   phase_ = Phase::Home;
-  errands_.Begin(current_.coins);
+  errands_.Begin(current_.coins, current_.won);
   if (!out) return;
   nlohmann::ordered_json line;
   line["battle"] = played_.size();

@@ -13,13 +13,13 @@ class GameManager;
 namespace app {
 
 // The bot of the balance simulator. It plays through the real controls, as a player would:
-// on the home screen it presses the battle button; in battle it sends, whenever the food
-// covers it, the most expensive unlocked unit the food pays for (one a frame); on the
-// battle-end screen it collects the single payout. With `progress` it also spends between
-// battles, by the policy of ProgressBot (tutorial arrows, evolution, the cheapest upgrades,
-// the daily task's reward). After each battle it writes one JSON line, and after the last a
-// summary line with the totals, the share of battles won, the longest run of losses, and the
-// battle counts at which the tutorial was complete and each age was first reached.
+// on the home screen it presses the battle button; in battle it sends units by SendPolicy
+// (one a frame); on the battle-end screen it collects the single payout. With `progress` it
+// also spends between battles, by the policy of ProgressBot (tutorial arrows, evolution,
+// upgrades, the daily task's reward). After each battle it writes one JSON line, and after
+// the last a summary line with the totals, the share of battles won, the longest losing
+// streak, and the battle counts at which the tutorial was complete and each age was first
+// reached.
 class Autoplayer final : public engine::Component {
  public:
   // A battle that has not ended after this much game time is left through the pause screen.

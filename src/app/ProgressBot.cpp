@@ -1,5 +1,6 @@
 #include "app/ProgressBot.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "app/PressControl.h"
@@ -90,7 +91,8 @@ bool ProgressBot::Step(engine::Scene& scene, GameManager& game) {
 bool ProgressBot::Shop(engine::Scene& scene, GameManager& game) {
   const DataManager& data = *game.dataManager;
   const UpgradeView& upgrade = *game.uiManager.upgradeView;
-  const bool evolve = data.coinCache >= data.EvolveCost() && !Shown(upgrade.arrowObj);
+  const bool evolve =
+      data.coinCache >= data.EvolveCost() && data.playerStage < data.LastAge() && !Shown(upgrade.arrowObj);
   if (evolve) {
     if (!PageShown(upgrade.evolutionTab)) return PressControl(scene, kEvolutionPage);
     // The evolution button asks first (the question takes presses once it has faded in);
@@ -107,7 +109,7 @@ bool ProgressBot::Shop(engine::Scene& scene, GameManager& game) {
   const int before = data.coinCache;
   // A purchase that took no coins would be pressed for ever; the visit ends instead.
   if (!PressControl(scene, purchase) || data.coinCache >= before) return false;
-  fund_ -= before - data.coinCache;
+  fund_ = std::max(0, fund_ - (before - data.coinCache));
   return true;
 }
 
@@ -122,10 +124,16 @@ std::string ProgressBot::ChoosePurchase(const GameManager& game) const {
   // The tutorial's arrow on the food production button: that purchase and no other.
   if (Shown(upgrade.arrowObj)) return data.coinCache >= food ? std::string(kUpgrades) + "Food/Button" : "";
 
-  std::optional<Offer> cheapest;
-  auto consider = [&](std::string path, int price) {
-    if (price > data.coinCache || price > fund_) return;
-    if (!cheapest || price < cheapest->price) cheapest = Offer{std::move(path), price};
+  // The best buy is the cheapest once each price is weighed by what the purchase is worth to
+  // the army: a stronghold level counts as kStrongholdWeight times its price.
+  std::optional<Offer> best;
+  double bestCost = 0;
+  auto consider = [&](std::string path, int price, double weight = 1.0) {
+    if (price > data.coinCache || (!spendAll_ && price > fund_)) return;
+    if (!best || price * weight < bestCost) {
+      best = Offer{std::move(path), price};
+      bestCost = price * weight;
+    }
   };
   const auto& slots = data.PlayerAge().unitData;
   for (size_t i = 0; i < slots.size() && i < data.unlockUnit.size(); ++i) {
@@ -134,8 +142,8 @@ std::string ProgressBot::ChoosePurchase(const GameManager& game) const {
     break;  // slots are bought in order
   }
   consider(std::string(kUpgrades) + "Food/Button", food);
-  consider(std::string(kUpgrades) + "Stronghold/Button", data.GetBaseHealthUpgradePriceValue());
-  return cheapest ? cheapest->path : "";
+  consider(std::string(kUpgrades) + "Stronghold/Button", data.GetBaseHealthUpgradePriceValue(), kStrongholdWeight);
+  return best ? best->path : "";
 }
 
 }  // namespace app

@@ -17,22 +17,29 @@ namespace app {
 // 1. The tutorial first: it presses what a tutorial arrow points at (the Upgrade tab, the
 //    food production button, the Battle tab). While the Upgrade tab is locked (a first battle
 //    won before the tutorial reached it) it only fights.
-// 2. On the Upgrade tab: it evolves as soon as the coins cover the evolution.
+// 2. On the Upgrade tab: it evolves as soon as the coins cover the evolution, except out of
+//    the last age (which would start the climb again from the first).
 // 3. Otherwise it buys, one at a time, the cheapest purchase among the next locked unit
 //    slot, the next food production level and the next stronghold health level that its
-//    upgrade fund covers. kSpendShare of every battle's payout goes into that fund; the rest
-//    is saved towards evolving, and evolving (which takes all coins) empties the fund.
+//    upgrade fund covers, a stronghold level counting as twice its price. While it wins, kSpendShare of every payout goes into that fund and
+//    the rest is saved towards evolving; after a loss it spends everything it holds, since
+//    a player who keeps losing needs a stronger army more than savings. Evolving (which takes
+//    all coins) empties the fund.
 // 4. Back on the Battle tab it claims the daily task while its claim button is enabled.
 // It draws no cards.
 class ProgressBot {
  public:
   // The share of every battle's payout that goes into the upgrade fund.
   static constexpr double kSpendShare = 0.3;
+  // More food and stronger kinds win battles; a sturdier stronghold only holds out longer, so
+  // the bot buys it when it is clearly the cheaper thing.
+  static constexpr double kStrongholdWeight = 2.0;
 
   // Starts a visit home after a battle that paid battlePay coins: the errands are run again.
-  void Begin(int battlePay) {
+  void Begin(int battlePay, bool won) {
     stage_ = Stage::Tutorial;
     fund_ += static_cast<int>(kSpendShare * battlePay);
+    spendAll_ = !won;
   }
   // One frame of the visit: at most one press. Answers true once the visit is over and the
   // home screen's battle button may be pressed.
@@ -47,6 +54,7 @@ class ProgressBot {
 
   Stage stage_ = Stage::Tutorial;
   int fund_ = 0;  // coins set aside for upgrades
+  bool spendAll_ = false;  // after a loss every coin may go to upgrades
 };
 
 }  // namespace app

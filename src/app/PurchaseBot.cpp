@@ -124,7 +124,8 @@ void PurchaseBot::PayOnCheckoutPage(const std::string& orderNo) {
     return;
   }
   auto paid = browser.Post(action);
-  if (!paid) engine::Log::Warning("purchase bot: the Pay form of " + orderNo + " was not taken");
+  if (paid) engine::Log::Info("purchase bot: paid order " + orderNo + " on its checkout page");
+  else engine::Log::Warning("purchase bot: the Pay form of " + orderNo + " was not taken");
 }
 
 void PurchaseBot::Report(const char* result, int gems) {

@@ -9,9 +9,9 @@ namespace app {
 std::unique_ptr<TestPayments> TestPayments::Start(const FunctionDefineSettings& keys,
                                                   const std::filesystem::path& dataFolder, std::string& error) {
   std::unique_ptr<TestPayments> payments(new TestPayments());
-  (void)dataFolder;
   payments->sandbox_ = std::make_unique<sandbox::Sandbox>(
-      sandbox::Keys{keys.authKey, keys.messageEncryptKey, keys.payCenterAppKey, keys.payCenterAppSecret});
+      sandbox::Keys{keys.authKey, keys.messageEncryptKey, keys.payCenterAppKey, keys.payCenterAppSecret},
+      dataFolder / kOrdersFile);
   payments->port_ = payments->sandbox_->Bind(0);
   if (payments->port_ <= 0) {
     error = "the test payment server cannot listen on a loopback port";

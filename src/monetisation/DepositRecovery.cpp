@@ -50,7 +50,7 @@ void DepositRecovery::Update() {
     if (answered_) inFlight_.clear();
     return;
   }
-  if (schedule_.empty() || (paymentScreenOpen && paymentScreenOpen())) return;
+  if (schedule_.empty() || (holdQueries && holdQueries())) return;
   const double now = time().realtimeSinceStartup();
   for (auto it = schedule_.begin(); it != schedule_.end();) {
     const DepositOrders::Order* order = orders->Find(it->first);

@@ -13,7 +13,8 @@
 // credited (once, through DepositOrders), one still being paid stays pending, and any other
 // state closes it without gems through the hub's failure path. An order older than a day is
 // given up. It never asks while a payment screen is open, so that it cannot stand in the way
-// of that screen's own query (a client sends one call per API at a time).
+// of that screen's own query (a client sends one call per API at a time), nor before the
+// player's progress is loaded.
 class DepositRecovery final : public engine::Component {
  public:
   // Pauses before the attempts after a wake, in seconds of real time.
@@ -24,8 +25,10 @@ class DepositRecovery final : public engine::Component {
   DepositOrders* orders = nullptr;
   // Adds the gems of a product (GameManager::BuySuccesss).
   std::function<void(int product)> grant;
-  // True while a payment screen is shown or a payment call is out.
-  std::function<bool()> paymentScreenOpen;
+  // True while it must not ask: before the player's progress is loaded (gems granted then
+  // would be overwritten by the load), while a payment screen is shown or a payment call is
+  // out.
+  std::function<bool()> holdQueries;
 
   void Start() override;
   void Update() override;

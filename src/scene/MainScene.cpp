@@ -177,9 +177,9 @@ void MainScene::Build(const SceneSettings& settings) {
     game.depositOrders = &orders;
     recovery.orders = &orders;
     recovery.grant = [&game](int product) { game.BuySuccesss(product); };
-    recovery.paymentScreenOpen = [] {
+    recovery.holdQueries = [this] {
       const DepositInfoUI* deposit = DepositInfoUI::Instance();
-      return (deposit && deposit->IsShown()) || WaittingUI::HasOpenedUI();
+      return loadingView_->gameObject().activeSelf() || (deposit && deposit->IsShown()) || WaittingUI::HasOpenedUI();
     };
     hub.afterChargeFailed = [&recovery] { recovery.Wake(); };
 

@@ -1,5 +1,7 @@
 #include "Sandbox.h"
 
+#include "OrderBook.h"
+
 #include <algorithm>
 #include <charconv>
 #include <chrono>
@@ -278,9 +280,35 @@ std::pair<std::string, Fault> ParseFaultFlag(const std::string& flag) {
   return {api, Fault::FromJson(body)};
 }
 
-Sandbox::Sandbox(Keys keys) : keys_(std::move(keys)) {
+Sandbox::Sandbox(Keys keys, const std::filesystem::path& ordersFile) : keys_(std::move(keys)) {
   server_.set_payload_max_length(kMaxBodyBytes);
+  if (!ordersFile.empty()) {
+    std::string error;
+    book_ = std::make_unique<OrderBook>(ordersFile, error);
+    if (error.empty()) orders_ = book_->Load(error);
+    if (!error.empty()) std::cerr << "warlanes-sandbox: orders are kept in memory only: " << error << std::endl;
+    saved_ = orders_;
+    nextOrder_ = static_cast<int>(orders_.size()) + 1;
+  }
   Routes();
+  server_.set_post_routing_handler([this](const httplib::Request&, httplib::Response&) { PersistOrders(); });
+}
+
+void Sandbox::PersistOrders() {
+  if (!book_ || !book_->open()) return;
+  std::lock_guard lock(mutex_);
+  std::vector<Order> changed;
+  for (const auto& [id, order] : orders_) {
+    auto it = saved_.find(id);
+    if (it == saved_.end() || !(it->second == order)) changed.push_back(order);
+  }
+  if (changed.empty()) return;
+  std::string error;
+  if (!book_->Save(changed, error)) {
+    std::cerr << "warlanes-sandbox: " << error << std::endl;
+    return;
+  }
+  for (const Order& order : changed) saved_[order.id] = order;
 }
 
 Sandbox::~Sandbox() { server_.stop(); }

@@ -5,6 +5,8 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <filesystem>
+#include <memory>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -14,6 +16,8 @@
 #include "platform/json/Json.h"
 
 namespace sandbox {
+
+class OrderBook;
 
 // Bounds of what the sandbox takes and keeps.
 inline constexpr int kMaxDelayMs = 60000;           // the longest delay fault
@@ -53,7 +57,8 @@ std::pair<std::string, Fault> ParseFaultFlag(const std::string& flag);
 // queries. Only ever bound to 127.0.0.1.
 class Sandbox {
  public:
-  explicit Sandbox(Keys keys);
+  // With an `ordersFile` the orders are kept in that SQLite file and outlive a restart.
+  explicit Sandbox(Keys keys, const std::filesystem::path& ordersFile = {});
   ~Sandbox();
   Sandbox(const Sandbox&) = delete;
   Sandbox& operator=(const Sandbox&) = delete;
@@ -85,6 +90,8 @@ class Sandbox {
     State state = State::Creat;
     int64_t created_at = 0;
     int64_t paid_at = 0;
+
+    bool operator==(const Order&) const = default;
   };
 
  private:
@@ -104,6 +111,8 @@ class Sandbox {
   std::string NewOrderId(const std::string& prefix);
   std::string CheckoutUrl(const std::string& id) const;
   static engine::json::Value OrderJson(const Order& order);
+  // Writes the orders changed since the last write, before the answer that reports them.
+  void PersistOrders();
 
   Keys keys_;
   httplib::Server server_;
@@ -118,6 +127,8 @@ class Sandbox {
   std::map<std::string, Order> orders_;
   engine::json::Value requests_ = engine::json::Value::array();
   int nextOrder_ = 1;
+  std::unique_ptr<OrderBook> book_;
+  std::map<std::string, Order> saved_;  // the orders as the book holds them
 };
 
 }  // namespace sandbox

@@ -60,6 +60,8 @@ int main(int argc, char** argv) {
   app.add_option("--port", port, "loopback port to listen on; 0 picks a free one")->required();
   app.add_option("--settings", settingsFile, "the game's settings file, for the keys")->capture_default_str();
   app.add_option("--fault", faults, "a fault switch 'API:key=value,...' (see above); may repeat");
+  std::string ordersFile;
+  app.add_option("--orders", ordersFile, "keep the orders in this SQLite file, so that they outlive a restart");
   CLI11_PARSE(app, argc, argv);
 
   SettingsLoadResult loaded = LoadSceneSettings(settingsFile);
@@ -68,7 +70,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const FunctionDefineSettings& s = loaded.settings->functionDefine;
-  sandbox::Sandbox server({s.authKey, s.messageEncryptKey, s.payCenterAppKey, s.payCenterAppSecret});
+  sandbox::Sandbox server({s.authKey, s.messageEncryptKey, s.payCenterAppKey, s.payCenterAppSecret}, ordersFile);
   for (const std::string& flag : faults) {
     try {
       auto [api, fault] = sandbox::ParseFaultFlag(flag);
