@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "support/ShellFixture.h"
+#include "ui/CardDetailsView.h"
 #include "ui/DailyTaskView.h"
 #include "ui/Feedback.h"
 
@@ -87,13 +88,27 @@ TEST_F(PressFeedback, ADueMissionPulsesUntilItIsClaimed) {
 
 TEST_F(PressFeedback, APurchasePopsWhatItBoughtAndOneTheBalanceDoesNotCoverShakesItsButton) {
   store().SetInt(assets.gameConfig.coinCacheTag, 0);
+  store().SetInt("UnlockCard0", 1);
+  store().SetInt("CardLevel0", 1);
+  store().SetInt("CardProgress0", 1);  // one duplicate short of level 2
   LaunchWithTutorialDone();
   ASSERT_TRUE(OpenTab("UpgradeTab"));
   const std::string up = kUpgrades;
   ExpectAnswer(up + "Food/Button", "", Answer::Shake);
   ExpectAnswer(up + "Slot1/Unlock", "", Answer::Shake);
+  ASSERT_TRUE(Click("Canvas/UpgradeView/Page/Header/EvolutionButton"));
+  ExpectAnswer("Canvas/UpgradeView/Page/Pages/Evolution/Evolve", "", Answer::Shake);
   ASSERT_TRUE(OpenTab("CardTab"));
   ExpectAnswer("Canvas/CardCollectionView/Page/Header/DrawOne", "", Answer::Shake);
+  ASSERT_TRUE(Click("Canvas/CardCollectionView/Page/Cards/Content/Card0"));
+  Seconds(0.3);
+  const std::string levelUp = "Canvas/CardDetailsView/Box/Info/LevelUp";
+  ExpectAnswer(levelUp, "", Answer::Shake);
+  data().UpgradeCard(0);
+  ui().cardDetailsView->Refresh();
+  ExpectAnswer(levelUp, "Canvas/CardDetailsView/Box/Art", Answer::Pop);
+  ui().cardDetailsView->HideView();
+  Seconds(0.3);
 
   data().coinCache = 1000000;
   ASSERT_TRUE(OpenTab("UpgradeTab"));

@@ -14,7 +14,10 @@
 #include "ui/BattleView.h"
 #include "ui/CardCollectionView.h"
 #include "ui/CardDetailsView.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "ui/CardView.h"
+#include "ui/DailyTaskView.h"
 #include "ui/BottomTabItem.h"
 #include "ui/BottomView.h"
 #include "ui/HomeView.h"
@@ -108,6 +111,18 @@ TEST_P(ScreenLayout, NoTextRunsIntoAnotherOnAnyScreen) {
     Frames(1);
     Look("home-age" + std::to_string(age));
   }
+  // The longest mission line stays clear of the claim button beside it.
+  engine::Vec3 corners[4];
+  engine::RectTransform::Of(*scene().Find("Canvas/DailyTaskView/Card/Claim"))->GetWorldCorners(corners);
+  const engine::ScreenRect claim{corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y};
+  const std::string& mission = ui().dailyTaskView->taskProgressTxt->text();
+  int drawn = 0;
+  for (const DrawnScreen::TextBox& text : screen.texts()) {
+    if (text.text != mission) continue;
+    ++drawn;
+    EXPECT_FALSE(engine::Overlaps(text.box, claim)) << mission << " runs into Claim";
+  }
+  EXPECT_EQ(drawn, 1);
 
   OpenTab("UpgradeTab");
   Look("upgrades");
@@ -125,6 +140,11 @@ TEST_P(ScreenLayout, NoTextRunsIntoAnotherOnAnyScreen) {
   ui().cardCollectionView->availableCardList[3]->ShowDetailCard();  // a stat that changes no battle number
   Seconds(0.4);
   Look("card-details");
+  ui().cardDetailsView->HideView();
+  Seconds(0.4);
+  ui().cardCollectionView->availableCardList[2]->ShowDetailCard();  // a factor where lower is better
+  Seconds(0.4);
+  Look("card-details-food");
   ui().cardDetailsView->HideView();
   Seconds(0.4);
   ASSERT_TRUE(Click("Canvas/CardCollectionView/Page/Header/DrawTen"));

@@ -65,11 +65,13 @@ void BuildDetailsStanding(RectTransform& box, RectTransform& art, CardDetailsVie
   RectTransform& stat = Node(info, "Stat", {kTopLeft, {0, -264}, {640, 174}, {0, 1}});
   Panel(stat, "Back", "ui/rounded", {kCenter, {0, 0}, {640, 174}}, {0.2f, 0.22f, 0.3f, 0.12f});
   details.cardFactorIcon = &Picture(stat, "Icon", "", {kLeft, {64, 0}, {96, 96}, kCenter});
-  details.cardFactorDescriotionTxt = &Label(stat, "Description", "", 32, {kTopLeft, {124, -8}, {320, 84}, {0, 1}},
+  // The stat's name beside the icon, and on its right where lower is better, in two short lines.
+  details.cardFactorDescriotionTxt = &Label(stat, "Description", "", 30, {kTopLeft, {124, -8}, {300, 84}, {0, 1}},
                                             TextAlign::MiddleLeft, kInk, true);
   details.cardFactorDescriotionTxt->SetWrap(true);
-  details.factorHintTxt = &Label(stat, "Hint", "", 26, {kTopRight, {-16, -8}, {180, 84}, {1, 1}}, TextAlign::MiddleRight,
+  details.factorHintTxt = &Label(stat, "Hint", "", 24, {kTopRight, {-16, -8}, {184, 84}, {1, 1}}, TextAlign::MiddleRight,
                                  {0.18f, 0.55f, 0.22f, 1}, true);
+  details.factorHintTxt->SetWrap(true);
   Label(stat, "NowCaption", "Now", 30, {kBottomLeft, {124, 16}, {80, 60}, {0, 0}}, TextAlign::MiddleLeft, kInk);
   details.currentFactor = &Label(stat, "Now", "", 44, {kBottomLeft, {200, 16}, {130, 60}, {0, 0}}, TextAlign::MiddleLeft, kInk, true);
   RectTransform& next = Node(stat, "Next", {kBottomLeft, {350, 16}, {290, 60}, {0, 0}});
