@@ -341,3 +341,21 @@ TEST_F(Checkout, AnswersThatFailOrDoNotReadEndInOneFailureAndNoCredit) {
   }
   EXPECT_EQ(data().gems, gems);
 }
+
+TEST_F(Checkout, TheOutcomeQueryWaitsForAnotherOrderQueryInsteadOfBeingDropped) {
+  Start(true);
+  const WebViewParams params = LaunchOrder();
+  ASSERT_TRUE(sandbox.MoveNewOrderTo(params.order_no, 3));
+  // Another order's query is out (the deposit recovery asks about orders too), answered slowly.
+  sandbox.SetFault("client/orders/query", {{"delay_ms", 800}, {"times", 1}});
+  std::string other;
+  std::make_shared<NetWorkPayC::QueryOrderRequest>(params.order_no, [&](const std::string& t) { other = t; })->Get();
+  canvas().Show(Product3(), params);
+  Frames(2);
+  EXPECT_TRUE(Press("Canvas/WebViewCanvas/MobilePlatform/Toolbar/Close"));
+  ASSERT_TRUE(RunUntil([&] { return successes > 0; }));
+  Settle();
+  EXPECT_FALSE(other.empty());
+  EXPECT_EQ(Queries().size(), 2u);
+  EXPECT_EQ(successes, 1);
+}

@@ -53,6 +53,8 @@ void PurchaseBot::Update() {
   DepositOrders& orders = *game.depositOrders;
   switch (phase_) {
     case Phase::Home:
+      // An open dialog holds the recovery back: orders still pending get their turn first.
+      if (!orders.Pending().empty() && elapsed < kRecoveryWait) return;
       if (done_ >= purchases) {
         finished_ = true;
         return;

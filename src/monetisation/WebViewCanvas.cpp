@@ -2,9 +2,12 @@
 
 #include <cctype>
 #include <memory>
+#include <set>
 
 #include "monetisation/FunctionDefine.h"
 #include "net/ChargeApi.h"
+#include "net/HttpManager.h"
+#include "net/paycenter/PayCenterHttpManager.h"
 #include "net/paycenter/PayCenterRequests.h"
 #include "platform/device/DeviceServices.h"
 #include "platform/engine/GameObject.h"
@@ -42,6 +45,26 @@ void SetText(engine::InputField* field, const std::string& text) {
 }
 
 std::string TextOf(const engine::InputField* field) { return field ? field->text() : std::string(); }
+
+engine::Routine WaitThenSend(std::function<bool()> busy, std::function<void()> send) {
+  // Named, so that the condition outlives the suspension.
+  engine::WaitUntil free{[busy] { return !busy(); }};
+  co_await std::move(free);
+  send();
+}
+
+// The clients drop a call of an API that is already out without a word (the deposit
+// recovery asks about orders too), and a checkout's one outcome query must not be lost that
+// way: it waits on `host`, which outlives the hidden screen, until the API is free.
+void SendInTurn(engine::Component* host, const std::set<std::string, std::less<>>& out, const std::string& api,
+                std::function<void()> send) {
+  auto busy = [&out, api] { return out.contains(api); };
+  if (!host || !busy()) {
+    send();
+    return;
+  }
+  host->StartRoutine(WaitThenSend(std::move(busy), std::move(send)));
+}
 
 }  // namespace
 
@@ -274,7 +297,8 @@ void WebViewCanvas::ConfirmCommit_PayC(const std::string& order_no, int pay_stat
   });
   query->AddParam("pay_status", pay_status);
   query->waitName = kWaitName;
-  query->Get();
+  SendInTurn(NetWorkPayC::PayCenterHttpManager::Instance(), NetWorkPayC::PayCenterHttpManager::uniqueAPIs, query->api,
+             [query] { query->Get(); });
   if (webView) webView->HideAtOnce();
   SetVisible(false);
 }
@@ -309,7 +333,7 @@ void WebViewCanvas::ConfirmCommit_BS(const std::string& order_id, const std::str
         self->ConfirmResult_BS(typed->data);
       });
   commit->waitName = kWaitName;
-  commit->Post();
+  SendInTurn(NetWork::HttpManager::Instance(), NetWork::HttpManager::uniqueAPIs, commit->api, [commit] { commit->Post(); });
   if (webView) webView->HideAtOnce();
   SetVisible(false);
 }
