@@ -18,8 +18,7 @@
 #include "platform/ui/UiGeometry.h"
 #include "platform/ui/Text.h"
 #include "support/LogCapture.h"
-#include "support/SandboxProcess.h"
-#include "support/ShellFixture.h"
+#include "support/PaymentFixture.h"
 
 namespace {
 
@@ -28,48 +27,19 @@ constexpr const char* kPaypal = "Canvas/DepositInfoUI/No_Main/Info/Channels/payp
 constexpr const char* kClose = "Canvas/DepositInfoUI/No_Main/OnClose";
 constexpr const char* kCheckoutClose = "Canvas/WebViewCanvas/Editor/Close";
 
-class Deposit : public ShellFixture {
+class Deposit : public PaymentFixture {
  protected:
-  SandboxProcess sandbox;
-
-  void SetUp() override {
-    ASSERT_TRUE(sandbox.running());
-    settings.functionDefine.payCenterUrl = sandbox.root();
-  }
-  void Start() {
-    LaunchWithTutorialDone();
-    failures = 0;
-    FunctionDefine::Instance()->chargeFailCallBackParams1.Subscribe(this, &Deposit::CountFailure);
-  }
   void Relaunch() {
     Restart();
     Start();
   }
   DepositInfoUI& dialog() { return *DepositInfoUI::Instance(); }
-  DepositOrders& orders() { return *game().depositOrders; }
   std::string Price() { return dialog().text_amount->text(); }
-  std::vector<std::string> Opened() { return scene().GetSystem<engine::RecordingDeviceServices>()->openedUrls; }
-  // Runs frames until `done`, for at least `seconds` of game time and at most 20 s of wall
-  // time (answers come over real sockets).
-  bool WaitFor(const std::function<bool()>& done, double seconds = 15) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    for (int i = 0; !done() && (i < seconds * 60 || std::chrono::steady_clock::now() < deadline); ++i) {
-      Frames(1);
-      if (i >= seconds * 60) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return done();
-  }
   DepositRecovery& recovery() { return *game().gameObject().GetComponent<DepositRecovery>(); }
   // Runs until the recovery has had an answer (or given up) for every call it made.
   void Settled() {
     Frames(2);
     WaitFor([&] { return !recovery().busy(); }, 0.1);
-  }
-  // Plays the player's part on the checkout page: its Pay (or Cancel) form.
-  void Checkout(const std::string& url, const char* button) {
-    const std::string path = url.substr(sandbox.root().size());
-    ASSERT_TRUE(sandbox.client().Get(path.c_str()));
-    ASSERT_TRUE(sandbox.client().Post((path + "/" + button).c_str()));
   }
   // Buys a product by PayPal up to the open checkout page; its order number.
   std::string LaunchPaypal(int product) {
@@ -87,8 +57,6 @@ class Deposit : public ShellFixture {
     EXPECT_TRUE(WaitFor([] { return NetWorkPayC::PayCenterHttpManager::uniqueAPIs.empty() && NetWork::HttpManager::uniqueAPIs.empty(); }, 0.1));
     Click(kClose);
   }
-  void CountFailure(const ChargeMallResponse::Commodity&) { ++failures; }
-  int failures = 0;
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "monetisation/CreditCardUI.h"
 #include "platform/render/Renderer2D.h"
 #include "platform/ui/UiGeometry.h"
 #include "support/DrawnScreen.h"
@@ -157,6 +158,26 @@ TEST_P(ScreenLayout, NoTextRunsIntoAnotherOnAnyScreen) {
   Look("settings");
   OpenTab("StoreTab");
   Look("shop");
+  game().BuyProduct(7);
+  Seconds(0.3);
+  ASSERT_TRUE(Click("Canvas/DepositInfoUI/No_Main/Info/Channels/credit_card"));
+  Seconds(0.3);
+  // A form half filled in: right marks, wrong ones with their messages, the CVC help open.
+  CreditCardUI& card = *CreditCardUI::Instance();
+  card.if_cardnumber->SetValue("4111111111111111");
+  card.if_carddate->SetValue("12/2");
+  card.if_cardcvc->SetValue("9");
+  card.if_firstname->SetValue("Maximiliana");
+  card.if_email->SetValue("maximiliana.vandenberg@example.com");
+  ASSERT_TRUE(Click("Canvas/CreditCardUI/No_Main/ScrollView/Content/InputField_CVC/Title/HelpBtn"));
+  Seconds(0.4);
+  Look("card-form");
+  Seconds(2.5);  // the help closes itself
+  ASSERT_TRUE(Click("Canvas/CreditCardUI/No_Main/_OnClose_"));
+  Seconds(0.3);
+  Look("deposit");
+  ASSERT_TRUE(Click("Canvas/DepositInfoUI/No_Main/OnClose"));
+  Seconds(0.3);
 
   OpenTab("BattleTab");
   // Each age's strongholds with their health numbers.

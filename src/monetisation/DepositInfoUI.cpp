@@ -1,5 +1,6 @@
 #include "monetisation/DepositInfoUI.h"
 
+#include "monetisation/CreditCardUI.h"
 #include "monetisation/DepositOrders.h"
 #include "monetisation/FunctionDefine.h"
 #include "monetisation/SupportMail.h"
@@ -23,17 +24,6 @@ using NetWorkPayC::QueryOrderResponse;
 engine::Button* ButtonAt(engine::GameObject* root, std::string_view path) {
   engine::GameObject* node = root ? root->Find(path) : nullptr;
   return node ? node->GetComponent<engine::Button>() : nullptr;
-}
-
-// Parses a pay-center answer; a text that does not parse gives nothing (a failed answer).
-template <class T>
-std::optional<T> ParseAnswer(const std::string& text, const char* what) {
-  try {
-    return PayCenterResponse::ToObject<T>(text);
-  } catch (const std::exception& e) {
-    DebugLog::LogError(std::string(what) + ": unreadable answer: " + e.what());
-    return std::nullopt;
-  }
 }
 
 }  // namespace
@@ -108,8 +98,10 @@ void DepositInfoUI::OnCharge(const std::string& channel_key) {
     if (hub && hub->isPayCenter) LaunchPaypalCharge_PayC(chargeData);
     else OnPaypalCharge_BS(chargeData);
   } else if (channel_key == channel_key_credit_card) {
-    // The card dialog takes over once it exists; until then the dialog stays open on PayPal.
-    DebugLog::LogWarning("DepositInfoUI: card payments are not available yet");
+    if (CreditCardUI* card = CreditCardUI::Instance()) {
+      card->Show(commodity);
+      CloseUI();
+    }
   }
 }
 
@@ -121,14 +113,7 @@ void DepositInfoUI::ReportFailed(bool raiseFailure) {
 }
 
 void DepositInfoUI::Remember(const std::string& id, const DepositChargeData& chargeData, bool payCenter) {
-  if (!orders) return;
-  DepositOrders::Order order;
-  order.id = id;
-  order.appOrderId = chargeData.app_order_id;
-  order.product = chargeData.charge_id;
-  order.channel = chargeData.name;
-  order.payCenter = payCenter;
-  orders->Launched(std::move(order));
+  if (orders) orders->Launched(id, chargeData, payCenter);
 }
 
 void DepositInfoUI::OnPaypalCharge_BS(const DepositChargeData& chargeData) {
@@ -161,7 +146,7 @@ void DepositInfoUI::LaunchPaypalCharge_PayC(const DepositChargeData& chargeData)
   auto request = std::make_shared<NetWorkPayC::LaunchPaypalRequest>([self, chargeData](const std::string& text) {
     DepositInfoUI* ui = self.get();
     if (!ui) return;
-    std::optional<LaunchPaypalResponse> response = ParseAnswer<LaunchPaypalResponse>(text, "LaunchPaypalCharge_PayC");
+    std::optional<LaunchPaypalResponse> response = PayCenterResponse::TryToObject<LaunchPaypalResponse>(text, "LaunchPaypalCharge_PayC");
     if (!response || response->Status() != 1) {
       HelperFuncs::ShowNotification(kFailed);
       DebugLog::Log(std::string(DebugLog::DepositError) + "LaunchPaypalCharge_PayC: status=" +
@@ -195,7 +180,7 @@ void DepositInfoUI::ConfirmCommitPaypalCharge_PayC(const std::string& order_no) 
   auto request = std::make_shared<NetWorkPayC::QueryOrderRequest>(order_no, [self](const std::string& text) {
     DepositInfoUI* ui = self.get();
     if (!ui) return;
-    std::optional<QueryOrderResponse> response = ParseAnswer<QueryOrderResponse>(text, "ConfirmCommitPaypalCharge_PayC");
+    std::optional<QueryOrderResponse> response = PayCenterResponse::TryToObject<QueryOrderResponse>(text, "ConfirmCommitPaypalCharge_PayC");
     if (!response || response->IsFailed()) {
       ui->ReportFailed(true);
       return;

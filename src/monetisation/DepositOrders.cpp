@@ -80,6 +80,16 @@ std::vector<DepositOrders::Order> DepositOrders::Pending() const {
   return pending;
 }
 
+void DepositOrders::Launched(const std::string& id, const DepositChargeData& chargeData, bool payCenter) {
+  Order order;
+  order.id = id;
+  order.appOrderId = chargeData.app_order_id;
+  order.product = chargeData.charge_id;
+  order.channel = chargeData.name;
+  order.payCenter = payCenter;
+  Launched(std::move(order));
+}
+
 void DepositOrders::Launched(Order order) {
   if (order.id.empty()) return;
   if (order.launchedAt == 0) order.launchedAt = now();

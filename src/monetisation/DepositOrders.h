@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "monetisation/DepositChargeData.h"
 #include "platform/engine/Component.h"
 
 // The deposits the player was sent to pay for, kept in the preferences store so that a
@@ -42,6 +43,8 @@ class DepositOrders final : public engine::Component {
   // Writes an order whose launch was answered, before the player is sent to pay. It becomes
   // the checkout's order: the one that a success of the payment screens credits.
   void Launched(Order order);
+  // The same for the order `id` that a channel launch was answered with.
+  void Launched(const std::string& id, const DepositChargeData& chargeData, bool payCenter);
   // Runs `grant` and marks the order credited, in one transaction. False, granting nothing,
   // when the order is unknown or credited already.
   bool Credit(const std::string& id, const std::function<void()>& grant);

@@ -139,7 +139,8 @@ void NoticeInputField::SetReadOnly(bool readOnly) {
 }
 
 void NoticeInputField::SetPlaceholderText(const std::string& text) {
-  if (engine::GameObject* node = gameObject()) SetLabel(*node, "Placeholder", text);
+  const InputField* input = inputField_.get();
+  if (auto* label = input ? dynamic_cast<engine::Text*>(input->placeholder()) : nullptr) label->SetText(text);
 }
 
 bool NoticeInputField::CheckModeValue() {
@@ -170,7 +171,10 @@ void NoticeInputField::Rewrite(const std::string& text, int caret) {
 }
 
 void NoticeInputField::GroupCardNumber(const std::string& text) {
-  if (text.empty()) return;
+  if (text.empty()) {
+    lastLength = 0;
+    return;
+  }
   const int length = static_cast<int>(text.size());  // the filter lets only ASCII in
   if (length <= lastLength) {
     lastLength = length;

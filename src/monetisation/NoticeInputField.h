@@ -59,6 +59,7 @@ class NoticeInputField final : public BaseCell {
   void SetLimitLength(int limit);
   bool ReadOnly() const;
   void SetReadOnly(bool readOnly);
+  // The input's placeholder label shows `text`.
   void SetPlaceholderText(const std::string& text);
 
   bool CheckModeValue();

@@ -7,6 +7,7 @@
 #include "config/GameAssets.h"
 #include "config/SceneSettings.h"
 #include "monetisation/AdsControl.h"
+#include "monetisation/CreditCardUI.h"
 #include "monetisation/DepositInfoUI.h"
 #include "monetisation/DepositOrders.h"
 #include "monetisation/DepositRecovery.h"
@@ -179,7 +180,9 @@ void MainScene::Build(const SceneSettings& settings) {
     recovery.grant = [&game](int product) { game.BuySuccesss(product); };
     recovery.holdQueries = [this] {
       const DepositInfoUI* deposit = DepositInfoUI::Instance();
-      return loadingView_->gameObject().activeSelf() || (deposit && deposit->IsShown()) || WaittingUI::HasOpenedUI();
+      const CreditCardUI* card = CreditCardUI::Instance();
+      return loadingView_->gameObject().activeSelf() || (deposit && deposit->IsShown()) || (card && card->IsShown()) ||
+             WaittingUI::HasOpenedUI();
     };
     hub.afterChargeFailed = [&recovery] { recovery.Wake(); };
 
@@ -202,10 +205,13 @@ void MainScene::Build(const SceneSettings& settings) {
     screens::BuildDialogs(root, game);
     DepositInfoUI& deposit = screens::BuildDeposit(root, settings.testPayments);
     deposit.orders = &orders;
+    CreditCardUI& card = screens::BuildCreditCard(root);
+    card.orders = &orders;
     const std::string platform = s.GetSystem<engine::DeviceServices>()->platformName();
     WebViewCanvas& checkout = screens::BuildCheckout(root, s.GetSystem<engine::webview::WebViewHost>() != nullptr,
                                                      platform == "Android" || platform == "iOS");
     checkout.hideDepositDialog = [&deposit] { deposit.CloseUI(); };
+    checkout.closeCardDialog = [&card] { card.CloseUI(); };
     loadingView_ = &screens::BuildLoading(root, settings);
     AddAds(ads, settings.adsControl, screens::BuildHouseAd(root));
     // Last on the canvas, so its cells cover every screen.

@@ -8,6 +8,7 @@
 
 #include "net/ChargeResponses.h"
 #include "platform/json/Json.h"
+#include "util/DebugLog.h"
 
 namespace NetWorkPayC {
 
@@ -66,6 +67,17 @@ class PayCenterResponse {
     T out{};
     engine::json::ReadInto(value, out);
     return out;
+  }
+  // ToObject for the payment screens: an answer that does not parse is logged as an error
+  // under `what` and read as nothing, which they count as a failed answer.
+  template <class T>
+  static std::optional<T> TryToObject(std::string_view text, std::string_view what) {
+    try {
+      return ToObject<T>(text);
+    } catch (const std::exception& e) {
+      DebugLog::LogError(std::string(what) + ": unreadable answer: " + e.what());
+      return std::nullopt;
+    }
   }
 };
 

@@ -2,6 +2,7 @@
 
 struct GameAssets;
 struct SceneSettings;
+class CreditCardUI;
 class DepositInfoUI;
 class GameManager;
 class HouseAdView;
@@ -34,6 +35,8 @@ void BuildCardDialogs(engine::RectTransform& canvas, GameManager& game);
 void BuildEvolveConfirm(engine::RectTransform& canvas, GameManager& game);
 // The deposit dialog; `testPayments` adds the tag that says the game's sandbox takes the payments.
 DepositInfoUI& BuildDeposit(engine::RectTransform& canvas, bool testPayments);
+// The card payment dialog with its six fields.
+CreditCardUI& BuildCreditCard(engine::RectTransform& canvas);
 // The checkout screen: the device face with its browser when `embedded`, else the developer
 // panel; a phone's toolbar offers only Close.
 WebViewCanvas& BuildCheckout(engine::RectTransform& canvas, bool embedded, bool isMobilePlatform);

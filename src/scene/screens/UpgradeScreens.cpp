@@ -141,8 +141,9 @@ void BuildEvolutionPage(RectTransform& area, UpgradeView& upgrade) {
                              28, {kBottom, {0, 30}, {1640, 50}, {0.5f, 0}}, TextAlign::MiddleCenter, kInk);
   note.SetWrap(true);
 
-  // The welcome to the new age, over the page for a moment after evolving.
-  engine::Image& banner = Panel(page, "Welcome", "ui/panel/dark", {kCenter, {0, 110}, {1200, 170}});
+  // The welcome to the new age, for a moment after evolving, over the evolution button (which
+  // the wiped coins switch off) and below the ages, whose new picture pops.
+  engine::Image& banner = Panel(page, "Welcome", "ui/panel/dark", {kCenter, {0, -140}, {1200, 170}});
   banner.SetRaycastTarget(false);
   upgrade.evolvedBanner = &banner.gameObject().AddComponent<engine::CanvasGroup>();
   upgrade.evolvedBanner->SetBlocksRaycasts(false);
