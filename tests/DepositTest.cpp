@@ -10,6 +10,7 @@
 #include "monetisation/DepositOrders.h"
 #include "monetisation/DepositRecovery.h"
 #include "monetisation/FunctionDefine.h"
+#include "net/HttpManager.h"
 #include "net/paycenter/PayCenterHttpManager.h"
 #include "platform/device/DeviceServices.h"
 #include "platform/json/Json.h"
@@ -24,6 +25,7 @@ namespace {
 constexpr const char* kDialog = "Canvas/DepositInfoUI";
 constexpr const char* kPaypal = "Canvas/DepositInfoUI/No_Main/Info/Channels/paypal";
 constexpr const char* kClose = "Canvas/DepositInfoUI/No_Main/OnClose";
+constexpr const char* kCheckoutClose = "Canvas/WebViewCanvas/Editor/Close";
 
 class Deposit : public PaymentFixture {
  protected:
@@ -47,6 +49,13 @@ class Deposit : public PaymentFixture {
     EXPECT_TRUE(Click(kPaypal));
     EXPECT_TRUE(WaitFor([&] { return Opened().size() > opened; }));
     return orders().checkout();
+  }
+  // The player leaves the checkout page's panel, which asks how the order stands, and then
+  // the deposit dialog when it is still open.
+  void LeaveCheckout() {
+    EXPECT_TRUE(Click(kCheckoutClose));
+    EXPECT_TRUE(WaitFor([] { return NetWorkPayC::PayCenterHttpManager::uniqueAPIs.empty() && NetWork::HttpManager::uniqueAPIs.empty(); }, 0.1));
+    Click(kClose);
   }
 };
 
@@ -82,7 +91,7 @@ TEST_F(Deposit, APaypalPaymentThroughThePayCenterCreditsItsGemsOnce) {
   EXPECT_EQ(orders().Find(order)->product, 3);
 
   Checkout(Opened().back(), "pay");
-  Click(kClose);
+  LeaveCheckout();
   ASSERT_TRUE(WaitFor([&] { return data().gems == gems + 2000; }));
   EXPECT_EQ(orders().Find(order)->state, DepositOrders::State::Credited);
   // The hub's success for the same order, late, and a restart that asks again, credit nothing.
@@ -132,7 +141,7 @@ TEST_F(Deposit, WithoutThePayCenterPaypalCreatesAGameServerCharge) {
   ASSERT_NE(orders().Find(order), nullptr);
   EXPECT_FALSE(orders().Find(order)->payCenter);
   Checkout(Opened().back(), "pay");
-  Click(kClose);
+  LeaveCheckout();
   ASSERT_TRUE(WaitFor([&] { return data().gems == gems + 500; }));
 }
 
@@ -153,21 +162,21 @@ TEST_F(Deposit, TheOrderStateDecidesWhatRecoveryDoes) {
     int state;
     DepositOrders::State after;
     int gems;
-    int failures;
+    int failures;  // the checkout reports every unpaid answer; the recovery each order it closes
   };
   const Case cases[] = {
-      {1, DepositOrders::State::Pending, 0, 0},   // Paying: still being paid
+      {1, DepositOrders::State::Pending, 0, 1},   // Paying: still being paid
       {3, DepositOrders::State::Credited, 500, 0},
-      {2, DepositOrders::State::Closed, 0, 1},    // PayFailed
-      {9, DepositOrders::State::Closed, 0, 1},    // PayCancel
-      {5, DepositOrders::State::Closed, 0, 1},    // PayBacked
+      {2, DepositOrders::State::Closed, 0, 2},    // PayFailed
+      {9, DepositOrders::State::Closed, 0, 2},    // PayCancel
+      {5, DepositOrders::State::Closed, 0, 2},    // PayBacked
   };
   for (const Case& c : cases) {
     NewPlayer();
     Start();
     const std::string order = LaunchPaypal(1);
     ASSERT_TRUE(sandbox.MoveNewOrderTo(order, c.state)) << c.state;
-    Click(kClose);
+    LeaveCheckout();
     Settled();
     EXPECT_EQ(orders().Find(order)->state, c.after) << c.state;
     EXPECT_EQ(data().gems, c.gems) << c.state;
@@ -180,7 +189,7 @@ TEST_F(Deposit, ALostAnswerIsAskedAgainWithPausesAndAnOldOrderIsGivenUp) {
   const std::string order = LaunchPaypal(1);
   Checkout(Opened().back(), "pay");
   sandbox.SetFault("client/orders/query", {{"status", 500}, {"times", 2}});
-  Click(kClose);
+  LeaveCheckout();
   Settled();
   EXPECT_EQ(data().gems, 0) << "the first answer was an error";
   ASSERT_TRUE(WaitFor([&] { return data().gems == 500; }, 40)) << "asked again after 5 and 15 seconds";

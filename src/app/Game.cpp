@@ -33,6 +33,7 @@
 #include "platform/render/SpriteAtlas.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/webview/HelperWebView.h"
 #include "scene/MainScene.h"
 #include "scene/art/GameArt.h"
 
@@ -156,10 +157,13 @@ int CheckReplay(const Recording& recording, const ReplayFrames& frames, const st
 
 // The device services of the platform; the headless run plays its sound into SDL's dummy
 // driver, a window gets the real one.
-MainSceneDevices RealDevices(bool headless) {
+MainSceneDevices RealDevices(bool headless, const Options& options) {
   MainSceneDevices devices;
   devices.audioDriver = headless ? "dummy" : "";
   devices.deviceServices = std::make_unique<engine::SdlDeviceServices>(WARLANES_VERSION);
+  if (options.embeddedWebView) {
+    devices.webViewHost = std::make_unique<engine::webview::HelperWebViewHost>(engine::webview::HelperWebViewHost::BesideProgram());
+  }
   return devices;
 }
 
@@ -172,7 +176,7 @@ int RunHeadless(const Run& run, const Options& options) {
     screen = engine::SoftwareScreen::Create(1920, 1080, error);
     if (!screen || !PrepareDrawing(screen->renderer(), drawing, error)) return Fail(error);
   }
-  MainSceneDevices devices = RealDevices(true);
+  MainSceneDevices devices = RealDevices(true, options);
   // The purchase bot plays the browser's part itself: nothing may open the real one.
   if (options.purchases > 0) devices.deviceServices = nullptr;
   devices.render = drawing.context.get();
@@ -267,7 +271,7 @@ int RunWindowed(const Run& run, const Options& options) {
   if (!backend) return Fail(error + " (--headless runs without a window)");
   Drawing drawing;
   if (!PrepareDrawing(backend->renderer(), drawing, error)) return Fail(error);
-  MainSceneDevices devices = RealDevices(false);
+  MainSceneDevices devices = RealDevices(false, options);
   devices.render = drawing.context.get();
   devices.atlas = &drawing.atlas;
   MainScene main(run.assets, run.settings, run.prefs, run.seed, std::move(devices));

@@ -37,6 +37,11 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
       ->check(CLI::PositiveNumber);
   cli.add_flag("--progress", o.progress,
                "With --autoplay: between battles the bot also claims daily tasks, unlocks units, buys upgrades and evolves");
+  std::string webview = "browser";
+  cli.add_option("--webview", webview,
+                 "The checkout: \"browser\" opens the page in the system browser beside a developer panel (default); "
+                 "\"embedded\" shows it in the game's own browser window")
+      ->check(CLI::IsMember({"browser", "embedded"}));
   auto* purchasesOption =
       cli.add_option("--purchases", o.purchases,
                      "With --autoplay: instead of battling, the bot buys this many deposit products and pays for "
@@ -74,6 +79,7 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
     return refuse("--record keeps the input a player gives; the bot presses controls directly, so it takes no --record");
   }
   if (seedOption->count() > 0) o.seed = seed;
+  o.embeddedWebView = webview == "embedded";
   std::filesystem::path assets = DefaultAssetsDir(argc > 0 ? argv[0] : "");
   o.configGiven = !o.configDir.empty();
   o.settingsGiven = !o.settingsFile.empty();

@@ -21,6 +21,7 @@ struct Options {
   bool autoplay = false;             // the bot plays (headless only)
   int battles = 1;                   // battles the bot plays
   bool progress = false;             // the bot also spends between battles
+  bool embeddedWebView = false;      // the checkout embeds a browser (warlanes-webview)
   int purchases = 0;                 // the bot buys this many deposit products instead of battling
   std::filesystem::path record;      // write the session to this file (see Recording.h)
   std::filesystem::path replay;      // play a recorded session back (headless)

@@ -12,6 +12,7 @@
 #include "monetisation/DepositInfoUI.h"
 #include "monetisation/DepositOrders.h"
 #include "monetisation/FunctionDefine.h"
+#include "monetisation/WebViewCanvas.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
@@ -31,6 +32,7 @@ constexpr const char* kCredit = "Canvas/DepositInfoUI/No_Main/Info/Channels/cred
 constexpr const char* kCardFields = "Canvas/CreditCardUI/No_Main/ScrollView/Content/";
 constexpr const char* kCardConfirm = "Canvas/CreditCardUI/No_Main/OnConfirm";
 constexpr const char* kCardClose = "Canvas/CreditCardUI/No_Main/_OnClose_";
+constexpr const char* kCheckoutClose = "Canvas/WebViewCanvas/Editor/Close";
 // A tab page takes presses once it has faded in.
 constexpr double kPageSettle = 0.3;
 // The dialog takes presses once its first frames have passed.
@@ -67,6 +69,8 @@ void PurchaseBot::Update() {
   DepositOrders& orders = *game.depositOrders;
   switch (phase_) {
     case Phase::Home:
+      // An open dialog holds the recovery back: orders still pending get their turn first.
+      if (!orders.Pending().empty() && elapsed < kRecoveryWait) return;
       if (done_ >= purchases) {
         finished_ = true;
         return;
@@ -113,10 +117,15 @@ void PurchaseBot::Update() {
         order_ = orders.checkout();
         const DepositOrders::Order* order = orders.Find(order_);
         if (order && order->state == DepositOrders::State::Pending) PayOnCheckoutPage(order_);
-        // Back to the game: the pending order is asked about once the dialogs are closed (the
-        // card dialog's close opens the deposit dialog again).
-        if (byCard_) Press(kCardClose);
-        Press(kClose);
+        if (byCard_) {
+          // The card path's page is in the system browser: the pending order is asked about
+          // once the dialogs are closed (the card dialog's close opens the deposit dialog again).
+          Press(kCardClose);
+          Press(kClose);
+        } else {
+          // Leaving the checkout page asks how the order stands.
+          Press(kCheckoutClose);
+        }
         next(Phase::Settle);
       } else if (elapsed > kLaunchTimeLimit) {
         if (byCard_) Press(kCardClose);
@@ -126,6 +135,10 @@ void PurchaseBot::Update() {
       }
       break;
     case Phase::Settle: {
+      // Once the checkout has its answer, a dialog left open is closed too, which asks about
+      // the order again when it is still pending.
+      const WebViewCanvas* checkout = WebViewCanvas::Instance();
+      if (checkout && checkout->buyStatus >= 2 && DepositInfoUI::Instance()->IsShown()) Press(kClose);
       const DepositOrders::Order* order = orders.Find(order_);
       const int gems = game.dataManager->gems - gemsBefore_;
       if (order && order->state == DepositOrders::State::Credited) {

@@ -19,6 +19,9 @@ class PurchaseBot final : public engine::Component {
  public:
   // A purchase not settled after this much game time counts as pending.
   static constexpr double kSettleTimeLimit = 240;
+  // How long it leaves the deposit recovery to settle orders left pending (by an earlier,
+  // killed run, say) before it buys or ends, in seconds of game time.
+  static constexpr double kRecoveryWait = 30;
   static constexpr int kProductCount = 7;
 
   int purchases = 1;

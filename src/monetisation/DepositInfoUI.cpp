@@ -4,10 +4,10 @@
 #include "monetisation/DepositOrders.h"
 #include "monetisation/FunctionDefine.h"
 #include "monetisation/SupportMail.h"
+#include "monetisation/WebViewCanvas.h"
 #include "net/ChargeApi.h"
 #include "net/paycenter/PayCenterRequests.h"
 #include "net/paycenter/PayCenterResponse.h"
-#include "platform/device/DeviceServices.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/Button.h"
@@ -206,8 +206,15 @@ void DepositInfoUI::ConfirmResultPaypalCharge_PayC(const QueryOrderResponse& res
 
 void DepositInfoUI::OpenCheckout(const std::string& order_no, const std::string& order_id, const std::string& url,
                                  int charge_id, const std::vector<std::string>& sub_string, const std::string& currency) {
-  (void)order_no, (void)order_id, (void)charge_id, (void)sub_string, (void)currency;
-  // The checkout screen takes over here once it exists. Until then the page opens in the
-  // system browser; the pending order is asked about once the dialog is closed.
-  if (auto* device = scene().GetSystem<engine::DeviceServices>()) device->OpenURL(url);
+  WebViewCanvas* checkout = WebViewCanvas::Instance();
+  if (!checkout) return;
+  WebViewParams params;
+  params.deposite_type = channel_key_paypal;
+  params.order_no = order_no;
+  params.order_id = order_id;
+  params.url = url;
+  params.charge_id = charge_id;
+  params.sub_string = sub_string;
+  params.currency = currency;
+  checkout->Show(commodity, std::move(params));
 }

@@ -13,6 +13,7 @@
 #include "monetisation/DepositRecovery.h"
 #include "monetisation/FreeAdsTimer.h"
 #include "monetisation/WaittingUI.h"
+#include "monetisation/WebViewCanvas.h"
 #include "monetisation/FunctionDefine.h"
 #include "net/HttpManager.h"
 #include "net/paycenter/PayCenterHttpManager.h"
@@ -115,6 +116,7 @@ void MainScene::AddDevices(MainSceneDevices devices) {
   scene_.AddSystem<engine::Haptics>();
   if (devices.deviceServices) scene_.AdoptSystem(std::move(devices.deviceServices));
   else scene_.AddSystem<engine::RecordingDeviceServices>();
+  if (devices.webViewHost) scene_.AdoptSystem(std::move(devices.webViewHost));
 }
 
 void MainScene::AddAds(AdsControl& ads, const AdsControlSettings& settings, HouseAdView& houseAdView) {
@@ -204,8 +206,15 @@ void MainScene::Build(const SceneSettings& settings) {
     screens::BuildTopBar(root, game);
     screens::BuildBottomBar(root, game);
     screens::BuildDialogs(root, game);
-    screens::BuildDeposit(root, settings.testPayments).orders = &orders;
-    screens::BuildCreditCard(root).orders = &orders;
+    DepositInfoUI& deposit = screens::BuildDeposit(root, settings.testPayments);
+    deposit.orders = &orders;
+    CreditCardUI& card = screens::BuildCreditCard(root);
+    card.orders = &orders;
+    const std::string platform = s.GetSystem<engine::DeviceServices>()->platformName();
+    WebViewCanvas& checkout = screens::BuildCheckout(root, s.GetSystem<engine::webview::WebViewHost>() != nullptr,
+                                                     platform == "Android" || platform == "iOS");
+    checkout.hideDepositDialog = [&deposit] { deposit.CloseUI(); };
+    checkout.closeCardDialog = [&card] { card.CloseUI(); };
     screens::BuildSaveWarning(root);
     loadingView_ = &screens::BuildLoading(root, settings);
     AddAds(ads, settings.adsControl, screens::BuildHouseAd(root));

@@ -7,6 +7,7 @@
 #include "platform/device/DeviceServices.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/Scene.h"
+#include "platform/webview/WebViewHost.h"
 
 struct GameAssets;
 struct AdsControlSettings;
@@ -37,6 +38,9 @@ struct MainSceneDevices {
   // With a render context (and the atlas uploaded to it) the scene draws itself every frame;
   // without one it runs undrawn, as tests and the balance simulator do.
   engine::RenderContext* render = nullptr;
+  // The browser of the checkout's device face; null gives the desktop face (the system
+  // browser and the developer panel).
+  std::unique_ptr<engine::webview::WebViewHost> webViewHost;
   const engine::SpriteAtlas* atlas = nullptr;
 };
 

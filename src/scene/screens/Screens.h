@@ -7,6 +7,7 @@ class DepositInfoUI;
 class GameManager;
 class HouseAdView;
 class LoadingView;
+class WebViewCanvas;
 
 namespace engine {
 class RectTransform;
@@ -36,6 +37,9 @@ void BuildEvolveConfirm(engine::RectTransform& canvas, GameManager& game);
 DepositInfoUI& BuildDeposit(engine::RectTransform& canvas, bool testPayments);
 // The card payment dialog with its six fields.
 CreditCardUI& BuildCreditCard(engine::RectTransform& canvas);
+// The checkout screen: the device face with its browser when `embedded`, else the developer
+// panel; a phone's toolbar offers only Close.
+WebViewCanvas& BuildCheckout(engine::RectTransform& canvas, bool embedded, bool isMobilePlatform);
 // The notice that progress cannot be saved, shown over every screen while writes fail.
 void BuildSaveWarning(engine::RectTransform& canvas);
 LoadingView& BuildLoading(engine::RectTransform& canvas, const SceneSettings& settings);

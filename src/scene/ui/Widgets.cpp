@@ -4,6 +4,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ui/Feedback.h"
@@ -78,6 +80,22 @@ engine::Text& Label(engine::RectTransform& parent, const char* name, const std::
   label.SetBold(bold);
   label.SetRaycastTarget(false);
   return label;
+}
+
+engine::InputField& TextField(engine::RectTransform& parent, const char* name, const std::string& placeholder,
+                              float fontSize, const Place& place) {
+  engine::Image& face = Panel(parent, name, "ui/rounded", place);
+  face.gameObject().AddComponent<engine::RectMask2D>();
+  auto& field = face.gameObject().AddComponent<engine::InputField>();
+  auto inner = [&](const char* part, const std::string& text, engine::Color color) -> engine::Text& {
+    engine::Text& label = Label(face.rectTransform(), part, text, fontSize, {}, engine::TextAlign::MiddleLeft, color);
+    label.rectTransform().Stretch(20, 4, 20, 4);
+    return label;
+  };
+  field.SetTextComponent(&inner("Text", "", kInk));
+  field.SetPlaceholder(&inner("Placeholder", placeholder, {0.55f, 0.55f, 0.6f, 1}));
+  field.SetCaretColor(kInk);
+  return field;
 }
 
 engine::Button& Pressable(engine::RectTransform& element, std::function<void()> onClick) {

@@ -11,6 +11,7 @@ class Button;
 class CanvasGroup;
 class GameObject;
 class Image;
+class InputField;
 class RectTransform;
 class Text;
 }  // namespace engine
@@ -70,6 +71,10 @@ engine::Text& Label(engine::RectTransform& parent, const char* name, const std::
 engine::Button& TextButton(engine::RectTransform& parent, const char* name, const std::string& sprite,
                            const std::string& caption, float fontSize, const Place& place,
                            std::function<void()> onClick);
+// A one-line text field on a white face: dark text from the left, a grey placeholder while
+// it is empty; text longer than the face is clipped at its edges.
+engine::InputField& TextField(engine::RectTransform& parent, const char* name, const std::string& placeholder,
+                              float fontSize, const Place& place);
 // Makes an existing element pressable. A press while it is switched off shakes it.
 engine::Button& Pressable(engine::RectTransform& element, std::function<void()> onClick);
 // The press handler of a control that buys, unlocks or levels something: `item` (when given)
