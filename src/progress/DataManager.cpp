@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "config/StoreKeys.h"
 #include "platform/store/PlayerPrefs.h"
 #include "ui/TopView.h"
 
@@ -66,10 +67,10 @@ void DataManager::LoadData() {
   foodProduceStage = std::max(foodProduceStage, 0);
   baseHPStage = std::max(baseHPStage, 0);
 
-  tutorialStep = store.GetInt("Tutorial");
+  tutorialStep = store.GetInt(store_keys::kTutorial);
   if (tutorialStep >= 1) {
     tutorialStep = kTutorialFinished;
-    StoreInt("Tutorial", tutorialStep);
+    StoreInt(store_keys::kTutorial, tutorialStep);
   } else {
     tutorialStep = 0;
   }
@@ -86,10 +87,9 @@ void DataManager::LoadData() {
 
   for (size_t i = 0; i < cardDataCollection.size(); ++i) {
     CardDataItem& card = cardDataCollection[i];
-    std::string index = std::to_string(i);
-    card.cardUnlock = store.GetInt("UnlockCard" + index) == 1 ? 1 : 0;
-    card.cardLevel = store.GetInt("CardLevel" + index);
-    card.cardProgressValue = store.GetInt("CardProgress" + index);
+    card.cardUnlock = store.GetInt(store_keys::Indexed(store_keys::kUnlockCard, i)) == 1 ? 1 : 0;
+    card.cardLevel = store.GetInt(store_keys::Indexed(store_keys::kCardLevel, i));
+    card.cardProgressValue = store.GetInt(store_keys::Indexed(store_keys::kCardProgress, i));
     if (card.cardUnlock == 1) {
       card.cardLevel = std::clamp(card.cardLevel, 1, CardMaxLevel(static_cast<int>(i)));
       card.cardProgressValue = std::clamp(card.cardProgressValue, 0, card.cardLevel + 1);
@@ -97,7 +97,7 @@ void DataManager::LoadData() {
   }
   UpdateUnitMulti();
 
-  currentDailyTaskProgress = std::clamp(store.GetInt("CurrentDailyTask"), 0, kDailyTasksPerAge - 1);
+  currentDailyTaskProgress = std::clamp(store.GetInt(store_keys::kCurrentDailyTask), 0, kDailyTasksPerAge - 1);
   LoadDailyTask();
 }
 
@@ -108,7 +108,7 @@ void DataManager::InitData() {
 
 void DataManager::NextTutorial() {
   ++tutorialStep;
-  StoreInt("Tutorial", tutorialStep);
+  StoreInt(store_keys::kTutorial, tutorialStep);
 }
 
 // --- Daily task chain ----------------------------------------------------------------------
@@ -125,17 +125,17 @@ void DataManager::LoadDailyTask() {
 void DataManager::NextDailyTask() {
   if (currentDailyTaskProgress > 3) {
     currentDailyTaskProgress = 0;
-    StoreInt("CurrentDailyTask", currentDailyTaskProgress);
+    StoreInt(store_keys::kCurrentDailyTask, currentDailyTaskProgress);
     LoadDailyTask();
   } else {
     ++currentDailyTaskProgress;
-    StoreInt("CurrentDailyTask", currentDailyTaskProgress);
+    StoreInt(store_keys::kCurrentDailyTask, currentDailyTaskProgress);
   }
 }
 
 void DataManager::ResetDailyTask() {
   currentDailyTaskProgress = 0;
-  StoreInt("CurrentDailyTask", 0);
+  StoreInt(store_keys::kCurrentDailyTask, 0);
   LoadDailyTask();
 }
 
@@ -338,10 +338,10 @@ void DataManager::NextLevelCard(int cardID) {
 
 void DataManager::StoreCard(int cardID) {
   const CardDataItem& card = cardDataCollection[static_cast<size_t>(cardID)];
-  std::string index = std::to_string(cardID);
-  StoreInt("UnlockCard" + index, card.cardUnlock);
-  StoreInt("CardLevel" + index, card.cardLevel);
-  StoreInt("CardProgress" + index, card.cardProgressValue);
+  const auto index = static_cast<size_t>(cardID);
+  StoreInt(store_keys::Indexed(store_keys::kUnlockCard, index), card.cardUnlock);
+  StoreInt(store_keys::Indexed(store_keys::kCardLevel, index), card.cardLevel);
+  StoreInt(store_keys::Indexed(store_keys::kCardProgress, index), card.cardProgressValue);
 }
 
 void DataManager::StoreInt(const std::string& key, int value) { prefs().SetInt(key, value); }
