@@ -344,8 +344,9 @@ void CheckPhysicsLayers(const PhysicsLayersConfig& physics) {
 
 int RequiredDailyTaskCount(int ages) {
   if (ages <= 0) return 0;
-  const int p = ages - 1;
-  return std::max(3 * p + 2, 2 * p + 16) + 1;
+  int highest = 0;
+  for (DailyTaskKind kind : kDailyTaskChain) highest = std::max(highest, DailyTaskIndex(ages - 1, kind));
+  return highest + 1;
 }
 
 void CheckConventions(const GameAssets& a) {

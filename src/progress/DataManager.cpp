@@ -115,10 +115,9 @@ void DataManager::NextTutorial() {
 
 void DataManager::LoadDailyTask() {
   const auto& all = dailyTaskConfig->dailyTaskList;
-  const int p = playerStage;
   currentDailyTaskList.clear();
-  for (int index : {3 * p, 3 * p + 1, 3 * p + 2, 2 * p + 15, 2 * p + 16}) {
-    currentDailyTaskList.emplace_back(all[static_cast<size_t>(index)], prefs());
+  for (DailyTaskKind kind : kDailyTaskChain) {
+    currentDailyTaskList.emplace_back(all[static_cast<size_t>(DailyTaskIndex(playerStage, kind))], prefs());
   }
 }
 
