@@ -84,6 +84,40 @@ TEST_F(GameServer, TwoPostsOfOneApiInOneFrameMakeOneCall) {
   ASSERT_TRUE(WaitForResults(2)) << "the API is free once answered";
 }
 
+TEST_F(GameServer, AMethodOrApiThatIsNoPlainPathFailsOnceWithoutBeingSent) {
+  LogCapture log;
+  const char* methods[] = {"../../v1/payments/paypal", "x?y=1#frag", "a/b", "pay pal", "PayPal", "%2e%2e", "paypal/"};
+  for (const char* method : methods) {
+    auto r = std::make_shared<ChargeCreateRequest>(method, "paypal", 7, Collect());
+    r->waitName = "DepositInfoUI";
+    r->repeat = 3;
+    const size_t before = results.size();
+    r->Post();
+    EXPECT_EQ(results.size(), before) << "never from inside Post";
+    ASSERT_TRUE(WaitForResults(before + 1)) << method;
+    EXPECT_EQ(results.back()->code, HttpRespCode::Initial) << method;
+    EXPECT_NE(results.back()->error.find("is not one segment of a-z, 0-9 and _"), std::string::npos) << results.back()->error;
+  }
+  for (const char* api : {"charge/../../v1/payments/paypal", "charge//mall", "/charge/mall", "", "charge/mall?x=1", "charge/mall#"}) {
+    const size_t before = results.size();
+    Call(api)->Post();
+    ASSERT_TRUE(WaitForResults(before + 1)) << api;
+    EXPECT_EQ(results.back()->code, HttpRespCode::Initial) << api;
+  }
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(results.size(), std::size(methods) + 6) << "one callback each, no retry";
+  EXPECT_TRUE(sandbox.Requests().empty()) << "nothing reached the server";
+  EXPECT_FALSE(Cell("DepositInfoUI") && Cell("DepositInfoUI")->IsVisible());
+  EXPECT_TRUE(log.Contains("HttpManager refused to send api=【charge/create/../../v1/payments/paypal】"));
+
+  // A launch that names no method, and one that names a plain one, go out.
+  for (const char* method : {"", "credit_card"}) {
+    std::make_shared<ChargeCreateRequest>(method, "paypal", 7, Collect())->Post();
+    ASSERT_TRUE(WaitForResults(results.size() + 1));
+    EXPECT_EQ(results.back()->code, 0) << method << ": " << results.back()->error;
+  }
+}
+
 TEST_F(GameServer, ACallAfterTransportFailuresReportsOnceWithCallOnceWhenErrorAndEachTimeWithout) {
   for (bool callOnce : {true, false}) {
     results.clear();

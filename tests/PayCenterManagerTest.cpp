@@ -105,6 +105,38 @@ TEST_F(PayCenter, OrderStatesAreAnsweredAsTheyStand) {
   EXPECT_EQ(PayCenterResponse::ToObject<LaunchPaypalResponse>(texts.back()).data.step, "complete");
 }
 
+TEST_F(PayCenter, DecimalsAreSignedAsTheServerReadsThemInEveryBodyShape) {
+  for (const char* shape : {"form", "json", "query"}) {
+    auto launch = std::make_shared<LaunchPaypalRequest>(Collect());
+    launch->AddParam("amount", 100000.0);
+    launch->AddParam("fee", 0.0001);
+    launch->AddParam("rate", 1.25f);
+    launch->useRawData = std::string(shape) == "json";
+    std::string(shape) == "query" ? launch->Get() : launch->Post();
+    ASSERT_TRUE(WaitForTexts(texts.size() + 1));
+    const auto call = sandbox.RequestsOf("payments/paypal").back();
+    EXPECT_EQ(call["shape"], shape);
+    EXPECT_TRUE(call["signature_ok"].get<bool>()) << shape;
+    EXPECT_EQ(Param(call, "amount"), "100000") << shape;
+    EXPECT_EQ(Param(call, "fee"), "0.0001") << shape;
+  }
+
+  // A number that has no plain text, or an api that is no path, fails once before it is sent.
+  auto tiny = std::make_shared<LaunchPaypalRequest>(Collect());
+  tiny->AddParam("amount", 1e-7);
+  tiny->Post();
+  auto elsewhere = std::make_shared<QueryOrderRequest>("PC1", Collect());
+  elsewhere->api = "client/orders/../../../api/charge/mall";
+  elsewhere->Get();
+  ASSERT_TRUE(WaitForTexts(5));
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(texts.size(), 5u);
+  EXPECT_EQ(PayCenterResponse::ToObject<PayCenterResponse>(texts[3]).ErrorStringToUser(),
+            "the number of \"amount\" has no plain decimal text");
+  EXPECT_EQ(PayCenterResponse::ToObject<PayCenterResponse>(texts[4]).Status(), 0);
+  EXPECT_EQ(sandbox.Requests().size(), 3u) << "nothing more reached the server";
+}
+
 TEST_F(PayCenter, AnHttpErrorStatusReachesTheCallbackOnceAsAFailureEnvelope) {
   sandbox.SetFault("payments/paypal", {{"status", 502}});
   auto launch = std::make_shared<LaunchPaypalRequest>(Collect());

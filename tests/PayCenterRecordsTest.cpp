@@ -1,6 +1,9 @@
 // The pay center's request record (its signature and body shapes) and its answer records.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "net/paycenter/PayCenterRequests.h"
 #include "net/paycenter/PayCenterResponse.h"
 #include "platform/crypto/Crypto.h"
@@ -108,6 +111,36 @@ TEST_F(PaySigning, AJsonBodyKeepsEachValuesTypeAndSignsItsText) {
   EXPECT_EQ(Param(r, "on"), "True");
   EXPECT_EQ(body["signature"], r.signature);
   EXPECT_TRUE(engine::json::Dump(body).ends_with(R"(,"signature":")" + r.signature + "\"}")) << "signature last";
+}
+
+TEST_F(PaySigning, ADecimalIsSignedAndSentAsOnePlainTextThatReadsBackTheSame) {
+  const struct {
+    PayValue value;
+    const char* text;
+  } plain[] = {{100000.0, "100000"}, {4.99, "4.99"},   {5.0, "5"},     {0.1f, "0.1"},
+               {19.99f, "19.99"},    {0.0001, "0.0001"}, {-2.5, "-2.5"}, {12345678.91, "12345678.91"},
+               {1e15, "1000000000000000"}, {-0.0, "0"}};
+  for (const auto& c : plain) {
+    LaunchPaypalRequest r(nullptr);
+    r.AddParam("v", c.value);
+    EXPECT_FALSE(r.Refusal()) << c.text;
+    engine::http::Request form(engine::http::Method::Post, "http://127.0.0.1:9/x");
+    r.SetRequestFields(form);
+    const auto field = std::find_if(form.fields().begin(), form.fields().end(), [](const auto& f) { return f.name == "v"; });
+    ASSERT_NE(field, form.fields().end());
+    EXPECT_EQ(field->value, c.text);
+    EXPECT_NE(PayCenterRequest::SignedText(r.Params, "").find(B64("v") + B64(c.text) + "&"), std::string::npos) << c.text;
+    EXPECT_TRUE(r.GenGetParams().ends_with(std::string("&v=") + c.text)) << "\"v\" sorts last; " << c.text;
+    const std::string body = r.GenPostJsonData();
+    EXPECT_NE(body.find(std::string("\"v\":") + c.text + ","), std::string::npos) << body;
+    EXPECT_EQ(engine::json::Dump(engine::json::Parse(body)["v"]), c.text) << "a JSON reader writes it back the same";
+  }
+  for (double none : {1e-5, 1e16, 1e300, std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+    LaunchPaypalRequest r(nullptr);
+    r.AddParam("amount", none);
+    ASSERT_TRUE(r.Refusal()) << none;
+    EXPECT_EQ(*r.Refusal(), "the number of \"amount\" has no plain decimal text");
+  }
 }
 
 TEST_F(PaySigning, TheWaitingNameCarriesItsPrefix) {

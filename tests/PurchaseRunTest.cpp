@@ -164,3 +164,12 @@ TEST(PurchaseRun, AKillAtAnyStepOfAPurchaseLosesNoGemsAndDoublesNone) {
     EXPECT_EQ(StoredGems(dir.path()), paid);
   }
 }
+
+TEST(PurchaseRun, APlayerPastTheTutorialBuysThroughTheShopTab) {
+  TempDir dir;
+  engine::PlayerPrefs::Open(dir / "prefs.db").prefs->SetInt("Tutorial", 5);
+  ProgramRun run = RunProgram({"--headless", "--autoplay", "--purchases", "2", "--data-dir", dir.path().string()});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.LastLine(), R"({"summary":true,"purchases":2,"credited":2,"gems":1500})") << run.out;
+  EXPECT_EQ(StoredGems(dir.path()), 1500);
+}

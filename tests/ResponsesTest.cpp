@@ -8,6 +8,7 @@
 #include "net/HTTPHelper.h"
 #include "net/HttpRespCode.h"
 #include "net/ResponseParser.h"
+#include "util/JsonHelper.h"
 #include "platform/http/HttpClient.h"
 #include "support/NetFixture.h"
 
@@ -272,4 +273,33 @@ TEST(RequestCatalogue, ApisParametersAndPolicies) {
   EXPECT_TRUE(unset.Params.at(0).value.IsNull()) << "a parameter without a value is kept, then skipped by the encoders";
   ChargeCreateRequest noMethod(std::nullopt, "paypal", 7, nullptr);
   EXPECT_EQ(noMethod.api, "charge/create/");
+}
+
+TEST(ResponseParser, AnAnswerWithoutItsCodeIsAFailedParseForEveryApi) {
+  RegisterGameServerParsers();
+  size_t apis = 0;
+  for (const std::string& api : KnownApis()) {
+    if (!ResponseParser::responseParsers.contains(api)) continue;  // a pay-center API
+    ++apis;
+    for (const char* text : {"{}", R"({"message":"internal error"})", R"({"data":{}})", R"({"code":null})"}) {
+      auto r = ResponseParser::ToObjectEx(api, text);
+      ASSERT_TRUE(r) << api << " " << text;
+      EXPECT_EQ(r->code, HttpRespCode::SerializeFail) << api << " " << text;
+    }
+  }
+  EXPECT_GE(apis, 16u);
+  EXPECT_EQ(ResponseParser::ToObjectEx("charge/mall", "{}")->error, "code: the member is missing");
+  using namespace std::string_literals;
+  EXPECT_EQ(ResponseParser::ToObjectEx("charge/mall", "{\"code\":0}\0{\"code\":1}"s)->code, HttpRespCode::SerializeFail)
+      << "bytes after the answer";
+  EXPECT_THROW(JsonHelper::ToObject<ChargeMallResponse>("null"), engine::json::JsonError)
+      << "null is an answer without members";
+
+  // A tag nested 200,000 levels deep is refused while it is parsed, before anything copies it.
+  std::string deep = R"({"code":0,"tag":{"t":)";
+  for (int i = 0; i < 200000; ++i) deep += R"({"t":)";
+  deep += "0" + std::string(200002, '}');
+  auto refused = ResponseParser::ToObjectEx("payment/order", deep);
+  EXPECT_EQ(refused->code, HttpRespCode::SerializeFail);
+  EXPECT_EQ(refused->error, "the JSON text nests deeper than 64 levels");
 }

@@ -13,15 +13,24 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "progress/DataManager.h"
+#include "ui/BottomTabItem.h"
+#include "ui/BottomView.h"
+#include "ui/ShopView.h"
 #include "ui/TopView.h"
 
 namespace app {
 namespace {
 
+constexpr const char* kShopTab = "Canvas/BottomView/Bar/StoreTab";
 constexpr const char* kPaypal = "Canvas/DepositInfoUI/No_Main/Info/Channels/paypal";
 constexpr const char* kClose = "Canvas/DepositInfoUI/No_Main/OnClose";
+// A tab page takes presses once it has faded in.
+constexpr double kPageSettle = 0.3;
 // The dialog takes presses once its first frames have passed.
 constexpr double kDialogSettle = 0.2;
+// A product button whose dialog has not opened by then has failed.
+constexpr double kDialogTimeLimit = 2;
+constexpr int kMaxPressesLost = 3;
 // A launch that has not been answered by then has failed.
 constexpr double kLaunchTimeLimit = 60;
 
@@ -57,9 +66,33 @@ void PurchaseBot::Update() {
       }
       if (game.currentGameState != GameManager::GAME_STATE::HOME || !game.uiManager.topView->isShow) return;
       Begin(game);
-      next(Phase::Dialog);
+      next(OpenShop(game) ? Phase::Shop : Phase::Dialog);
       break;
+    case Phase::Shop: {
+      const ShopView& shop = *game.uiManager.shopView;
+      if (!shop.isShow) {
+        // A tab switch is refused while the bar still moves: press again a little later.
+        if (elapsed > kPageSettle) {
+          Press(kShopTab);
+          phaseStartedAt_ = time().time();
+        }
+        return;
+      }
+      // The shop page takes presses once it has faded in.
+      if (elapsed >= kPageSettle && Press(ProductButton(product_))) next(Phase::Dialog);
+      break;
+    }
     case Phase::Dialog:
+      if (!DepositInfoUI::Instance()->IsShown()) {
+        // A press that something on top took (an ad, a fading page) is made again.
+        if (elapsed > kDialogTimeLimit && ++pressesLost_ >= kMaxPressesLost) {
+          Report("failed", 0);
+          next(Phase::Home);
+        } else if (elapsed > kDialogTimeLimit) {
+          next(OpenShop(game) ? Phase::Shop : Phase::Dialog);
+        }
+        return;
+      }
       if (elapsed >= kDialogSettle && Press(kPaypal)) next(Phase::Launch);
       break;
     case Phase::Launch:
@@ -101,8 +134,24 @@ void PurchaseBot::Begin(GameManager& game) {
   launchesBefore_ = game.depositOrders->launches();
   gemsBefore_ = game.dataManager->gems;
   order_.clear();
-  // The shop's deposit product button.
-  game.BuyProduct(product_);
+  pressesLost_ = 0;
+}
+
+bool PurchaseBot::OpenShop(GameManager& game) {
+  const BottomView& bar = *game.uiManager.bottomView;
+  if (bar.currentTab == BottomView::TAB_STATE::SHOP) return true;
+  const engine::GameObject* lock = bar.storeTab ? bar.storeTab->lockObj : nullptr;
+  if (lock && lock->activeSelf()) {
+    // A new player's Shop tab opens later in the tutorial: the product's button is pressed
+    // for it, as the shop page would.
+    game.uiManager.shopView->PurchaseItem(product_);
+    return false;
+  }
+  return Press(kShopTab);
+}
+
+std::string PurchaseBot::ProductButton(int product) {
+  return "Canvas/ShopView/Page/Products/Product" + std::to_string(product) + "/Buy";
 }
 
 void PurchaseBot::PayOnCheckoutPage(const std::string& orderNo) {

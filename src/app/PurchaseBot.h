@@ -9,8 +9,8 @@ class GameManager;
 
 namespace app {
 
-// The bot of a purchase run: it buys deposit products through the real controls, one after
-// the other, and plays the player's part on the checkout page by sending its Pay form to the
+// The bot of a purchase run: it buys deposit products through the real controls (the Shop
+// tab's product buttons, the deposit dialog), one after the other, and plays the player's part on the checkout page by sending its Pay form to the
 // test payment server. After each purchase it writes one JSON line (result "credited",
 // "failed" or "pending"), and after the last a summary line.
 class PurchaseBot final : public engine::Component {
@@ -27,9 +27,12 @@ class PurchaseBot final : public engine::Component {
   void WriteSummary() const;
 
  private:
-  enum class Phase { Home, Dialog, Launch, Settle };
+  enum class Phase { Home, Shop, Dialog, Launch, Settle };
 
   void Begin(GameManager& game);
+  // Opens the Shop tab; false when it is locked and the product was asked for directly.
+  bool OpenShop(GameManager& game);
+  static std::string ProductButton(int product);
   void Launch();
   void PayOnCheckoutPage(const std::string& orderNo);
   void Settle(GameManager& game);
@@ -43,6 +46,7 @@ class PurchaseBot final : public engine::Component {
   int product_ = 0;
   int launchesBefore_ = 0;
   int gemsBefore_ = 0;
+  int pressesLost_ = 0;
   double phaseStartedAt_ = 0;
   std::string order_;
   bool finished_ = false;

@@ -1,5 +1,6 @@
 #include "net/ChargeApi.h"
 
+#include "net/ApiPath.h"
 #include "net/ChargeResponses.h"
 #include "net/ResponseParser.h"
 #include "util/HelperFuncs.h"
@@ -15,12 +16,22 @@ ChargeMallRequest::ChargeMallRequest(delegate_OnResult onResult) : HttpRequest(s
 ChargeCreateRequest::ChargeCreateRequest(const OptionalText& method, OptionalText channel, int charge_id,
                                          delegate_OnResult onResult)
     : HttpRequest(std::move(onResult)) {
-  api = "charge/create/" + method.value_or(std::string());
+  api = std::string(kApiPrefix) + method.value_or(std::string());
   // Any payment method may be named; its answer is a ChargeCreateResponse unless the API has
   // a record of its own ("charge/create/credit_card").
-  ResponseParser::RegisterIfAbsent<ChargeCreateResponse>(api);
+  if (!Refusal()) ResponseParser::RegisterIfAbsent<ChargeCreateResponse>(api);
   AddParam("name", std::move(channel));
   AddParam("charge_id", charge_id);
+}
+
+std::optional<std::string> ChargeCreateRequest::Refusal() const {
+  if (api.starts_with(kApiPrefix)) {
+    const std::string_view method = std::string_view(api).substr(kApiPrefix.size());
+    if (!method.empty() && !api_path::IsSegment(method)) {
+      return "the payment method \"" + std::string(method.substr(0, 200)) + "\" is not one segment of a-z, 0-9 and _";
+    }
+  }
+  return HttpRequest::Refusal();
 }
 
 ChargeWebviewCommitRequest::ChargeWebviewCommitRequest(OptionalText order_id, const OptionalText& end_url,

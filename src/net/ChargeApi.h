@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "net/HttpRequest.h"
 
@@ -26,6 +27,11 @@ class ChargeMallRequest : public HttpRequest {
 class ChargeCreateRequest : public HttpRequest {
  public:
   ChargeCreateRequest(const OptionalText& _method, OptionalText _channel, int charge_id, delegate_OnResult OnResult);
+
+  static constexpr std::string_view kApiPrefix = "charge/create/";
+  // A payment method is one segment of a-z, 0-9 and "_", or none; anything else would reach
+  // another API or add a query.
+  std::optional<std::string> Refusal() const override;
 };
 
 class ChargeWebviewCommitRequest : public HttpRequest {

@@ -122,6 +122,12 @@ std::vector<uint8_t> HttpManager::CheckUseEncryptData(HttpRequest& task) {
 
 engine::Routine HttpManager::Request(std::shared_ptr<HttpRequest> task) {
   if (task->delayReq > 0) co_await engine::WaitForSeconds{task->delayReq};
+  if (std::optional<std::string> refusal = task->Refusal()) {
+    // Like any completion, the failure comes from a later frame, never from inside Post.
+    co_await engine::NextFrame{};
+    Refuse(*task, *refusal);
+    co_return;
+  }
   task->repeat -= 1;
 
   const std::string url = GSAPIURL + "/" + task->api;
@@ -152,6 +158,13 @@ engine::Routine HttpManager::DoRequest(std::shared_ptr<HttpRequest> task) {
   uniqueAPIs.insert(task->api);
   if (task->repeatSpace > 0) co_await engine::WaitForSeconds{task->repeatSpace};
   StartRoutine(Request(std::move(task)));
+}
+
+void HttpManager::Refuse(HttpRequest& task, const std::string& why) {
+  uniqueAPIs.erase(task.api);
+  HideWaittingUI(task);
+  DebugLog::LogError("HttpManager refused to send api=【" + task.api + "】: " + why);
+  Callback(task, Response::Failure(HttpRespCode::Initial, "[" + task.api + "]: error=" + why));
 }
 
 void HttpManager::OnRequestFinished(const std::shared_ptr<HttpRequest>& task, engine::http::Request& request) {

@@ -62,6 +62,9 @@ class HttpManager final : public InstanceMonoBase<HttpManager> {
 
  private:
   static void Callback(HttpRequest& task, const std::shared_ptr<Response>& response);
+  // Ends a call that cannot be sent: one callback with the transport code of a call that
+  // never started, no retry.
+  void Refuse(HttpRequest& task, const std::string& why);
 };
 
 }  // namespace NetWork

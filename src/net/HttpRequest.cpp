@@ -1,5 +1,7 @@
 #include "net/HttpRequest.h"
 
+#include "net/ApiPath.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -218,5 +220,7 @@ void HttpRequest::Get() {
     engine::Log::Error("HttpRequest api=" + api + " is not held by a std::shared_ptr and cannot be sent");
   }
 }
+
+std::optional<std::string> HttpRequest::Refusal() const { return api_path::Refusal(api); }
 
 }  // namespace NetWork

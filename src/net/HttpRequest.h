@@ -139,6 +139,10 @@ class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
   void Post();
   void Get();
 
+  // Why the call cannot be sent as it stands (an api that is no API path, ...), or nothing.
+  // The manager asks before every attempt and fails such a call without sending it.
+  virtual std::optional<std::string> Refusal() const;
+
   // The pieces of the encoding, for the manager, the tools and the tests.
   // Sorts by key in byte order; entries with equal keys keep their order.
   static void SortParams(std::vector<Param>& params);

@@ -94,9 +94,10 @@ class Response {
   bool HasPopupNotice() const { return popup_notice.has_value(); }
   const std::string& Error() const { return error; }
 
+  // An answer without its code is no answer: it fails the parse rather than read as success.
   template <class V>
   void Fields(V& v) {
-    v("code", code);
+    v("code", code, engine::json::required);
     v("time", time);
     v("message", message);
     v("error", error);

@@ -80,12 +80,14 @@ Pairs ParseQuery(std::string_view text) {
   return pairs;
 }
 
+// A JSON number as a reader writes it back without an exponent: integers in decimal, other
+// numbers in the shortest plain decimal that reads back to them ("4.99", "0.0001").
 std::string NumberText(const Value& v) {
-  if (v.is_number_integer()) return std::to_string(v.get<int64_t>());
   if (v.is_number_unsigned()) return std::to_string(v.get<uint64_t>());
+  if (v.is_number_integer()) return std::to_string(v.get<int64_t>());
   double d = v.get<double>();
-  char buffer[64];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, d);
+  char buffer[400];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, d, std::chars_format::fixed);
   return ec == std::errc() ? std::string(buffer, end) : "0";
 }
 

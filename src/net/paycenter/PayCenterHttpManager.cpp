@@ -56,6 +56,12 @@ void PayCenterHttpManager::HideWaittingUI(const PayCenterRequest& task) { Waitti
 
 engine::Routine PayCenterHttpManager::Request(std::shared_ptr<PayCenterRequest> task) {
   if (task->delayRe > 0) co_await engine::WaitForSeconds{task->delayRe};
+  if (std::optional<std::string> refusal = task->Refusal()) {
+    // Like any completion, the failure comes from a later frame, never from inside Post.
+    co_await engine::NextFrame{};
+    Refuse(*task, *refusal);
+    co_return;
+  }
   task->repeat -= 1;
 
   const std::string url = APIURL + "/" + task->api;
@@ -86,6 +92,13 @@ engine::Routine PayCenterHttpManager::DoRequest(std::shared_ptr<PayCenterRequest
   uniqueAPIs.insert(task->api);
   if (task->repeatSpace > 0) co_await engine::WaitForSeconds{task->repeatSpace};
   StartRoutine(Request(std::move(task)));
+}
+
+void PayCenterHttpManager::Refuse(PayCenterRequest& task, const std::string& why) {
+  uniqueAPIs.erase(task.api);
+  HideWaittingUI(task);
+  DebugLog::LogError("PayCenterHttpManager refused to send 【" + task.api + "】: " + why);
+  Callback(task, FailureEnvelope(why));
 }
 
 void PayCenterHttpManager::OnRequestFinished(const std::shared_ptr<PayCenterRequest>& task, engine::http::Request& request) {

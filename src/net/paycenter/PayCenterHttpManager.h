@@ -48,6 +48,8 @@ class PayCenterHttpManager final : public InstanceMonoBase<PayCenterHttpManager>
 
  private:
   static void Callback(PayCenterRequest& task, const std::string& text);
+  // Ends a call that cannot be sent: one failure envelope to the callback, no retry.
+  void Refuse(PayCenterRequest& task, const std::string& why);
 };
 
 }  // namespace NetWorkPayC

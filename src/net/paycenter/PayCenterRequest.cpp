@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "monetisation/FunctionDefine.h"
+#include "net/ApiPath.h"
 #include "net/ParamList.h"
 #include "net/paycenter/PayCenterHttpManager.h"
 #include "platform/crypto/Crypto.h"
@@ -18,37 +19,69 @@ namespace NetWorkPayC {
 
 namespace {
 
-template <class F>
-std::string ShortestText(F value) {
-  if (!std::isfinite(value)) return value != value ? "NaN" : (value > 0 ? "Infinity" : "-Infinity");
+// The shortest text that reads back to the same float, read as a double: the number a float
+// parameter stands for.
+double FloatAsDouble(float value) {
   char buffer[64];
   auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return ec == std::errc() ? std::string(buffer, end) : std::string("0");
+  double out = 0;
+  if (ec == std::errc()) std::from_chars(buffer, end, out);
+  return out;
 }
 
-// The JSON number of a float is the double its text names, so body and signature agree.
-double FloatAsDouble(float value) {
-  std::string text = ShortestText(value);
-  double out = 0;
-  std::from_chars(text.data(), text.data() + text.size(), out);
-  return out;
+// The plain decimal text of a number (see PayValue), or nothing.
+std::optional<std::string> PlainDecimal(double value) {
+  constexpr double kFirstInexactWhole = 9007199254740992.0;  // 2^53
+  constexpr double kSmallestFraction = 1e-4;                 // below it, readers write exponents
+  if (!std::isfinite(value)) return std::nullopt;
+  const double magnitude = std::fabs(value);
+  if (value == std::trunc(value)) {
+    if (magnitude >= kFirstInexactWhole) return std::nullopt;
+    return std::to_string(static_cast<int64_t>(value));
+  }
+  if (magnitude < kSmallestFraction) return std::nullopt;
+  char buffer[400];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+  if (ec != std::errc()) return std::nullopt;
+  return std::string(buffer, end);
+}
+
+// The number a decimal parameter stands for, or nothing for the other kinds.
+std::optional<double> DecimalOf(const PayValue::Variant& value) {
+  if (const double* d = std::get_if<double>(&value)) return *d;
+  if (const float* f = std::get_if<float>(&value)) return FloatAsDouble(*f);
+  return std::nullopt;
 }
 
 }  // namespace
 
+bool PayValue::HasText() const {
+  const std::optional<double> decimal = DecimalOf(value_);
+  return !decimal || PlainDecimal(*decimal);
+}
+
 std::string PayValue::Text() const {
-  struct {
-    std::string operator()(std::monostate) const { return {}; }
-    std::string operator()(const std::string& s) const { return s; }
-    std::string operator()(int32_t v) const { return std::to_string(v); }
-    std::string operator()(uint32_t v) const { return std::to_string(v); }
-    std::string operator()(int64_t v) const { return std::to_string(v); }
-    std::string operator()(uint64_t v) const { return std::to_string(v); }
-    std::string operator()(double v) const { return ShortestText(v); }
-    std::string operator()(float v) const { return ShortestText(v); }
-    std::string operator()(bool v) const { return v ? "True" : "False"; }
-  } text;
-  return std::visit(text, value_);
+  if (std::optional<double> decimal = DecimalOf(value_)) return PlainDecimal(*decimal).value_or(std::string());
+  return std::visit(
+      [](const auto& v) -> std::string {
+        using T = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<T, std::string>) {
+          return v;
+        } else if constexpr (std::is_same_v<T, bool>) {
+          return v ? "True" : "False";
+        } else if constexpr (std::is_integral_v<T>) {
+          return std::to_string(v);
+        } else {
+          return {};  // none; decimals are handled above
+        }
+      },
+      value_);
+}
+
+std::string PayValue::JsonText() const {
+  if (const std::string* s = std::get_if<std::string>(&value_)) return engine::json::Dump(engine::json::Value(*s));
+  if (const bool* b = std::get_if<bool>(&value_)) return *b ? "true" : "false";
+  return Text();
 }
 
 PayCenterRequest::PayCenterRequest(delegate_OnResult onResult) : OnResult(std::move(onResult)) {
@@ -124,27 +157,32 @@ void PayCenterRequest::SetRequestFields(engine::http::Request& request) {
 
 std::string PayCenterRequest::GenPostJsonData() {
   AutoTimestampParam();
-  engine::json::Value body = engine::json::Value::object();
-  NetWork::param_list::ForEachSendable(Params, "PayCenterRequest GenPostData 错误 api=" + api, [&](const PayParam& p) {
-    std::visit(
-        [&](const auto& v) {
-          using T = std::decay_t<decltype(v)>;
-          if constexpr (std::is_same_v<T, float>) {
-            body[p.key] = FloatAsDouble(v);
-          } else if constexpr (!std::is_same_v<T, std::monostate>) {
-            body[p.key] = v;
-          }
-        },
-        p.value.value());
-  });
+  // Written member by member, so that each number goes in the very text that is signed.
+  std::string body = "{";
+  auto member = [&](const std::string& key, const std::string& valueText) {
+    if (body.size() > 1) body += ',';
+    body += engine::json::Dump(engine::json::Value(key));
+    body += ':';
+    body += valueText;
+  };
+  NetWork::param_list::ForEachSendable(Params, "PayCenterRequest GenPostData 错误 api=" + api,
+                                       [&](const PayParam& p) { member(p.key, p.value.JsonText()); });
   GenSignature();
-  body[SignatureName] = signature;
-  return engine::json::Dump(body);
+  member(SignatureName, engine::json::Dump(engine::json::Value(signature)));
+  return body + "}";
 }
 
 std::vector<uint8_t> PayCenterRequest::GenPostByteData() {
   std::string text = GenPostJsonData();
   return {text.begin(), text.end()};
+}
+
+std::optional<std::string> PayCenterRequest::Refusal() const {
+  if (std::optional<std::string> path = NetWork::api_path::Refusal(api)) return path;
+  for (const PayParam& p : Params) {
+    if (!p.value.HasText()) return "the number of \"" + p.key + "\" has no plain decimal text";
+  }
+  return std::nullopt;
 }
 
 void PayCenterRequest::Post() {

@@ -24,9 +24,12 @@ namespace NetWorkPayC {
 using delegate_OnResult = std::function<void(const std::string& text)>;
 
 // A parameter value of a pay-center call. Its JSON type and its signed text follow its type:
-// integers in decimal, floating-point numbers in their shortest round-trip text with "." as
-// the decimal mark ("4.99"), booleans "True"/"False", text as it is; none (null) is never
-// sent or signed.
+// integers in decimal, booleans "True"/"False", text as it is; none (null) is never sent or
+// signed. A floating-point number has one plain decimal text, signed and sent alike in every
+// body shape: no exponent, "." as the decimal mark, whole values as integers ("100000",
+// "4.99"), so that a receiver that reads the JSON number and writes it back signs the same
+// text. A number without such a text (not finite, a whole value from 2^53 on, a fraction
+// smaller than 0.0001) cannot be sent.
 class PayValue {
  public:
   using Variant = std::variant<std::monostate, std::string, int32_t, uint32_t, int64_t, uint64_t, double, float, bool>;
@@ -53,7 +56,11 @@ class PayValue {
   PayValue(T) = delete;
 
   bool IsNull() const { return std::holds_alternative<std::monostate>(value_); }
+  // False for a number that has no plain decimal text.
+  bool HasText() const;
   std::string Text() const;
+  // The value as a JSON member value: a string, a number in its plain text, true or false.
+  std::string JsonText() const;
   const Variant& value() const { return value_; }
 
  private:
@@ -128,6 +135,10 @@ class PayCenterRequest : public std::enable_shared_from_this<PayCenterRequest> {
 
   void Post();
   void Get();
+
+  // Why the call cannot be sent as it stands (an api that is no API path, a number without a
+  // plain decimal text), or nothing. The manager asks before every attempt.
+  std::optional<std::string> Refusal() const;
 
   // Sorts by key in byte order; entries with equal keys keep their order.
   static void SortParams(std::vector<PayParam>& params);

@@ -166,5 +166,7 @@ void OutOfRange(const Path& path, const Value& found) {
   throw JsonError(path.Text() + ": the integer " + found.dump() + " is out of range");
 }
 
+void Missing(const Path& path) { throw JsonError(path.Text() + ": the member is missing"); }
+
 }  // namespace detail
 }  // namespace engine::json

@@ -24,7 +24,8 @@
 //
 // Reading follows these rules: a member maps onto the field of exactly the same name;
 // members the record does not name are ignored; a named field without a member keeps its
-// value; null is accepted for text (read as empty), optional values, arrays, maps and nested
+// value, unless the record names it as required (v("code", code, json::required)), when the
+// read fails; null is accepted for text (read as empty), optional values, arrays, maps and nested
 // records (all left empty); integer numbers are accepted for floating-point fields; every
 // other mismatch of type, and an integer outside its field's range, fails the whole read.
 namespace engine::json {
@@ -78,6 +79,11 @@ struct OrderedMap {
   }
 };
 
+// Marks a field whose member must be present (the member that says whether an answer is a
+// success, for one): without it the read fails, as it would for a mismatch.
+struct Required {};
+inline constexpr Required required{};
+
 namespace detail {
 
 // Where a value sits in the document, for error messages: "data.list[2].amount".
@@ -91,10 +97,11 @@ struct Path {
 
 [[noreturn]] void Mismatch(const Path& path, const char* expected, const Value& found);
 [[noreturn]] void OutOfRange(const Path& path, const Value& found);
+[[noreturn]] void Missing(const Path& path);
 
 struct FieldProbe {
   template <class F>
-  void operator()(const char*, F&) {}
+  void operator()(const char*, F&, Required = {}) {}
 };
 
 template <class T>
@@ -123,14 +130,20 @@ template <class T>
 void ReadValue(const Value& v, T& out, const Path& path);
 
 struct FieldReader {
-  const Value& object;
+  const Value& object;  // an object, or null for a record without members
   const Path& path;
   template <class F>
   void operator()(const char* name, F& field) {
+    if (object.is_null()) return;
     auto it = object.find(name);
     if (it == object.end()) return;
     Path child{&path, name};
     ReadValue(*it, field, child);
+  }
+  template <class F>
+  void operator()(const char* name, F& field, Required) {
+    if (object.is_null() || !object.contains(name)) Missing(Path{&path, name});
+    (*this)(name, field);
   }
 };
 
@@ -206,8 +219,8 @@ void ReadValue(const Value& v, T& out, const Path& path) {
     }
   } else if constexpr (Record<T>) {
     out = T{};
-    if (v.is_null()) return;
-    if (!v.is_object()) Mismatch(path, "an object", v);
+    if (!v.is_null() && !v.is_object()) Mismatch(path, "an object", v);
+    // Null is a record without members: it fails only for required ones.
     FieldReader reader{v, path};
     out.Fields(reader);
   } else {
@@ -221,7 +234,7 @@ Value WriteValue(const T& in);
 struct FieldWriter {
   Value& object;
   template <class F>
-  void operator()(const char* name, F& field) {
+  void operator()(const char* name, F& field, Required = {}) {
     object[name] = WriteValue(field);
   }
 };
