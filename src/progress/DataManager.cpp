@@ -150,7 +150,19 @@ void DataManager::UpdateUnitMulti() {
       case StatType::UnitDamageMultiplier: unitDamageMulti *= factor; break;
       case StatType::UnitHealthMultiplier: unitHealthMulti *= factor; break;
       case StatType::FoodProduction: unitFoodMulti *= factor; break;
-      default: break;  // shown on the card, changes no battle number
+      // Shown on the card; they change no battle number.
+      case StatType::StrongholdHealth:
+      case StatType::GoldGainedMultiplier:
+      case StatType::CriticalChance:
+      case StatType::CriticalDamage:
+      case StatType::BlockChance:
+      case StatType::ExtraGoldChance:
+      case StatType::FoodOnDeathChance:
+      case StatType::AdBoostMultiplier:
+      case StatType::AttackSpeed:
+      case StatType::MovementSpeed:
+      case StatType::LifeSteal:
+      case StatType::BattleSpeed: break;
     }
   }
 }

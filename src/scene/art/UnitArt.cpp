@@ -166,7 +166,15 @@ void Head(Painter& p, const Pose& q, Headgear gear, const Palette& pal, Color sk
       p.Line({c.x - r * 0.8f, c.y + r * 0.2f}, {c.x + r * 0.3f, c.y + r * 0.75f}, 3, Rgb(0x9AA3BA));
       return;
     }
-    default: break;
+    case Headgear::Hair:
+    case Headgear::Bald:
+    case Headgear::BronzeHelm:
+    case Headgear::Hood:
+    case Headgear::Kettle:
+    case Headgear::GreatHelm:
+    case Headgear::Tricorn:
+    case Headgear::Shako:
+    case Headgear::Wizard: break;  // a face, drawn below
   }
   Face(p, c, r, skin);
   switch (gear) {
@@ -243,7 +251,8 @@ void Head(Painter& p, const Pose& q, Headgear gear, const Palette& pal, Color sk
            Rgb(0xE8E8E8), 3);
       break;
     }
-    default: break;
+    case Headgear::Droid:
+    case Headgear::Visor: break;  // drawn whole above
   }
 }
 
