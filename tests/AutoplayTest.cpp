@@ -55,6 +55,12 @@ TEST(Autoplay, WithProgressTheBotFinishesTheTutorialAndReachesTheSecondAgeWithin
   const std::vector<nlohmann::json> lines = JsonLines(run.out);
   const nlohmann::json& summary = lines.back();
   ASSERT_TRUE(summary["ageReachedAt"][1].is_number()) << summary.dump();
+  // The free gems and the daily tasks' gems go into single draws, 100 gems each.
+  int gemsSpent = 0;
+  for (size_t i = 0; i + 1 < lines.size(); ++i) gemsSpent += lines[i]["gemsSpent"].get<int>();
+  EXPECT_GE(gemsSpent, 100);
+  EXPECT_EQ(gemsSpent % 100, 0);
+  EXPECT_EQ(summary["gemsSpent"], gemsSpent);
   EXPECT_GE(summary["ageReachedAt"][1].get<int>(), 15);
   EXPECT_LE(summary["ageReachedAt"][1].get<int>(), 40);
   // A fair climb: the first battle won, the tutorial done within five, no long losing runs.

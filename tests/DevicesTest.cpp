@@ -4,6 +4,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/device/DeviceServices.h"
 #include "platform/device/Haptics.h"
+#include "platform/http/PercentEncoding.h"
 #include "platform/engine/Tween.h"
 #include "support/GameFixture.h"
 
@@ -47,8 +48,18 @@ TEST(DeviceServices, NormaliseUriEncodesWhatMayNotStandInAUri) {
       {"%zz", "%25zz"},
       {"caf\xC3\xA9", "caf%C3%A9"},
       {"tab\there\r", "tab%09here%0D"},
+      {"end%41", "end%41"},
+      {"end%4", "end%254"},
   };
   for (const Case& c : cases) EXPECT_EQ(engine::NormaliseUri(c.in), c.out) << c.in;
+}
+
+TEST(PercentEncoding, KeepsLettersDigitsAndTheNamedMarksOnly) {
+  using namespace std::string_literals;
+  EXPECT_EQ(engine::PercentEncode("a b&c=d~-._", engine::kUnreservedMarks), "a%20b%26c%3Dd~-._");
+  EXPECT_EQ(engine::PercentEncode("x\0y\xFF"s, "-"), "x%00y%FF");
+  EXPECT_EQ(engine::PercentEncode("a/b:c", ":/"), "a/b:c");
+  EXPECT_EQ(engine::PercentEncode("", "-"), "");
 }
 
 TEST(DeviceServices, LanguageNamesAreTheEnginesNames) {

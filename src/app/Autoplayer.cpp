@@ -58,6 +58,7 @@ void Autoplayer::AtHome(GameManager& game) {
   current_.enemyStage = data.enemyStage;
   current_.balance = data.coinCache;
   if (Press("Canvas/HomeView/BattleButton") && game.currentGameState == State::IN_BATTLE) {
+    current_.gemsSpent = errands_.TakeGemsSpent();
     phase_ = Phase::Battle;
   }
 }
@@ -130,6 +131,7 @@ void Autoplayer::Finish(GameManager& game, int coinsPaid) {
   line["playerStage"] = current_.playerStage;
   line["enemyStage"] = current_.enemyStage;
   line["balance"] = current_.balance;
+  if (progress) line["gemsSpent"] = current_.gemsSpent;
   if (current_.abandoned) line["abandoned"] = true;
   *out << line.dump() << std::endl;
 }
@@ -141,7 +143,9 @@ void Autoplayer::WriteSummary() const {
   int longestLosingStreak = 0;
   double seconds = 0;
   long long coins = 0;
+  long long gemsSpent = 0;
   for (const Battle& b : played_) {
+    gemsSpent += b.gemsSpent;
     wins += b.won ? 1 : 0;
     losingStreak = b.won ? 0 : losingStreak + 1;
     longestLosingStreak = std::max(longestLosingStreak, losingStreak);
@@ -158,6 +162,7 @@ void Autoplayer::WriteSummary() const {
   line["longestLosingStreak"] = longestLosingStreak;
   line["seconds"] = std::round(seconds * 10) / 10;
   line["coins"] = coins;
+  if (progress) line["gemsSpent"] = gemsSpent;
   if (tutorialDoneAt_ >= 0) line["tutorialDoneAt"] = tutorialDoneAt_;
   else line["tutorialDoneAt"] = nullptr;
   // Every age of the game, with null for those not reached.

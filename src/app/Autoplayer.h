@@ -16,7 +16,8 @@ namespace app {
 // on the home screen it presses the battle button; in battle it sends units by SendPolicy
 // (one a frame); on the battle-end screen it collects the single payout. With `progress` it
 // also spends between battles, by the policy of ProgressBot (tutorial arrows, evolution,
-// upgrades, the daily task's reward). After each battle it writes one JSON line, and after
+// upgrades, the free gem reward, single card draws and level-ups, the daily task's reward),
+// and its battle lines tell the gems spent on cards. After each battle it writes one JSON line, and after
 // the last a summary line with the totals, the share of battles won, the longest losing
 // streak, and the battle counts at which the tutorial was complete and each age was first
 // reached.
@@ -46,6 +47,7 @@ class Autoplayer final : public engine::Component {
     int playerStage = 0;
     int enemyStage = 0;
     int balance = 0;  // the coins held when the battle began, after the visit's purchases
+    int gemsSpent = 0;  // gems the visit before the battle spent on cards
   };
 
   void AtHome(GameManager& game);

@@ -68,7 +68,10 @@ bool ProgressBot::Step(engine::Scene& scene, GameManager& game) {
       if (ui.upgradeView->isShow) stage_ = Stage::Shop;
       return false;
     case Stage::Shop:
-      if (!Shop(scene, game)) stage_ = Stage::OpenBattle;
+      if (!Shop(scene, game)) stage_ = Stage::Gems;
+      return false;
+    case Stage::Gems:
+      if (gems_.Step(scene, game)) stage_ = Stage::OpenBattle;
       return false;
     case Stage::OpenBattle:
       if (bar.currentTab != Tab::BATTLE) {

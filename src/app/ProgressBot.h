@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "app/GemErrands.h"
+
 class GameManager;
 
 namespace engine {
@@ -25,8 +27,9 @@ namespace app {
 //    the rest is saved towards evolving; after a loss it spends everything it holds, since
 //    a player who keeps losing needs a stronger army more than savings. Evolving (which takes
 //    all coins) empties the fund.
-// 4. Back on the Battle tab it claims the daily task while its claim button is enabled.
-// It draws no cards.
+// 4. The gem errands (GemErrands): the free gem reward on the Shop tab, then single card
+//    draws while the gems cover one and every level-up the duplicates allow.
+// 5. Back on the Battle tab it claims the daily task while its claim button is enabled.
 class ProgressBot {
  public:
   // The share of every battle's payout that goes into the upgrade fund.
@@ -40,13 +43,16 @@ class ProgressBot {
     stage_ = Stage::Tutorial;
     fund_ += static_cast<int>(kSpendShare * battlePay);
     spendAll_ = !won;
+    gems_.Begin();
   }
+  // Gems spent on cards since the last call.
+  int TakeGemsSpent() { return gems_.TakeGemsSpent(); }
   // One frame of the visit: at most one press. Answers true once the visit is over and the
   // home screen's battle button may be pressed.
   bool Step(engine::Scene& scene, GameManager& game);
 
  private:
-  enum class Stage { Tutorial, OpenUpgrade, Shop, OpenBattle, Claim, Done };
+  enum class Stage { Tutorial, OpenUpgrade, Shop, Gems, OpenBattle, Claim, Done };
 
   bool Shop(engine::Scene& scene, GameManager& game);
   // The path of the purchase to press next, or "" when there is none to make.
@@ -55,6 +61,7 @@ class ProgressBot {
   Stage stage_ = Stage::Tutorial;
   int fund_ = 0;  // coins set aside for upgrades
   bool spendAll_ = false;  // after a loss every coin may go to upgrades
+  GemErrands gems_;
 };
 
 }  // namespace app

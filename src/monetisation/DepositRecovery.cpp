@@ -1,6 +1,7 @@
 #include "monetisation/DepositRecovery.h"
 
 #include "monetisation/FunctionDefine.h"
+#include "net/ApiNames.h"
 #include "net/ChargeApi.h"
 #include "net/ChargeResponses.h"
 #include "net/HttpManager.h"
@@ -11,8 +12,8 @@
 
 namespace {
 
-constexpr const char* kPayCenterQuery = "client/orders/query";
-constexpr const char* kGameServerQuery = "charge/webview/commit";
+constexpr std::string_view kPayCenterQuery = ApiName::ClientOrdersQuery;
+constexpr std::string_view kGameServerQuery = ApiName::ChargeWebviewCommit;
 
 constexpr int kPaying = static_cast<int>(NetWorkPayC::QueryOrderState::Paying);
 constexpr int kPaySuccess = static_cast<int>(NetWorkPayC::QueryOrderState::PaySuccess);

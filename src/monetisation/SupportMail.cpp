@@ -1,49 +1,20 @@
 #include "monetisation/SupportMail.h"
 
-#include <cstdio>
-#include <cstring>
-
 #include "monetisation/FunctionDefine.h"
 #include "platform/device/DeviceServices.h"
 #include "platform/engine/Scene.h"
+#include "platform/http/PercentEncoding.h"
 
 namespace SupportMail {
 
-std::string NormaliseUri(const std::string& uri) {
-  static constexpr const char* kKept = "-._~:/?#[]@!$&'()*+,;=%";
-  std::string out;
-  for (unsigned char c : uri) {
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-        (c != 0 && std::strchr(kKept, c))) {
-      out.push_back(static_cast<char>(c));
-    } else {
-      char escaped[4];
-      std::snprintf(escaped, sizeof escaped, "%%%02X", c);
-      out += escaped;
-    }
-  }
-  return out;
-}
+std::string NormaliseUri(const std::string& uri) { return engine::PercentEncode(uri, "-._~:/?#[]@!$&'()*+,;=%"); }
 
 namespace {
 
 // A value inside the address's query: everything that could end it early or change what it
 // says ("&", "#", "+", "=", "%", spaces, line breaks, bytes beyond ASCII) is percent-encoded,
 // so a device text holding such a character cannot cut the mail short.
-std::string QueryValue(const std::string& text) {
-  static constexpr const char* kKept = "-._~:@/?!$'()*,;";
-  std::string out;
-  for (unsigned char c : text) {
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || (c != 0 && std::strchr(kKept, c))) {
-      out.push_back(static_cast<char>(c));
-    } else {
-      char escaped[4];
-      std::snprintf(escaped, sizeof escaped, "%%%02X", c);
-      out += escaped;
-    }
-  }
-  return out;
-}
+std::string QueryValue(const std::string& text) { return engine::PercentEncode(text, "-._~:@/?!$'()*,;"); }
 
 }  // namespace
 

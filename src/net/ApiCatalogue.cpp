@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "net/ApiNames.h"
 #include "net/ChargeResponses.h"
 #include "net/ResponseParser.h"
 #include "net/paycenter/PayCenterResponse.h"
@@ -12,49 +13,57 @@ namespace {
 using Reparse = std::function<std::string(std::string_view)>;
 
 struct Entry {
-  const char* api;
-  void (*registerParser)(const char* api);  // null for pay-center APIs
+  std::string_view api;
+  void (*registerParser)(std::string_view api);  // null for pay-center APIs
   Reparse reparse;
 };
 
 template <class T>
-Entry GameServer(const char* api) {
-  return {api, [](const char* a) { ResponseParser::Register<T>(a); },
+Entry GameServer(std::string_view api) {
+  return {api, [](std::string_view a) { ResponseParser::Register<T>(std::string(a)); },
           [](std::string_view text) { return JsonHelper::ToJson(JsonHelper::ToObject<T>(text)); }};
 }
 
 template <class T>
-Entry PayCenter(const char* api) {
+Entry PayCenter(std::string_view api) {
   return {api, nullptr, [](std::string_view text) { return JsonHelper::ToJson(NetWorkPayC::PayCenterResponse::ToObject<T>(text)); }};
 }
 
 const std::vector<Entry>& Catalogue() {
   using namespace NetWorkPayC;
   static const std::vector<Entry> entries = {
-      GameServer<ChargeChannelResponse>("charge/channel"),
-      GameServer<ChargeMallResponse>("charge/mall"),
+      GameServer<ChargeChannelResponse>(ApiName::ChargeChannel),
+      GameServer<ChargeMallResponse>(ApiName::ChargeMall),
       // The deposit flow's PayPal launch names no method; "paypal" is the named form.
-      GameServer<ChargeCreateResponse>("charge/create/"),
-      GameServer<ChargeCreateResponse>("charge/create/paypal"),
-      GameServer<ChargeWebviewCommitResponse>("charge/webview/commit"),
-      GameServer<ChargeCreateCreditResponse>("charge/create/credit_card"),
-      GameServer<ChargeRecommendChannelResponse>("charge/recommend/channel"),
-      GameServer<ChargeFormCommitResponse>("charge/form/commit"),
-      GameServer<ChargeChannelPayCResponse>("payment/user/channel"),
-      GameServer<CraeteOrderPayCResponse>("payment/order"),
-      GameServer<QueryOrderPayCResponse>("payment/query"),
-      GameServer<KYCTokenResponse>("kyc/token"),
-      GameServer<KYCCompleteResponse>("kyc/submit"),
-      GameServer<KYCOptionalInfoResponse>("kyc/info"),
-      GameServer<KYCOptionalGetRewardResponse>("kyc/reward"),
-      GameServer<KYCStatusResponse>("kyc/status"),
-      PayCenter<LaunchPaypalResponse>("payments/paypal"),
-      PayCenter<LaunchCreditCardResponse>("payments/credit_card"),
-      PayCenter<GetMerchantResponse>("pay/merchant"),
-      PayCenter<LaunchApplePayResponse>("payments/apple_pay"),
-      PayCenter<QueryOrderResponse>("client/orders/query"),
+      GameServer<ChargeCreateResponse>(ApiName::ChargeCreatePrefix),
+      GameServer<ChargeCreateResponse>(ApiName::ChargeCreatePaypal),
+      GameServer<ChargeWebviewCommitResponse>(ApiName::ChargeWebviewCommit),
+      GameServer<ChargeCreateCreditResponse>(ApiName::ChargeCreateCredit),
+      GameServer<ChargeRecommendChannelResponse>(ApiName::ChargeRecommendChannel),
+      GameServer<ChargeFormCommitResponse>(ApiName::ChargeFormCommit),
+      GameServer<ChargeChannelPayCResponse>(ApiName::PaymentUserChannel),
+      GameServer<CraeteOrderPayCResponse>(ApiName::PaymentOrder),
+      GameServer<QueryOrderPayCResponse>(ApiName::PaymentQuery),
+      GameServer<KYCTokenResponse>(ApiName::KycToken),
+      GameServer<KYCCompleteResponse>(ApiName::KycSubmit),
+      GameServer<KYCOptionalInfoResponse>(ApiName::KycInfo),
+      GameServer<KYCOptionalGetRewardResponse>(ApiName::KycReward),
+      GameServer<KYCStatusResponse>(ApiName::KycStatus),
+      PayCenter<LaunchPaypalResponse>(ApiName::PaymentsPaypal),
+      PayCenter<LaunchCreditCardResponse>(ApiName::PaymentsCreditCard),
+      PayCenter<GetMerchantResponse>(ApiName::PayMerchant),
+      PayCenter<LaunchApplePayResponse>(ApiName::PaymentsApplePay),
+      PayCenter<QueryOrderResponse>(ApiName::ClientOrdersQuery),
   };
   return entries;
+}
+
+// The entry of `api` by its name; null when the API has no typed record.
+const Entry* Find(std::string_view api) {
+  for (const Entry& entry : Catalogue()) {
+    if (entry.api == api) return &entry;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -72,10 +81,9 @@ std::vector<std::string> KnownApis() {
 }
 
 std::optional<std::string> ReparseAnswer(std::string_view api, std::string_view text) {
-  for (const Entry& entry : Catalogue()) {
-    if (api == entry.api) return entry.reparse(text);
-  }
-  // A charge launch for any other method answers like the PayPal one.
-  if (api.starts_with("charge/create/")) return Catalogue()[2].reparse(text);
-  return std::nullopt;
+  const Entry* entry = Find(api);
+  // A charge launch for any other method answers like the one that names none.
+  if (!entry && api.starts_with(ApiName::ChargeCreatePrefix)) entry = Find(ApiName::ChargeCreatePrefix);
+  if (!entry) return std::nullopt;
+  return entry->reparse(text);
 }

@@ -1,5 +1,6 @@
 #include "net/ChargeApi.h"
 
+#include "net/ApiNames.h"
 #include "net/ApiPath.h"
 #include "net/ChargeResponses.h"
 #include "net/ResponseParser.h"
@@ -8,10 +9,10 @@
 namespace NetWork {
 
 ChargeChannelRequest::ChargeChannelRequest(delegate_OnResult onResult) : HttpRequest(std::move(onResult)) {
-  api = "charge/channel";
+  api = ApiName::ChargeChannel;
 }
 
-ChargeMallRequest::ChargeMallRequest(delegate_OnResult onResult) : HttpRequest(std::move(onResult)) { api = "charge/mall"; }
+ChargeMallRequest::ChargeMallRequest(delegate_OnResult onResult) : HttpRequest(std::move(onResult)) { api = ApiName::ChargeMall; }
 
 ChargeCreateRequest::ChargeCreateRequest(const OptionalText& method, OptionalText channel, int charge_id,
                                          delegate_OnResult onResult)
@@ -37,7 +38,7 @@ std::optional<std::string> ChargeCreateRequest::Refusal() const {
 ChargeWebviewCommitRequest::ChargeWebviewCommitRequest(OptionalText order_id, const OptionalText& end_url,
                                                        const OptionalText& url_params, delegate_OnResult onResult)
     : HttpRequest(std::move(onResult)) {
-  api = "charge/webview/commit";
+  api = ApiName::ChargeWebviewCommit;
   repeat = 5;
   repeatSpace = 0;
   timeout = 150;
@@ -48,28 +49,28 @@ ChargeWebviewCommitRequest::ChargeWebviewCommitRequest(OptionalText order_id, co
 }
 
 ChargeCreateCreditRequest::ChargeCreateCreditRequest(delegate_OnResult onResult) : HttpRequest(std::move(onResult)) {
-  api = "charge/create/credit_card";
+  api = ApiName::ChargeCreateCredit;
 }
 
 ChargeRecommendChannelRequest::ChargeRecommendChannelRequest(delegate_OnResult onResult)
     : HttpRequest(std::move(onResult)) {
-  api = "charge/recommend/channel";
+  api = ApiName::ChargeRecommendChannel;
 }
 
 ChargeFormCommitRequest::ChargeFormCommitRequest(delegate_OnResult onResult) : HttpRequest(std::move(onResult)) {
-  api = "charge/form/commit";
+  api = ApiName::ChargeFormCommit;
   timeout = 150;
 }
 
 ChargeChannelPayCRequest::ChargeChannelPayCRequest(delegate_OnResult onResult) : HttpRequest(std::move(onResult)) {
-  api = "payment/user/channel";
+  api = ApiName::PaymentUserChannel;
   timeout = 15;
 }
 
 CraeteOrderPayCRequest::CraeteOrderPayCRequest(OptionalText name, int charge_id, int use_channel_recommend,
                                                delegate_OnResult onResult)
     : HttpRequest(std::move(onResult)) {
-  api = "payment/order";
+  api = ApiName::PaymentOrder;
   AddParam("name", std::move(name));
   AddParam("charge_id", charge_id);
   AddParam("use_channel_recommend", use_channel_recommend);
@@ -78,7 +79,7 @@ CraeteOrderPayCRequest::CraeteOrderPayCRequest(OptionalText name, int charge_id,
 
 QueryOrderPayCRequest::QueryOrderPayCRequest(OptionalText app_order_id, delegate_OnResult onResult)
     : HttpRequest(std::move(onResult)) {
-  api = "payment/query";
+  api = ApiName::PaymentQuery;
   repeat = 3;
   repeatSpace = 0;
   timeout = 60;
@@ -87,33 +88,33 @@ QueryOrderPayCRequest::QueryOrderPayCRequest(OptionalText app_order_id, delegate
 }
 
 KYCTokenRequest::KYCTokenRequest(OptionalText kycLevel, delegate_OnResult onResult) : HttpRequest(std::move(onResult)) {
-  api = "kyc/token";
+  api = ApiName::KycToken;
   AddParam("kyc_level", std::move(kycLevel));
 }
 
 KYCCompleteRequest::KYCCompleteRequest(OptionalText kycLevel, int authType, delegate_OnResult onResult)
     : HttpRequest(std::move(onResult)) {
-  api = "kyc/submit";
+  api = ApiName::KycSubmit;
   AddParam("kyc_level", std::move(kycLevel));
   AddParam("kyc_type", authType);
 }
 
 KYCOptionalInfoRequest::KYCOptionalInfoRequest(OptionalText kycLevel, delegate_OnResult onResult)
     : HttpRequest(std::move(onResult)) {
-  api = "kyc/info";
+  api = ApiName::KycInfo;
   AddParam("kyc_level", std::move(kycLevel));
 }
 
 KYCOptionalGetRewardRequest::KYCOptionalGetRewardRequest(OptionalText kycLevel, delegate_OnResult onResult)
     : HttpRequest(std::move(onResult)) {
-  api = "kyc/reward";
+  api = ApiName::KycReward;
   repeat = 3;
   repeatSpace = 1.0f;
   AddParam("kyc_level", std::move(kycLevel));
 }
 
 KYCStatusRequest::KYCStatusRequest(OptionalText kycLevel, delegate_OnResult onResult) : HttpRequest(std::move(onResult)) {
-  api = "kyc/status";
+  api = ApiName::KycStatus;
   AddParam("kyc_level", std::move(kycLevel));
 }
 

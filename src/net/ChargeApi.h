@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "net/ApiNames.h"
 #include "net/HttpRequest.h"
 
 // The game server's charge and KYC calls. Every constructor takes the result callback last;
@@ -28,7 +29,7 @@ class ChargeCreateRequest : public HttpRequest {
  public:
   ChargeCreateRequest(const OptionalText& _method, OptionalText _channel, int charge_id, delegate_OnResult OnResult);
 
-  static constexpr std::string_view kApiPrefix = "charge/create/";
+  static constexpr std::string_view kApiPrefix = ApiName::ChargeCreatePrefix;
   // A payment method is one segment of a-z, 0-9 and "_", or none; anything else would reach
   // another API or add a query.
   std::optional<std::string> Refusal() const override;

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "net/ApiNames.h"
 #include "platform/crypto/Crypto.h"
 #include "platform/zip/Zlib.h"
 
@@ -731,17 +732,17 @@ void Sandbox::HandleGame(const httplib::Request& req, httplib::Response& res, co
 Value Sandbox::GameAnswer(const std::string& api, const Incoming& in, const std::optional<Fault>& fault) {
   const std::string step = fault && !fault->step.empty() ? fault->step : "";
   Value answer = Value::object({{"code", 0}, {"time", Now()}, {"message", "ok"}});
-  if (api == "charge/channel") {
+  if (api == ApiName::ChargeChannel) {
     answer["data"] = Value::array({Value::object({{"name", "paypal"}, {"method", ""}, {"merchant_id", "sandbox"}}),
                                    Value::object({{"name", "credit_card"}, {"method", "credit_card"}, {"merchant_id", "sandbox"}})});
-  } else if (api == "charge/mall") {
+  } else if (api == ApiName::ChargeMall) {
     const double prices[] = {4.99, 9.99, 19.99, 49.99, 99.99, 199.99, 499.99};
     const int gems[] = {500, 1000, 2000, 5000, 10000, 20000, 50000};
     Value list = Value::array();
     for (int i = 0; i < 7; ++i) list.push_back(Commodity(i + 1, prices[i], gems[i]));
     answer["data"] = Value::object({{"list", list}, {"config", Value::object({{"diamond", "gem"}})}, {"season_card_list", Value::array()}});
-  } else if (api.starts_with("charge/create/") || api == "charge/form/commit") {
-    const bool credit = api == "charge/create/credit_card" || api == "charge/form/commit";
+  } else if (api.starts_with(ApiName::ChargeCreatePrefix) || api == ApiName::ChargeFormCommit) {
+    const bool credit = api == ApiName::ChargeCreateCredit || api == ApiName::ChargeFormCommit;
     std::string channel = Param(in.params, "name");
     if (channel.empty()) channel = credit ? "credit_card" : "paypal";
     Order order;
@@ -765,9 +766,9 @@ Value Sandbox::GameAnswer(const std::string& api, const Incoming& in, const std:
       data["javascript"] = Value::array();
     }
     answer["data"] = std::move(data);
-  } else if (api == "charge/webview/commit" || api == "payment/query") {
-    std::string id = api == "payment/query" ? "" : Param(in.params, "order_id");
-    std::string appOrder = api == "payment/query" ? Param(in.params, "app_order_id") : "";
+  } else if (api == ApiName::ChargeWebviewCommit || api == ApiName::PaymentQuery) {
+    std::string id = api == ApiName::PaymentQuery ? "" : Param(in.params, "order_id");
+    std::string appOrder = api == ApiName::PaymentQuery ? Param(in.params, "app_order_id") : "";
     if (id.empty() && !appOrder.empty()) {
       std::lock_guard lock(mutex_);
       for (const auto& [key, o] : orders_) {
@@ -787,7 +788,7 @@ Value Sandbox::GameAnswer(const std::string& api, const Incoming& in, const std:
     }
     if (!order) return Value::object({{"code", 20001}, {"time", Now()}, {"message", "no such order"}, {"error", "no such order: " + id}});
     Value data = Value::object({{"status", static_cast<int>(order->state)}, {"charge_id", order->charge_id}, {"order_id", order->id}});
-    if (api == "charge/webview/commit") {
+    if (api == ApiName::ChargeWebviewCommit) {
       data["step"] = CommitStep(order->state);
       data["balance"] = Balance();
       data["charge_amount"] = Balance();
@@ -798,13 +799,13 @@ Value Sandbox::GameAnswer(const std::string& api, const Incoming& in, const std:
       data["source_name"] = order->channel;
     }
     answer["data"] = std::move(data);
-  } else if (api == "charge/recommend/channel") {
+  } else if (api == ApiName::ChargeRecommendChannel) {
     answer["data"] = Value::object({{"channel", "paypal"}, {"fields", Value::array()}});
-  } else if (api == "payment/user/channel") {
+  } else if (api == ApiName::PaymentUserChannel) {
     answer["data"] = Value::object({{"white_list", Value::array({"paypal", "credit_card"})},
                                     {"channel_list", Value::object({{"paypal", Value::array({"paypal"})},
                                                                     {"credit_card", Value::array({"visa", "mastercard"})}})}});
-  } else if (api == "payment/order") {
+  } else if (api == ApiName::PaymentOrder) {
     Order order;
     order.id = NewOrderId("payc");
     order.app_order_id = order.id;
@@ -828,15 +829,15 @@ Value Sandbox::GameAnswer(const std::string& api, const Incoming& in, const std:
                                     {"kyc_info", Value::object({{"kyc_level", "none"}, {"status", 0}})},
                                     {"extra_params", Value::object()}});
     if (step == "risk_control") answer["data"]["risk_charge_end_time"] = Now() + 600;
-  } else if (api == "kyc/token") {
+  } else if (api == ApiName::KycToken) {
     answer["data"] = Value::object({{"status", 1}, {"token", "sandbox-kyc-token"}});
-  } else if (api == "kyc/submit") {
+  } else if (api == ApiName::KycSubmit) {
     answer["data"] = Value::object({{"status", 1}, {"kyc_status", 1}});
-  } else if (api == "kyc/info") {
+  } else if (api == ApiName::KycInfo) {
     answer["data"] = Value::object({{"token", "sandbox-kyc-token"}, {"kyc_level", Param(in.params, "kyc_level")}, {"status", 0}});
-  } else if (api == "kyc/reward") {
+  } else if (api == ApiName::KycReward) {
     answer["data"] = Value::object({{"status", 1}, {"reward_bonus", 0}});
-  } else if (api == "kyc/status") {
+  } else if (api == ApiName::KycStatus) {
     answer["data"] = Value::object({{"status", 0}, {"kyc_level", Param(in.params, "kyc_level")}});
   }
   return answer;
@@ -934,9 +935,9 @@ Value Sandbox::PayAnswer(const std::string& api, const Incoming& in, const std::
                           {"status", static_cast<int>(order.state)},
                           {"monitor", Monitor()}});
   };
-  if (api == "payments/paypal") {
+  if (api == ApiName::PaymentsPaypal) {
     answer["data"] = launch("paypal");
-  } else if (api == "payments/credit_card") {
+  } else if (api == ApiName::PaymentsCreditCard) {
     Value data = launch("card");
     // A page script, sealed as the pay center seals them: "<IV>#<Base64 AES-CBC cipher text>"
     // of the script's Base64, which the checkout screen decodes before it injects it.
@@ -948,12 +949,12 @@ Value Sandbox::PayAnswer(const std::string& api, const Incoming& in, const std::
     data["request_id"] = "req-" + data["order_no"].get<std::string>();
     data["helpers"] = Value::array({Value::object({{"sub_string", "/checkout/"}, {"content", iv + "#" + sealed}})});
     answer["data"] = std::move(data);
-  } else if (api == "pay/merchant") {
+  } else if (api == ApiName::PayMerchant) {
     answer["data"] = Value::object({{"id", 1}, {"merchant_id", "sandbox-merchant"}, {"gateway", "sandbox"}, {"group", Param(in.params, "group")}});
-  } else if (api == "payments/apple_pay") {
+  } else if (api == ApiName::PaymentsApplePay) {
     Value data = launch("apple_pay");
     answer["data"] = Value::object({{"step", data["step"]}, {"order_no", data["order_no"]}, {"app_order_id", data["app_order_id"]}, {"status", data["status"]}});
-  } else if (api == "client/orders/query") {
+  } else if (api == ApiName::ClientOrdersQuery) {
     const std::string id = Param(in.params, "order_no");
     std::optional<Order> order;
     {

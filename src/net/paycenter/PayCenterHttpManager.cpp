@@ -16,7 +16,7 @@ void PayCenterHttpManager::OnInstanceAwake() { engine::http::HttpClient::Of(scen
 void PayCenterHttpManager::Start() {
   if (Instance() != this) return;
   const FunctionDefine* config = FunctionDefine::Instance();
-  APIURL = (config ? config->payCenterUrl : std::string()) + "/api/" + APIVersion;
+  APIURL = (config ? config->payCenterUrl : std::string()) + "/api/" + std::string(APIVersion);
   if (config) LogRedaction::AddSecret(config->payCenterAppSecret);
 }
 

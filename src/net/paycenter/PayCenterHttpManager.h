@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "net/ApiNames.h"
 #include "net/paycenter/PayCenterRequest.h"
 #include "platform/engine/Routine.h"
 #include "util/InstanceMonoBase.h"
@@ -19,7 +20,7 @@ namespace NetWorkPayC {
 // never reaches the callback; an HTTP error status reaches it once as a failure envelope.
 class PayCenterHttpManager final : public InstanceMonoBase<PayCenterHttpManager> {
  public:
-  static constexpr const char* APIVersion = "v1";
+  static constexpr std::string_view APIVersion = ApiName::PayCenterVersion;
   static inline std::set<std::string, std::less<>> uniqueAPIs;
   static inline std::string APIURL;
 

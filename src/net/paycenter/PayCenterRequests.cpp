@@ -1,24 +1,25 @@
 #include "net/paycenter/PayCenterRequests.h"
 
 #include "monetisation/FunctionDefine.h"
+#include "net/ApiNames.h"
 
 namespace NetWorkPayC {
 
 LaunchPaypalRequest::LaunchPaypalRequest(delegate_OnResult onResult) : PayCenterRequest(std::move(onResult)) {
-  api = "payments/paypal";
+  api = ApiName::PaymentsPaypal;
   repeat = 5;
   repeatSpace = 1.0f;
 }
 
 LaunchCreditCardRequest::LaunchCreditCardRequest(delegate_OnResult onResult) : PayCenterRequest(std::move(onResult)) {
-  api = "payments/credit_card";
+  api = ApiName::PaymentsCreditCard;
   repeat = 5;
   repeatSpace = 1.0f;
 }
 
 GetMerchantRequest::GetMerchantRequest(std::optional<std::string> group, delegate_OnResult onResult)
     : PayCenterRequest(std::move(onResult)) {
-  api = "pay/merchant";
+  api = ApiName::PayMerchant;
   repeat = 5;
   repeatSpace = 1.0f;
   const FunctionDefine* config = FunctionDefine::Instance();
@@ -27,14 +28,14 @@ GetMerchantRequest::GetMerchantRequest(std::optional<std::string> group, delegat
 }
 
 LaunchApplePayRequest::LaunchApplePayRequest(delegate_OnResult onResult) : PayCenterRequest(std::move(onResult)) {
-  api = "payments/apple_pay";
+  api = ApiName::PaymentsApplePay;
   repeat = 5;
   repeatSpace = 1.0f;
 }
 
 QueryOrderRequest::QueryOrderRequest(std::optional<std::string> order_no, delegate_OnResult onResult)
     : PayCenterRequest(std::move(onResult)) {
-  api = "client/orders/query";
+  api = ApiName::ClientOrdersQuery;
   repeat = 5;
   repeatSpace = 2.0f;
   timeout = 60;

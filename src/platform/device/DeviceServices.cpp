@@ -1,5 +1,7 @@
 #include "platform/device/DeviceServices.h"
 
+#include "platform/http/PercentEncoding.h"
+
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 #include <sys/utsname.h>
@@ -108,22 +110,11 @@ std::string EngineVersionText() {
 
 std::string NormaliseUri(std::string_view uri) {
   static constexpr std::string_view kUnsafe = " \"<>\\^`{|}";
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(uri.size());
-  for (size_t i = 0; i < uri.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(uri[i]);
-    const bool escapeStart = uri[i] == '%' && i + 2 < uri.size() && IsHex(uri[i + 1]) && IsHex(uri[i + 2]);
-    if (byte < 0x20 || byte >= 0x7F || kUnsafe.find(uri[i]) != std::string_view::npos ||
-        (uri[i] == '%' && !escapeStart)) {
-      out += '%';
-      out += kDigits[byte >> 4];
-      out += kDigits[byte & 0xF];
-    } else {
-      out += uri[i];
-    }
-  }
-  return out;
+  return PercentEncodeWhere(uri, [](std::string_view s, size_t i) {
+    const auto byte = static_cast<unsigned char>(s[i]);
+    if (byte < 0x20 || byte >= 0x7F || kUnsafe.find(s[i]) != std::string_view::npos) return false;
+    return s[i] != '%' || (i + 2 < s.size() && IsHex(s[i + 1]) && IsHex(s[i + 2]));
+  });
 }
 
 std::string LanguageName(std::string_view language, std::string_view country) {

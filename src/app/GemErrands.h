@@ -1,0 +1,40 @@
+#pragma once
+
+class GameManager;
+
+namespace engine {
+class Scene;
+}
+
+namespace app {
+
+// The gem part of the progressing bot's visit home, through the real controls, one press a
+// frame: on the Shop tab it claims the free gem reward while one is available; on the Card
+// tab it draws single cards while the gems cover one, closing each draw's result, and levels
+// up every card whose duplicates allow it. Locked tabs are skipped.
+class GemErrands {
+ public:
+  // A visit gives up after this many frames, whatever is still open.
+  static constexpr int kFrameLimit = 3600;
+  // Frames between two presses on the Card tab: its popups pop in and out in a quarter second.
+  static constexpr int kSettleFrames = 30;
+
+  void Begin();
+  // One frame; true once the errands are done.
+  bool Step(engine::Scene& scene, GameManager& game);
+  // Gems spent on draws since the last call.
+  int TakeGemsSpent();
+
+ private:
+  enum class Stage { OpenShop, ClaimFree, OpenCards, Spend, Done };
+
+  bool ClaimFree(engine::Scene& scene, GameManager& game);
+  bool Spend(engine::Scene& scene, GameManager& game);
+
+  Stage stage_ = Stage::Done;
+  int frames_ = 0;
+  int settle_ = 0;
+  int gemsSpent_ = 0;
+};
+
+}  // namespace app
