@@ -43,20 +43,27 @@ TEST(PurchaseRun, TheBotBuysProductsOnTheGamesOwnTestPaymentsAndEveryPaymentIsCr
   int gems = 0;
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(lines[i]["purchase"], i + 1);
-    EXPECT_EQ(lines[i]["channel"], "paypal");
+    EXPECT_EQ(lines[i]["channel"], i == 1 ? "card" : "paypal") << "every second purchase goes by card";
     EXPECT_EQ(lines[i]["result"], "credited") << lines[i].dump();
     gems += lines[i]["gems"].get<int>();
   }
   EXPECT_EQ(lines[0].dump(), R"({"purchase":1,"product":1,"channel":"paypal","result":"credited","gems":500})");
+  EXPECT_EQ(lines[1]["channel"], "card");
   EXPECT_EQ(lines[3].dump(), R"({"summary":true,"purchases":3,"credited":3,"gems":3500})");
   EXPECT_EQ(gems, 3500);
   EXPECT_EQ(StoredGems(dir.path()), 3500);
   EXPECT_NE(run.err.find("test payments:"), std::string::npos);
 
-  // No key of the settings reaches a log line or the player's store.
-  std::ifstream store(dir / "prefs.db", std::ios::binary);
-  const std::string stored(std::istreambuf_iterator<char>(store), {});
-  for (const char* secret : {"wl-dev-paycenter-secret-7d41e0b9", "wl-dev-sign-3a9c2e7f41b8", "wl-dev-envelope1"}) {
+  // Neither the typed card nor a key of the settings reaches a log line, the player's store or
+  // the payment server's orders.
+  auto bytes = [](const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string stored = bytes(dir / "prefs.db") + bytes(dir / "prefs.db-wal") + bytes(dir / "sandbox-orders.db") +
+                             bytes(dir / "sandbox-orders.db-wal");
+  for (const char* secret : {"4111111111111111", "4111 1111", "ann.lee@example.com", "cvc=737", "\"737\"", "12/20",
+                             "wl-dev-paycenter-secret-7d41e0b9", "wl-dev-sign-3a9c2e7f41b8", "wl-dev-envelope1"}) {
     EXPECT_EQ(run.err.find(secret), std::string::npos) << secret;
     EXPECT_EQ(run.out.find(secret), std::string::npos) << secret;
     EXPECT_EQ(stored.find(secret), std::string::npos) << secret;

@@ -3,13 +3,16 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <ostream>
 
 #include "app/PressControl.h"
 #include "battle/GameManager.h"
+#include "monetisation/CreditCardUI.h"
 #include "monetisation/DepositInfoUI.h"
 #include "monetisation/DepositOrders.h"
 #include "monetisation/FunctionDefine.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "progress/DataManager.h"
@@ -24,6 +27,10 @@ namespace {
 constexpr const char* kShopTab = "Canvas/BottomView/Bar/StoreTab";
 constexpr const char* kPaypal = "Canvas/DepositInfoUI/No_Main/Info/Channels/paypal";
 constexpr const char* kClose = "Canvas/DepositInfoUI/No_Main/OnClose";
+constexpr const char* kCredit = "Canvas/DepositInfoUI/No_Main/Info/Channels/credit_card";
+constexpr const char* kCardFields = "Canvas/CreditCardUI/No_Main/ScrollView/Content/";
+constexpr const char* kCardConfirm = "Canvas/CreditCardUI/No_Main/OnConfirm";
+constexpr const char* kCardClose = "Canvas/CreditCardUI/No_Main/_OnClose_";
 // A tab page takes presses once it has faded in.
 constexpr double kPageSettle = 0.3;
 // The dialog takes presses once its first frames have passed.
@@ -93,17 +100,26 @@ void PurchaseBot::Update() {
         }
         return;
       }
-      if (elapsed >= kDialogSettle && Press(kPaypal)) next(Phase::Launch);
+      if (elapsed < kDialogSettle) return;
+      if (byCard_ ? Press(kCredit) : Press(kPaypal)) next(byCard_ ? Phase::Card : Phase::Launch);
+      break;
+    case Phase::Card:
+      if (elapsed >= kDialogSettle && TypeCard()) {
+        if (Press(kCardConfirm)) next(Phase::Launch);
+      }
       break;
     case Phase::Launch:
       if (orders.launches() > launchesBefore_) {
         order_ = orders.checkout();
         const DepositOrders::Order* order = orders.Find(order_);
         if (order && order->state == DepositOrders::State::Pending) PayOnCheckoutPage(order_);
-        // Back to the game: the pending order is asked about once the dialog is closed.
+        // Back to the game: the pending order is asked about once the dialogs are closed (the
+        // card dialog's close opens the deposit dialog again).
+        if (byCard_) Press(kCardClose);
         Press(kClose);
         next(Phase::Settle);
       } else if (elapsed > kLaunchTimeLimit) {
+        if (byCard_) Press(kCardClose);
         Press(kClose);
         Report("failed", 0);
         next(Phase::Home);
@@ -135,6 +151,30 @@ void PurchaseBot::Begin(GameManager& game) {
   gemsBefore_ = game.dataManager->gems;
   order_.clear();
   pressesLost_ = 0;
+  // Every second purchase goes by card.
+  byCard_ = done_ % 2 == 1 && CreditCardUI::Instance();
+  typedField_ = 0;
+  typedChars_ = 0;
+}
+
+bool PurchaseBot::TypeCard() {
+  // A Luhn-valid test number, an expiry three years ahead, then the holder.
+  const int year = static_cast<int>(std::chrono::year_month_day(std::chrono::floor<std::chrono::days>(
+                                        std::chrono::system_clock::now())).year()) + 3;
+  const std::pair<const char*, std::string> fields[] = {
+      {"InputField_Number", "4111111111111111"}, {"InputField_Date", "12" + std::to_string(year)},
+      {"InputField_CVC", "737"}, {"InputField_First", "Ann"}, {"InputField_Last", "Lee"},
+      {"InputField_Email", "ann.lee@example.com"}};
+  if (typedField_ >= std::size(fields)) return true;
+  const auto& [field, text] = fields[typedField_];
+  // A press on the field gives it the keyboard; then one key a frame.
+  if (typedChars_ == 0 && !Press(std::string(kCardFields) + field)) return false;
+  scene().input().TypeText(text.substr(typedChars_, 1));
+  if (++typedChars_ == text.size()) {
+    ++typedField_;
+    typedChars_ = 0;
+  }
+  return false;
 }
 
 bool PurchaseBot::OpenShop(GameManager& game) {
@@ -174,8 +214,11 @@ void PurchaseBot::PayOnCheckoutPage(const std::string& orderNo) {
 void PurchaseBot::Report(const char* result, int gems) {
   ++done_;
   if (!out) return;
-  nlohmann::ordered_json line = {
-      {"purchase", done_}, {"product", product_}, {"channel", "paypal"}, {"result", result}, {"gems", gems}};
+  nlohmann::ordered_json line = {{"purchase", done_},
+                                 {"product", product_},
+                                 {"channel", byCard_ ? "card" : "paypal"},
+                                 {"result", result},
+                                 {"gems", gems}};
   *out << line.dump() << std::endl;
 }
 

@@ -10,9 +10,11 @@ class GameManager;
 namespace app {
 
 // The bot of a purchase run: it buys deposit products through the real controls (the Shop
-// tab's product buttons, the deposit dialog), one after the other, and plays the player's part on the checkout page by sending its Pay form to the
-// test payment server. After each purchase it writes one JSON line (result "credited",
-// "failed" or "pending"), and after the last a summary line.
+// tab's product buttons, the deposit dialog), one after the other, every second one by card
+// (a test card typed into the card form key by key), and plays the player's part on the
+// checkout page by sending its Pay form to the test payment server. After each purchase it
+// writes one JSON line (result "credited", "failed" or "pending"), and after the last a
+// summary line.
 class PurchaseBot final : public engine::Component {
  public:
   // A purchase not settled after this much game time counts as pending.
@@ -27,12 +29,14 @@ class PurchaseBot final : public engine::Component {
   void WriteSummary() const;
 
  private:
-  enum class Phase { Home, Shop, Dialog, Launch, Settle };
+  enum class Phase { Home, Shop, Dialog, Card, Launch, Settle };
 
   void Begin(GameManager& game);
   // Opens the Shop tab; false when it is locked and the product was asked for directly.
   bool OpenShop(GameManager& game);
   static std::string ProductButton(int product);
+  // Types the card form key by key, one key a frame; true once every field is typed.
+  bool TypeCard();
   void Launch();
   void PayOnCheckoutPage(const std::string& orderNo);
   void Settle(GameManager& game);
@@ -47,6 +51,9 @@ class PurchaseBot final : public engine::Component {
   int launchesBefore_ = 0;
   int gemsBefore_ = 0;
   int pressesLost_ = 0;
+  bool byCard_ = false;
+  size_t typedField_ = 0;
+  size_t typedChars_ = 0;
   double phaseStartedAt_ = 0;
   std::string order_;
   bool finished_ = false;
