@@ -107,6 +107,24 @@ TEST_F(BattleFlow, AUnitButtonWithTooLittleFoodDoesNothingAndMakesNoSound) {
   EXPECT_EQ(LastSound(), assets.soundConfig.TabButtonDown.name);
 }
 
+TEST_F(BattleFlow, EachSideFieldsAtMostItsConfiguredNumberOfUnits) {
+  assets.scene.poolManager.maxUnitsPerSide = 3;
+  WavesConfig wave;
+  wave.waves = {{1, 5, 0}, {2, 5, 0}};
+  assets.waveConfig = {wave};
+  StartBattle(false);
+  data().food = 1000;
+  engine::GameObject& send = *scene().Find("Canvas/BattleView/UnitButton0");
+  for (int i = 0; i < 5; ++i) engine::ui::Click(send);
+  auto& pool = *game().poolManager;
+  EXPECT_EQ(pool.warriorList.size(), 3u);
+  // A press the full side refuses keeps its food, and the button shows it is not available.
+  EXPECT_EQ(data().food, 1000 - 3 * data().PlayerAge().unitData[0].foodGenerator);
+  EXPECT_FALSE(game().uiManager.battleView->unitGameViewArr[0]->isEnable);
+  Seconds(2.5);
+  EXPECT_EQ(pool.enemyList.size(), 3u);
+}
+
 TEST_F(BattleFlow, TheFoodBonusCostsFiftyGemsAndIsOfferedOnce) {
   StartBattle();
   battle().foodRewardBtn->SetActive(true);

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 // A private copy of a folder of shipped assets that a test may break, removed afterwards.
@@ -17,9 +19,10 @@ class AssetFolderCopy {
     for (char& c : name) {
       if (c == '/') c = '_';
     }
-    dir_ = std::filesystem::path(::testing::TempDir()) / ("warlanes-" + name);
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
+    // Unique, since other runs of the suite may share the machine's temporary folder.
+    std::string pattern = (std::filesystem::path(::testing::TempDir()) / ("warlanes-" + name + "-XXXXXX")).string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed for " + pattern);
+    dir_ = pattern;
     for (const auto& entry : std::filesystem::directory_iterator(source)) {
       if (entry.is_regular_file()) std::filesystem::copy_file(entry.path(), dir_ / entry.path().filename());
     }

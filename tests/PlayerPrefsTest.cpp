@@ -425,7 +425,7 @@ TEST(PlayerPrefs, NoStoreWhereNothingCanBeCreated) {
   EXPECT_TRUE(fs::is_directory(dir / "prefs.db"));
 }
 
-TEST(PlayerPrefs, AFailedWriteIsLoggedKeptInMemoryAndWrittenBySave) {
+TEST(PlayerPrefs, RefusedWritesStayQueuedAndLandWithTheNextWriteOnceTheLockIsGone) {
   TempDir dir;
   fs::path file = dir / "prefs.db";
   auto prefs = OpenOrFail(file);
@@ -439,22 +439,71 @@ TEST(PlayerPrefs, AFailedWriteIsLoggedKeptInMemoryAndWrittenBySave) {
     prefs->SetInt("coins", 2);
     prefs->DeleteKey("gone");
     ASSERT_EQ(log.errors.size(), 2u);
+    EXPECT_NE(log.errors[0].find("another program holds the store"), std::string::npos) << log.errors[0];
     EXPECT_NE(log.errors[0].find("locked"), std::string::npos) << log.errors[0];
+    // Tries that fail again are not logged again.
+    prefs->SetInt("coins", 3);
+    EXPECT_NE(prefs->Save(), "");
+    EXPECT_EQ(log.errors.size(), 2u);
   }
-  EXPECT_EQ(prefs->GetInt("coins"), 2);
+  EXPECT_TRUE(prefs->HasUnsavedChanges());
+  EXPECT_EQ(prefs->WriteProblem(), "another program holds the store");
+  EXPECT_EQ(prefs->GetInt("coins"), 3);
   EXPECT_FALSE(prefs->HasKey("gone"));
 
+  // The next write of any key carries the queued ones into the file.
   lock.Release();
   {
     LogCapture log;
-    prefs->Save();
+    prefs->SetInt("other", 1);
     EXPECT_TRUE(log.errors.empty());
   }
+  EXPECT_FALSE(prefs->HasUnsavedChanges());
+  EXPECT_EQ(prefs->WriteProblem(), "");
+  auto reader = OpenOrFail(dir / "prefs.db");
+  ASSERT_TRUE(reader);
+  EXPECT_EQ(reader->GetInt("coins"), 3);
+  EXPECT_FALSE(reader->HasKey("gone"));
+  EXPECT_EQ(reader->GetInt("other"), 1);
+}
+
+TEST(PlayerPrefs, SaveLandsTheQueuedWritesAndSaysWhetherTheFileHoldsEverything) {
+  TempDir dir;
+  fs::path file = dir / "prefs.db";
+  auto prefs = OpenOrFail(file);
+  ASSERT_TRUE(prefs);
+  {
+    WriteLock lock(file);
+    LogCapture log;
+    prefs->SetInt("coins", 7);
+    EXPECT_NE(prefs->Save(), "");
+  }
+  EXPECT_EQ(prefs->Save(), "");
+  EXPECT_FALSE(prefs->HasUnsavedChanges());
   prefs.reset();
   prefs = OpenOrFail(file);
   ASSERT_TRUE(prefs);
-  EXPECT_EQ(prefs->GetInt("coins"), 2);
-  EXPECT_FALSE(prefs->HasKey("gone"));
+  EXPECT_EQ(prefs->GetInt("coins"), 7);
+}
+
+TEST(PlayerPrefs, AStoreHeldByAnotherProgramAtStartNamesThatCause) {
+  TempDir dir;
+  fs::path file = dir / "prefs.db";
+  OpenOrFail(file)->SetInt("coins", 5);
+  // Another program's exclusive hold keeps every other connection out, readers included.
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  PlayerPrefs::OpenResult result = PlayerPrefs::Open(file);
+  EXPECT_FALSE(result.prefs);
+  EXPECT_NE(result.error.find("another program holds the store"), std::string::npos) << result.error;
+  EXPECT_EQ(result.error.find("integrity"), std::string::npos) << result.error;
+  EXPECT_EQ(result.setAsideAs, fs::path());
+  sqlite3_close(holder);
+  auto prefs = OpenOrFail(file);
+  ASSERT_TRUE(prefs);
+  EXPECT_EQ(prefs->GetInt("coins"), 5);
 }
 
 TEST(PlayerPrefs, WritesMadeTogetherLandAllOrNone) {

@@ -1,7 +1,9 @@
 #include <climits>
 #include <string>
+#include <vector>
 
 #include "support/GameFixture.h"
+#include "support/LogCapture.h"
 #include "platform/ui/Text.h"
 #include "ui/TopView.h"
 
@@ -203,21 +205,61 @@ TEST_F(ProgressStore, TheTopBarShowsANewCoinBalanceAtTheLatestTwoSecondsLater) {
   EXPECT_EQ(top.coinCacheTxt->text(), "50");
 }
 
-TEST_F(ProgressStore, StoredValuesTheGameCannotReachAreHeldToTheNearestItCan) {
+TEST_F(ProgressStore, StoredValuesTheGameCannotReachAreCorrectedInTheFileWithOneLogLineEach) {
   const GameConfig& keys = assets.gameConfig;
-  store().SetInt(keys.playerStageDataTag, 99);
-  store().SetInt(keys.enemyStageDataTag, -4);
-  store().SetInt(keys.baseHPStageDataTag, -1);
-  store().SetInt("CurrentDailyTask", 12);
-  store().SetInt("UnlockCard0", 1);
-  store().SetInt("CardLevel0", 1000);
-  store().SetInt("CardProgress0", -3);
-  LaunchToHome();
+  const auto& health = assets.stageConfig.back().playerBaseHealth;
+  const int topHealthLevel = DataManager::TopUpgradeLevel(static_cast<int>(health.size()), health.back().priceUpgrade);
+  struct Case {
+    std::string key;
+    int stored;
+    int corrected;
+  };
+  const int lastAge = static_cast<int>(assets.stageConfig.size()) - 1;
+  const std::vector<Case> cases = {
+      {keys.playerStageDataTag, 99, lastAge},
+      {keys.enemyStageDataTag, 999999, lastAge},
+      {keys.coinCacheTag, -50, 0},
+      {keys.gemTag, INT_MIN, 0},
+      {keys.baseHPStageDataTag, 1000000, topHealthLevel},
+      {keys.foodProduceStageDataTag, -1, 0},
+      {"Tutorial", -5, 0},
+      {"CurrentDailyTask", 12, 4},
+      {keys.unlockUnitDataTag + "1", 7, 0},
+      {"UnlockCard0", 1, 1},
+      {"CardLevel0", 1000, static_cast<int>(assets.cardData[0].upgradeFactorDataList.size())},
+      {"CardProgress0", -3, 0},
+  };
+  for (const Case& c : cases) store().SetInt(c.key, c.stored);
+  store().SetString(keys.unlockUnitDataTag + "2", "yes");  // a text where a number goes
+  {
+    LogCapture log;
+    LaunchToHome();
+    for (const Case& c : cases) {
+      if (c.stored == c.corrected) continue;
+      EXPECT_EQ(log.Count(engine::LogLevel::Warning, "the stored " + c.key + " "), 1) << c.key << "\n" << log.All();
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "the stored " + keys.unlockUnitDataTag + "2 is not a whole number"), 1);
+  }
   DataManager& d = data();
-  EXPECT_EQ(d.playerStage, d.LastAge());
-  EXPECT_EQ(d.enemyStage, 0);
-  EXPECT_EQ(d.baseHPStage, 0);
+  EXPECT_EQ(d.playerStage, lastAge);
+  EXPECT_EQ(d.enemyStage, lastAge);
+  EXPECT_EQ(d.coinCache, 0);
+  EXPECT_EQ(d.gems, 0);
+  EXPECT_EQ(d.baseHPStage, topHealthLevel);
+  EXPECT_EQ(d.tutorialStep, 0);
   EXPECT_EQ(d.currentDailyTaskProgress, 4);
+  EXPECT_EQ(d.unlockUnit[1], 0);
+  EXPECT_EQ(d.unlockUnit[2], 0);
   EXPECT_EQ(d.cardDataCollection[0].cardLevel, d.CardMaxLevel(0));
   EXPECT_EQ(d.cardDataCollection[0].cardProgressValue, 0);
+  // The stronghold at the highest level still shows a number a player can read.
+  EXPECT_LT(d.GetBaseHealthValue(), 1e12f);
+
+  // The file holds the corrected values: the next start finds nothing to correct.
+  LogCapture again;
+  Restart();
+  for (const Case& c : cases) EXPECT_EQ(store().GetInt(c.key), c.corrected) << c.key;
+  EXPECT_TRUE(store().HoldsInt(keys.unlockUnitDataTag + "2"));
+  LaunchToHome();
+  EXPECT_EQ(again.Count(engine::LogLevel::Warning, "the stored "), 0) << again.All();
 }

@@ -136,6 +136,10 @@ void Autoplayer::Finish(GameManager& game, int coinsPaid) {
   *out << line.dump() << std::endl;
 }
 
+int Autoplayer::abandonedBattles() const {
+  return static_cast<int>(std::count_if(played_.begin(), played_.end(), [](const Battle& b) { return b.abandoned; }));
+}
+
 void Autoplayer::WriteSummary() const {
   if (!out) return;
   int wins = 0;

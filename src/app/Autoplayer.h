@@ -32,6 +32,8 @@ class Autoplayer final : public engine::Component {
 
   void Update() override;
   bool finished() const { return finished_; }
+  // Battles left at the time limit because they could not end.
+  int abandonedBattles() const;
   // The last line: totals of the run.
   void WriteSummary() const;
 

@@ -1,11 +1,14 @@
 #include "app/Game.h"
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <optional>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <random>
+#include <thread>
 
 #include "app/Autoplayer.h"
 #include "app/DataFolder.h"
@@ -13,6 +16,7 @@
 #include "app/Recording.h"
 #include "app/PurchaseBot.h"
 #include "app/RunSummary.h"
+#include "app/StopSignal.h"
 #include "app/TestPayments.h"
 #include "battle/GameManager.h"
 #include "battle/LoadingView.h"
@@ -36,6 +40,11 @@ namespace app {
 namespace {
 
 constexpr int kFailure = 1;
+// The bot left a battle that could not end (see Autoplayer::kBattleTimeLimit).
+constexpr int kBattleAbandoned = 3;
+// At exit, writes the store still holds get this many tries, a little apart, to land.
+constexpr int kExitSaveTries = 10;
+constexpr auto kExitSavePause = std::chrono::milliseconds(100);
 // A headless run without a frame count stops once the home screen is up, or after this many
 // frames (ten minutes of game time) if it never comes.
 constexpr long kHeadlessFrameLimit = 60L * 60 * 10;
@@ -56,6 +65,29 @@ std::unique_ptr<engine::PlayerPrefs> OpenStore(const std::filesystem::path& fold
   // A damaged store was kept aside; the player starts afresh, and the log says where it went.
   if (!opened.setAsideAs.empty()) engine::Log::Error(opened.error);
   return std::move(opened.prefs);
+}
+
+// The queued writes get a few seconds to land (a lock held briefly by another program); after
+// that the run says that progress was lost instead of ending as if all were well.
+bool SaveProgress(engine::PlayerPrefs& prefs) {
+  for (int attempt = 1; !prefs.Save().empty(); ++attempt) {
+    if (attempt == kExitSaveTries) {
+      Fail("the progress of this run could not be saved: " + prefs.WriteProblem());
+      return false;
+    }
+    std::this_thread::sleep_for(kExitSavePause);
+  }
+  return true;
+}
+
+// Without a display SDL can still open a window that nobody sees, and the run would never
+// end. A driver named in SDL_VIDEODRIVER (offscreen, for one) is the caller's choice.
+bool HasDisplay() {
+  for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return true;
+  }
+  return false;
 }
 
 bool HomeIsUp(const MainScene& main) { return !main.loadingView().gameObject().activeSelf(); }
@@ -166,22 +198,35 @@ int RunHeadless(const Run& run, const Options& options) {
   }
   // Frames before the one saved are not drawn.
   if (main.renderer()) main.renderer()->SetEnabled(false);
+  StopSignal::Install();
+  auto stopAsked = [] { return StopSignal::Received() != 0; };
   std::optional<ReplayFrames> replay;
   if (run.replay) replay.emplace(*run.replay);
   if (replay) {
     long frames = static_cast<long>(replay->remaining());
     if (options.frames) frames = std::min(frames, *options.frames);
-    for (long i = 0; i < frames - (screen ? 1 : 0); ++i) replay->RunFrame(main);
+    for (long i = 0; i < frames - (screen ? 1 : 0) && !stopAsked(); ++i) replay->RunFrame(main);
   } else if (options.frames) {
-    backend.RunFrames(main.loop(), static_cast<int>(*options.frames) - (screen ? 1 : 0));
+    backend.RunUntil(main.loop(), stopAsked, static_cast<int>(*options.frames) - (screen ? 1 : 0));
   } else if (buyer) {
     const long limit = static_cast<long>(options.purchases) * static_cast<long>(PurchaseBot::kSettleTimeLimit + 120) * 60;
-    backend.RunUntil(main.loop(), [&] { return buyer->finished(); }, static_cast<int>(std::min<long>(limit, INT_MAX)));
+    backend.RunUntil(main.loop(), [&] { return stopAsked() || buyer->finished(); },
+                     static_cast<int>(std::min<long>(limit, INT_MAX)));
   } else if (bot) {
     const long limit = static_cast<long>(options.battles) * static_cast<long>(Autoplayer::kBattleTimeLimit + 60) * 60;
-    backend.RunUntil(main.loop(), [&] { return bot->finished(); }, static_cast<int>(std::min<long>(limit, INT_MAX)));
+    backend.RunUntil(main.loop(), [&] { return stopAsked() || bot->finished(); },
+                     static_cast<int>(std::min<long>(limit, INT_MAX)));
   } else {
-    backend.RunUntil(main.loop(), [&] { return HomeIsUp(main); }, kHeadlessFrameLimit);
+    backend.RunUntil(main.loop(), [&] { return stopAsked() || HomeIsUp(main); }, kHeadlessFrameLimit);
+  }
+  // Stopped by a signal: what was played so far is saved and reported, and the exit says so.
+  if (const int signal = StopSignal::Received()) {
+    SaveProgress(run.prefs);
+    if (bot) bot->WriteSummary();
+    else if (buyer) buyer->WriteSummary();
+    else EndRun(run, RunSummaryLine(main.gameManager()));
+    std::fprintf(stderr, "warlanes: stopped by signal %d\n", signal);
+    return 128 + signal;
   }
   if (screen) {
     main.renderer()->SetEnabled(true);
@@ -191,13 +236,23 @@ int RunHeadless(const Run& run, const Options& options) {
     std::string error;
     if (!screen->SavePng(options.screenshot, error)) return Fail(error);
   }
-  if (bot || buyer) {
-    if (bot) bot->WriteSummary();
-    else buyer->WriteSummary();
+  if (buyer) {
+    buyer->WriteSummary();
+    return SaveProgress(run.prefs) ? 0 : kFailure;
+  }
+  if (bot) {
+    bot->WriteSummary();
+    if (!SaveProgress(run.prefs)) return kFailure;
+    if (!bot->finished() && !options.frames) return Fail("the bot did not finish its battles within the frame limit");
+    if (bot->abandonedBattles() > 0) {
+      Fail(std::to_string(bot->abandonedBattles()) + " battle(s) could not end and were left at the time limit");
+      return kBattleAbandoned;
+    }
     return 0;
   }
   const std::string summary = RunSummaryLine(main.gameManager());
   if (int failed = EndRun(run, summary)) return failed;
+  if (!SaveProgress(run.prefs)) return kFailure;
   return replay ? CheckReplay(*run.replay, *replay, summary) : 0;
 }
 
@@ -206,6 +261,7 @@ int RunWindowed(const Run& run, const Options& options) {
   window.maxFrames = options.frames.value_or(0);
   window.screenshotFile = options.screenshot.string();
   window.screenshotFrame = options.frames.value_or(kWindowScreenshotFrame);
+  if (!HasDisplay()) return Fail("no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset); use --headless");
   std::string error;
   auto backend = engine::SdlBackend::Create(window, error);
   if (!backend) return Fail(error + " (--headless runs without a window)");
@@ -218,7 +274,10 @@ int RunWindowed(const Run& run, const Options& options) {
   RecordFrames(main, run.recorder);
   if (!backend->Run(main.loop(), main.scene())) return Fail(backend->error());
   // A recorded session ends with its summary, as a headless run does, to check replays against.
-  return run.recorder ? EndRun(run, RunSummaryLine(main.gameManager())) : 0;
+  if (run.recorder) {
+    if (int failed = EndRun(run, RunSummaryLine(main.gameManager()))) return failed;
+  }
+  return SaveProgress(run.prefs) ? 0 : kFailure;
 }
 
 }  // namespace

@@ -52,6 +52,11 @@ void PoolManager::RemoveBloodVfx(engine::GameObject& bloodVfx) {
   bloodVfxPools.emplace_back(&bloodVfx);
 }
 
+int PoolManager::RoomFor(bool warriors) const {
+  const auto& list = warriors ? warriorList : enemyList;
+  return std::max(0, maxUnitsPerSide - static_cast<int>(list.size()));
+}
+
 void PoolManager::Unregister(const UnitController& unit) {
   auto& list = unit.currentUnitType == BaseController::UNIT_TYPE::ENEMY ? enemyList : warriorList;
   std::erase_if(list, [&](const engine::Ref<UnitController>& ref) { return !ref || ref.get() == &unit; });

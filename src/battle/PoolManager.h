@@ -22,6 +22,8 @@ class PoolManager final : public engine::Component {
  public:
   engine::Transform* poolParent = nullptr;
   int initAmount = 0;
+  // A battle neither side can win would otherwise pile up units without end.
+  int maxUnitsPerSide = 50;
   std::vector<engine::Ref<engine::GameObject>> bloodVfxPools;  // the idle effects
   std::string bloodVfxPrefab;
   std::vector<engine::Ref<UnitController>> warriorList;
@@ -40,6 +42,8 @@ class PoolManager final : public engine::Component {
   engine::GameObject* GetBloodVfx();
   // Parks an effect whose time is up; the oldest returned is reused first.
   void RemoveBloodVfx(engine::GameObject& bloodVfx);
+  // How many more units the side of the player (`warriors`) or of the enemy may field now.
+  int RoomFor(bool warriors) const;
   // Takes a dead unit off its side's list.
   void Unregister(const UnitController& unit);
   // Makes a missile or an effect of the battle from its template, kept for ClearScene.

@@ -1,5 +1,7 @@
 #include "battle/WaveManager.h"
 
+#include <algorithm>
+
 #include "battle/GameManager.h"
 #include "battle/PoolManager.h"
 #include "battle/UnitController.h"
@@ -48,7 +50,9 @@ void WaveManager::Advance() {
 void WaveManager::SpawnUnits(const WaveData& waveData) {
   GameManager& game = *GameManager::instance;
   const UnitConfig& config = game.dataManager->EnemyAge().Units[static_cast<size_t>(waveData.unitId)];
-  for (int i = 0; i < waveData.quantity; ++i) {
+  // A group that would overfill the enemy's side comes with only the units it has room for.
+  const int count = std::min(waveData.quantity, game.poolManager->RoomFor(false));
+  for (int i = 0; i < count; ++i) {
     float r1 = random().Range(-0.25f, 0.25f);
     float r2 = random().Range(0.0f, 0.5f);
     engine::GameObject* object = scene().Instantiate(config.unitPrefab.name, enemySpawnPoint + engine::Vec3{r1, r2, 0});

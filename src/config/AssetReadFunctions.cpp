@@ -399,6 +399,7 @@ void Read(const Node& node, PoolSettings& out) {
   ObjectReader o(node, "PoolManager");
   o.Get("initAmount", out.initAmount);
   o.Get("bloodVfxPrefab", out.bloodVfxPrefab);
+  GetAtLeast(o, "maxUnitsPerSide", out.maxUnitsPerSide, 1);
   o.End();
 }
 

@@ -16,6 +16,7 @@ struct CameraFraming {
 struct PoolSettings {
   int initAmount{};             // effects made up front
   TemplateRef bloodVfxPrefab;   // a blood effect template
+  int maxUnitsPerSide{};        // live units a side may have; spawns beyond it are skipped
 };
 
 // The free-reward counter's authored values.

@@ -6,6 +6,7 @@
 
 #include "config/StoreKeys.h"
 #include "platform/store/PlayerPrefs.h"
+#include "util/DebugLog.h"
 #include "ui/TopView.h"
 
 namespace {
@@ -53,26 +54,21 @@ void DataManager::Configure(const GameAssets& assets) {
 // --- Loading ---------------------------------------------------------------------------
 
 void DataManager::LoadData() {
-  engine::PlayerPrefs& store = prefs();
-  gems = store.GetInt(gameConfig->gemTag);
-  coinCache = store.GetInt(gameConfig->coinCacheTag);
-  playerStage = store.GetInt(gameConfig->playerStageDataTag);
-  enemyStage = store.GetInt(gameConfig->enemyStageDataTag);
-  foodProduceStage = store.GetInt(gameConfig->foodProduceStageDataTag);
-  baseHPStage = store.GetInt(gameConfig->baseHPStageDataTag);
-  // A stored value outside what the game can reach (a damaged or edited store) is held to
-  // the nearest one it can, so that no table is read out of range.
-  playerStage = std::clamp(playerStage, 0, LastAge());
-  enemyStage = std::clamp(enemyStage, 0, LastAge());
-  foodProduceStage = std::max(foodProduceStage, 0);
-  baseHPStage = std::max(baseHPStage, 0);
+  // A stored value the game cannot reach (a damaged or edited store) is held to the nearest
+  // one it can and written back, so that no table is read out of range and the file agrees.
+  gems = LoadInt(gameConfig->gemTag, 0, INT_MAX);
+  coinCache = LoadInt(gameConfig->coinCacheTag, 0, INT_MAX);
+  playerStage = LoadInt(gameConfig->playerStageDataTag, 0, LastAge());
+  enemyStage = LoadInt(gameConfig->enemyStageDataTag, 0, LastAge());
+  const auto& food = foodProduceConfig->foodProduceLevel;
+  foodProduceStage = LoadInt(gameConfig->foodProduceStageDataTag, 0, TopUpgradeLevel(static_cast<int>(food.size()), food.back().priceUpgrade));
+  const auto& health = PlayerAge().playerBaseHealth;
+  baseHPStage = LoadInt(gameConfig->baseHPStageDataTag, 0, TopUpgradeLevel(static_cast<int>(health.size()), health.back().priceUpgrade));
 
-  tutorialStep = store.GetInt(store_keys::kTutorial);
-  if (tutorialStep >= 1) {
+  tutorialStep = LoadInt(store_keys::kTutorial, 0, kTutorialFinished);
+  if (tutorialStep >= 1 && tutorialStep != kTutorialFinished) {
     tutorialStep = kTutorialFinished;
     StoreInt(store_keys::kTutorial, tutorialStep);
-  } else {
-    tutorialStep = 0;
   }
 
   for (size_t i = 0; i < unlockUnit.size(); ++i) {
@@ -81,24 +77,67 @@ void DataManager::LoadData() {
       unlockUnit[0] = 1;
       StoreInt(key, 1);
     } else {
-      unlockUnit[i] = store.GetInt(key) == 1 ? 1 : 0;
+      unlockUnit[i] = LoadFlag(key);
     }
   }
 
   for (size_t i = 0; i < cardDataCollection.size(); ++i) {
     CardDataItem& card = cardDataCollection[i];
-    card.cardUnlock = store.GetInt(store_keys::Indexed(store_keys::kUnlockCard, i)) == 1 ? 1 : 0;
-    card.cardLevel = store.GetInt(store_keys::Indexed(store_keys::kCardLevel, i));
-    card.cardProgressValue = store.GetInt(store_keys::Indexed(store_keys::kCardProgress, i));
+    const std::string unlockKey = store_keys::Indexed(store_keys::kUnlockCard, i);
+    const std::string levelKey = store_keys::Indexed(store_keys::kCardLevel, i);
+    const std::string progressKey = store_keys::Indexed(store_keys::kCardProgress, i);
+    card.cardUnlock = LoadFlag(unlockKey);
+    // A card not yet drawn has no meaningful level or progress.
     if (card.cardUnlock == 1) {
-      card.cardLevel = std::clamp(card.cardLevel, 1, CardMaxLevel(static_cast<int>(i)));
-      card.cardProgressValue = std::clamp(card.cardProgressValue, 0, card.cardLevel + 1);
+      card.cardLevel = LoadInt(levelKey, 1, CardMaxLevel(static_cast<int>(i)));
+      card.cardProgressValue = LoadInt(progressKey, 0, card.cardLevel + 1);
+    } else {
+      card.cardLevel = prefs().GetInt(levelKey);
+      card.cardProgressValue = prefs().GetInt(progressKey);
     }
   }
   UpdateUnitMulti();
 
-  currentDailyTaskProgress = std::clamp(store.GetInt(store_keys::kCurrentDailyTask), 0, kDailyTasksPerAge - 1);
+  currentDailyTaskProgress = LoadInt(store_keys::kCurrentDailyTask, 0, kDailyTasksPerAge - 1);
   LoadDailyTask();
+}
+
+int DataManager::LoadInt(const std::string& key, int low, int high) {
+  return LoadChecked(key, low, high, [&](int stored) { return std::clamp(stored, low, high); });
+}
+
+int DataManager::LoadFlag(const std::string& key) {
+  // Anything but a 1 unlocks nothing.
+  return LoadChecked(key, 0, 1, [](int) { return 0; });
+}
+
+int DataManager::LoadChecked(const std::string& key, int low, int high, const std::function<int(int)>& correct) {
+  engine::PlayerPrefs& store = prefs();
+  const bool number = !store.HasKey(key) || store.HoldsInt(key);
+  const int stored = number ? store.GetInt(key) : 0;
+  const int value = stored >= low && stored <= high ? stored : correct(stored);
+  if (number && value == stored) return value;
+  const std::string was = number ? std::to_string(stored) + " is out of range (" + std::to_string(low) + " to " +
+                                       std::to_string(high) + ")"
+                                 : "is not a whole number";
+  DebugLog::LogWarning("progress: the stored " + key + " " + was + "; corrected to " + std::to_string(value));
+  StoreInt(key, value);
+  return value;
+}
+
+int DataManager::TopUpgradeLevel(int tableSize, int lastPrice) {
+  // Past the table, levels go on until their price reaches the most coins a balance holds.
+  constexpr int kLevelsBeyondFreeTable = 1000;
+  int price = lastPrice;
+  int beyond = 0;
+  while (price < INT_MAX && beyond < kLevelsBeyondFreeTable) {
+    const int next = GrowPrice(price);
+    if (next == price) return tableSize + kLevelsBeyondFreeTable;  // a free level never grows dearer
+    price = next;
+    ++beyond;
+  }
+  // The level priced at every coin can still be bought, once.
+  return tableSize + beyond;
 }
 
 void DataManager::InitData() {

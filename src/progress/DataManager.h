@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <limits>
 #include <span>
 #include <string>
@@ -95,6 +96,10 @@ class DataManager final : public engine::Component {
   // A card at the last entry of its factor list levels no further.
   bool IsCardMaxLevel(int cardID) const;
   int CardMaxLevel(int cardID) const;
+  // The highest food production or stronghold level the game reaches with a table of
+  // `tableSize` levels whose last price is `lastPrice`: one past the first level priced at
+  // every coin a balance can hold.
+  static int TopUpgradeLevel(int tableSize, int lastPrice);
 
   const StageConfig& PlayerAge() const { return stageConfig[playerStage]; }
   const StageConfig& EnemyAge() const { return stageConfig[enemyStage]; }
@@ -112,6 +117,12 @@ class DataManager final : public engine::Component {
 
  private:
   void StoreInt(const std::string& key, int value);
+  // A stored integer held to [low, high]; a value outside, or of another type, is written back
+  // corrected, with one log line.
+  int LoadInt(const std::string& key, int low, int high);
+  // A stored 0 or 1; anything else is corrected to 0.
+  int LoadFlag(const std::string& key);
+  int LoadChecked(const std::string& key, int low, int high, const std::function<int(int)>& correct);
   void StoreCard(int cardID);
   engine::Routine RefreshCoinTextLater();
   engine::Routine RefreshGemTextLater();

@@ -32,6 +32,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 #include "progress/DataManager.h"
+#include "progress/SaveKeeper.h"
 #include "scene/InterfaceLayer.h"
 #include "scene/ads/HouseAds.h"
 #include "scene/ObjectTemplates.h"
@@ -185,7 +186,9 @@ void MainScene::Build(const SceneSettings& settings) {
     hub.afterChargeFailed = [&recovery] { recovery.Wake(); };
 
     data.Configure(assets_);
+    managers.AddComponent<SaveKeeper>();
     pool.initAmount = assets_.scene.poolManager.initAmount;
+    pool.maxUnitsPerSide = assets_.scene.poolManager.maxUnitsPerSide;
     pool.bloodVfxPrefab = assets_.scene.poolManager.bloodVfxPrefab.name;
     pool.poolParent = &Object(s, "Pool").transform();
 
@@ -203,6 +206,7 @@ void MainScene::Build(const SceneSettings& settings) {
     screens::BuildDialogs(root, game);
     screens::BuildDeposit(root, settings.testPayments).orders = &orders;
     screens::BuildCreditCard(root).orders = &orders;
+    screens::BuildSaveWarning(root);
     loadingView_ = &screens::BuildLoading(root, settings);
     AddAds(ads, settings.adsControl, screens::BuildHouseAd(root));
     // Last on the canvas, so its cells cover every screen.

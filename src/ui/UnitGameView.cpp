@@ -1,6 +1,7 @@
 #include "ui/UnitGameView.h"
 
 #include "battle/GameManager.h"
+#include "battle/PoolManager.h"
 #include "config/GameAssets.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Image.h"
@@ -21,7 +22,8 @@ void UnitGameView::InitItem() {
 }
 
 void UnitGameView::RefreshUnitView() {
-  if (GameManager::instance->dataManager->food < Cost()) DisableUnit();
+  const GameManager& game = *GameManager::instance;
+  if (game.dataManager->food < Cost() || game.poolManager->RoomFor(true) == 0) DisableUnit();
   else EnableUnit();
 }
 
@@ -42,8 +44,9 @@ void UnitGameView::GenerateUnit() {
   // home screen and the next battle.
   if (game.currentGameState != GameManager::GAME_STATE::IN_BATTLE) return;
   const int cost = Cost();
-  // The food is tested here, not through the button's look.
-  if (data.food < cost) return;
+  // The food is tested here, not through the button's look; a full side takes no more and
+  // keeps its food.
+  if (data.food < cost || game.poolManager->RoomFor(true) == 0) return;
   if (AudioManager* audio = AudioManager::instance.get()) audio->PlayBtnDown();
   game.SpawnUnits(unitIndex);
   data.food -= cost;

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <bit>
+#include <cerrno>
 #include <cstdint>
 #include <ctime>
 #include <functional>
@@ -50,8 +51,9 @@ constexpr const char* kUpsert =
 constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kSelectAll = "SELECT key, type, value FROM prefs";
 
-// A competing writer (a developer tool holding the file) is waited for this long at most.
-constexpr int kBusyTimeoutMs = 100;
+// A competing writer (a developer tool holding the file) is waited for this long at most
+// before a write counts as refused and is queued.
+constexpr int kBusyTimeoutMs = 200;
 
 // Equal means "writing it again would change nothing": floats compare by their bits.
 bool SameValue(const Value& a, const Value& b) {
@@ -79,6 +81,31 @@ std::string Quoted(const std::filesystem::path& path) {
   out += path.native();
   out += '\'';
   return out;
+}
+
+// The cause of a refused open or write in the player's words, or null where SQLite's own
+// text is all there is to say.
+const char* KnownCause(int rc, int systemErrno) {
+  switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return "another program holds the store";
+    case SQLITE_FULL: return "the disk is full";
+    case SQLITE_READONLY: return "the data folder is read-only";
+    case SQLITE_CANTOPEN:
+    case SQLITE_IOERR:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+      if (systemErrno == ENOSPC || systemErrno == EDQUOT) return "the disk is full";
+      if (systemErrno == EACCES || systemErrno == EPERM || systemErrno == EROFS) return "the data folder is read-only";
+      return nullptr;
+    default: return nullptr;
+  }
+}
+
+// "<cause> (<SQLite's text>)", or SQLite's text alone.
+std::string Explained(int rc, int systemErrno, const std::string& message) {
+  const char* cause = KnownCause(rc, systemErrno);
+  return cause ? std::string(cause) + " (" + message + ")" : message;
 }
 
 // How an attempt to open the file ended. `Unusable` means the file's content is not a store
@@ -130,6 +157,9 @@ struct PlayerPrefs::Impl {
   // Keys whose last write failed: memory is ahead of the file for them. A key here that is
   // not in `values` is a delete still to be written.
   KeySet unwritten;
+  // Why the last write failed, while any is queued: in the player's words, and SQLite's.
+  std::string problem;
+  std::string detail;
   // Inside WriteTogether: the keys written so far, and whether one of them failed.
   bool grouping = false;
   bool groupFailed = false;
@@ -154,7 +184,7 @@ struct PlayerPrefs::Impl {
     } else {
       it->second = std::move(value);
     }
-    Persist(it->first, &it->second);
+    WriteNow(it->first, &it->second);
   }
 
   void Delete(std::string_view key) {
@@ -162,18 +192,48 @@ struct PlayerPrefs::Impl {
     if (it == values.end() && !unwritten.contains(key)) return;
     std::string owned(key);
     if (it != values.end()) values.erase(it);
-    Persist(owned, nullptr);
+    WriteNow(owned, nullptr);
   }
 
-  // Writes one key (or its deletion, when `value` is null) as one autocommit statement.
-  void Persist(const std::string& key, const Value* value) {
+  // A write of the game's: once it lands, the queued writes follow it into the file.
+  void WriteNow(const std::string& key, const Value* value) {
+    if (grouping) {
+      Persist(key, value);
+      return;
+    }
+    // While writes are queued the file is known to refuse them: a new write tries once without
+    // waiting for the lock, so that a held lock does not stall every frame that stores.
+    sqlite3_busy_timeout(db(), unwritten.empty() ? kBusyTimeoutMs : 0);
+    const bool landed = Persist(key, value);
+    sqlite3_busy_timeout(db(), kBusyTimeoutMs);
+    if (landed) RetryUnwritten();
+  }
+
+  // Writes one key (or its deletion, when `value` is null) as one statement: on its own, or
+  // as part of the transaction of WriteTogether. A failure queues the key; only its first
+  // failure is logged, not every retry.
+  bool Persist(const std::string& key, const Value* value) {
+    if (grouping) grouped.push_back(key);
     if (grouping && groupFailed) {
       // The transaction is lost already (and SQLite may have ended it): a statement run now
       // would commit on its own.
-      grouped.push_back(key);
       unwritten.insert(key);
-      return;
+      return false;
     }
+    if (Write(key, value) == SQLITE_DONE) {
+      if (!grouping) Landed({key});
+      return true;
+    }
+    groupFailed = grouping;
+    if (!unwritten.insert(key).second) return false;
+    constexpr std::size_t kShownKey = 80;
+    Log::Error("preferences: could not " + std::string(value ? "write" : "delete") + " key '" +
+               key.substr(0, kShownKey) + (key.size() > kShownKey ? "…" : "") + "' (" + problem + ": " +
+               detail + "); the game keeps the value and tries again");
+    return false;
+  }
+
+  int Write(const std::string& key, const Value* value) {
     sqlite3_stmt* stmt = value ? upsert.get() : erase.get();
     int rc = sqlite3_bind_text64(stmt, 1, TextData(key), key.size(), SQLITE_STATIC, SQLITE_UTF8);
     if (rc == SQLITE_OK && value) {
@@ -199,67 +259,92 @@ struct PlayerPrefs::Impl {
       }
     }
     if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
-    std::string message = rc == SQLITE_DONE ? std::string() : Message();
+    // The reason is read before the reset, which may clear it.
+    if (rc != SQLITE_DONE) NoteFailure(rc);
     sqlite3_reset(stmt);
-    if (grouping) grouped.push_back(key);
-    if (rc == SQLITE_DONE) {
-      if (!unwritten.empty() && !grouping) unwritten.erase(key);
-      return;
-    }
-    groupFailed = grouping;
-    unwritten.insert(key);
-    constexpr std::size_t kShownKey = 80;
-    Log::Error("preferences: could not " + std::string(value ? "write" : "delete") + " key '" +
-               key.substr(0, kShownKey) + (key.size() > kShownKey ? "…" : "") +
-               "' (the game keeps the value in memory): " + message);
+    return rc;
+  }
+
+  void NoteFailure(int rc) {
+    const char* cause = KnownCause(rc, sqlite3_system_errno(db()));
+    problem = cause ? cause : "the store refuses writes";
+    detail = Message();
+  }
+
+  // Keys that have reached the file leave the queue; the last to leave ends the trouble.
+  void Landed(const std::vector<std::string>& keys) {
+    if (unwritten.empty()) return;
+    for (const std::string& key : keys) unwritten.erase(key);
+    if (!unwritten.empty()) return;
+    Log::Warning("preferences: the delayed writes have reached the file");
+    problem.clear();
+    detail.clear();
   }
 
   // Runs `writes` between BEGIN and COMMIT. When any write or the commit fails the whole
-  // transaction is rolled back and every key it wrote counts as unwritten.
-  bool Together(const std::function<void()>& writes) {
+  // transaction is rolled back and every key it wrote counts as unwritten. `report` logs a
+  // refused BEGIN or COMMIT (retries of queued writes stay quiet).
+  bool Together(const std::function<void()>& writes, bool report) {
     grouping = true;
     groupFailed = false;
     grouped.clear();
     int rc = sqlite3_exec(db(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    std::string message = rc == SQLITE_OK ? std::string() : Message();
-    groupFailed = rc != SQLITE_OK;
+    bool refused = rc != SQLITE_OK;
+    if (refused) NoteFailure(rc);
+    groupFailed = refused;
     writes();
-    if (rc == SQLITE_OK && !groupFailed) {
+    if (!groupFailed) {
       rc = sqlite3_exec(db(), "COMMIT", nullptr, nullptr, nullptr);
-      if (rc != SQLITE_OK) message = Message();
+      refused = rc != SQLITE_OK;
+      if (refused) NoteFailure(rc);
     }
-    const bool landed = rc == SQLITE_OK && !groupFailed;
+    const bool landed = !refused && !groupFailed;
     grouping = false;
     if (landed) {
-      for (const std::string& key : grouped) unwritten.erase(key);
+      Landed(grouped);
       return true;
     }
     if (sqlite3_get_autocommit(db()) == 0) sqlite3_exec(db(), "ROLLBACK", nullptr, nullptr, nullptr);
     unwritten.insert(grouped.begin(), grouped.end());
-    if (!message.empty()) {
-      Log::Error("preferences: could not write " + std::to_string(grouped.size()) +
-                 " keys together (the game keeps the values in memory): " + message);
+    if (refused && report) {
+      Log::Error("preferences: could not write " + std::to_string(grouped.size()) + " keys together (" + problem +
+                 ": " + detail + "); the game keeps the values and tries again");
     }
     return false;
   }
 
+  // The game's own transaction: like a single write, it carries the queued writes after it.
+  bool WriteTogether(const std::function<void()>& writes) {
+    sqlite3_busy_timeout(db(), unwritten.empty() ? kBusyTimeoutMs : 0);
+    const bool landed = Together(writes, true);
+    sqlite3_busy_timeout(db(), kBusyTimeoutMs);
+    if (landed) RetryUnwritten();
+    return landed;
+  }
+
+  // Tries every queued write again, all in one transaction, since some of them may have been
+  // written together: they land together or stay queued together.
+  bool RetryUnwritten() {
+    if (unwritten.empty()) return true;
+    const std::vector<std::string> pending(unwritten.begin(), unwritten.end());
+    return Together(
+        [&] {
+          for (const std::string& key : pending) {
+            auto it = values.find(key);
+            Persist(key, it == values.end() ? nullptr : &it->second);
+          }
+        },
+        false);
+  }
+
   std::string Save() {
-    // Retry what failed before, in case the disk has room again; together, because some of
-    // them may have been written together.
-    if (!unwritten.empty()) {
-      std::vector<std::string> pending(unwritten.begin(), unwritten.end());
-      Together([&] {
-        for (const std::string& key : pending) {
-          auto it = values.find(key);
-          Persist(key, it == values.end() ? nullptr : &it->second);
-        }
-      });
-    }
-    if (!unwritten.empty()) {
-      return std::to_string(unwritten.size()) + " changed value(s) could not be written: " + Message();
+    if (!RetryUnwritten()) {
+      return std::to_string(unwritten.size()) + " changed value(s) could not be written: " + problem + " (" + detail + ")";
     }
     int rc = sqlite3_wal_checkpoint_v2(db(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-    if (rc == SQLITE_OK) return {};
+    // The values are in the log, which the next open replays: a checkpoint that another
+    // connection holds off loses nothing.
+    if (rc == SQLITE_OK || (rc & 0xff) == SQLITE_BUSY) return {};
     std::string error = "checkpoint failed: " + Message();
     Log::Error("preferences: " + error);
     return error;
@@ -319,17 +404,21 @@ PlayerPrefs::Impl::Attempt PlayerPrefs::Impl::TryOpen(const std::filesystem::pat
     return std::move(attempt);
   };
   auto failCode = [&](int rc, const std::string& what) {
-    return fail(FromCode(rc), what + ": " + impl->Message());
+    std::string reason = Explained(rc, sqlite3_system_errno(impl->db()), impl->Message());
+    // A known cause ("the disk is full") says more than the step that met it.
+    return fail(FromCode(rc), reason != impl->Message() ? reason : what + ": " + reason);
   };
 
   int rc = sqlite3_open_v2(file.c_str(), &impl->connection.db,
                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                            nullptr);
   if (rc != SQLITE_OK) {
-    return fail(Outcome::Failed, "cannot open " + Quoted(file) + ": " +
-                                     (impl->db() ? impl->Message() : sqlite3_errstr(rc)));
+    const int systemErrno = impl->db() ? sqlite3_system_errno(impl->db()) : 0;
+    return fail(Outcome::Failed, Explained(rc, systemErrno, impl->db() ? impl->Message() : sqlite3_errstr(rc)));
   }
   sqlite3* db = impl->db();
+  // SQLite quietly opens a file it may not write for reading only; the game could keep nothing.
+  if (sqlite3_db_readonly(db, "main") == 1) return fail(Outcome::Failed, "the store file is read-only");
   // Until the file has passed its checks it is left as it was found: no checkpoint on close.
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   // The file is outside input: its schema may not run functions with side effects, and
@@ -508,7 +597,11 @@ PlayerPrefs::OpenResult PlayerPrefs::Open(const std::filesystem::path& file) {
 PlayerPrefs::PlayerPrefs(std::filesystem::path file, std::unique_ptr<Impl> impl)
     : file_(std::move(file)), impl_(std::move(impl)) {}
 
-PlayerPrefs::~PlayerPrefs() = default;
+PlayerPrefs::~PlayerPrefs() {
+  if (impl_->Save().empty()) return;
+  Log::Error("preferences: " + std::to_string(impl_->unwritten.size()) +
+             " values never reached the file (" + impl_->problem + ": " + impl_->detail + ")");
+}
 
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) const {
   auto it = impl_->values.find(key);
@@ -531,13 +624,20 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaul
 
 bool PlayerPrefs::HasKey(std::string_view key) const { return impl_->values.contains(key); }
 
+bool PlayerPrefs::HoldsInt(std::string_view key) const {
+  auto it = impl_->values.find(key);
+  return it != impl_->values.end() && std::holds_alternative<int>(it->second);
+}
+
 void PlayerPrefs::SetInt(std::string_view key, int value) { impl_->Set(key, value); }
 void PlayerPrefs::SetFloat(std::string_view key, float value) { impl_->Set(key, value); }
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
   impl_->Set(key, std::string(value));
 }
 void PlayerPrefs::DeleteKey(std::string_view key) { impl_->Delete(key); }
-bool PlayerPrefs::WriteTogether(const std::function<void()>& writes) { return impl_->Together(writes); }
 std::string PlayerPrefs::Save() { return impl_->Save(); }
+bool PlayerPrefs::HasUnsavedChanges() const { return !impl_->unwritten.empty(); }
+const std::string& PlayerPrefs::WriteProblem() const { return impl_->problem; }
+bool PlayerPrefs::WriteTogether(const std::function<void()>& writes) { return impl_->WriteTogether(writes); }
 
 }  // namespace engine

@@ -36,6 +36,8 @@ void BuildEvolveConfirm(engine::RectTransform& canvas, GameManager& game);
 DepositInfoUI& BuildDeposit(engine::RectTransform& canvas, bool testPayments);
 // The card payment dialog with its six fields.
 CreditCardUI& BuildCreditCard(engine::RectTransform& canvas);
+// The notice that progress cannot be saved, shown over every screen while writes fail.
+void BuildSaveWarning(engine::RectTransform& canvas);
 LoadingView& BuildLoading(engine::RectTransform& canvas, const SceneSettings& settings);
 
 }  // namespace screens

@@ -14,6 +14,7 @@
 #include "ui/BottomView.h"
 #include "ui/DailyTaskView.h"
 #include "ui/HomeView.h"
+#include "ui/SaveWarningView.h"
 #include "ui/SettingView.h"
 #include "ui/TopView.h"
 
@@ -209,6 +210,23 @@ void BuildBottomBar(RectTransform& canvas, GameManager& game) {
     x += kTabWidth;
   }
   game.uiManager.bottomView = &bottom;
+}
+
+}  // namespace screens
+
+namespace screens {
+
+void BuildSaveWarning(RectTransform& canvas) {
+  // In the top bar, between the screen's title and the counters, where it covers nothing.
+  RectTransform& root = Fill(canvas, "SaveWarning");
+  SaveWarningView& warning = root.gameObject().AddComponent<SaveWarningView>();
+  RectTransform& panel = Node(root, "Panel", {kTopLeft, {400, -12}, {740, 96}, {0, 1}});
+  Panel(panel, "Back", "ui/rounded", {kCenter, {0, 0}, {740, 96}}, {0.62f, 0.13f, 0.1f, 0.95f}).SetRaycastTarget(false);
+  warning.messageTxt = &Label(panel, "Message", SaveWarningView::Message({}), 27, {kCenter, {0, 0}, {700, 88}},
+                              TextAlign::MiddleCenter, kWhite, true);
+  warning.messageTxt->SetWrap(true);
+  warning.messageTxt->SetRaycastTarget(false);
+  warning.panel = &panel.gameObject();
 }
 
 }  // namespace screens
