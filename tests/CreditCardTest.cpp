@@ -13,6 +13,7 @@
 #include "monetisation/DepositInfoUI.h"
 #include "monetisation/DepositOrders.h"
 #include "monetisation/FunctionDefine.h"
+#include "net/paycenter/PayCenterHttpManager.h"
 #include "platform/device/DeviceServices.h"
 #include "platform/json/Json.h"
 #include "platform/store/PlayerPrefs.h"
@@ -212,27 +213,45 @@ TEST_F(CardDialog, AfterTheExternalBrowserTheOrderIsAskedAboutOnceOnResume) {
   EXPECT_EQ(data().gems, 1000);
 }
 
-TEST_F(CardDialog, ARefusedLaunchOrAnUnreadableOrderAnswerFailsAndLeavesTheDialogOpen) {
-  // Refused with no order: no query, only the report.
-  sandbox.SetFault("payments/credit_card", {{"code", 402}, {"times", 1}});
-  Start();
-  LogCapture log;
-  OpenCard(1);
-  Fill(Card());
-  ASSERT_TRUE(Click(kConfirm));
-  ASSERT_TRUE(WaitFor([&] { return log.Contains("ConfirmCommit_PayC order_no = null"); }));
-  EXPECT_TRUE(log.Contains("OnConfirm_PayC: status=0"));
-  EXPECT_TRUE(log.Contains("<color=#00FFDFFF>Failed</color>"));
-  EXPECT_EQ(Queries(), 0u);
-  EXPECT_EQ(failures, 0);
-  EXPECT_TRUE(card().IsShown());
-
-  // An order query answered with garbage: a failure event, the dialog stays.
-  sandbox.SetFault("client/orders/query", {{"garbage", true}, {"times", 1}});
-  card().ConfirmCommit_PayC("no-such-order");
-  ASSERT_TRUE(WaitFor([&] { return failures == 1; }));
-  EXPECT_TRUE(card().IsShown());
-  EXPECT_EQ(data().gems, 0);
+TEST_F(CardDialog, BadAnswersEndInTheFailureReportAndCreditNothing) {
+  struct Case {
+    const char* api;
+    engine::json::Value fault;
+    int failures;  // failure events
+  };
+  const Case cases[] = {
+      {"payments/credit_card", {{"status", 500}}, 0},
+      {"payments/credit_card", {{"garbage", true}}, 0},
+      {"payments/credit_card", {{"code", 402}}, 0},
+      {"client/orders/query", {{"status", 500}}, 1},
+      {"client/orders/query", {{"garbage", true}}, 1},
+      {"client/orders/query", {{"code", 404}}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.api) + " " + c.fault.dump());
+    NewPlayer();
+    sandbox.ClearFaults();
+    const bool launch = std::string(c.api) == "payments/credit_card";
+    // The query is reached through a launch that completes at once.
+    if (!launch) sandbox.SetFault("payments/credit_card", {{"step", "complete"}});
+    sandbox.SetFault(c.api, c.fault);
+    LogCapture log;
+    Start();
+    const size_t queries = Queries();
+    OpenCard(1);
+    Fill(Card());
+    ASSERT_TRUE(Click(kConfirm));
+    Frames(2);
+    WaitFor([&] { return NetWorkPayC::PayCenterHttpManager::uniqueAPIs.empty(); }, 0.5);
+    EXPECT_TRUE(log.Contains("ShowNotification = <color=#00FFDFFF>Failed</color>"));
+    // A refused launch names no order, so there is nothing to ask about.
+    EXPECT_EQ(log.Contains("ConfirmCommit_PayC order_no = null"), launch);
+    EXPECT_EQ(Queries() - queries, launch ? 0u : 1u);
+    EXPECT_EQ(failures, c.failures);
+    EXPECT_EQ(data().gems, 0);
+    EXPECT_EQ(store().GetInt("Gems"), 0);
+    EXPECT_TRUE(card().IsShown()) << "the dialog stays for another try";
+  }
 }
 
 TEST_F(CardDialog, TheCvcHelpGrowsShowsForTwoSecondsAndShrinksOrClosesOnAPress) {
