@@ -4,6 +4,7 @@
 
 #include "battle/GameManager.h"
 #include "config/GameAssets.h"
+#include "config/StoreKeys.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/store/PlayerPrefs.h"
@@ -22,7 +23,7 @@ std::string RunSummaryLine(const GameManager& game) {
   line["enemyStage"] = store.GetInt(keys.enemyStageDataTag);
   line["foodProduceStage"] = store.GetInt(keys.foodProduceStageDataTag);
   line["baseHPStage"] = store.GetInt(keys.baseHPStageDataTag);
-  line["tutorialStep"] = store.GetInt("Tutorial");
+  line["tutorialStep"] = store.GetInt(store_keys::kTutorial);
   return line.dump();
 }
 

@@ -133,7 +133,7 @@ void GameManager::SpawnUnits(int unitIndex) {
   // Only the first three slots have spawn tasks.
   if (unitIndex >= 0 && unitIndex <= 2) {
     DailyTask& task = dataManager->ActiveDailyTask();
-    if (task.taskID == 3 * dataManager->playerStage + unitIndex) {
+    if (task.taskID == DailyTaskIndex(dataManager->playerStage, SendUnitsTask(unitIndex))) {
       task.NextProgress(1);
       uiManager.dailyTaskView->Refresh();
     }

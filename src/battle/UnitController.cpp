@@ -331,7 +331,7 @@ void UnitController::Die() {
   if (currentUnitType == UNIT_TYPE::ENEMY) {
     ++game.battleStats.enemiesKilled;
     DailyTask& task = data.ActiveDailyTask();
-    if (task.taskID == 2 * data.playerStage + 16) {
+    if (task.taskID == DailyTaskIndex(data.playerStage, DailyTaskKind::DefeatEnemies)) {
       task.NextProgress(1);
       game.uiManager.dailyTaskView->Refresh();
     }

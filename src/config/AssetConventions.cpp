@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "config/AssetReader.h"
+#include "config/StoreKeys.h"
 
 namespace assetio {
 
@@ -56,18 +57,7 @@ void RequireTemplate(const GameAssets& a, TemplateKind kind, const TemplateRef& 
 // ---- game.json
 
 
-struct KeyFamily {
-  std::string_view text;
-  bool prefix;  // the key is text followed by the decimal digits of an index
-};
-
-constexpr std::array<KeyFamily, 15> kFixedKeys{{
-    {"UnlockCard", true},      {"CardLevel", true},        {"CardProgress", true},
-    {"TaskProgress", true},    {"CurrentDailyTask", false}, {"Tutorial", false},
-    {"Music", false},          {"Sound", false},            {"Haptic", false},
-    {"removeAds", false},      {"ShowAds", false},          {"Quillhaven_UserId", false},
-    {"MaxFreeAds", false},     {"FreeAdsNumber", false},    {"FreeAdsRecoveryTime", false},
-}};
+using store_keys::KeyFamily;
 
 bool AllDigits(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -110,7 +100,7 @@ void CheckStoreKeys(const GameConfig& g) {
     const std::string pointer = P({configured[i].first});
     KeyFamily key = family(i);
     if (key.text.empty()) Fail(kGame, pointer, "a store key must not be empty");
-    for (const auto& fixed : kFixedKeys) {
+    for (const auto& fixed : store_keys::kFixed) {
       if (Clash(key, fixed)) Fail(kGame, pointer, CollisionText(key, fixed) + " of the store");
     }
     for (size_t k = 0; k < i; ++k) {
@@ -354,8 +344,9 @@ void CheckPhysicsLayers(const PhysicsLayersConfig& physics) {
 
 int RequiredDailyTaskCount(int ages) {
   if (ages <= 0) return 0;
-  const int p = ages - 1;
-  return std::max(3 * p + 2, 2 * p + 16) + 1;
+  int highest = 0;
+  for (DailyTaskKind kind : kDailyTaskChain) highest = std::max(highest, DailyTaskIndex(ages - 1, kind));
+  return highest + 1;
 }
 
 void CheckConventions(const GameAssets& a) {

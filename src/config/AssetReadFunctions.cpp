@@ -288,7 +288,6 @@ void Read(const Node& node, UnitTemplate& out) {
   out.attackType = ReadAttackType(o.Member("attackType"));
   GetPositive(o, "colliderRadius", out.colliderRadius);
   o.Get("colliderOffset", out.colliderOffset);
-  GetPositive(o, "mass", out.mass);
   o.Get("firePos", out.firePos);
   o.Get("hpBarOffset", out.hpBarOffset);
   o.Get("bodySprite", out.bodySprite);

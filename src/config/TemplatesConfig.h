@@ -28,7 +28,6 @@ struct UnitTemplate {
   int attackType{};          // 0 melee, 1 ranged; only Boss kinds keep it
   float colliderRadius{};
   engine::Vec2 colliderOffset;
-  float mass{};
   engine::Vec2 firePos;      // where missiles leave
   engine::Vec2 hpBarOffset;  // centre of the health bar
   SpriteRef bodySprite;      // tinted with the side's body colour

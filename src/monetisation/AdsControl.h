@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "config/StoreKeys.h"
 #include "platform/ads/MobileAds.h"
 #include "platform/ads/VideoAds.h"
 #include "util/InstanceMonoBase.h"
@@ -19,8 +20,8 @@ class AdsControl final : public InstanceMonoBase<AdsControl>, public engine::ads
   using ShowCompletionState = engine::ads::ShowCompletionState;
   using RewardAdsComplete = std::function<void(const std::string& placementId, ShowCompletionState state)>;
 
-  static constexpr const char* kRemoveAdsKey = "removeAds";
-  static constexpr const char* kShowAdsKey = "ShowAds";
+  static constexpr const char* kRemoveAdsKey = store_keys::kRemoveAds;
+  static constexpr const char* kShowAdsKey = store_keys::kShowAds;
   // ShowInterstital only counts while the stored counter is at most this.
   static constexpr int kCallsBeforeShow = 2;
 

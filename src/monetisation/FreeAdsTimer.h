@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "config/StoreKeys.h"
 #include "platform/device/WallClock.h"
 #include "platform/engine/Component.h"
 #include "util/Event.h"
@@ -14,9 +15,9 @@
 // on every change, when the game resumes and when it is destroyed.
 class FreeAdsTimer final : public engine::Component {
  public:
-  static constexpr const char* MAX_FREE_ADS_SAVEKEY = "MaxFreeAds";
-  static constexpr const char* FREE_ADS_SAVEKEY = "FreeAdsNumber";
-  static constexpr const char* RECOVERY_TIME_SAVEKEY = "FreeAdsRecoveryTime";
+  static constexpr const char* MAX_FREE_ADS_SAVEKEY = store_keys::kMaxFreeAds;
+  static constexpr const char* FREE_ADS_SAVEKEY = store_keys::kFreeAdsNumber;
+  static constexpr const char* RECOVERY_TIME_SAVEKEY = store_keys::kFreeAdsRecoveryTime;
 
   // Configured on the scene object.
   int DefaultFreeAds = 0;

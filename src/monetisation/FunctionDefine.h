@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "config/StoreKeys.h"
 #include "net/ChargeMallResponse.h"
 #include "util/Event.h"
 #include "util/InstanceMonoBase.h"
@@ -14,7 +15,7 @@ class FunctionDefine final : public InstanceMonoBase<FunctionDefine> {
  public:
   using Commodity = ChargeMallResponse::Commodity;
 
-  static constexpr const char* kUserIdKey = "Quillhaven_UserId";
+  static constexpr const char* kUserIdKey = store_keys::kUserId;
   static constexpr int kUserIdMin = 10000;
   static constexpr int kUserIdEnd = 50000;  // exclusive
   static inline const std::array<std::string, 2> permissionStr = {

@@ -3,13 +3,14 @@
 #include <string>
 
 #include "config/DailyTaskConfig.h"
+#include "config/StoreKeys.h"
 
 namespace engine {
 class PlayerPrefs;
 }
 
 // A daily task of the current chain: its definition and its progress in the store, kept
-// under "TaskProgress" + taskID.
+// under store_keys::kTaskProgress + taskID.
 class DailyTask : public DailyTaskItem {
  public:
   DailyTask(const DailyTaskItem& item, engine::PlayerPrefs& prefs) : DailyTaskItem(item), prefs_(&prefs) {}
@@ -21,6 +22,6 @@ class DailyTask : public DailyTaskItem {
   void Reset();
 
  private:
-  std::string Key() const { return "TaskProgress" + std::to_string(taskID); }
+  std::string Key() const { return store_keys::Indexed(store_keys::kTaskProgress, static_cast<size_t>(taskID)); }
   engine::PlayerPrefs* prefs_;
 };

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "config/StoreKeys.h"
 #include "platform/store/PlayerPrefs.h"
 #include "util/DebugLog.h"
 #include "ui/TopView.h"
@@ -64,10 +65,10 @@ void DataManager::LoadData() {
   const auto& health = PlayerAge().playerBaseHealth;
   baseHPStage = LoadInt(gameConfig->baseHPStageDataTag, 0, TopUpgradeLevel(static_cast<int>(health.size()), health.back().priceUpgrade));
 
-  tutorialStep = LoadInt("Tutorial", 0, kTutorialFinished);
+  tutorialStep = LoadInt(store_keys::kTutorial, 0, kTutorialFinished);
   if (tutorialStep >= 1 && tutorialStep != kTutorialFinished) {
     tutorialStep = kTutorialFinished;
-    StoreInt("Tutorial", tutorialStep);
+    StoreInt(store_keys::kTutorial, tutorialStep);
   }
 
   for (size_t i = 0; i < unlockUnit.size(); ++i) {
@@ -82,20 +83,22 @@ void DataManager::LoadData() {
 
   for (size_t i = 0; i < cardDataCollection.size(); ++i) {
     CardDataItem& card = cardDataCollection[i];
-    std::string index = std::to_string(i);
-    card.cardUnlock = LoadFlag("UnlockCard" + index);
+    const std::string unlockKey = store_keys::Indexed(store_keys::kUnlockCard, i);
+    const std::string levelKey = store_keys::Indexed(store_keys::kCardLevel, i);
+    const std::string progressKey = store_keys::Indexed(store_keys::kCardProgress, i);
+    card.cardUnlock = LoadFlag(unlockKey);
     // A card not yet drawn has no meaningful level or progress.
     if (card.cardUnlock == 1) {
-      card.cardLevel = LoadInt("CardLevel" + index, 1, CardMaxLevel(static_cast<int>(i)));
-      card.cardProgressValue = LoadInt("CardProgress" + index, 0, card.cardLevel + 1);
+      card.cardLevel = LoadInt(levelKey, 1, CardMaxLevel(static_cast<int>(i)));
+      card.cardProgressValue = LoadInt(progressKey, 0, card.cardLevel + 1);
     } else {
-      card.cardLevel = prefs().GetInt("CardLevel" + index);
-      card.cardProgressValue = prefs().GetInt("CardProgress" + index);
+      card.cardLevel = prefs().GetInt(levelKey);
+      card.cardProgressValue = prefs().GetInt(progressKey);
     }
   }
   UpdateUnitMulti();
 
-  currentDailyTaskProgress = LoadInt("CurrentDailyTask", 0, kDailyTasksPerAge - 1);
+  currentDailyTaskProgress = LoadInt(store_keys::kCurrentDailyTask, 0, kDailyTasksPerAge - 1);
   LoadDailyTask();
 }
 
@@ -144,34 +147,33 @@ void DataManager::InitData() {
 
 void DataManager::NextTutorial() {
   ++tutorialStep;
-  StoreInt("Tutorial", tutorialStep);
+  StoreInt(store_keys::kTutorial, tutorialStep);
 }
 
 // --- Daily task chain ----------------------------------------------------------------------
 
 void DataManager::LoadDailyTask() {
   const auto& all = dailyTaskConfig->dailyTaskList;
-  const int p = playerStage;
   currentDailyTaskList.clear();
-  for (int index : {3 * p, 3 * p + 1, 3 * p + 2, 2 * p + 15, 2 * p + 16}) {
-    currentDailyTaskList.emplace_back(all[static_cast<size_t>(index)], prefs());
+  for (DailyTaskKind kind : kDailyTaskChain) {
+    currentDailyTaskList.emplace_back(all[static_cast<size_t>(DailyTaskIndex(playerStage, kind))], prefs());
   }
 }
 
 void DataManager::NextDailyTask() {
   if (currentDailyTaskProgress > 3) {
     currentDailyTaskProgress = 0;
-    StoreInt("CurrentDailyTask", currentDailyTaskProgress);
+    StoreInt(store_keys::kCurrentDailyTask, currentDailyTaskProgress);
     LoadDailyTask();
   } else {
     ++currentDailyTaskProgress;
-    StoreInt("CurrentDailyTask", currentDailyTaskProgress);
+    StoreInt(store_keys::kCurrentDailyTask, currentDailyTaskProgress);
   }
 }
 
 void DataManager::ResetDailyTask() {
   currentDailyTaskProgress = 0;
-  StoreInt("CurrentDailyTask", 0);
+  StoreInt(store_keys::kCurrentDailyTask, 0);
   LoadDailyTask();
 }
 
@@ -187,7 +189,19 @@ void DataManager::UpdateUnitMulti() {
       case StatType::UnitDamageMultiplier: unitDamageMulti *= factor; break;
       case StatType::UnitHealthMultiplier: unitHealthMulti *= factor; break;
       case StatType::FoodProduction: unitFoodMulti *= factor; break;
-      default: break;  // shown on the card, changes no battle number
+      // Shown on the card; they change no battle number.
+      case StatType::StrongholdHealth:
+      case StatType::GoldGainedMultiplier:
+      case StatType::CriticalChance:
+      case StatType::CriticalDamage:
+      case StatType::BlockChance:
+      case StatType::ExtraGoldChance:
+      case StatType::FoodOnDeathChance:
+      case StatType::AdBoostMultiplier:
+      case StatType::AttackSpeed:
+      case StatType::MovementSpeed:
+      case StatType::LifeSteal:
+      case StatType::BattleSpeed: break;
     }
   }
 }
@@ -374,10 +388,10 @@ void DataManager::NextLevelCard(int cardID) {
 
 void DataManager::StoreCard(int cardID) {
   const CardDataItem& card = cardDataCollection[static_cast<size_t>(cardID)];
-  std::string index = std::to_string(cardID);
-  StoreInt("UnlockCard" + index, card.cardUnlock);
-  StoreInt("CardLevel" + index, card.cardLevel);
-  StoreInt("CardProgress" + index, card.cardProgressValue);
+  const auto index = static_cast<size_t>(cardID);
+  StoreInt(store_keys::Indexed(store_keys::kUnlockCard, index), card.cardUnlock);
+  StoreInt(store_keys::Indexed(store_keys::kCardLevel, index), card.cardLevel);
+  StoreInt(store_keys::Indexed(store_keys::kCardProgress, index), card.cardProgressValue);
 }
 
 void DataManager::StoreInt(const std::string& key, int value) { prefs().SetInt(key, value); }

@@ -49,7 +49,7 @@ class DataManager final : public engine::Component {
   TopView* topView = nullptr;
 
   static constexpr int kTutorialFinished = 5;
-  static constexpr int kDailyTasksPerAge = 5;
+  static constexpr int kDailyTasksPerAge = static_cast<int>(kDailyTaskChain.size());
 
   // Points the store at the configuration: one card item per card definition and one unlock
   // flag per unit slot.

@@ -89,7 +89,6 @@ HPBar& BuildHealthBar(engine::GameObject& parent, engine::Vec2 at, const BarLook
 void BuildUnit(engine::GameObject& root, const UnitTemplate& look, const UnitConfig* config) {
   root.SetTag("Unit");
   auto& body = root.AddComponent<engine::Rigidbody2D>();
-  body.mass = look.mass;
   auto& collider = root.AddComponent<engine::CircleCollider2D>();
   collider.radius = look.colliderRadius;
   collider.offset = look.colliderOffset;

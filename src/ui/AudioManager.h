@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "config/AssetRefs.h"
+#include "config/StoreKeys.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 
@@ -29,9 +30,9 @@ class AudioManager final : public engine::Component {
 
   const SfxConfig* soundConfig = nullptr;
 
-  static constexpr const char* kMusicKey = "Music";
-  static constexpr const char* kSoundKey = "Sound";
-  static constexpr const char* kHapticKey = "Haptic";
+  static constexpr const char* kMusicKey = store_keys::kMusic;
+  static constexpr const char* kSoundKey = store_keys::kSound;
+  static constexpr const char* kHapticKey = store_keys::kHaptic;
 
   void Awake() override;
 

@@ -41,7 +41,7 @@ void FlyingCoin::Land() {
   DataManager& data = *game.dataManager;
   data.coinInGame += value_;
   DailyTask& task = data.ActiveDailyTask();
-  if (task.taskID == 2 * data.playerStage + 15) {
+  if (task.taskID == DailyTaskIndex(data.playerStage, DailyTaskKind::CollectCoins)) {
     task.NextProgress(value_);
     game.uiManager.dailyTaskView->Refresh();
   }

@@ -99,7 +99,12 @@ void ShopView::BuySuccesss(Config::IAPPackageID packageID) {
     case ID::gems_pack1: Data().AddMoreGems(500); break;
     case ID::gems_pack2: Data().AddMoreGems(100); break;  // 100, as the package has always granted
     case ID::gems_pack3: Data().AddMoreGems(2000); break;
-    default: break;
+    // NoAds grants no gems, and the development strip offers only the first three packs.
+    case ID::NoAds:
+    case ID::gems_pack4:
+    case ID::gems_pack5:
+    case ID::gems_pack6:
+    case ID::gems_pack7: break;
   }
 }
 

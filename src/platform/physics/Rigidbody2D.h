@@ -21,7 +21,6 @@ class Rigidbody2D final : public Component {
 
   BodyType bodyType = BodyType::Dynamic;
   bool freezeRotation = true;
-  float mass = 1.0f;
   float linearDamping = 0.0f;
 
   void OnEnable() override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/render/Painter.h"
 #include "platform/render/SpriteAtlas.h"
@@ -68,6 +69,13 @@ void AddInterfaceArt(engine::AtlasBuilder& atlas);
 // size (kUnitWidth x kUnitHeight, feet on kUnitGround, centred on kUnitCenter), body and
 // weapon multiplied by their tints; the unit icons use it. False for an unknown kind.
 bool PaintUnit(Painter& p, const std::string& kind, Color bodyTint, Color weaponTint);
+// Every unit kind's name ("unit/<age>/<kind>") and age: the ages in order, each age's kinds in
+// slot order. The unit art and the unit icons are both made from this one list.
+struct UnitKindName {
+  std::string age;
+  std::string name;
+};
+const std::vector<UnitKindName>& UnitKindNames();
 inline constexpr int kUnitWidth = 320;
 inline constexpr int kUnitHeight = 256;
 inline constexpr float kUnitGround = 232.0f;

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -264,28 +265,21 @@ void AddIconArt(engine::AtlasBuilder& atlas) {
   atlas.Add("age/future", 200, 200, AgeFuture, icon);
 
   // Unit slot buttons: the unit in the player's colours on a badge of its age.
-  const std::pair<const char*, Color> ages[] = {{"stone", Rgb(0xC9955A)}, {"bronze", Rgb(0x3FA39C)}, {"medieval", Rgb(0x8FA0B4)},
+  const std::map<std::string, Color> badges = {{"stone", Rgb(0xC9955A)}, {"bronze", Rgb(0x3FA39C)}, {"medieval", Rgb(0x8FA0B4)},
                                                 {"gunpowder", Rgb(0x3A4C86)}, {"future", Rgb(0x2A2D5A)}};
-  const char* kinds[][4] = {{"clubman", "slinger", "brute", "dino-rider"},
-                            {"spearman", "archer", "shield-bearer", "war-chariot"},
-                            {"swordsman", "battle-mage", "knight", "trebuchet"},
-                            {"pistoleer", "rifleman", "cannoneer", "gatling-crew"},
-                            {"blade-droid", "plasma-trooper", "psi-walker", "quantum-titan"}};
   const Color player{0.36f, 0.62f, 1.0f, 1};
-  for (int a = 0; a < 5; ++a) {
-    for (const char* kind : kinds[a]) {
-      std::string unit = std::string("unit/") + ages[a].first + "/" + kind;
-      Color badge = ages[a].second;
-      atlas.Add("icon/" + unit, 160, 160, [unit, badge, player](Painter& p) {
-        Badge(p, 160, badge);
-        p.Save();
-        p.Translate(80, 92);
-        p.Scale(0.5f);
-        p.Translate(-kUnitCenter, -(kUnitGround - 80));
-        PaintUnit(p, unit, player, Color::White());
-        p.Restore();
-      }, icon);
-    }
+  for (const UnitKindName& kind : UnitKindNames()) {
+    const std::string unit = kind.name;
+    const Color badge = badges.at(kind.age);
+    atlas.Add("icon/" + unit, 160, 160, [unit, badge, player](Painter& p) {
+      Badge(p, 160, badge);
+      p.Save();
+      p.Translate(80, 92);
+      p.Scale(0.5f);
+      p.Translate(-kUnitCenter, -(kUnitGround - 80));
+      PaintUnit(p, unit, player, Color::White());
+      p.Restore();
+    }, icon);
   }
 
   for (const auto& [name, card] : Cards()) {
