@@ -13,6 +13,7 @@
 #include "monetisation/DepositInfoUI.h"
 #include "monetisation/DepositOrders.h"
 #include "monetisation/FunctionDefine.h"
+#include "monetisation/WebViewCanvas.h"
 #include "net/paycenter/PayCenterHttpManager.h"
 #include "platform/device/DeviceServices.h"
 #include "platform/json/Json.h"
@@ -142,6 +143,55 @@ TEST_F(CardDialog, ConfirmWorksOnlyWhileAllSixFieldsHold) {
   EXPECT_FALSE(confirm().IsInteractable());
   EXPECT_EQ(Field("InputField_CVC").Find("Notice/Text")->GetComponent<engine::Text>()->text(),
             "Please enter the correct credit card CVC");
+}
+
+TEST_F(CardDialog, APaidCardOrderThroughTheCheckoutCreditsOnceAndClosesBothDialogs) {
+  Start();
+  OpenCard(3);
+  Fill(Card());
+  const int gems = data().gems;
+  // Pressed twice in one frame and once more a frame later: one launch.
+  ASSERT_TRUE(Click(kConfirm));
+  Click(kConfirm);
+  Frames(1);
+  Click(kConfirm);
+  ASSERT_TRUE(WaitFor([&] { return !Opened().empty(); }));
+  Seconds(1);
+  const auto launches = sandbox.RequestsOf("payments/credit_card");
+  ASSERT_EQ(launches.size(), 1u);
+  const auto& launch = launches[0];
+  EXPECT_TRUE(launch["signature_ok"].get<bool>());
+  std::vector<std::string> keys;
+  for (const auto& pair : launch["params"]) keys.push_back(pair[0].get<std::string>());
+  const std::vector<std::string> expected = {"nonce", "app_key", "app_user_id", "app_order_id", "amount", "callback_url",
+                                             "currency", "country", "card_number", "cvc", "year", "month", "first_name",
+                                             "last_name", "email", "white_list", "timestamp"};
+  EXPECT_EQ(keys, expected);
+  EXPECT_EQ(Param(launch, "year"), "2030") << "a two-digit year goes as 20 and the two digits";
+  EXPECT_EQ(Param(launch, "month"), "12");
+  EXPECT_EQ(Param(launch, "amount"), "20");
+  EXPECT_EQ(Param(launch, "country"), "US");
+  EXPECT_EQ(Param(launch, "first_name"), "Ann");
+  EXPECT_EQ(Param(launch, "email"), "ann.lee@example.com");
+
+  const std::string order = orders().checkout();
+  ASSERT_NE(orders().Find(order), nullptr) << "written before the player pays";
+  EXPECT_EQ(orders().Find(order)->channel, "credit_card");
+  WebViewCanvas& checkout = *WebViewCanvas::Instance();
+  EXPECT_EQ(checkout.webViewParams.deposite_type, "credit_card");
+  ASSERT_EQ(checkout.webViewParams.javascripts.size(), 1u);
+  EXPECT_EQ(checkout.webViewParams.javascripts[0].script.rfind("function all()", 0), 0u)
+      << "the page script arrives whole, decoded";
+
+  Checkout(Opened().back(), "pay");
+  ASSERT_TRUE(Click(kCommit));
+  ASSERT_TRUE(WaitFor([&] { return data().gems == gems + 2000; }));
+  Frames(2);
+  EXPECT_FALSE(card().IsShown());
+  EXPECT_FALSE(deposit().IsShown()) << "a paid card order does not reopen the deposit dialog";
+  EXPECT_EQ(orders().Find(order)->state, DepositOrders::State::Credited);
+  Seconds(3);
+  EXPECT_EQ(data().gems, gems + 2000);
 }
 
 TEST_F(CardDialog, AFourDigitYearIsSentAsTyped) {

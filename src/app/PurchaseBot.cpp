@@ -117,15 +117,8 @@ void PurchaseBot::Update() {
         order_ = orders.checkout();
         const DepositOrders::Order* order = orders.Find(order_);
         if (order && order->state == DepositOrders::State::Pending) PayOnCheckoutPage(order_);
-        if (byCard_) {
-          // The card path's page is in the system browser: the pending order is asked about
-          // once the dialogs are closed (the card dialog's close opens the deposit dialog again).
-          Press(kCardClose);
-          Press(kClose);
-        } else {
-          // Leaving the checkout page asks how the order stands.
-          Press(kCheckoutClose);
-        }
+        // Leaving the checkout page asks how the order stands.
+        Press(kCheckoutClose);
         next(Phase::Settle);
       } else if (elapsed > kLaunchTimeLimit) {
         if (byCard_) Press(kCardClose);

@@ -1,5 +1,7 @@
 #include "monetisation/CreditCardUI.h"
 
+#include "monetisation/WebViewCanvas.h"
+
 #include "monetisation/DepositInfoUI.h"
 #include "monetisation/DepositOrders.h"
 #include "monetisation/FunctionDefine.h"
@@ -203,10 +205,23 @@ void CreditCardUI::OnLaunchAnswer(const DepositChargeData& chargeData, const std
 }
 
 void CreditCardUI::OpenCheckout(const DepositChargeData& chargeData, const LaunchCreditCardResponse::Data& data) {
-  (void)chargeData;
-  // The checkout screen takes over here once it exists; until then the page opens in the
-  // system browser, and the order is asked about when the dialog is closed.
-  if (auto* device = scene().GetSystem<engine::DeviceServices>()) device->OpenURL(data.url);
+  WebViewParams params;
+  params.order_no = data.order_no;
+  params.order_id = chargeData.app_order_id;
+  params.url = data.url;
+  params.charge_id = chargeData.charge_id;
+  params.sub_string = data.monitor.sub_string;
+  params.deposite_type = channel_key_credit_card;
+  params.currency = chargeData.currency;
+  try {
+    if (auto scripts = data.HelperToJavaScript()) params.javascripts = std::move(*scripts);
+  } catch (const std::exception& e) {
+    // Page scripts that do not decrypt fail the payment step; the order stays to be asked about.
+    DebugLog::LogError(std::string("OnConfirm_PayC: page scripts unreadable: ") + e.what());
+    ReportFailed(true);
+    return;
+  }
+  if (WebViewCanvas* checkout = WebViewCanvas::Instance()) checkout->Show(commodity, std::move(params));
 }
 
 void CreditCardUI::ConfirmCommit_PayC(const std::string& order_no) {
