@@ -1,4 +1,7 @@
+#include <climits>
 #include <cmath>
+
+#include "platform/render/TextMesh.h"
 
 #include "battle/BodyComponent.h"
 #include "battle/HPBar.h"
@@ -161,6 +164,12 @@ TEST_F(Units, AHitBlinksOnceWithinItsBlinkAndTheBarShowsTheRoundedHealth) {
   EXPECT_EQ(bar.currentHP, 456);
   EXPECT_EQ(SortUnit::OrderAt(0.5f), -500);
   EXPECT_EQ(SortUnit::OrderAt(-0.0005f), 1);
+  // Far from the lane the order and the shown health saturate instead of overflowing.
+  EXPECT_EQ(SortUnit::OrderAt(2147483647.0f), -INT_MAX);
+  EXPECT_EQ(SortUnit::OrderAt(-1e30f), INT_MAX);
+  bar.InitHPView(3e38f);
+  bar.SetValueProgress(1);
+  EXPECT_EQ(bar.hpTxt->text, std::to_string(LLONG_MAX));
 }
 
 TEST_F(Units, AfterTheBattleEveryUnitStandsIdleAndNothingMoreSpawnsOrGrows) {

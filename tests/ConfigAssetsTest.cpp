@@ -174,6 +174,30 @@ const BrokenCase kBrokenCases[] = {
      "game.json: /shopCoinValue/2/coinValue: ", "each of the shop's 3 coin offers"},
     {"ShopWithoutTheLastAge", Edit("game.json", [](json& j) { j["shopCoinValue"].erase(4); }),
      "game.json: /shopCoinValue: ", "needs one entry per age (5), has 4"},
+    // Counts and sizes are bounded by what the rest of the game can hold.
+    {"UnitSlotsPastTheBattleButtons", Edit("progress.json", [](json& j) { j["unitSlotCount"] = 5; }),
+     "progress.json: /unitSlotCount: ", "at most 4"},
+    {"AgeWithMoreUnitsThanButtons", Edit("stages.json", [](json& j) { j[Ptr("/2/Units")].push_back(j[Ptr("/2/Units/3")]); }),
+     "stages.json: /2/Units: ", "at most 4 unit slots"},
+    {"ListPastItsBound", Edit("waves.json", [](json& j) {
+       for (int i = 0; i < 300; ++i) j[Ptr("/0/waves")].push_back(j[Ptr("/0/waves/0")]);
+     }),
+     "waves.json: /0/waves: ", "at most 256"},
+    {"CountPastItsBound", Edit("waves.json", [](json& j) { j[Ptr("/1/waves/0/quantity")] = 10000000; }),
+     "waves.json: /1/waves/0/quantity: ", "at most 256"},
+    {"TextPastItsBound", Edit("stages.json", [](json& j) { j[Ptr("/0/Name")] = std::string(5000, 'x'); }),
+     "stages.json: /0/Name: ", "at most 1024"},
+    {"NestedTooDeep", [](const AssetFolderCopy& c) { c.WriteText("icons.json", std::string(200000, '[') + std::string(200000, ']')); },
+     "icons.json: ", "nested deeper than 64"},
+    {"FilePastItsBound", [](const AssetFolderCopy& c) { c.WriteText("cards.json", "[" + std::string(2 << 20, ' ') + "]"); },
+     "cards.json: ", "at most 1048576"},
+    // Values that would overflow later fail at load, with the file and the path.
+    {"NumberTooLargeForADouble", [](const AssetFolderCopy& c) {
+       c.WriteText("scene.json", R"({"camera": {"orthographicSize": 5.0, "aspect": [16.0, 9.0], "position": [0.0, 1e309, -10.0]}})");
+     },
+     "scene.json: /camera/position/1: ", "number overflow"},
+    {"PositionFarFromTheLane", Edit("scene.json", [](json& j) { j[Ptr("/camera/position/1")] = 2147483647; }),
+     "scene.json: /camera/position/1: ", "lies beyond 10000 world units"},
 };
 
 class BrokenAssets : public ::testing::TestWithParam<BrokenCase> {};

@@ -31,3 +31,15 @@ TEST(Math, NormalisingATinyVectorGivesZero) {
   EXPECT_EQ((Vec3{0.000001f, 0, 0}.Normalised()), Vec3{});
   EXPECT_EQ((Vec3{0, 2, 0}.Normalised()), (Vec3{0, 1, 0}));
 }
+
+TEST(Math, SaturatingCastsHoldNumbersToTheIntegerRange) {
+  EXPECT_EQ(SaturatingCast<int>(12.9), 12);
+  EXPECT_EQ(SaturatingCast<int>(-12.9), -12);
+  EXPECT_EQ(SaturatingCast<int>(3e9), INT32_MAX);
+  EXPECT_EQ(SaturatingCast<int>(-3e9), INT32_MIN);
+  EXPECT_EQ(SaturatingCast<int>(2147483647.0), INT32_MAX);
+  EXPECT_EQ(SaturatingCast<long long>(9.3e18), INT64_MAX);
+  EXPECT_EQ(SaturatingCast<long long>(-1e300), INT64_MIN);
+  EXPECT_EQ(SaturatingCast<int>(std::numeric_limits<double>::infinity()), INT32_MAX);
+  EXPECT_EQ(SaturatingCast<int>(std::nan("")), 0);
+}

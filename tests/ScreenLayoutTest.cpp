@@ -2,6 +2,8 @@
 // the one check a picture allows to be exact: no text runs into another. With
 // WARLANES_SCREENSHOTS set to a folder, each screen is also saved there as a PNG to look at.
 
+#include <sqlite3.h>
+
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -237,6 +239,27 @@ TEST_P(ScreenLayout, TutorialArrowsCoverNoText) {
   data().food = 3;
   ui().battleView->ShowArrow();
   LookAtTheArrow("tutorial-unit-button");
+}
+
+// The notice that progress cannot be saved sits in the top bar, over every screen.
+TEST_P(ScreenLayout, TheNoticeThatProgressCannotBeSavedStandsClearOfEveryText) {
+  LaunchAPlayerWithEverything();
+  // Another program holds the store, so the next write is refused and waits.
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open((dir.path() / "prefs.db").c_str(), &holder), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  data().AddMoreCoin(1);
+  Seconds(2.1);
+  ASSERT_TRUE(scene().Find("Canvas/SaveWarning/Panel")->activeSelf());
+  Look("save-warning-home");
+  OpenTab("SettingTab");  // the longest title
+  Look("save-warning-settings");
+  OpenTab("BattleTab");
+  ASSERT_TRUE(Click("Canvas/HomeView/BattleButton"));
+  Seconds(1);
+  Look("save-warning-battle");
+  sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(holder);
 }
 
 INSTANTIATE_TEST_SUITE_P(AtEveryShape, ScreenLayout, ::testing::ValuesIn(kShapes),

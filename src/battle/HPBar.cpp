@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Tween.h"
 #include "platform/render/SpriteRenderer.h"
@@ -60,5 +61,5 @@ void HPBar::Show(bool visible) {
 }
 
 void HPBar::ShowNumber() {
-  if (hpTxt) hpTxt->text = std::to_string(static_cast<long long>(currentHP));
+  if (hpTxt) hpTxt->text = std::to_string(engine::SaturatingCast<long long>(currentHP));
 }

@@ -160,6 +160,10 @@ void CheckStages(const GameAssets& a) {
       Fail(kStages, P(age, {"Units"}), "an age needs at least two unit slots (the food offer reads slot 1), has " +
                                            std::to_string(s.Units.size()));
     }
+    if (s.Units.size() > static_cast<size_t>(kMaxUnitSlots)) {
+      Fail(kStages, P(age, {"Units"}), "at most " + std::to_string(kMaxUnitSlots) +
+                                           " unit slots (the battle screen's buttons), has " + std::to_string(s.Units.size()));
+    }
     auto sameLength = [&](size_t size, const char* field) {
       if (size != s.Units.size()) {
         Fail(kStages, P(age, {field}), "must have one entry per unit slot (" + std::to_string(s.Units.size()) +
@@ -274,6 +278,10 @@ void CheckProgress(const GameAssets& a) {
     Fail(kProgress, P({"evolveCosts"}), "needs ages + 1 = " + std::to_string(ages + 1) +
                                             " entries (evolving from age p costs entry p + 1), has " +
                                             std::to_string(a.evolveCosts.size()));
+  }
+  if (a.unitSlotCount > kMaxUnitSlots) {
+    Fail(kProgress, P({"unitSlotCount"}), "at most " + std::to_string(kMaxUnitSlots) +
+                                              " (the battle screen's unit buttons), is " + std::to_string(a.unitSlotCount));
   }
   for (size_t age = 0; age < ages; ++age) {
     if (a.stageConfig[age].Units.size() > static_cast<size_t>(a.unitSlotCount)) {

@@ -28,6 +28,10 @@ inline constexpr const char* kScene = "scene.json";
 // age from index 15) holds this many ages.
 inline constexpr int kMaxAges = 5;
 
+// The battle screen lays out a unit button, and the upgrade page a tile, for this many unit
+// slots at most.
+inline constexpr int kMaxUnitSlots = 4;
+
 // Length of the daily task list that the layout needs for `ages` ages.
 int RequiredDailyTaskCount(int ages);
 

@@ -16,6 +16,13 @@ Node GetAtLeast(ObjectReader& o, std::string_view name, int& out, int minimum) {
   return node;
 }
 
+// A count of things the game makes (units, particles, effects): from `minimum` to kMaxCount.
+Node GetCount(ObjectReader& o, std::string_view name, int& out, int minimum) {
+  Node node = GetAtLeast(o, name, out, minimum);
+  RequireAtMost(node, out, kMaxCount);
+  return node;
+}
+
 template <class T>
 Node GetNotEmpty(ObjectReader& o, std::string_view name, std::vector<T>& out) {
   Node node = o.Get(name, out);
@@ -120,7 +127,7 @@ void Read(const Node& node, StageConfig& out) {
 void Read(const Node& node, WaveData& out) {
   ObjectReader o(node, "WaveData");
   o.Get("spawnTime", out.spawnTime);
-  GetAtLeast(o, "quantity", out.quantity, 1);
+  GetCount(o, "quantity", out.quantity, 1);
   o.Get("unitId", out.unitId);
   o.End();
 }
@@ -274,7 +281,10 @@ void Read(const Node& node, PhysicsLayersConfig& out) {
   ReadContext context = node.context();
   context.layers = &out.layers;
   Node collisions(o.Member("collisions").json(), context, JoinPointer(node.pointer(), "collisions"));
-  Read(collisions, out.collisions);
+  // Every pair of distinct layers, and each layer with itself, may be listed once.
+  constexpr size_t kLayerPairs = static_cast<size_t>(engine::kMaxLayers) * (engine::kMaxLayers + 1) / 2;
+  out.collisions.clear();
+  for (const Node& pair : collisions.Elements(kLayerPairs)) Read(pair, out.collisions.emplace_back());
   o.End();
 }
 
@@ -356,7 +366,7 @@ void Read(const Node& node, ExplosionTemplate& out) {
   GetText(o, "name", out.name);
   o.Get("sprite", out.sprite);
   GetPositive(o, "scale", out.scale);
-  o.Get("particleCount", out.particleCount);
+  GetCount(o, "particleCount", out.particleCount, 0);
   o.Get("particleSpeed", out.particleSpeed);
   GetPositive(o, "particleLifetime", out.particleLifetime);
   o.Get("color", out.color);
@@ -367,7 +377,7 @@ void Read(const Node& node, BloodEffectTemplate& out) {
   ObjectReader o(node, "BloodEffectTemplate");
   GetText(o, "name", out.name);
   GetPositive(o, "destroyTime", out.destroyTime);
-  o.Get("particleCount", out.particleCount);
+  GetCount(o, "particleCount", out.particleCount, 0);
   o.Get("particleSpeed", out.particleSpeed);
   GetPositive(o, "particleLifetime", out.particleLifetime);
   o.Get("color", out.color);
@@ -397,15 +407,15 @@ void Read(const Node& node, CameraFraming& out) {
 
 void Read(const Node& node, PoolSettings& out) {
   ObjectReader o(node, "PoolManager");
-  o.Get("initAmount", out.initAmount);
+  GetCount(o, "initAmount", out.initAmount, 0);
   o.Get("bloodVfxPrefab", out.bloodVfxPrefab);
-  GetAtLeast(o, "maxUnitsPerSide", out.maxUnitsPerSide, 1);
+  GetCount(o, "maxUnitsPerSide", out.maxUnitsPerSide, 1);
   o.End();
 }
 
 void Read(const Node& node, FreeAdsTimerSettings& out) {
   ObjectReader o(node, "FreeAdsTimer");
-  o.Get("DefaultFreeAds", out.DefaultFreeAds);
+  GetCount(o, "DefaultFreeAds", out.DefaultFreeAds, 0);
   o.Get("SimpleHourFormat", out.SimpleHourFormat);
   o.End();
 }

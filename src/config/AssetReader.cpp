@@ -38,19 +38,89 @@ void Fail(const std::string& file, const std::string& pointer, std::string probl
   throw AssetError(file, pointer.empty() ? "(root)" : pointer, std::move(problem));
 }
 
+namespace {
+
+// Follows the parser through the document, so that a failure can name the JSON pointer of
+// the value it met, and refuses nesting deeper than any asset has.
+class ParsePosition {
+ public:
+  explicit ParsePosition(const std::string& file) : file_(file) {}
+
+  bool Step(int depth, nlohmann::json::parse_event_t event, const nlohmann::json& parsed) {
+    using Event = nlohmann::json::parse_event_t;
+    switch (event) {
+      case Event::object_start:
+      case Event::array_start:
+        if (depth >= kMaxAssetDepth) {
+          Fail(file_, Pointer(), "nested deeper than " + std::to_string(kMaxAssetDepth) + " levels");
+        }
+        levels_.push_back({event == Event::array_start, 0, {}});
+        break;
+      case Event::key: levels_.back().key = parsed.get<std::string>(); break;
+      case Event::object_end:
+      case Event::array_end:
+        levels_.pop_back();
+        Advance();
+        break;
+      case Event::value: Advance(); break;
+    }
+    return true;
+  }
+
+  // Where the parser is: the member or element it is reading.
+  std::string Pointer() const {
+    std::string pointer;
+    for (const Level& level : levels_) {
+      pointer = level.array ? JoinPointer(pointer, level.index) : JoinPointer(pointer, level.key);
+    }
+    return pointer;
+  }
+
+ private:
+  struct Level {
+    bool array;
+    size_t index;  // of the element being read
+    std::string key;  // of the member being read
+  };
+  void Advance() {
+    if (!levels_.empty() && levels_.back().array) ++levels_.back().index;
+  }
+
+  const std::string& file_;
+  std::vector<Level> levels_;
+};
+
+// The problem of a parser exception, without its "[json.exception.parse_error.N] " tag.
+std::string ParserProblem(const nlohmann::json::exception& e) {
+  std::string detail = e.what();
+  if (auto end = detail.find("] "); end != std::string::npos) detail.erase(0, end + 2);
+  return detail;
+}
+
+}  // namespace
+
 nlohmann::json ParseFile(const std::filesystem::path& dir, const std::string& file) {
   const auto path = dir / file;
   std::ifstream in(path, std::ios::binary);
   if (!in) throw AssetError(file, "", "cannot read " + path.string() + ": " + std::strerror(errno));
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (!ec && size > kMaxAssetFileBytes) {
+    throw AssetError(file, "", "is " + std::to_string(size) + " bytes; an asset file holds at most " +
+                                   std::to_string(kMaxAssetFileBytes));
+  }
   std::stringstream text;
   text << in.rdbuf();
+  ParsePosition position(file);
   try {
-    return nlohmann::json::parse(text.str());
+    return nlohmann::json::parse(text.str(), [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+      return position.Step(depth, event, parsed);
+    });
   } catch (const nlohmann::json::parse_error& e) {
-    // what() is "[json.exception.parse_error.N] parse error at line L, column C: ...".
-    std::string detail = e.what();
-    if (auto end = detail.find("] "); end != std::string::npos) detail.erase(0, end + 2);
-    throw AssetError(file, "", "malformed JSON: " + detail);
+    throw AssetError(file, position.Pointer(), "malformed JSON: " + ParserProblem(e));
+  } catch (const nlohmann::json::exception& e) {
+    // A number too large for a double (1e309), for one.
+    throw AssetError(file, position.Pointer().empty() ? "(root)" : position.Pointer(), ParserProblem(e));
   }
 }
 
@@ -58,8 +128,11 @@ void Node::Fail(std::string problem) const {
   assetio::Fail(context_->file, pointer_, std::move(problem));
 }
 
-std::vector<Node> Node::Elements() const {
+std::vector<Node> Node::Elements(size_t limit) const {
   if (!value_->is_array()) Fail("expected an array, found " + Describe(*value_));
+  if (value_->size() > limit) {
+    Fail("holds " + std::to_string(value_->size()) + " entries; at most " + std::to_string(limit) + " are allowed");
+  }
   std::vector<Node> out;
   out.reserve(value_->size());
   for (size_t i = 0; i < value_->size(); ++i) out.emplace_back((*value_)[i], *context_, JoinPointer(pointer_, i));
@@ -75,7 +148,13 @@ std::string Describe(const nlohmann::json& value) {
     case nlohmann::json::value_t::null: return "null";
     case nlohmann::json::value_t::object: return "an object";
     case nlohmann::json::value_t::array: return "an array";
-    case nlohmann::json::value_t::string: return "the string " + value.dump();
+    case nlohmann::json::value_t::string: {
+      // A long text is shown by its start.
+      constexpr size_t kShown = 60;
+      const auto& text = value.get_ref<const std::string&>();
+      if (text.size() <= kShown) return "the string " + value.dump();
+      return "the string " + nlohmann::json(text.substr(0, kShown)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "…";
+    }
     case nlohmann::json::value_t::boolean: return value.get<bool>() ? "true" : "false";
     case nlohmann::json::value_t::number_integer:
     case nlohmann::json::value_t::number_unsigned: return "the integer " + value.dump();
@@ -161,7 +240,12 @@ void Read(const Node& node, bool& out) {
 
 void Read(const Node& node, std::string& out) {
   if (!node.json().is_string()) node.Fail("expected a string, found " + Describe(node.json()));
-  out = node.json().get<std::string>();
+  const auto& text = node.json().get_ref<const std::string&>();
+  if (text.size() > kMaxTextBytes) {
+    node.Fail("a text of " + std::to_string(text.size()) + " bytes; at most " + std::to_string(kMaxTextBytes) +
+              " are allowed");
+  }
+  out = text;
 }
 
 namespace {
@@ -202,15 +286,27 @@ void ReadName(const Node& node, std::string& out, bool allowEmpty, const char* w
 
 }  // namespace
 
+// Positions, offsets and sizes lie near the lane; far out, sums and the draw order overflow.
+void RequireNearTheLane(const Node& node, const float* v, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    if (std::fabs(v[i]) > kMaxWorldExtent) {
+      node.Element(i).Fail("lies beyond " + std::to_string(static_cast<int>(kMaxWorldExtent)) +
+                           " world units, is " + node.Element(i).json().dump());
+    }
+  }
+}
+
 void Read(const Node& node, engine::Vec2& out) {
   float v[2];
   ReadNumbers(node, v, 2, "[x, y]");
+  RequireNearTheLane(node, v, 2);
   out = {v[0], v[1]};
 }
 
 void Read(const Node& node, engine::Vec3& out) {
   float v[3];
   ReadNumbers(node, v, 3, "[x, y, z]");
+  RequireNearTheLane(node, v, 3);
   out = {v[0], v[1], v[2]};
 }
 
@@ -250,6 +346,10 @@ void RequirePositive(const Node& node, float value) {
 
 void RequireAtLeast(const Node& node, int value, int minimum) {
   if (value < minimum) node.Fail("must be at least " + std::to_string(minimum) + ", is " + std::to_string(value));
+}
+
+void RequireAtMost(const Node& node, int value, int maximum) {
+  if (value > maximum) node.Fail("must be at most " + std::to_string(maximum) + ", is " + std::to_string(value));
 }
 
 void RequireNotEmpty(const Node& node, const std::string& value) {

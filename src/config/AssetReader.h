@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -37,6 +38,18 @@ std::string JoinPointer(const std::string& pointer, size_t index);
 
 [[noreturn]] void Fail(const std::string& file, const std::string& pointer, std::string problem);
 
+// What an asset can hold at most, so that a damaged or hostile file fails at load instead of
+// exhausting memory or time later: the size of a file, the nesting of its values, the entries
+// of one list, the bytes of one text and the size of a count (units in a group, particles,
+// pooled effects).
+inline constexpr std::uintmax_t kMaxAssetFileBytes = 1 << 20;
+inline constexpr int kMaxAssetDepth = 64;
+inline constexpr size_t kMaxListEntries = 256;
+inline constexpr size_t kMaxTextBytes = 1024;
+inline constexpr int kMaxCount = 256;
+// How far from the origin, in world units, a position, offset or size of an asset may reach.
+inline constexpr float kMaxWorldExtent = 10000;
+
 // Reads `file` (its name relative to `dir`) as JSON; a missing or malformed file fails.
 nlohmann::json ParseFile(const std::filesystem::path& dir, const std::string& file);
 
@@ -56,8 +69,8 @@ class Node {
   const std::string& pointer() const { return pointer_; }
   [[noreturn]] void Fail(std::string problem) const;
 
-  // Fails unless the value is an array; its elements.
-  std::vector<Node> Elements() const;
+  // Fails unless the value is an array of at most `limit` elements; its elements.
+  std::vector<Node> Elements(size_t limit = kMaxListEntries) const;
   Node Element(size_t index) const;
 
  private:
@@ -98,8 +111,8 @@ void Read(const Node& node, int& out);    // an integer, never negative
 void Read(const Node& node, float& out);  // any finite number
 void Read(const Node& node, bool& out);
 void Read(const Node& node, std::string& out);
-void Read(const Node& node, engine::Vec2& out);   // [x, y]
-void Read(const Node& node, engine::Vec3& out);   // [x, y, z]
+void Read(const Node& node, engine::Vec2& out);   // [x, y], each within kMaxWorldExtent
+void Read(const Node& node, engine::Vec3& out);   // [x, y, z], each within kMaxWorldExtent
 void Read(const Node& node, engine::Color& out);  // [r, g, b, a], each 0..1
 void Read(const Node& node, engine::LayerMask& out);  // list of layer names
 void Read(const Node& node, SpriteRef& out);
@@ -156,6 +169,7 @@ void ObjectReader::GetOptional(std::string_view name, T& out, T fallback) {
 // Value checks that fail at the value's node.
 void RequirePositive(const Node& node, float value);  // > 0
 void RequireAtLeast(const Node& node, int value, int minimum);
+void RequireAtMost(const Node& node, int value, int maximum);
 void RequireNotEmpty(const Node& node, const std::string& value);
 
 // A required string member that must not be empty.

@@ -41,7 +41,8 @@ void BattleView::InitView() {
   ShowElement(outcomePanel, false);
   for (size_t i = 0; i < unitGameViewArr.size(); ++i) {
     UnitGameView& button = *unitGameViewArr[i];
-    bool unlocked = i < data.unlockUnit.size() && data.unlockUnit[i] == 1;
+    // An age with fewer unit kinds than the screen has buttons shows only its own.
+    bool unlocked = i < data.unlockUnit.size() && data.unlockUnit[i] == 1 && i < data.PlayerAge().unitData.size();
     button.gameObject().SetActive(unlocked);
     if (unlocked) button.InitItem();
   }

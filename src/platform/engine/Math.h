@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 // Small value types of the engine: vectors, colours, rotations and affine matrices.
 // Distances are world units; angles given to callers are degrees, as scene data writes them.
@@ -12,6 +13,18 @@ inline constexpr float kDegToRad = kPi / 180.0f;
 inline constexpr float kRadToDeg = 180.0f / kPi;
 // Lengths at or below this are treated as zero when normalising.
 inline constexpr float kNormaliseEpsilon = 0.00001f;
+
+// `value` as an integer of type Int, held to Int's range, NaN as 0: converting a number the
+// type cannot hold is undefined, and game values (a stronghold's health) can grow that far.
+template <class Int>
+Int SaturatingCast(double value) {
+  if (std::isnan(value)) return 0;
+  if (value <= static_cast<double>(std::numeric_limits<Int>::min())) return std::numeric_limits<Int>::min();
+  // The bounds become doubles exactly or as the power of two just past them: either way, what
+  // passes these tests fits.
+  if (value >= static_cast<double>(std::numeric_limits<Int>::max())) return std::numeric_limits<Int>::max();
+  return static_cast<Int>(value);
+}
 
 struct Vec2 {
   float x = 0, y = 0;
