@@ -1,5 +1,6 @@
 // Helpers of the clients and payment screens: amount text, compression, character rules,
 // random ids, order ids, the two AES helpers, the log's masking and the game clock.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -127,7 +128,9 @@ TEST(AesEnvelopeCipher, IsReadBackByOpenSslWithTheFirstBlockAsIv) {
   EXPECT_EQ(openssl.out, body);
   EXPECT_EQ(AESUtils::AESDecrypt(key, *sealed), body);
   EXPECT_NE(AESUtils::AESEncrypt(key, body), sealed) << "a fresh IV every time";
-  EXPECT_NE(crypto::Base64Decode(*AESUtils::AESEncrypt(key, body)).at(16), bytes.at(16))
+  // A whole block is compared: a single byte of two sealings agrees by chance once in 256.
+  const crypto::Bytes again = crypto::Base64Decode(*AESUtils::AESEncrypt(key, body));
+  EXPECT_FALSE(std::equal(again.begin() + 16, again.begin() + 32, bytes.begin() + 16))
       << "the cipher text itself changes with the IV";
 
   LogCapture log;
