@@ -5,6 +5,7 @@
 #include "monetisation/DepositInfoUI.h"
 #include "monetisation/DepositOrders.h"
 #include "monetisation/FunctionDefine.h"
+#include "monetisation/OrderQuery.h"
 #include "net/paycenter/PayCenterRequests.h"
 #include "platform/device/DeviceServices.h"
 #include "platform/engine/GameObject.h"
@@ -230,19 +231,8 @@ void CreditCardUI::ConfirmCommit_PayC(const std::string& order_no) {
     ReportFailed(false);
     return;
   }
-  engine::Ref<CreditCardUI> self(this);
-  auto request = std::make_shared<NetWorkPayC::QueryOrderRequest>(order_no, [self](const std::string& text) {
-    CreditCardUI* ui = self.get();
-    if (!ui) return;
-    std::optional<QueryOrderResponse> response = PayCenterResponse::TryToObject<QueryOrderResponse>(text, "ConfirmCommit_PayC");
-    if (!response || response->IsFailed()) {
-      ui->ReportFailed(true);
-      return;
-    }
-    ui->ConfirmResult_PayC(*response);
-  });
-  request->waitName = kWaitName;
-  request->Get();
+  QueryPayCenterOrder(*this, order_no, "ConfirmCommit_PayC", kWaitName, &CreditCardUI::ConfirmResult_PayC,
+                      &CreditCardUI::ReportFailed);
 }
 
 void CreditCardUI::ConfirmResult_PayC(const QueryOrderResponse& response) {

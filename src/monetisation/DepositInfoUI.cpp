@@ -3,6 +3,7 @@
 #include "monetisation/CreditCardUI.h"
 #include "monetisation/DepositOrders.h"
 #include "monetisation/FunctionDefine.h"
+#include "monetisation/OrderQuery.h"
 #include "monetisation/SupportMail.h"
 #include "monetisation/WebViewCanvas.h"
 #include "net/ChargeApi.h"
@@ -176,19 +177,8 @@ void DepositInfoUI::LaunchPaypalCharge_PayC(const DepositChargeData& chargeData)
 }
 
 void DepositInfoUI::ConfirmCommitPaypalCharge_PayC(const std::string& order_no) {
-  engine::Ref<DepositInfoUI> self(this);
-  auto request = std::make_shared<NetWorkPayC::QueryOrderRequest>(order_no, [self](const std::string& text) {
-    DepositInfoUI* ui = self.get();
-    if (!ui) return;
-    std::optional<QueryOrderResponse> response = PayCenterResponse::TryToObject<QueryOrderResponse>(text, "ConfirmCommitPaypalCharge_PayC");
-    if (!response || response->IsFailed()) {
-      ui->ReportFailed(true);
-      return;
-    }
-    ui->ConfirmResultPaypalCharge_PayC(*response);
-  });
-  request->waitName = kWaitName;
-  request->Get();
+  QueryPayCenterOrder(*this, order_no, "ConfirmCommitPaypalCharge_PayC", kWaitName,
+                      &DepositInfoUI::ConfirmResultPaypalCharge_PayC, &DepositInfoUI::ReportFailed);
 }
 
 void DepositInfoUI::ConfirmResultPaypalCharge_PayC(const QueryOrderResponse& response) {
