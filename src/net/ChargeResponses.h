@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "net/ChargeMallResponse.h"
+#include "net/DataResponse.h"
 #include "net/Response.h"
 #include "platform/json/Json.h"
 
@@ -74,258 +75,202 @@ struct ChargeMonitor {
   }
 };
 
-class ChargeChannelResponse : public Response {
- public:
-  std::vector<ChargeChannel> data;
+class ChargeChannelResponse : public DataResponse<std::vector<ChargeChannel>> {};
+
+struct ChargeCreateResponseData {
+  std::string step;
+  int charge_id = 0;
+  std::string order_id;
+  std::string url;
+  std::optional<int> risk_charge_end_time;
+  ChargeMonitor monitor;
+
+  bool IsRiskStep() const { return !step.empty() && step == "risk_control"; }
+  // At risk while the game clock is before the risk window's end.
+  bool IsInRisk() const;
 
   template <class V>
   void Fields(V& v) {
-    Response::Fields(v);
-    v("data", data);
+    v("step", step);
+    v("charge_id", charge_id);
+    v("order_id", order_id);
+    v("url", url);
+    v("risk_charge_end_time", risk_charge_end_time);
+    v("monitor", monitor);
   }
 };
 
-class ChargeCreateResponse : public Response {
+class ChargeCreateResponse : public DataResponse<ChargeCreateResponseData> {
  public:
   using Monitor = ChargeMonitor;
-  struct Data {
-    std::string step;
-    int charge_id = 0;
-    std::string order_id;
-    std::string url;
-    std::optional<int> risk_charge_end_time;
-    Monitor monitor;
+};
 
-    bool IsRiskStep() const { return !step.empty() && step == "risk_control"; }
-    // At risk while the game clock is before the risk window's end.
-    bool IsInRisk() const;
-
-    template <class V>
-    void Fields(V& v) {
-      v("step", step);
-      v("charge_id", charge_id);
-      v("order_id", order_id);
-      v("url", url);
-      v("risk_charge_end_time", risk_charge_end_time);
-      v("monitor", monitor);
-    }
-  };
-
-  Data data;
+struct ChargeWebviewCommitResponseData {
+  std::string step;
+  int charge_id = 0;
+  int status = 0;
+  std::string order_id;
+  Balance balance;
+  int64_t user_id = 0;
+  int id = 0;
+  std::string error;
+  int error_handle = 0;
+  std::optional<int> charge_activity_id;
+  Balance charge_amount;
+  std::string channel;
+  std::string net_amount;
+  AdjustData adjust;
 
   template <class V>
   void Fields(V& v) {
-    Response::Fields(v);
-    v("data", data);
+    v("step", step);
+    v("charge_id", charge_id);
+    v("status", status);
+    v("order_id", order_id);
+    v("balance", balance);
+    v("user_id", user_id);
+    v("id", id);
+    v("error", error);
+    v("error_handle", error_handle);
+    v("charge_activity_id", charge_activity_id);
+    v("charge_amount", charge_amount);
+    v("channel", channel);
+    v("net_amount", net_amount);
+    v("adjust", adjust);
   }
 };
 
-class ChargeWebviewCommitResponse : public Response {
- public:
-  struct Data {
-    std::string step;
-    int charge_id = 0;
-    int status = 0;
-    std::string order_id;
-    Balance balance;
-    int64_t user_id = 0;
-    int id = 0;
-    std::string error;
-    int error_handle = 0;
-    std::optional<int> charge_activity_id;
-    Balance charge_amount;
-    std::string channel;
-    std::string net_amount;
-    AdjustData adjust;
+class ChargeWebviewCommitResponse : public DataResponse<ChargeWebviewCommitResponseData> {};
 
-    template <class V>
-    void Fields(V& v) {
-      v("step", step);
-      v("charge_id", charge_id);
-      v("status", status);
-      v("order_id", order_id);
-      v("balance", balance);
-      v("user_id", user_id);
-      v("id", id);
-      v("error", error);
-      v("error_handle", error_handle);
-      v("charge_activity_id", charge_activity_id);
-      v("charge_amount", charge_amount);
-      v("channel", channel);
-      v("net_amount", net_amount);
-      v("adjust", adjust);
-    }
-  };
+struct ChargeCreateCreditResponseData {
+  std::string step;
+  int charge_id = 0;
+  std::string order_id;
+  std::string url;
+  std::string js;
+  ChargeMonitor monitor;
+  std::vector<JavaScript> javascript;
+  std::vector<ChargeFormField> fields;
+  std::string _channel;  // cache of ChannelName()
+  int64_t user_id = 0;
+  std::optional<int> id;
+  std::string error;
+  std::optional<int> error_handle;
+  std::optional<int> error_code;
+  std::optional<int> charge_activity_id;
+  std::string channel;
 
-  Data data;
+  // The order id's text before its last "_" (cached); "" when there is none.
+  std::string ChannelName();
+  bool WaitForm() const { return step == "wait_form" && !fields.empty(); }
+  bool Failed() const { return error_code.has_value(); }
+  const std::string& Error() const { return error; }
+  int ErrorCode() const { return error_code.value_or(0); }
+  std::string ErrorEx() const;
 
   template <class V>
   void Fields(V& v) {
-    Response::Fields(v);
-    v("data", data);
+    v("step", step);
+    v("charge_id", charge_id);
+    v("order_id", order_id);
+    v("url", url);
+    v("js", js);
+    v("monitor", monitor);
+    v("javascript", javascript);
+    v("fields", fields);
+    v("_channel", _channel);
+    v("user_id", user_id);
+    v("id", id);
+    v("error", error);
+    v("error_handle", error_handle);
+    v("error_code", error_code);
+    v("charge_activity_id", charge_activity_id);
+    v("channel", channel);
   }
 };
 
-class ChargeCreateCreditResponse : public Response {
+class ChargeCreateCreditResponse : public DataResponse<ChargeCreateCreditResponseData> {
  public:
   using Monitor = ChargeMonitor;
   using Field = ChargeFormField;
-  struct Data {
-    std::string step;
-    int charge_id = 0;
-    std::string order_id;
-    std::string url;
-    std::string js;
-    Monitor monitor;
-    std::vector<JavaScript> javascript;
-    std::vector<Field> fields;
-    std::string _channel;  // cache of ChannelName()
-    int64_t user_id = 0;
-    std::optional<int> id;
-    std::string error;
-    std::optional<int> error_handle;
-    std::optional<int> error_code;
-    std::optional<int> charge_activity_id;
-    std::string channel;
-
-    // The order id's text before its last "_" (cached); "" when there is none.
-    std::string ChannelName();
-    bool WaitForm() const { return step == "wait_form" && !fields.empty(); }
-    bool Failed() const { return error_code.has_value(); }
-    const std::string& Error() const { return error; }
-    int ErrorCode() const { return error_code.value_or(0); }
-    std::string ErrorEx() const;
-
-    template <class V>
-    void Fields(V& v) {
-      v("step", step);
-      v("charge_id", charge_id);
-      v("order_id", order_id);
-      v("url", url);
-      v("js", js);
-      v("monitor", monitor);
-      v("javascript", javascript);
-      v("fields", fields);
-      v("_channel", _channel);
-      v("user_id", user_id);
-      v("id", id);
-      v("error", error);
-      v("error_handle", error_handle);
-      v("error_code", error_code);
-      v("charge_activity_id", charge_activity_id);
-      v("channel", channel);
-    }
-  };
-
-  Data data;
-
-  template <class V>
-  void Fields(V& v) {
-    Response::Fields(v);
-    v("data", data);
-  }
 };
 
 class ChargeFormCommitResponse : public ChargeCreateCreditResponse {};
 
-class ChargeRecommendChannelResponse : public Response {
+struct ChargeRecommendChannelResponseData {
+  std::string channel;
+  std::vector<ChargeFormField> fields;
+
+  template <class V>
+  void Fields(V& v) {
+    v("channel", channel);
+    v("fields", fields);
+  }
+};
+
+class ChargeRecommendChannelResponse : public DataResponse<ChargeRecommendChannelResponseData> {
  public:
   using Field = ChargeFormField;
-  struct Data {
-    std::string channel;
-    std::vector<Field> fields;
+};
 
-    template <class V>
-    void Fields(V& v) {
-      v("channel", channel);
-      v("fields", fields);
-    }
-  };
-
-  Data data;
+struct ChargeChannelPayCResponseData {
+  std::vector<std::string> white_list;
+  engine::json::OrderedMap<std::vector<std::string>> channel_list;
 
   template <class V>
   void Fields(V& v) {
-    Response::Fields(v);
-    v("data", data);
+    v("white_list", white_list);
+    v("channel_list", channel_list);
   }
 };
 
-class ChargeChannelPayCResponse : public Response {
+class ChargeChannelPayCResponse : public DataResponse<ChargeChannelPayCResponseData> {
  public:
-  struct Data {
-    std::vector<std::string> white_list;
-    engine::json::OrderedMap<std::vector<std::string>> channel_list;
-
-    template <class V>
-    void Fields(V& v) {
-      v("white_list", white_list);
-      v("channel_list", channel_list);
-    }
-  };
-
-  Data data;
-
   // One channel per key of channel_list, in the answer's order, named by the key.
   std::vector<ChargeChannel> ToChargeChannels() const;
+};
+
+struct CraeteOrderPayCResponseData {
+  std::string app_order_id;
+  double amount = 0;
+  std::string call_back_url;
+  std::string currency;
+  int charge_id = 0;
+  std::string step;
+  std::optional<int> risk_charge_end_time;
+  bool except_risk_control = false;
+  std::string app_data;
+  std::vector<std::string> white_list;
+  KycInfo kyc_info;
+  std::optional<engine::json::OrderedMap<engine::json::Value>> extra_params;
+
+  bool IsRiskStep() const { return !step.empty() && step == "risk_control"; }
+  bool IsInRisk() const;
+  bool IsRiskUser() const { return step == "risk_user"; }
+  // extra_params with the device's details added, as JSON; "" when one of them is present
+  // already (so a second call gives "").
+  std::string GetExtraParamJson();
 
   template <class V>
   void Fields(V& v) {
-    Response::Fields(v);
-    v("data", data);
+    v("app_order_id", app_order_id);
+    v("amount", amount);
+    v("call_back_url", call_back_url);
+    v("currency", currency);
+    v("charge_id", charge_id);
+    v("step", step);
+    v("risk_charge_end_time", risk_charge_end_time);
+    v("except_risk_control", except_risk_control);
+    v("app_data", app_data);
+    v("white_list", white_list);
+    v("kyc_info", kyc_info);
+    v("extra_params", extra_params);
   }
 };
 
-class CraeteOrderPayCResponse : public Response {
- public:
-  struct Data {
-    std::string app_order_id;
-    double amount = 0;
-    std::string call_back_url;
-    std::string currency;
-    int charge_id = 0;
-    std::string step;
-    std::optional<int> risk_charge_end_time;
-    bool except_risk_control = false;
-    std::string app_data;
-    std::vector<std::string> white_list;
-    KycInfo kyc_info;
-    std::optional<engine::json::OrderedMap<engine::json::Value>> extra_params;
+class CraeteOrderPayCResponse : public DataResponse<CraeteOrderPayCResponseData> {};
 
-    bool IsRiskStep() const { return !step.empty() && step == "risk_control"; }
-    bool IsInRisk() const;
-    bool IsRiskUser() const { return step == "risk_user"; }
-    // extra_params with the device's details added, as JSON; "" when one of them is present
-    // already (so a second call gives "").
-    std::string GetExtraParamJson();
-
-    template <class V>
-    void Fields(V& v) {
-      v("app_order_id", app_order_id);
-      v("amount", amount);
-      v("call_back_url", call_back_url);
-      v("currency", currency);
-      v("charge_id", charge_id);
-      v("step", step);
-      v("risk_charge_end_time", risk_charge_end_time);
-      v("except_risk_control", except_risk_control);
-      v("app_data", app_data);
-      v("white_list", white_list);
-      v("kyc_info", kyc_info);
-      v("extra_params", extra_params);
-    }
-  };
-
-  Data data;
-
-  template <class V>
-  void Fields(V& v) {
-    Response::Fields(v);
-    v("data", data);
-  }
-};
-
-struct KYCOptionalInfoData {
+struct KYCOptionalInfoResponseData {
   std::string token;
   std::string kyc_level;
   int status = 0;
@@ -334,9 +279,6 @@ struct KYCOptionalInfoData {
   int kyc_type = 0;
   int kyc_source = 0;
   bool is_artificial = false;
-  int kyc_trigger_source = 0;
-  int real_certification = 0;
-  int need_certification = 0;
 
   template <class V>
   void Fields(V& v) {
@@ -348,182 +290,117 @@ struct KYCOptionalInfoData {
     v("kyc_type", kyc_type);
     v("kyc_source", kyc_source);
     v("is_artificial", is_artificial);
+  }
+};
+
+// What an order query tells of the player's optional identity check.
+struct KYCOptionalInfoData : KYCOptionalInfoResponseData {
+  int kyc_trigger_source = 0;
+  int real_certification = 0;
+  int need_certification = 0;
+
+  template <class V>
+  void Fields(V& v) {
+    KYCOptionalInfoResponseData::Fields(v);
     v("kyc_trigger_source", kyc_trigger_source);
     v("real_certification", real_certification);
     v("need_certification", need_certification);
   }
 };
 
-class QueryOrderPayCResponse : public Response {
- public:
-  struct Data {
-    int id = 0;
-    std::string order_no;
-    std::string app_order_id;
-    int charge_id = 0;
-    double amount = 0;
-    int status = 0;
-    std::string source_name;
-    Balance balance;
-    double net_amount = 0;
-    ChargeMallResponse::Commodity recommend_charge;
-    int error_code = 0;
-    std::string error_msg;
-    std::string tips_msg;
-    KYCOptionalInfoData kyc_info_optional;
-    AdjustData adjust;
+struct QueryOrderPayCResponseData {
+  int id = 0;
+  std::string order_no;
+  std::string app_order_id;
+  int charge_id = 0;
+  double amount = 0;
+  int status = 0;
+  std::string source_name;
+  Balance balance;
+  double net_amount = 0;
+  ChargeMallResponse::Commodity recommend_charge;
+  int error_code = 0;
+  std::string error_msg;
+  std::string tips_msg;
+  KYCOptionalInfoData kyc_info_optional;
+  AdjustData adjust;
 
-    const std::string& ChannelName() const { return source_name; }
-    const std::string& ErrorMsg() const { return error_msg; }
-    const std::string& TipsMsg() const { return tips_msg.empty() ? error_msg : tips_msg; }
-
-    template <class V>
-    void Fields(V& v) {
-      v("id", id);
-      v("order_no", order_no);
-      v("app_order_id", app_order_id);
-      v("charge_id", charge_id);
-      v("amount", amount);
-      v("status", status);
-      v("source_name", source_name);
-      v("balance", balance);
-      v("net_amount", net_amount);
-      v("recommend_charge", recommend_charge);
-      v("error_code", error_code);
-      v("error_msg", error_msg);
-      v("tips_msg", tips_msg);
-      v("kyc_info_optional", kyc_info_optional);
-      v("adjust", adjust);
-    }
-  };
-
-  Data data;
+  const std::string& ChannelName() const { return source_name; }
+  const std::string& ErrorMsg() const { return error_msg; }
+  const std::string& TipsMsg() const { return tips_msg.empty() ? error_msg : tips_msg; }
 
   template <class V>
   void Fields(V& v) {
-    Response::Fields(v);
-    v("data", data);
+    v("id", id);
+    v("order_no", order_no);
+    v("app_order_id", app_order_id);
+    v("charge_id", charge_id);
+    v("amount", amount);
+    v("status", status);
+    v("source_name", source_name);
+    v("balance", balance);
+    v("net_amount", net_amount);
+    v("recommend_charge", recommend_charge);
+    v("error_code", error_code);
+    v("error_msg", error_msg);
+    v("tips_msg", tips_msg);
+    v("kyc_info_optional", kyc_info_optional);
+    v("adjust", adjust);
   }
 };
 
-class KYCTokenResponse : public Response {
- public:
-  struct Data {
-    int status = 0;
-    std::string token;
+class QueryOrderPayCResponse : public DataResponse<QueryOrderPayCResponseData> {};
 
-    template <class V>
-    void Fields(V& v) {
-      v("status", status);
-      v("token", token);
-    }
-  };
-
-  Data data;
+struct KYCTokenResponseData {
+  int status = 0;
+  std::string token;
 
   template <class V>
   void Fields(V& v) {
-    Response::Fields(v);
-    v("data", data);
+    v("status", status);
+    v("token", token);
   }
 };
 
-class KYCCompleteResponse : public Response {
- public:
-  struct Data {
-    int status = 0;
-    int kyc_status = 0;
+class KYCTokenResponse : public DataResponse<KYCTokenResponseData> {};
 
-    template <class V>
-    void Fields(V& v) {
-      v("status", status);
-      v("kyc_status", kyc_status);
-    }
-  };
-
-  Data data;
+struct KYCCompleteResponseData {
+  int status = 0;
+  int kyc_status = 0;
 
   template <class V>
   void Fields(V& v) {
-    Response::Fields(v);
-    v("data", data);
+    v("status", status);
+    v("kyc_status", kyc_status);
   }
 };
 
-class KYCOptionalInfoResponse : public Response {
- public:
-  struct Data {
-    std::string token;
-    std::string kyc_level;
-    int status = 0;
-    int need_kyc = 0;
-    int reward_bonus = 0;
-    int kyc_type = 0;
-    int kyc_source = 0;
-    bool is_artificial = false;
+class KYCCompleteResponse : public DataResponse<KYCCompleteResponseData> {};
 
-    template <class V>
-    void Fields(V& v) {
-      v("token", token);
-      v("kyc_level", kyc_level);
-      v("status", status);
-      v("need_kyc", need_kyc);
-      v("reward_bonus", reward_bonus);
-      v("kyc_type", kyc_type);
-      v("kyc_source", kyc_source);
-      v("is_artificial", is_artificial);
-    }
-  };
+class KYCOptionalInfoResponse : public DataResponse<KYCOptionalInfoResponseData> {};
 
-  Data data;
+struct KYCOptionalGetRewardResponseData {
+  int status = 0;
+  int reward_bonus = 0;
 
   template <class V>
   void Fields(V& v) {
-    Response::Fields(v);
-    v("data", data);
+    v("status", status);
+    v("reward_bonus", reward_bonus);
   }
 };
 
-class KYCOptionalGetRewardResponse : public Response {
- public:
-  struct Data {
-    int status = 0;
-    int reward_bonus = 0;
+class KYCOptionalGetRewardResponse : public DataResponse<KYCOptionalGetRewardResponseData> {};
 
-    template <class V>
-    void Fields(V& v) {
-      v("status", status);
-      v("reward_bonus", reward_bonus);
-    }
-  };
-
-  Data data;
+struct KYCStatusResponseData {
+  int status = 0;
+  std::string kyc_level;
 
   template <class V>
   void Fields(V& v) {
-    Response::Fields(v);
-    v("data", data);
+    v("status", status);
+    v("kyc_level", kyc_level);
   }
 };
 
-class KYCStatusResponse : public Response {
- public:
-  struct Data {
-    int status = 0;
-    std::string kyc_level;
-
-    template <class V>
-    void Fields(V& v) {
-      v("status", status);
-      v("kyc_level", kyc_level);
-    }
-  };
-
-  Data data;
-
-  template <class V>
-  void Fields(V& v) {
-    Response::Fields(v);
-    v("data", data);
-  }
-};
+class KYCStatusResponse : public DataResponse<KYCStatusResponseData> {};

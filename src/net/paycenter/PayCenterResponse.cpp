@@ -25,7 +25,7 @@ std::optional<std::vector<JavaScript>> LaunchCreditCardResponse::Data::HelperToJ
 std::optional<std::vector<JavaScript>> LaunchCreditCardResponse::Data::HelperToJavaScript(const std::string& appSecret) const {
   if (helpers.empty()) return std::nullopt;
   std::vector<JavaScript> scripts;
-  for (const Helper& helper : helpers) {
+  for (const PageScriptHelper& helper : helpers) {
     if (helper.sub_string.empty() || helper.content.empty()) continue;
     const size_t hash = helper.content.find('#');
     if (hash == std::string::npos || helper.content.find('#', hash + 1) != std::string::npos) continue;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "net/ChargeResponses.h"
+#include "net/DataResponse.h"
 #include "platform/json/Json.h"
 #include "util/DebugLog.h"
 
@@ -81,191 +82,138 @@ class PayCenterResponse {
   }
 };
 
-struct PayMonitor {
-  std::vector<std::string> sub_string;
+// The end markers of a checkout page.
+using PayMonitor = ChargeMonitor;
+
+struct LaunchPaypalResponseData {
+  std::string step;
+  std::string order_no;
+  std::string app_order_id;
+  std::string url;
+  int status = 0;
+  PayMonitor monitor;
+
+  template <class V>
+  void Fields(V& v) {
+    v("step", step);
+    v("order_no", order_no);
+    v("app_order_id", app_order_id);
+    v("url", url);
+    v("status", status);
+    v("monitor", monitor);
+  }
+};
+
+class LaunchPaypalResponse : public DataResponse<LaunchPaypalResponseData, PayCenterResponse> {
+ public:
+  using Monitor = PayMonitor;
+};
+
+// An encrypted page script: content is "<IV>#<Base64 cipher text>".
+struct PageScriptHelper {
+  std::string sub_string;
+  std::string content;
 
   template <class V>
   void Fields(V& v) {
     v("sub_string", sub_string);
+    v("content", content);
   }
 };
 
-class LaunchPaypalResponse : public PayCenterResponse {
- public:
-  using Monitor = PayMonitor;
-  struct Data {
-    std::string step;
-    std::string order_no;
-    std::string app_order_id;
-    std::string url;
-    int status = 0;
-    Monitor monitor;
+// A card launch: the PayPal launch's members and the card form's.
+struct LaunchCreditCardResponseData : LaunchPaypalResponseData {
+  std::vector<ChargeFormField> fields;
+  std::string request_id;
+  std::vector<PageScriptHelper> helpers;
 
-    template <class V>
-    void Fields(V& v) {
-      v("step", step);
-      v("order_no", order_no);
-      v("app_order_id", app_order_id);
-      v("url", url);
-      v("status", status);
-      v("monitor", monitor);
-    }
-  };
-
-  Data data;
+  // The helpers decrypted into page scripts (AES-CBC, PKCS#7, key = the app secret, IV =
+  // the text before "#"); helpers without a marker or content, or without exactly one "#",
+  // are skipped. Nothing when there are no helpers. A cipher text that does not decrypt
+  // raises engine::crypto::CryptoError.
+  std::optional<std::vector<JavaScript>> HelperToJavaScript() const;
+  std::optional<std::vector<JavaScript>> HelperToJavaScript(const std::string& appSecret) const;
 
   template <class V>
   void Fields(V& v) {
-    PayCenterResponse::Fields(v);
-    v("data", data);
+    LaunchPaypalResponseData::Fields(v);
+    v("fields", fields);
+    v("request_id", request_id);
+    v("helpers", helpers);
   }
 };
 
-class LaunchCreditCardResponse : public PayCenterResponse {
+class LaunchCreditCardResponse : public DataResponse<LaunchCreditCardResponseData, PayCenterResponse> {
  public:
   using Monitor = PayMonitor;
   using Field = ChargeFormField;
-  // An encrypted page script: content is "<IV>#<Base64 cipher text>".
-  struct Helper {
-    std::string sub_string;
-    std::string content;
+  using Helper = PageScriptHelper;
+};
 
-    template <class V>
-    void Fields(V& v) {
-      v("sub_string", sub_string);
-      v("content", content);
-    }
-  };
-  struct Data {
-    std::string step;
-    std::string order_no;
-    std::string app_order_id;
-    std::string url;
-    int status = 0;
-    Monitor monitor;
-    std::vector<Field> fields;
-    std::string request_id;
-    std::vector<Helper> helpers;
-
-    // The helpers decrypted into page scripts (AES-CBC, PKCS#7, key = the app secret, IV =
-    // the text before "#"); helpers without a marker or content, or without exactly one "#",
-    // are skipped. Nothing when there are no helpers. A cipher text that does not decrypt
-    // raises engine::crypto::CryptoError.
-    std::optional<std::vector<JavaScript>> HelperToJavaScript() const;
-    std::optional<std::vector<JavaScript>> HelperToJavaScript(const std::string& appSecret) const;
-
-    template <class V>
-    void Fields(V& v) {
-      v("step", step);
-      v("order_no", order_no);
-      v("app_order_id", app_order_id);
-      v("url", url);
-      v("status", status);
-      v("monitor", monitor);
-      v("fields", fields);
-      v("request_id", request_id);
-      v("helpers", helpers);
-    }
-  };
-
-  Data data;
+struct GetMerchantResponseData {
+  int id = 0;
+  std::string merchant_id;
+  std::string gateway;
+  std::string group;
 
   template <class V>
   void Fields(V& v) {
-    PayCenterResponse::Fields(v);
-    v("data", data);
+    v("id", id);
+    v("merchant_id", merchant_id);
+    v("gateway", gateway);
+    v("group", group);
   }
 };
 
-class GetMerchantResponse : public PayCenterResponse {
+class GetMerchantResponse : public DataResponse<GetMerchantResponseData, PayCenterResponse> {
  public:
   using Monitor = PayMonitor;  // declared by the API, held by no field
-  struct Data {
-    int id = 0;
-    std::string merchant_id;
-    std::string gateway;
-    std::string group;
+};
 
-    template <class V>
-    void Fields(V& v) {
-      v("id", id);
-      v("merchant_id", merchant_id);
-      v("gateway", gateway);
-      v("group", group);
-    }
-  };
-
-  Data data;
+struct LaunchApplePayResponseData {
+  std::string step;
+  std::string order_no;
+  std::string app_order_id;
+  int status = 0;
 
   template <class V>
   void Fields(V& v) {
-    PayCenterResponse::Fields(v);
-    v("data", data);
+    v("step", step);
+    v("order_no", order_no);
+    v("app_order_id", app_order_id);
+    v("status", status);
   }
 };
 
-class LaunchApplePayResponse : public PayCenterResponse {
- public:
-  struct Data {
-    std::string step;
-    std::string order_no;
-    std::string app_order_id;
-    int status = 0;
+class LaunchApplePayResponse : public DataResponse<LaunchApplePayResponseData, PayCenterResponse> {};
 
-    template <class V>
-    void Fields(V& v) {
-      v("step", step);
-      v("order_no", order_no);
-      v("app_order_id", app_order_id);
-      v("status", status);
-    }
-  };
-
-  Data data;
+struct QueryOrderResponseData {
+  std::string request_id;
+  std::string order_no;
+  std::string app_order_id;
+  std::string currency;
+  std::string amount;
+  std::string fee;
+  std::string net_amount;
+  int status = 0;  // a QueryOrderState
+  std::string created_at;
+  std::string pay_at;
 
   template <class V>
   void Fields(V& v) {
-    PayCenterResponse::Fields(v);
-    v("data", data);
+    v("request_id", request_id);
+    v("order_no", order_no);
+    v("app_order_id", app_order_id);
+    v("currency", currency);
+    v("amount", amount);
+    v("fee", fee);
+    v("net_amount", net_amount);
+    v("status", status);
+    v("created_at", created_at);
+    v("pay_at", pay_at);
   }
 };
 
-class QueryOrderResponse : public PayCenterResponse {
- public:
-  struct Data {
-    std::string request_id;
-    std::string order_no;
-    std::string app_order_id;
-    std::string currency;
-    std::string amount;
-    std::string fee;
-    std::string net_amount;
-    int status = 0;  // a QueryOrderState
-    std::string created_at;
-    std::string pay_at;
-
-    template <class V>
-    void Fields(V& v) {
-      v("request_id", request_id);
-      v("order_no", order_no);
-      v("app_order_id", app_order_id);
-      v("currency", currency);
-      v("amount", amount);
-      v("fee", fee);
-      v("net_amount", net_amount);
-      v("status", status);
-      v("created_at", created_at);
-      v("pay_at", pay_at);
-    }
-  };
-
-  Data data;
-
-  template <class V>
-  void Fields(V& v) {
-    PayCenterResponse::Fields(v);
-    v("data", data);
-  }
-};
+class QueryOrderResponse : public DataResponse<QueryOrderResponseData, PayCenterResponse> {};
 
 }  // namespace NetWorkPayC
