@@ -4,6 +4,7 @@
 #include "battle/TowerController.h"
 #include "battle/UnitController.h"
 #include "battle/WaveManager.h"
+#include "monetisation/DepositCredit.h"
 #include "monetisation/FunctionDefine.h"
 #include "platform/engine/Camera.h"
 #include "platform/physics/Collider2D.h"
@@ -215,7 +216,7 @@ TEST_F(GameFlow, RefreshMapWithNoMapOnlyCreatesTheNewOne) {
 TEST_F(GameFlow, ARepeatedStartLeavesOneSubscriptionOfEachChargeCallback) {
   LaunchToHome();
   FunctionDefine& hub = *FunctionDefine::Instance();
-  game().Start();
+  game().gameObject().GetComponent<DepositCredit>()->Start();
   EXPECT_EQ(hub.chargeSuccessCallBackParams1.SubscriberCount(), 1u);
   EXPECT_EQ(hub.chargeFailCallBackParams1.SubscriberCount(), 1u);
   ChargeMallResponse::Commodity product;

@@ -7,9 +7,8 @@
 #include "config/GameAssets.h"
 #include "monetisation/AdsControl.h"
 #include "monetisation/DepositInfoUI.h"
-#include "monetisation/DepositOrders.h"
-#include "monetisation/FunctionDefine.h"
 #include "monetisation/ProductData.h"
+#include "net/ChargeMallResponse.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
@@ -21,7 +20,6 @@
 #include "ui/HomeView.h"
 #include "ui/PauseView.h"
 #include "ui/TopView.h"
-#include "util/DebugLog.h"
 
 namespace {
 
@@ -52,26 +50,6 @@ const char* ToString(GameManager::GAME_STATE state) {
 void GameManager::Awake() {
   instance = this;
   time().SetTargetFrameRate(kTargetFrameRate);
-}
-
-void GameManager::Start() { SubscribeCharges(); }
-
-void GameManager::OnDestroy() { UnsubscribeCharges(); }
-
-void GameManager::SubscribeCharges() {
-  // Unsubscribing first makes a repeated start harmless.
-  UnsubscribeCharges();
-  if (FunctionDefine* hub = FunctionDefine::Instance()) {
-    hub->chargeSuccessCallBackParams1.Subscribe(this, &GameManager::OnChargeSuccess);
-    hub->chargeFailCallBackParams1.Subscribe(this, &GameManager::OnChargeFailed);
-  }
-}
-
-void GameManager::UnsubscribeCharges() {
-  if (FunctionDefine* hub = FunctionDefine::Instance()) {
-    hub->chargeSuccessCallBackParams1.Unsubscribe(this, &GameManager::OnChargeSuccess);
-    hub->chargeFailCallBackParams1.Unsubscribe(this, &GameManager::OnChargeFailed);
-  }
 }
 
 void GameManager::Update() {
@@ -131,13 +109,7 @@ void GameManager::SpawnUnits(int unitIndex) {
     ++battleStats.unitsSent;
   }
   // Only the first three slots have spawn tasks.
-  if (unitIndex >= 0 && unitIndex <= 2) {
-    DailyTask& task = dataManager->ActiveDailyTask();
-    if (task.taskID == DailyTaskIndex(dataManager->playerStage, SendUnitsTask(unitIndex))) {
-      task.NextProgress(1);
-      uiManager.dailyTaskView->Refresh();
-    }
-  }
+  if (unitIndex >= 0 && unitIndex <= 2) dataManager->ProgressTask(SendUnitsTask(unitIndex), 1);
 }
 
 // The first base to fall decides the battle: a missile still in flight that brings down the
@@ -179,7 +151,7 @@ engine::Routine GameManager::BattleEndIE(bool won) {
   co_await engine::WaitForSeconds{kBattleEndDelay};
   uiManager.battleView->LandCoinsInFlight();
   if (won) {
-    uiManager.dailyTaskView->RefreshRWTask();
+    dataManager->RestartDailyTasks();
     dataManager->NextEnemyStage();
   }
   uiManager.battleRewardView->InitView();
@@ -232,19 +204,6 @@ void GameManager::BuyProduct(int index) {
   commodity.posision = product.index;
   commodity.productId = std::to_string(product.index);
   if (DepositInfoUI* dialog = DepositInfoUI::Instance()) dialog->Show(commodity);
-}
-
-void GameManager::OnChargeSuccess(const ChargeMallResponse::Commodity& commodity) {
-  DebugLog::Log("OnChargeSuccess commdityId = " + std::to_string(commodity.id));
-  // Whichever answer reports the checkout's payment first credits it; the others find it
-  // credited.
-  auto grant = [&] { BuySuccesss(commodity.id); };
-  if (depositOrders) depositOrders->CreditCheckout(commodity.id, grant);
-  else grant();
-}
-
-void GameManager::OnChargeFailed(const ChargeMallResponse::Commodity& commodity) {
-  DebugLog::Log("OnChargeFailed commdityId = " + std::to_string(commodity.id));
 }
 
 void GameManager::BuySuccesss(int productId) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "net/ChargeMallResponse.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
@@ -51,8 +50,6 @@ class GameManager final : public engine::Component {
   static constexpr float kOutcomeCaptionSeconds = 1.5f;
 
   void Awake() override;
-  void Start() override;
-  void OnDestroy() override;
   void Update() override;
 
   void LoadGame();
@@ -71,8 +68,6 @@ class GameManager final : public engine::Component {
 
   // Opens the deposit dialog for a product; an index without a product sells product 1.
   void BuyProduct(int index);
-  void OnChargeSuccess(const ChargeMallResponse::Commodity& commodity);
-  void OnChargeFailed(const ChargeMallResponse::Commodity& commodity);
   // Adds the gems of a deposit product; ids without a product grant nothing.
   void BuySuccesss(int productId);
 
@@ -81,8 +76,6 @@ class GameManager final : public engine::Component {
   }
 
  private:
-  void SubscribeCharges();
-  void UnsubscribeCharges();
   // Ends the battle with `outcome` unless a base has already decided it; answers whether it did.
   bool Decide(GAME_STATE outcome);
   engine::Routine BattleEndIE(bool won);

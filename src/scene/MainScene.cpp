@@ -8,6 +8,7 @@
 #include "config/SceneSettings.h"
 #include "monetisation/AdsControl.h"
 #include "monetisation/CreditCardUI.h"
+#include "monetisation/DepositCredit.h"
 #include "monetisation/DepositInfoUI.h"
 #include "monetisation/DepositOrders.h"
 #include "monetisation/DepositRecovery.h"
@@ -181,6 +182,9 @@ void MainScene::Build(const SceneSettings& settings) {
     game.depositOrders = &orders;
     recovery.orders = &orders;
     recovery.grant = [&game](int product) { game.BuySuccesss(product); };
+    auto& credit = managers.AddComponent<DepositCredit>();
+    credit.orders = &orders;
+    credit.grant = recovery.grant;
     recovery.holdQueries = [this] {
       const DepositInfoUI* deposit = DepositInfoUI::Instance();
       const CreditCardUI* card = CreditCardUI::Instance();

@@ -1,0 +1,41 @@
+#include "monetisation/DepositCredit.h"
+
+#include <string>
+
+#include "monetisation/DepositOrders.h"
+#include "monetisation/FunctionDefine.h"
+#include "util/DebugLog.h"
+
+void DepositCredit::Start() { SubscribeCharges(); }
+
+void DepositCredit::OnDestroy() { UnsubscribeCharges(); }
+
+void DepositCredit::SubscribeCharges() {
+  // Unsubscribing first makes a repeated start harmless.
+  UnsubscribeCharges();
+  if (FunctionDefine* hub = FunctionDefine::Instance()) {
+    hub->chargeSuccessCallBackParams1.Subscribe(this, &DepositCredit::OnChargeSuccess);
+    hub->chargeFailCallBackParams1.Subscribe(this, &DepositCredit::OnChargeFailed);
+  }
+}
+
+void DepositCredit::UnsubscribeCharges() {
+  if (FunctionDefine* hub = FunctionDefine::Instance()) {
+    hub->chargeSuccessCallBackParams1.Unsubscribe(this, &DepositCredit::OnChargeSuccess);
+    hub->chargeFailCallBackParams1.Unsubscribe(this, &DepositCredit::OnChargeFailed);
+  }
+}
+
+void DepositCredit::OnChargeSuccess(const ChargeMallResponse::Commodity& commodity) {
+  DebugLog::Log("OnChargeSuccess commdityId = " + std::to_string(commodity.id));
+  if (!grant) return;
+  // Whichever answer reports the checkout's payment first credits it; the others find it
+  // credited.
+  auto credit = [&] { grant(commodity.id); };
+  if (orders) orders->CreditCheckout(commodity.id, credit);
+  else credit();
+}
+
+void DepositCredit::OnChargeFailed(const ChargeMallResponse::Commodity& commodity) {
+  DebugLog::Log("OnChargeFailed commdityId = " + std::to_string(commodity.id));
+}

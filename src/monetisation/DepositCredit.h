@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+
+#include "net/ChargeMallResponse.h"
+#include "platform/engine/Component.h"
+
+class DepositOrders;
+
+// The game's answer to the hub's charge results: a payment screen's success credits the
+// checkout's order once, through the order book; a failure is only logged (the hub itself
+// wakes the recovery of pending orders).
+class DepositCredit final : public engine::Component {
+ public:
+  DepositOrders* orders = nullptr;
+  // Adds the gems of a product (GameManager::BuySuccesss).
+  std::function<void(int product)> grant;
+
+  void Start() override;
+  void OnDestroy() override;
+
+  void OnChargeSuccess(const ChargeMallResponse::Commodity& commodity);
+  void OnChargeFailed(const ChargeMallResponse::Commodity& commodity);
+
+ private:
+  void SubscribeCharges();
+  void UnsubscribeCharges();
+};
