@@ -55,7 +55,7 @@ class Deposit : public PaymentFixture {
   // the deposit dialog when it is still open.
   void LeaveCheckout() {
     EXPECT_TRUE(Click(kCheckoutClose));
-    EXPECT_TRUE(WaitFor([] { return NetWorkPayC::PayCenterHttpManager::uniqueAPIs.empty() && NetWork::HttpManager::uniqueAPIs.empty(); }, 0.1));
+    EXPECT_TRUE(WaitFor([] { return NetWorkPayC::PayCenterHttpManager::Instance()->uniqueAPIs.empty() && NetWork::HttpManager::Instance()->uniqueAPIs.empty(); }, 0.1));
     Click(kClose);
   }
 };

@@ -72,8 +72,10 @@ class PaymentFixture : public ShellFixture {
       buy(row);
       // Until no call is out any more: answered, or given up after its attempts.
       Frames(2);
-      WaitFor([] { return NetWorkPayC::PayCenterHttpManager::uniqueAPIs.empty() && NetWork::HttpManager::uniqueAPIs.empty(); },
-              0.5);
+      WaitFor([] {
+        return NetWorkPayC::PayCenterHttpManager::Instance()->uniqueAPIs.empty() &&
+               NetWork::HttpManager::Instance()->uniqueAPIs.empty();
+      }, 0.5);
       if (also) also(row, log);
       EXPECT_EQ(log.Contains("ShowNotification = <color=#00FFDFFF>Failed</color>"), row.reported);
       EXPECT_EQ(failures, row.failures);
