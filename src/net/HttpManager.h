@@ -11,6 +11,8 @@
 #include "platform/engine/Routine.h"
 #include "util/InstanceMonoBase.h"
 
+class ServerTimeTool;
+
 namespace engine::http {
 class Request;
 }
@@ -23,6 +25,8 @@ namespace NetWork {
 // completion arrives on the main thread.
 class HttpManager final : public InstanceMonoBase<HttpManager> {
  public:
+  // The scene's game clock, which stamps the calls.
+  const ServerTimeTool* serverTime = nullptr;
   static inline std::set<std::string, std::less<>> uniqueAPIs;
   static inline std::string GSAPIURL;
   static inline std::vector<std::pair<std::string, std::string>> headers;

@@ -9,6 +9,8 @@
 #include "platform/engine/Routine.h"
 #include "util/InstanceMonoBase.h"
 
+class ServerTimeTool;
+
 namespace engine::http {
 class Request;
 }
@@ -20,6 +22,8 @@ namespace NetWorkPayC {
 // never reaches the callback; an HTTP error status reaches it once as a failure envelope.
 class PayCenterHttpManager final : public InstanceMonoBase<PayCenterHttpManager> {
  public:
+  // The scene's game clock, which stamps the calls.
+  const ServerTimeTool* serverTime = nullptr;
   static constexpr std::string_view APIVersion = ApiName::PayCenterVersion;
   static inline std::set<std::string, std::less<>> uniqueAPIs;
   static inline std::string APIURL;

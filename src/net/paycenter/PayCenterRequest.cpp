@@ -88,7 +88,7 @@ PayCenterRequest::PayCenterRequest(delegate_OnResult onResult) : OnResult(std::m
   const FunctionDefine* config = FunctionDefine::Instance();
   AddParam("nonce", CreateNoncestr());
   AddParam("app_key", config ? config->payCenterAppKey : std::string());
-  AddParam("app_user_id", HelperFuncs::GetUserId());
+  AddParam("app_user_id", config ? config->userId : 0);
 }
 
 void PayCenterRequest::AddParam(std::string key, PayValue value) { Params.push_back({std::move(key), std::move(value)}); }
@@ -102,7 +102,8 @@ std::string PayCenterRequest::CreateNoncestr() {
 }
 
 void PayCenterRequest::AutoTimestampParam() {
-  const int now = ServerTimeTool::ServerTimeSpanSecondsInt32();
+  const PayCenterHttpManager* client = PayCenterHttpManager::Instance();
+  const int now = client && client->serverTime ? client->serverTime->ServerTimeSpanSecondsInt32() : 0;
   for (PayParam& p : Params) {
     if (p.key == "timestamp") {
       p.value = now;
