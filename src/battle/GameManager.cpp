@@ -109,13 +109,7 @@ void GameManager::SpawnUnits(int unitIndex) {
     ++battleStats.unitsSent;
   }
   // Only the first three slots have spawn tasks.
-  if (unitIndex >= 0 && unitIndex <= 2) {
-    DailyTask& task = dataManager->ActiveDailyTask();
-    if (task.taskID == DailyTaskIndex(dataManager->playerStage, SendUnitsTask(unitIndex))) {
-      task.NextProgress(1);
-      uiManager.dailyTaskView->Refresh();
-    }
-  }
+  if (unitIndex >= 0 && unitIndex <= 2) dataManager->ProgressTask(SendUnitsTask(unitIndex), 1);
 }
 
 // The first base to fall decides the battle: a missile still in flight that brings down the
@@ -157,7 +151,7 @@ engine::Routine GameManager::BattleEndIE(bool won) {
   co_await engine::WaitForSeconds{kBattleEndDelay};
   uiManager.battleView->LandCoinsInFlight();
   if (won) {
-    uiManager.dailyTaskView->RefreshRWTask();
+    dataManager->RestartDailyTasks();
     dataManager->NextEnemyStage();
   }
   uiManager.battleRewardView->InitView();

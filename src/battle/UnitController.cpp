@@ -17,7 +17,6 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "progress/DataManager.h"
 #include "ui/BattleView.h"
-#include "ui/DailyTaskView.h"
 
 namespace {
 
@@ -330,11 +329,7 @@ void UnitController::Die() {
   }
   if (currentUnitType == UNIT_TYPE::ENEMY) {
     ++game.battleStats.enemiesKilled;
-    DailyTask& task = data.ActiveDailyTask();
-    if (task.taskID == DailyTaskIndex(data.playerStage, DailyTaskKind::DefeatEnemies)) {
-      task.NextProgress(1);
-      game.uiManager.dailyTaskView->Refresh();
-    }
+    data.ProgressTask(DailyTaskKind::DefeatEnemies, 1);
     float r1 = random().Range(-2.0f, 2.0f);
     float r2 = random().Range(-2.0f, 2.0f);
     int coins = data.EnemyAge().unitData[static_cast<size_t>(unitConfig->unitID)].coinEarn;

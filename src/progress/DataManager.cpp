@@ -7,7 +7,6 @@
 #include "config/StoreKeys.h"
 #include "platform/store/PlayerPrefs.h"
 #include "util/DebugLog.h"
-#include "ui/TopView.h"
 
 namespace {
 
@@ -177,6 +176,19 @@ void DataManager::ResetDailyTask() {
   LoadDailyTask();
 }
 
+void DataManager::ProgressTask(DailyTaskKind kind, int amount) {
+  DailyTask& task = ActiveDailyTask();
+  if (task.taskID != DailyTaskIndex(playerStage, kind)) return;
+  task.NextProgress(amount);
+  dailyTaskChanged.Invoke();
+}
+
+void DataManager::RestartDailyTasks() {
+  ActiveDailyTask().Reset();
+  ResetDailyTask();
+  dailyTaskChanged.Invoke();
+}
+
 // --- Units and stages ----------------------------------------------------------------------
 
 void DataManager::UpdateUnitMulti() {
@@ -267,7 +279,7 @@ void DataManager::ResetBaseHealthStage() {
 void DataManager::AddMoreCoin(int coinValue) {
   coinCache = SaturatingAdd(coinCache, coinValue);
   StoreInt(gameConfig->coinCacheTag, coinCache);
-  if (topView) topView->UpdateCoinPanelVfx();
+  coinsGained.Invoke();
   // The text is rewritten later in any case, so the total shows even if the effect is cut.
   StartRoutine(RefreshCoinTextLater());
 }
@@ -275,36 +287,36 @@ void DataManager::AddMoreCoin(int coinValue) {
 void DataManager::SubCoin(int coinValue) {
   coinCache = SaturatingAdd(coinCache, -coinValue);
   StoreInt(gameConfig->coinCacheTag, coinCache);
-  if (topView) topView->UpdateCoinTxt();
+  coinsChanged.Invoke();
 }
 
 void DataManager::AddMoreGems(int gemValue) {
   gems = SaturatingAdd(gems, gemValue);
   StoreInt(gameConfig->gemTag, gems);
-  if (topView) topView->UpdateGemPanelVfx();
+  gemsGained.Invoke();
   StartRoutine(RefreshGemTextLater());
 }
 
 void DataManager::SubGems(int gemValue) {
   gems = SaturatingAdd(gems, -gemValue);
   StoreInt(gameConfig->gemTag, gems);
-  if (topView) topView->UpdateGemTxt();
+  gemsChanged.Invoke();
 }
 
 void DataManager::ResetCoin() {
   coinCache = 0;
   StoreInt(gameConfig->coinCacheTag, 0);
-  if (topView) topView->UpdateCoinTxt();
+  coinsChanged.Invoke();
 }
 
 engine::Routine DataManager::RefreshCoinTextLater() {
   co_await engine::WaitForSeconds{2.0f};
-  if (topView) topView->UpdateCoinTxt();
+  coinsChanged.Invoke();
 }
 
 engine::Routine DataManager::RefreshGemTextLater() {
   co_await engine::WaitForSeconds{1.0f};
-  if (topView) topView->UpdateGemTxt();
+  gemsChanged.Invoke();
 }
 
 // --- Values and prices ---------------------------------------------------------------------

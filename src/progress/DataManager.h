@@ -10,8 +10,7 @@
 #include "platform/engine/Component.h"
 #include "progress/CardDataItem.h"
 #include "progress/DailyTask.h"
-
-class TopView;
+#include "util/Event.h"
 
 // The player's lasting progress and the economy's value and price formulas. Every
 // persistent value is written to the preferences store the moment it changes, one key at
@@ -45,8 +44,16 @@ class DataManager final : public engine::Component {
   int currentDailyTaskProgress = 0;
   int tutorialStep = 0;
 
-  // The top bar whose counters follow the balances; set with the scene.
-  TopView* topView = nullptr;
+  // Raised as the progress changes, for the top bar and the daily task panel. A gain starts
+  // its arrival effect at once (coinsGained, gemsGained) and shows the new balance later
+  // (coinsChanged after 2 s, gemsChanged after 1 s), so the total shows even if the effect is
+  // cut; spending and resetting show it at once.
+  Event<> coinsGained;
+  Event<> coinsChanged;
+  Event<> gemsGained;
+  Event<> gemsChanged;
+  // The active daily task moved on, or the chain started again.
+  Event<> dailyTaskChanged;
 
   static constexpr int kTutorialFinished = 5;
   static constexpr int kDailyTasksPerAge = static_cast<int>(kDailyTaskChain.size());
@@ -62,6 +69,10 @@ class DataManager final : public engine::Component {
   void LoadDailyTask();
   void NextDailyTask();
   void ResetDailyTask();
+  // Counts `amount` towards the active task when it is the age's task of that kind.
+  void ProgressTask(DailyTaskKind kind, int amount);
+  // Starts the chain again from its first task, with the active task's progress cleared.
+  void RestartDailyTasks();
   // The task of the chain that is active now.
   DailyTask& ActiveDailyTask() { return currentDailyTaskList[currentDailyTaskProgress]; }
 

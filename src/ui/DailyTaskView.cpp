@@ -35,9 +35,4 @@ void DailyTaskView::ClaimRWTask() {
 
 void DailyTaskView::NextTask() { GameManager::instance->dataManager->NextDailyTask(); }
 
-void DailyTaskView::RefreshRWTask() {
-  DataManager& data = *GameManager::instance->dataManager;
-  data.ActiveDailyTask().Reset();
-  data.ResetDailyTask();
-  Refresh();
-}
+void DailyTaskView::RefreshRWTask() { GameManager::instance->dataManager->RestartDailyTasks(); }

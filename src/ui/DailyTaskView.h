@@ -23,7 +23,7 @@ class DailyTaskView final : public BaseView {
   void Refresh();
   // The claim button: pays the reward and moves on to the next task.
   void ClaimRWTask();
-  // Starts the chain again from its first task.
+  // Starts the chain again from its first task; the panel follows the store's event.
   void RefreshRWTask();
 
  private:

@@ -7,7 +7,6 @@
 #include "progress/DataManager.h"
 #include "ui/AudioManager.h"
 #include "ui/BattleView.h"
-#include "ui/DailyTaskView.h"
 
 void FlyingCoin::StartFly(const std::vector<engine::Vec3>& arcPoint, int coinValue, float delayGetCoin) {
   engine::TweenSystem& tweens = *scene().GetSystem<engine::TweenSystem>();
@@ -40,11 +39,7 @@ void FlyingCoin::Land() {
   GameManager& game = *GameManager::instance;
   DataManager& data = *game.dataManager;
   data.coinInGame += value_;
-  DailyTask& task = data.ActiveDailyTask();
-  if (task.taskID == DailyTaskIndex(data.playerStage, DailyTaskKind::CollectCoins)) {
-    task.NextProgress(value_);
-    game.uiManager.dailyTaskView->Refresh();
-  }
+  data.ProgressTask(DailyTaskKind::CollectCoins, value_);
   game.uiManager.battleView->UpdateCoinTxt();
   if (AudioManager* audio = AudioManager::instance.get()) audio->PlayCoinDrop();
   scene().Destroy(gameObject());

@@ -115,6 +115,7 @@ void BuildDailyTask(RectTransform& canvas, GameManager& game) {
   daily.claimBtn->SetTransition(engine::Selectable::Transition::ColorTint);
   daily.claimGroup = &daily.claimBtn->gameObject().AddComponent<engine::CanvasGroup>();
   game.uiManager.dailyTaskView = &daily;
+  game.dataManager->dailyTaskChanged.Subscribe(&daily, &DailyTaskView::Refresh);
 }
 
 void BuildTopBar(RectTransform& canvas, GameManager& game) {
@@ -163,7 +164,11 @@ void BuildTopBar(RectTransform& canvas, GameManager& game) {
     top.gemVfx[i] = &icon.transform();
   }
   game.uiManager.topView = &top;
-  game.dataManager->topView = &top;
+  DataManager& data = *game.dataManager;
+  data.coinsGained.Subscribe(&top, &TopView::UpdateCoinPanelVfx);
+  data.coinsChanged.Subscribe(&top, &TopView::UpdateCoinTxt);
+  data.gemsGained.Subscribe(&top, &TopView::UpdateGemPanelVfx);
+  data.gemsChanged.Subscribe(&top, &TopView::UpdateGemTxt);
 }
 
 void BuildBottomBar(RectTransform& canvas, GameManager& game) {
