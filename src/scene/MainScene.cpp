@@ -158,8 +158,12 @@ void MainScene::Build(const SceneSettings& settings) {
     ApplySettings(hub, settings.functionDefine);
     AdsControl& ads = Object(s, "AdsControl").AddComponent<AdsControl>();
     ApplySettings(ads, settings.adsControl);
-    Object(s, "HttpManager").AddComponent<NetWork::HttpManager>().serverTime = &serverTime_;
-    Object(s, "PayCenterHttpManager").AddComponent<NetWorkPayC::PayCenterHttpManager>().serverTime = &serverTime_;
+    auto& gameServer = Object(s, "HttpManager").AddComponent<NetWork::HttpManager>();
+    auto& payCenter = Object(s, "PayCenterHttpManager").AddComponent<NetWorkPayC::PayCenterHttpManager>();
+    gameServer.settings = &hub;
+    payCenter.settings = &hub;
+    gameServer.serverTime = &serverTime_;
+    payCenter.serverTime = &serverTime_;
 
     engine::GameObject& managers = Object(s, "GameManager");
     auto& game = managers.AddComponent<GameManager>();
@@ -229,6 +233,8 @@ void MainScene::Build(const SceneSettings& settings) {
     loadingView_ = &screens::BuildLoading(root, settings);
     AddAds(ads, settings.adsControl, screens::BuildHouseAd(root));
     // Last on the canvas, so its cells cover every screen.
-    screens::BuildWaitingOverlay(root);
+    WaittingUI& waiting = screens::BuildWaitingOverlay(root);
+    gameServer.overlay = &waiting;
+    payCenter.overlay = &waiting;
   });
 }

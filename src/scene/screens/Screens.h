@@ -8,6 +8,7 @@ class GameManager;
 class HelperFuncs;
 class HouseAdView;
 class LoadingView;
+class WaittingUI;
 class WebViewCanvas;
 
 namespace engine {
@@ -56,6 +57,6 @@ namespace screens {
 HouseAdView& BuildHouseAd(engine::RectTransform& canvas);
 
 // The waiting overlay, last on the canvas so that its cells cover every screen.
-void BuildWaitingOverlay(engine::RectTransform& canvas);
+WaittingUI& BuildWaitingOverlay(engine::RectTransform& canvas);
 
 }  // namespace screens
