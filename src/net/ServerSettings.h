@@ -4,9 +4,9 @@
 
 namespace NetWork {
 
-// What the two server clients know of the game's deployment: the one root both servers sit
-// under, the keys they sign and encrypt with, the pay center's application credentials, and
-// the player's user id.
+// What the two server clients know of the game's deployment and of the player they speak
+// for: the one root both servers sit under, the keys they sign and encrypt with, the pay
+// center's application credentials, and the player's user id.
 // The scene hands the clients the object that holds them (the deposit settings hub), so a
 // value changed there is the one the next call uses.
 struct ServerSettings {
@@ -17,7 +17,6 @@ struct ServerSettings {
   std::string messageEncryptKey;
   std::string authKey;
   std::string buildCode;
-  // The player's user id, which the pay-center calls carry; 0 before there is one.
   int userId = 0;
 };
 

@@ -10,7 +10,6 @@
 #include "platform/engine/Log.h"
 #include "platform/http/HttpClient.h"
 #include "platform/json/Json.h"
-#include "util/HelperFuncs.h"
 #include "util/ServerTimeTool.h"
 
 namespace NetWorkPayC {
