@@ -10,11 +10,16 @@
 #include "util/Event.h"
 #include "util/InstanceMonoBase.h"
 
+class ServerTimeTool;
+
 // The deposit configuration and the hub of charge results. On creation it asks for the
 // Android permissions, sets the game clock and makes sure the player has a user id.
 class FunctionDefine final : public InstanceMonoBase<FunctionDefine>, public NetWork::ServerSettings {
  public:
   using Commodity = ChargeMallResponse::Commodity;
+
+  // `serverTime` is the clock of the scene it belongs to, which it sets on creation.
+  explicit FunctionDefine(ServerTimeTool& serverTime) : serverTime_(serverTime) {}
 
   static constexpr const char* kUserIdKey = store_keys::kUserId;
   static constexpr int kUserIdMin = 10000;
@@ -22,14 +27,16 @@ class FunctionDefine final : public InstanceMonoBase<FunctionDefine>, public Net
   static inline const std::array<std::string, 2> permissionStr = {
       "android.permission.READ_PHONE_STATE", "android.permission.ACCESS_NETWORK_STATE"};
 
-  // Settings, set from the scene settings file; the server ones are the clients'.
+  // Settings, set from the scene settings file; the server ones (and the user id, drawn on
+  // creation) are the clients'.
   bool isPayCenter = false;
   std::string serverEmail;
 
   Event<const Commodity&> chargeSuccessCallBackParams1;
   Event<const Commodity&> chargeFailCallBackParams1;
 
-  int userId = 0;
+  // The running player's user id; 0 before there is one.
+  static int GetUserId() { return Instance() ? Instance()->userId : 0; }
 
   // Called after every reported failure, so that the pending deposits are asked about again
   // (a failed query may have hidden a payment that went through).
@@ -40,4 +47,7 @@ class FunctionDefine final : public InstanceMonoBase<FunctionDefine>, public Net
 
  protected:
   void OnInstanceAwake() override;
+
+ private:
+  ServerTimeTool& serverTime_;
 };
