@@ -23,20 +23,22 @@ struct SignedScene {
   engine::Scene scene{1, prefs.get()};
   ServerTimeTool serverTime;
   engine::Log::Sink previous = engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+  NetWork::HttpManager* client = nullptr;
   SignedScene() {
     scene.Build([&] {
       FunctionDefine& hub = scene.CreateObject("FunctionDefine").AddComponent<FunctionDefine>(serverTime);
       hub.authKey = "wl-dev-sign-3a9c2e7f41b8";
       hub.messageEncryptKey = "wl-dev-envelope1";
       hub.isOpenMessageEncrypt = true;
-      scene.CreateObject("HttpManager").AddComponent<NetWork::HttpManager>().settings = &hub;
+      client = &scene.CreateObject("HttpManager").AddComponent<NetWork::HttpManager>();
+      client->settings = &hub;
     });
   }
   ~SignedScene() { engine::Log::SetSink(std::move(previous)); }
 };
 
-std::shared_ptr<NetWork::HttpRequest> TenParameterCall() {
-  auto r = std::make_shared<NetWork::HttpRequest>(nullptr);
+std::shared_ptr<NetWork::HttpRequest> TenParameterCall(NetWork::HttpManager* client) {
+  auto r = std::make_shared<NetWork::HttpRequest>(client, nullptr);
   r->api = "charge/create/paypal";
   r->AddParam("name", "paypal");
   r->AddParam("charge_id", 7);
@@ -58,7 +60,7 @@ std::shared_ptr<NetWork::HttpRequest> TenParameterCall() {
 static void BM_SignTenParameterFormCall(benchmark::State& state) {
   SignedScene signedScene;
   for (auto _ : state) {
-    auto call = TenParameterCall();
+    auto call = TenParameterCall(signedScene.client);
     engine::http::Request request(engine::http::Method::Post, "https://pay.warlanes.test/api/charge/create/paypal");
     call->SetRequestFields(request);
     benchmark::DoNotOptimize(request.fields().data());
@@ -70,7 +72,7 @@ BENCHMARK(BM_SignTenParameterFormCall);
 static void BM_SignTenParameterQuery(benchmark::State& state) {
   SignedScene signedScene;
   for (auto _ : state) {
-    auto call = TenParameterCall();
+    auto call = TenParameterCall(signedScene.client);
     call->isGet = true;
     std::string query = call->GenGetParams();
     benchmark::DoNotOptimize(query.data());
@@ -82,7 +84,7 @@ BENCHMARK(BM_SignTenParameterQuery);
 // the envelope's SHA-1 signature and its JSON.
 static void BM_EncryptedEnvelope1KiB(benchmark::State& state) {
   SignedScene signedScene;
-  auto call = TenParameterCall();
+  auto call = TenParameterCall(signedScene.client);
   std::string body = call->GenPostJsonData();
   body.resize(1024, ' ');
   const std::vector<uint8_t> bytes(body.begin(), body.end());

@@ -49,8 +49,8 @@ struct Card {
 
 class CardDialog : public PaymentFixture {
  protected:
-  CreditCardUI& card() { return *CreditCardUI::Instance(); }
-  DepositInfoUI& deposit() { return *DepositInfoUI::Instance(); }
+  CreditCardUI& card() { return *CreditCardUI::Instance(scene()); }
+  DepositInfoUI& deposit() { return *DepositInfoUI::Instance(scene()); }
   engine::Button& confirm() { return *scene().Find(kConfirm)->GetComponent<engine::Button>(); }
   engine::GameObject& Field(const std::string& name) { return *scene().Find(kFields + name); }
   bool NoticeShown(const std::string& field) { return Field(field).Find("Notice")->activeSelf(); }
@@ -181,7 +181,7 @@ TEST_F(CardDialog, APaidCardOrderThroughTheCheckoutCreditsOnceAndClosesBothDialo
   const std::string order = orders().checkout();
   ASSERT_NE(orders().Find(order), nullptr) << "written before the player pays";
   EXPECT_EQ(orders().Find(order)->channel, "credit_card");
-  WebViewCanvas& checkout = *WebViewCanvas::Instance();
+  WebViewCanvas& checkout = *WebViewCanvas::Instance(scene());
   EXPECT_EQ(checkout.webViewParams.deposite_type, "credit_card");
   ASSERT_EQ(checkout.webViewParams.javascripts.size(), 1u);
   EXPECT_EQ(checkout.webViewParams.javascripts[0].script.rfind("function all()", 0), 0u)

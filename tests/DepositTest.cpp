@@ -34,7 +34,7 @@ class Deposit : public PaymentFixture {
     Restart();
     Start();
   }
-  DepositInfoUI& dialog() { return *DepositInfoUI::Instance(); }
+  DepositInfoUI& dialog() { return *DepositInfoUI::Instance(scene()); }
   std::string Price() { return dialog().text_amount->text(); }
   DepositRecovery& recovery() { return *game().gameObject().GetComponent<DepositRecovery>(); }
   // Runs until the recovery has had an answer (or given up) for every call it made.
@@ -55,7 +55,7 @@ class Deposit : public PaymentFixture {
   // the deposit dialog when it is still open.
   void LeaveCheckout() {
     EXPECT_TRUE(Click(kCheckoutClose));
-    EXPECT_TRUE(WaitFor([] { return NetWorkPayC::PayCenterHttpManager::Instance()->uniqueAPIs.empty() && NetWork::HttpManager::Instance()->uniqueAPIs.empty(); }, 0.1));
+    EXPECT_TRUE(WaitFor([this] { return NetWorkPayC::PayCenterHttpManager::Instance(scene())->uniqueAPIs.empty() && NetWork::HttpManager::Instance(scene())->uniqueAPIs.empty(); }, 0.1));
     Click(kClose);
   }
 };
@@ -96,7 +96,7 @@ TEST_F(Deposit, APaypalPaymentThroughThePayCenterCreditsItsGemsOnce) {
   ASSERT_TRUE(WaitFor([&] { return data().gems == gems + 2000; }));
   EXPECT_EQ(orders().Find(order)->state, DepositOrders::State::Credited);
   // The hub's success for the same order, late, and a restart that asks again, credit nothing.
-  FunctionDefine::Instance()->OnChargeSucc(dialog().commodity);
+  FunctionDefine::Instance(scene())->OnChargeSucc(dialog().commodity);
   Relaunch();
   Settled();
   EXPECT_EQ(data().gems, gems + 2000);
@@ -212,7 +212,7 @@ TEST_F(Deposit, NoOrderIsAskedAboutWhileTheCheckoutIsOnScreen) {
   dialog().CloseUI();
   Frames(1);
   ASSERT_FALSE(dialog().IsShown());
-  ASSERT_TRUE(WebViewCanvas::Instance()->IsVisible());
+  ASSERT_TRUE(WebViewCanvas::Instance(scene())->IsVisible());
   scene().BroadcastApplicationPause(true);
   scene().BroadcastApplicationPause(false);
   Seconds(6);
@@ -391,6 +391,6 @@ TEST_F(Deposit, BadGameServerAnswersEndInTheFailureReportAndCreditNothing) {
     ASSERT_TRUE(Click(kCheckoutClose));
   }, [&](const BadAnswer&, const LogCapture&) {
     Settled();
-    EXPECT_FALSE(WebViewCanvas::Instance()->IsVisible());
+    EXPECT_FALSE(WebViewCanvas::Instance(scene())->IsVisible());
   });
 }

@@ -219,7 +219,7 @@ TEST_F(GameFlow, RefreshMapWithNoMapOnlyCreatesTheNewOne) {
 
 TEST_F(GameFlow, ARepeatedStartLeavesOneSubscriptionOfEachChargeCallback) {
   LaunchToHome();
-  FunctionDefine& hub = *FunctionDefine::Instance();
+  FunctionDefine& hub = *FunctionDefine::Instance(scene());
   game().gameObject().GetComponent<DepositCredit>()->Start();
   EXPECT_EQ(hub.chargeSuccessCallBackParams1.SubscriberCount(), 1u);
   EXPECT_EQ(hub.chargeFailCallBackParams1.SubscriberCount(), 1u);
@@ -257,11 +257,11 @@ TEST_F(GameFlow, TwoScenesInOneProcessKeepGameClocksOfTheirOwn) {
 
 TEST_F(GameFlow, TheUserIdIsDrawnOnceAndKept) {
   LaunchToHome();
-  int id = FunctionDefine::Instance()->userId;
+  int id = FunctionDefine::Instance(scene())->userId;
   EXPECT_GE(id, 10000);
   EXPECT_LT(id, 50000);
   EXPECT_EQ(store().GetInt(FunctionDefine::kUserIdKey), id);
   Restart();
   LaunchToHome(99);
-  EXPECT_EQ(FunctionDefine::Instance()->userId, id);
+  EXPECT_EQ(FunctionDefine::Instance(scene())->userId, id);
 }

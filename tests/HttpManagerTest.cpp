@@ -29,7 +29,7 @@ class GameServer : public NetFixture {
     return [this](const std::shared_ptr<Response>& r) { results.push_back(r); };
   }
   std::shared_ptr<HttpRequest> Call(const std::string& api) {
-    auto r = std::make_shared<HttpRequest>(Collect());
+    auto r = std::make_shared<HttpRequest>(http, Collect());
     r->api = api;
     return r;
   }
@@ -42,7 +42,7 @@ class GameServer : public NetFixture {
 }  // namespace
 
 TEST_F(GameServer, AChargeLaunchIsSignedSentWithDefaultHeadersAndAnsweredWithItsTypedRecord) {
-  auto r = std::make_shared<ChargeCreateRequest>("paypal", "paypal", 7, Collect());
+  auto r = std::make_shared<ChargeCreateRequest>(http, "paypal", "paypal", 7, Collect());
   r->waitName = "DepositInfoUI";
   r->Post();
   ASSERT_TRUE(Cell("DepositInfoUI"));
@@ -68,8 +68,8 @@ TEST_F(GameServer, AChargeLaunchIsSignedSentWithDefaultHeadersAndAnsweredWithIts
 }
 
 TEST_F(GameServer, TwoPostsOfOneApiInOneFrameMakeOneCall) {
-  auto first = std::make_shared<ChargeMallRequest>(Collect());
-  auto second = std::make_shared<ChargeMallRequest>(Collect());
+  auto first = std::make_shared<ChargeMallRequest>(http, Collect());
+  auto second = std::make_shared<ChargeMallRequest>(http, Collect());
   first->Post();
   second->Post();
   ASSERT_TRUE(Settle());
@@ -79,7 +79,7 @@ TEST_F(GameServer, TwoPostsOfOneApiInOneFrameMakeOneCall) {
   ASSERT_TRUE(mall);
   EXPECT_EQ(mall->data.list.size(), 7u);
 
-  auto third = std::make_shared<ChargeMallRequest>(Collect());
+  auto third = std::make_shared<ChargeMallRequest>(http, Collect());
   third->Post();
   ASSERT_TRUE(WaitForResults(2)) << "the API is free once answered";
 }
@@ -88,7 +88,7 @@ TEST_F(GameServer, AMethodOrApiThatIsNoPlainPathFailsOnceWithoutBeingSent) {
   LogCapture log;
   const char* methods[] = {"../../v1/payments/paypal", "x?y=1#frag", "a/b", "pay pal", "PayPal", "%2e%2e", "paypal/"};
   for (const char* method : methods) {
-    auto r = std::make_shared<ChargeCreateRequest>(method, "paypal", 7, Collect());
+    auto r = std::make_shared<ChargeCreateRequest>(http, method, "paypal", 7, Collect());
     r->waitName = "DepositInfoUI";
     r->repeat = 3;
     const size_t before = results.size();
@@ -112,7 +112,7 @@ TEST_F(GameServer, AMethodOrApiThatIsNoPlainPathFailsOnceWithoutBeingSent) {
 
   // A launch that names no method, and one that names a plain one, go out.
   for (const char* method : {"", "credit_card"}) {
-    std::make_shared<ChargeCreateRequest>(method, "paypal", 7, Collect())->Post();
+    std::make_shared<ChargeCreateRequest>(http, method, "paypal", 7, Collect())->Post();
     ASSERT_TRUE(WaitForResults(results.size() + 1));
     EXPECT_EQ(results.back()->code, 0) << method << ": " << results.back()->error;
   }
@@ -141,7 +141,7 @@ TEST_F(GameServer, ACallAfterTransportFailuresReportsOnceWithCallOnceWhenErrorAn
     // shows it again.
     EXPECT_EQ(Cell("Flaky")->hides, callOnce ? 3 : 6);
     EXPECT_EQ(Cell("Flaky")->shows, callOnce ? 5 : 10);
-    EXPECT_FALSE(WaittingUI::HasOpenedUI());
+    EXPECT_FALSE(WaittingUI::HasOpenedUI(scene));
   }
 }
 
@@ -171,8 +171,7 @@ class UnreachableGameServer : public NetFixture {
 TEST_F(UnreachableGameServer, ThreeAttemptsEachWithTheOverlayAndOneOrThreeCallbacks) {
   for (bool callOnce : {true, false}) {
     std::vector<int> codes;
-    auto r = std::make_shared<ChargeWebviewCommitRequest>(
-        "o1", "", "", [&](const std::shared_ptr<Response>& response) { codes.push_back(response->code); });
+    auto r = std::make_shared<ChargeWebviewCommitRequest>(http, "o1", "", "", [&](const std::shared_ptr<Response>& response) { codes.push_back(response->code); });
     r->repeat = 3;
     r->CallOnceWhenError = callOnce;
     r->waitName = callOnce ? "WebViewCanvas" : "Other";
@@ -181,13 +180,13 @@ TEST_F(UnreachableGameServer, ThreeAttemptsEachWithTheOverlayAndOneOrThreeCallba
     EXPECT_EQ(codes, callOnce ? std::vector<int>{HttpRespCode::Error} : std::vector<int>(3, HttpRespCode::Error));
     EXPECT_EQ(overlay->Find(r->waitName)->hides, 3);
     EXPECT_EQ(overlay->Find(r->waitName)->shows, 5) << "after each send, and at each retry's wait";
-    EXPECT_FALSE(WaittingUI::HasOpenedUI());
+    EXPECT_FALSE(WaittingUI::HasOpenedUI(scene));
   }
 }
 
 TEST_F(UnreachableGameServer, AGateClosedAfterAFailedAttemptEndsTheRetries) {
   int attempts = 0;
-  std::shared_ptr<HttpRequest> r = std::make_shared<ChargeMallRequest>(nullptr);
+  std::shared_ptr<HttpRequest> r = std::make_shared<ChargeMallRequest>(http, nullptr);
   r->OnResult = [&](const std::shared_ptr<Response>&) {
     ++attempts;
     r->doWithNoToken = false;
@@ -198,7 +197,7 @@ TEST_F(UnreachableGameServer, AGateClosedAfterAFailedAttemptEndsTheRetries) {
   ASSERT_TRUE(Settle());
   EXPECT_EQ(attempts, 1);
   EXPECT_EQ(r->repeat, 2) << "the other attempts are never taken";
-  EXPECT_FALSE(WaittingUI::HasOpenedUI());
+  EXPECT_FALSE(WaittingUI::HasOpenedUI(scene));
 }
 
 TEST_F(GameServer, TimeOutsAndHttpErrorStatusesBecomeLocalCodes) {
@@ -221,14 +220,14 @@ TEST_F(GameServer, TimeOutsAndHttpErrorStatusesBecomeLocalCodes) {
 }
 
 TEST_F(GameServer, CompressedAnswersAreInflatedAndUndecodableOnesGiveUnZipFail) {
-  auto zipped = std::make_shared<ChargeMallRequest>(Collect());
+  auto zipped = std::make_shared<ChargeMallRequest>(http, Collect());
   zipped->UseGZipCompress();
   zipped->Post();
   ASSERT_TRUE(WaitForResults(1));
   EXPECT_EQ(results[0]->code, 0) << results[0]->error;
   EXPECT_EQ(ResponseAs<ChargeMallResponse>(results[0])->data.list.size(), 7u);
 
-  auto plainAnswer = std::make_shared<ChargeChannelRequest>(Collect());
+  auto plainAnswer = std::make_shared<ChargeChannelRequest>(http, Collect());
   plainAnswer->zip = true;  // the answer is plain JSON all the same
   plainAnswer->Post();
   ASSERT_TRUE(WaitForResults(2));
@@ -236,7 +235,7 @@ TEST_F(GameServer, CompressedAnswersAreInflatedAndUndecodableOnesGiveUnZipFail) 
 
   LogCapture log;
   sandbox.SetFault("kyc/status", {{"garbage", true}});
-  auto garbage = std::make_shared<KYCStatusRequest>("basic", Collect());
+  auto garbage = std::make_shared<KYCStatusRequest>(http, "basic", Collect());
   garbage->zip = true;
   garbage->Post();
   ASSERT_TRUE(WaitForResults(3));
@@ -247,7 +246,7 @@ TEST_F(GameServer, CompressedAnswersAreInflatedAndUndecodableOnesGiveUnZipFail) 
 
 TEST_F(GameServer, TheEnvelopeIsSentOnlyWhenBothTheSettingAndTheCallAskForIt) {
   hub->isOpenMessageEncrypt = true;
-  auto sealed = std::make_shared<ChargeCreateRequest>("paypal", "paypal", 3, Collect());
+  auto sealed = std::make_shared<ChargeCreateRequest>(http, "paypal", "paypal", 3, Collect());
   sealed->UseEncrypt();
   sealed->Post();
   ASSERT_TRUE(WaitForResults(1));
@@ -259,7 +258,7 @@ TEST_F(GameServer, TheEnvelopeIsSentOnlyWhenBothTheSettingAndTheCallAskForIt) {
   EXPECT_EQ(seen[0]["params"][0], Value::array({"name", "paypal"})) << "the body inside, in order";
 
   hub->isOpenMessageEncrypt = false;
-  auto plain = std::make_shared<ChargeMallRequest>(Collect());
+  auto plain = std::make_shared<ChargeMallRequest>(http, Collect());
   plain->UseEncrypt();
   plain->Post();
   ASSERT_TRUE(WaitForResults(2));
@@ -268,7 +267,7 @@ TEST_F(GameServer, TheEnvelopeIsSentOnlyWhenBothTheSettingAndTheCallAskForIt) {
 }
 
 TEST_F(GameServer, GetCallsAndAWrongKeyMeetTheSignatureCheck) {
-  auto get = std::make_shared<ChargeChannelRequest>(Collect());
+  auto get = std::make_shared<ChargeChannelRequest>(http, Collect());
   get->Get();
   ASSERT_TRUE(WaitForResults(1));
   EXPECT_EQ(results[0]->code, 0);
@@ -276,7 +275,7 @@ TEST_F(GameServer, GetCallsAndAWrongKeyMeetTheSignatureCheck) {
 
   LogCapture log;
   hub->authKey = "not-the-server-key";
-  auto wrong = std::make_shared<ChargeMallRequest>(Collect());
+  auto wrong = std::make_shared<ChargeMallRequest>(http, Collect());
   wrong->Post();
   ASSERT_TRUE(WaitForResults(2));
   EXPECT_EQ(results[1]->code, HttpRespCode::SignError);
@@ -313,7 +312,7 @@ TEST_F(GameServer, ResultCodesAreDispatchedRowByRow) {
   LogCapture log;
   std::map<std::string, int> calls;
   for (const Row& row : rows) {
-    auto r = std::make_shared<HttpRequest>([&calls, api = row.api](const std::shared_ptr<Response>&) { ++calls[api]; });
+    auto r = std::make_shared<HttpRequest>(http, [&calls, api = row.api](const std::shared_ptr<Response>&) { ++calls[api]; });
     r->api = row.api;
     r->repeat = 2;  // server codes are final: never retried
     r->Post();
@@ -372,7 +371,7 @@ TEST_F(GameServer, ClientReportsCompleteSilentlyAndClosedGatesDropCalls) {
 
 TEST_F(GameServer, DelaysRunOnGameTimeAndAFailingCallbackDoesNotStopTheLoop) {
   http->parsers.Register<Response>("test/late");
-  auto late = std::make_shared<HttpRequest>([](const std::shared_ptr<Response>&) { throw std::runtime_error("caller bug"); });
+  auto late = std::make_shared<HttpRequest>(http, [](const std::shared_ptr<Response>&) { throw std::runtime_error("caller bug"); });
   late->api = "test/late";
   late->delayReq = 2.0f;
   LogCapture log;

@@ -38,7 +38,7 @@ class PayCenter : public NetFixture {
 }  // namespace
 
 TEST_F(PayCenter, APaypalPaymentGoesFromLaunchThroughTheCheckoutToAPaidOrder) {
-  auto launch = std::make_shared<LaunchPaypalRequest>(Collect());
+  auto launch = std::make_shared<LaunchPaypalRequest>(pay, Collect());
   launch->waitName = "DepositInfoUI";
   launch->AddParam("app_order_id", "2024-3-7-1709812345678-123456-10001");
   launch->AddParam("amount", 4.99);
@@ -47,7 +47,7 @@ TEST_F(PayCenter, APaypalPaymentGoesFromLaunchThroughTheCheckoutToAPaidOrder) {
   launch->Post();
   EXPECT_TRUE(overlay->Find("PayC_DepositInfoUI")->IsVisible());
   ASSERT_TRUE(WaitForTexts(1));
-  EXPECT_FALSE(WaittingUI::HasOpenedUI());
+  EXPECT_FALSE(WaittingUI::HasOpenedUI(scene));
   auto launched = PayCenterResponse::ToObject<LaunchPaypalResponse>(texts[0]);
   ASSERT_FALSE(launched.IsFailed()) << texts[0];
   EXPECT_EQ(launched.data.step, "webview");
@@ -70,7 +70,7 @@ TEST_F(PayCenter, APaypalPaymentGoesFromLaunchThroughTheCheckoutToAPaidOrder) {
   for (const auto& marker : launched.data.monitor.sub_string) marked = marked || end.find(marker) != std::string::npos;
   EXPECT_TRUE(marked) << end;
 
-  auto query = std::make_shared<QueryOrderRequest>(launched.data.order_no, Collect());
+  auto query = std::make_shared<QueryOrderRequest>(pay, launched.data.order_no, Collect());
   query->AddParam("pay_status", 1);
   query->Get();
   ASSERT_TRUE(WaitForTexts(2));
@@ -81,25 +81,25 @@ TEST_F(PayCenter, APaypalPaymentGoesFromLaunchThroughTheCheckoutToAPaidOrder) {
 }
 
 TEST_F(PayCenter, OrderStatesAreAnsweredAsTheyStand) {
-  auto launch = std::make_shared<LaunchPaypalRequest>(Collect());
+  auto launch = std::make_shared<LaunchPaypalRequest>(pay, Collect());
   launch->AddParam("amount", 9.99);
   launch->Post();
   ASSERT_TRUE(WaitForTexts(1));
   const std::string orderNo = PayCenterResponse::ToObject<LaunchPaypalResponse>(texts[0]).data.order_no;
   for (int state : {0, 1, 3, 4, 5}) {
     ASSERT_EQ(sandbox.SetOrderState(orderNo, state), 200) << state;
-    auto query = std::make_shared<QueryOrderRequest>(orderNo, Collect());
+    auto query = std::make_shared<QueryOrderRequest>(pay, orderNo, Collect());
     query->Get();
     ASSERT_TRUE(WaitForTexts(texts.size() + 1));
     EXPECT_EQ(PayCenterResponse::ToObject<QueryOrderResponse>(texts.back()).data.status, state);
   }
-  auto unknown = std::make_shared<QueryOrderRequest>("PC-none", Collect());
+  auto unknown = std::make_shared<QueryOrderRequest>(pay, "PC-none", Collect());
   unknown->Get();
   ASSERT_TRUE(WaitForTexts(texts.size() + 1));
   EXPECT_TRUE(PayCenterResponse::ToObject<QueryOrderResponse>(texts.back()).IsFailed());
 
   sandbox.SetFault("payments/paypal", {{"step", "complete"}});
-  auto complete = std::make_shared<LaunchPaypalRequest>(Collect());
+  auto complete = std::make_shared<LaunchPaypalRequest>(pay, Collect());
   complete->Post();
   ASSERT_TRUE(WaitForTexts(texts.size() + 1));
   EXPECT_EQ(PayCenterResponse::ToObject<LaunchPaypalResponse>(texts.back()).data.step, "complete");
@@ -107,7 +107,7 @@ TEST_F(PayCenter, OrderStatesAreAnsweredAsTheyStand) {
 
 TEST_F(PayCenter, DecimalsAreSignedAsTheServerReadsThemInEveryBodyShape) {
   for (const char* shape : {"form", "json", "query"}) {
-    auto launch = std::make_shared<LaunchPaypalRequest>(Collect());
+    auto launch = std::make_shared<LaunchPaypalRequest>(pay, Collect());
     launch->AddParam("amount", 100000.0);
     launch->AddParam("fee", 0.0001);
     launch->AddParam("rate", 1.25f);
@@ -122,10 +122,10 @@ TEST_F(PayCenter, DecimalsAreSignedAsTheServerReadsThemInEveryBodyShape) {
   }
 
   // A number that has no plain text, or an api that is no path, fails once before it is sent.
-  auto tiny = std::make_shared<LaunchPaypalRequest>(Collect());
+  auto tiny = std::make_shared<LaunchPaypalRequest>(pay, Collect());
   tiny->AddParam("amount", 1e-7);
   tiny->Post();
-  auto elsewhere = std::make_shared<QueryOrderRequest>("PC1", Collect());
+  auto elsewhere = std::make_shared<QueryOrderRequest>(pay, "PC1", Collect());
   elsewhere->api = "client/orders/../../../api/charge/mall";
   elsewhere->Get();
   ASSERT_TRUE(WaitForTexts(5));
@@ -139,7 +139,7 @@ TEST_F(PayCenter, DecimalsAreSignedAsTheServerReadsThemInEveryBodyShape) {
 
 TEST_F(PayCenter, AnHttpErrorStatusReachesTheCallbackOnceAsAFailureEnvelope) {
   sandbox.SetFault("payments/paypal", {{"status", 502}});
-  auto launch = std::make_shared<LaunchPaypalRequest>(Collect());
+  auto launch = std::make_shared<LaunchPaypalRequest>(pay, Collect());
   launch->Post();
   ASSERT_TRUE(Settle());
   ASSERT_EQ(texts.size(), 1u);
@@ -155,7 +155,7 @@ TEST_F(PayCenter, AnHttpErrorStatusReachesTheCallbackOnceAsAFailureEnvelope) {
 TEST_F(PayCenter, TransportFailuresAreRetriedWithFreshSignaturesAndNeverReachTheCallback) {
   LogCapture log;
   sandbox.SetFault("client/orders/query", {{"drop", true}});
-  auto query = std::make_shared<QueryOrderRequest>("PC-x", Collect());
+  auto query = std::make_shared<QueryOrderRequest>(pay, "PC-x", Collect());
   query->waitName = "WebViewCanvas";
   query->Get();
   ASSERT_TRUE(Settle(240, 60));
@@ -167,12 +167,12 @@ TEST_F(PayCenter, TransportFailuresAreRetriedWithFreshSignaturesAndNeverReachThe
   EXPECT_NE(calls[0]["signature"], calls[1]["signature"]);
   EXPECT_EQ(log.Count(engine::LogLevel::Warning, "PayCenterHttpManager transport failed 【client/orders/query】:result=Error"), 5);
   EXPECT_EQ(overlay->Find("PayC_WebViewCanvas")->hides, 5);
-  EXPECT_FALSE(WaittingUI::HasOpenedUI());
+  EXPECT_FALSE(WaittingUI::HasOpenedUI(scene));
 }
 
 TEST_F(PayCenter, AWrongSecretIsRefusedWithAFailureEnvelope) {
   hub->payCenterAppSecret = "not-the-pay-center-secret-000000";
-  auto launch = std::make_shared<LaunchPaypalRequest>(Collect());
+  auto launch = std::make_shared<LaunchPaypalRequest>(pay, Collect());
   launch->Post();
   ASSERT_TRUE(WaitForTexts(1));
   auto refused = PayCenterResponse::ToObject<PayCenterResponse>(texts[0]);
@@ -182,7 +182,7 @@ TEST_F(PayCenter, AWrongSecretIsRefusedWithAFailureEnvelope) {
 
 TEST_F(PayCenter, CardLaunchesCarryTheirHelpersAndCardDataStaysOutOfEveryLog) {
   LogCapture log;
-  auto card = std::make_shared<LaunchCreditCardRequest>(Collect());
+  auto card = std::make_shared<LaunchCreditCardRequest>(pay, Collect());
   card->AddParam("app_order_id", "o-1");
   card->AddParam("amount", 4.99);
   card->AddParam("card_number", "4111111111111111");
@@ -213,7 +213,7 @@ class UnreachablePayCenter : public NetFixture {
 
 TEST_F(UnreachablePayCenter, APaypalLaunchTriesFiveTimesASecondApartThenEndsSilently) {
   int callbacks = 0;
-  auto launch = std::make_shared<LaunchPaypalRequest>([&](const std::string&) { ++callbacks; });
+  auto launch = std::make_shared<LaunchPaypalRequest>(pay, [&](const std::string&) { ++callbacks; });
   launch->waitName = "DepositInfoUI";
   LogCapture log;
   launch->Post();

@@ -34,7 +34,7 @@ class PaySigning : public NetFixture {
 }  // namespace
 
 TEST_F(PaySigning, EveryCallStartsWithNonceAppKeyAndUserId) {
-  LaunchPaypalRequest r(nullptr);
+  LaunchPaypalRequest r(pay, nullptr);
   ASSERT_EQ(r.Params.size(), 3u);
   EXPECT_EQ(r.Params[0].key, "nonce");
   EXPECT_EQ(r.Params[0].value.Text().size(), 16u);
@@ -43,7 +43,7 @@ TEST_F(PaySigning, EveryCallStartsWithNonceAppKeyAndUserId) {
   EXPECT_EQ(r.Params[1].value.Text(), settings.payCenterAppKey);
   EXPECT_EQ(r.Params[2].key, "app_user_id");
   EXPECT_EQ(r.Params[2].value.Text(), std::to_string(hub->userId));
-  EXPECT_NE(LaunchPaypalRequest(nullptr).Params[0].value.Text(), r.Params[0].value.Text());
+  EXPECT_NE(LaunchPaypalRequest(pay, nullptr).Params[0].value.Text(), r.Params[0].value.Text());
   EXPECT_EQ(r.api, "payments/paypal");
   EXPECT_EQ(r.repeat, 5);
   EXPECT_EQ(r.timeout, 30);
@@ -51,7 +51,7 @@ TEST_F(PaySigning, EveryCallStartsWithNonceAppKeyAndUserId) {
 
 TEST_F(PaySigning, TheSignedTextIsBase64PairsInKeyOrderThenTheSecret) {
   LogCapture log;
-  LaunchPaypalRequest r(nullptr);
+  LaunchPaypalRequest r(pay, nullptr);
   r.AddParam("b", "xy");
   r.AddParam("a", 1);
   engine::http::Request form(engine::http::Method::Post, "http://127.0.0.1:9/x");
@@ -72,7 +72,7 @@ TEST_F(PaySigning, TheSignedTextIsBase64PairsInKeyOrderThenTheSecret) {
 }
 
 TEST_F(PaySigning, EveryEncodingTakesAFreshTimestampAndSoAFreshSignature) {
-  QueryOrderRequest r("PC1", nullptr);
+  QueryOrderRequest r(pay, "PC1", nullptr);
   r.isGet = true;
   const std::string first = r.GenGetParams();
   const std::string t1 = Param(r, "timestamp");
@@ -89,7 +89,7 @@ TEST_F(PaySigning, EveryEncodingTakesAFreshTimestampAndSoAFreshSignature) {
 }
 
 TEST_F(PaySigning, AJsonBodyKeepsEachValuesTypeAndSignsItsText) {
-  LaunchPaypalRequest r(nullptr);
+  LaunchPaypalRequest r(pay, nullptr);
   r.AddParam("app_order_id", "2024-3-7-1-123456-10001");
   r.AddParam("amount", 4.99);
   r.AddParam("price_f", 4.99f);
@@ -121,7 +121,7 @@ TEST_F(PaySigning, ADecimalIsSignedAndSentAsOnePlainTextThatReadsBackTheSame) {
                {19.99f, "19.99"},    {0.0001, "0.0001"}, {-2.5, "-2.5"}, {12345678.91, "12345678.91"},
                {1e15, "1000000000000000"}, {-0.0, "0"}};
   for (const auto& c : plain) {
-    LaunchPaypalRequest r(nullptr);
+    LaunchPaypalRequest r(pay, nullptr);
     r.AddParam("v", c.value);
     EXPECT_FALSE(r.Refusal()) << c.text;
     engine::http::Request form(engine::http::Method::Post, "http://127.0.0.1:9/x");
@@ -136,7 +136,7 @@ TEST_F(PaySigning, ADecimalIsSignedAndSentAsOnePlainTextThatReadsBackTheSame) {
     EXPECT_EQ(engine::json::Dump(engine::json::Parse(body)["v"]), c.text) << "a JSON reader writes it back the same";
   }
   for (double none : {1e-5, 1e16, 1e300, std::nan(""), HUGE_VAL, -HUGE_VAL}) {
-    LaunchPaypalRequest r(nullptr);
+    LaunchPaypalRequest r(pay, nullptr);
     r.AddParam("amount", none);
     ASSERT_TRUE(r.Refusal()) << none;
     EXPECT_EQ(*r.Refusal(), "the number of \"amount\" has no plain decimal text");
@@ -144,15 +144,15 @@ TEST_F(PaySigning, ADecimalIsSignedAndSentAsOnePlainTextThatReadsBackTheSame) {
 }
 
 TEST_F(PaySigning, TheWaitingNameCarriesItsPrefix) {
-  QueryOrderRequest r("PC1", nullptr);
+  QueryOrderRequest r(pay, "PC1", nullptr);
   r.waitName = "DepositInfoUI";
   EXPECT_EQ(r._waitName, "PayC_DepositInfoUI");
   EXPECT_EQ(static_cast<const std::string&>(r.waitName), "PayC_DepositInfoUI");
-  GetMerchantRequest merchant("main", nullptr);
+  GetMerchantRequest merchant(pay, "main", nullptr);
   EXPECT_EQ(Param(merchant, "group"), "main");
   EXPECT_EQ(Param(merchant, "version"), settings.buildCode);
   EXPECT_EQ(merchant.api, "pay/merchant");
-  QueryOrderRequest query("PC1", nullptr);
+  QueryOrderRequest query(pay, "PC1", nullptr);
   EXPECT_EQ(query.api, "client/orders/query");
   EXPECT_EQ(query.repeat, 5);
   EXPECT_FLOAT_EQ(query.repeatSpace, 2.0f);

@@ -20,7 +20,7 @@ class Signing : public NetFixture {
   void SetUp() override { Launch("http://127.0.0.1:9"); }
 
   std::shared_ptr<HttpRequest> Make(const std::string& api) {
-    auto r = std::make_shared<HttpRequest>(nullptr);
+    auto r = std::make_shared<HttpRequest>(http, nullptr);
     r->api = api;
     return r;
   }
@@ -232,10 +232,10 @@ TEST_F(Signing, LoginParametersAndTheCachedTimeZoneText) {
   device.info.timeZone = {"PST", -8 * 3600};
   device.info.systemLanguage = "English";
   http->timezone.clear();
-  EXPECT_EQ(HttpRequest::Timezone(), "-8");
+  EXPECT_EQ(Make("x")->Timezone(), "-8");
   EXPECT_EQ(log.Count(engine::LogLevel::Info, "<color=orange>本地时区 => UTC：-8</color>"), 1);
   device.info.timeZone = {"EAT", 3 * 3600};
-  EXPECT_EQ(HttpRequest::crackTimezone(), "-8") << "computed once per process";
+  EXPECT_EQ(Make("x")->crackTimezone(), "-8") << "computed once per client";
   EXPECT_EQ(log.Count("本地时区"), 1);
 
   auto r = Make("user/login");

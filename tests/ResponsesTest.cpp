@@ -90,10 +90,10 @@ TEST(ResponseParser, EveryApiOfTheCatalogueHasItsTypedRecord) {
     EXPECT_TRUE(isTyped(r)) << api;
   }
   // A launch for another method is answered like the one that names none.
-  ChargeCreateRequest custom("wallet", "wallet", 3, nullptr);
+  ChargeCreateRequest custom(nullptr, "wallet", "wallet", 3, nullptr);
   EXPECT_EQ(custom.api, "charge/create/wallet");
   EXPECT_TRUE(ResponseAs<ChargeCreateResponse>(parsers.ToObjectEx("charge/create/wallet", R"({"code":0})")));
-  ChargeCreateRequest card("credit_card", "credit_card", 3, nullptr);
+  ChargeCreateRequest card(nullptr, "credit_card", "credit_card", 3, nullptr);
   EXPECT_TRUE(ResponseAs<ChargeCreateCreditResponse>(parsers.ToObjectEx("charge/create/credit_card", R"({"code":0})")))
       << "the card API keeps its own record";
 }
@@ -241,22 +241,22 @@ TEST(RequestCatalogue, ApisParametersAndPolicies) {
     bool callOnce;
   };
   const Row rows[] = {
-      {std::make_shared<ChargeChannelRequest>(nullptr), "charge/channel", {}, 1, 1.0f, 15, false},
-      {std::make_shared<ChargeMallRequest>(nullptr), "charge/mall", {}, 1, 1.0f, 15, false},
-      {std::make_shared<ChargeCreateRequest>("paypal", "paypal", 7, nullptr), "charge/create/paypal", {"name", "charge_id"}, 1, 1.0f, 15, false},
-      {std::make_shared<ChargeWebviewCommitRequest>("o1", "", "", nullptr), "charge/webview/commit", {"order_id"}, 5, 0.0f, 150, true},
-      {std::make_shared<ChargeWebviewCommitRequest>("o1", "http://e/x", "a=1", nullptr), "charge/webview/commit", {"order_id", "end_url", "url_params"}, 5, 0.0f, 150, true},
-      {std::make_shared<ChargeCreateCreditRequest>(nullptr), "charge/create/credit_card", {}, 1, 1.0f, 15, false},
-      {std::make_shared<ChargeRecommendChannelRequest>(nullptr), "charge/recommend/channel", {}, 1, 1.0f, 15, false},
-      {std::make_shared<ChargeFormCommitRequest>(nullptr), "charge/form/commit", {}, 1, 1.0f, 150, false},
-      {std::make_shared<ChargeChannelPayCRequest>(nullptr), "payment/user/channel", {}, 1, 1.0f, 15, false},
-      {std::make_shared<CraeteOrderPayCRequest>("paypal", 7, 1, nullptr), "payment/order", {"name", "charge_id", "use_channel_recommend", "session_id"}, 1, 1.0f, 15, false},
-      {std::make_shared<QueryOrderPayCRequest>("a1", nullptr), "payment/query", {"app_order_id"}, 3, 0.0f, 60, true},
-      {std::make_shared<KYCTokenRequest>("l1", nullptr), "kyc/token", {"kyc_level"}, 1, 1.0f, 15, false},
-      {std::make_shared<KYCCompleteRequest>("l1", 2, nullptr), "kyc/submit", {"kyc_level", "kyc_type"}, 1, 1.0f, 15, false},
-      {std::make_shared<KYCOptionalInfoRequest>("l1", nullptr), "kyc/info", {"kyc_level"}, 1, 1.0f, 15, false},
-      {std::make_shared<KYCOptionalGetRewardRequest>("l1", nullptr), "kyc/reward", {"kyc_level"}, 3, 1.0f, 15, false},
-      {std::make_shared<KYCStatusRequest>("l1", nullptr), "kyc/status", {"kyc_level"}, 1, 1.0f, 15, false},
+      {std::make_shared<ChargeChannelRequest>(nullptr, nullptr), "charge/channel", {}, 1, 1.0f, 15, false},
+      {std::make_shared<ChargeMallRequest>(nullptr, nullptr), "charge/mall", {}, 1, 1.0f, 15, false},
+      {std::make_shared<ChargeCreateRequest>(nullptr, "paypal", "paypal", 7, nullptr), "charge/create/paypal", {"name", "charge_id"}, 1, 1.0f, 15, false},
+      {std::make_shared<ChargeWebviewCommitRequest>(nullptr, "o1", "", "", nullptr), "charge/webview/commit", {"order_id"}, 5, 0.0f, 150, true},
+      {std::make_shared<ChargeWebviewCommitRequest>(nullptr, "o1", "http://e/x", "a=1", nullptr), "charge/webview/commit", {"order_id", "end_url", "url_params"}, 5, 0.0f, 150, true},
+      {std::make_shared<ChargeCreateCreditRequest>(nullptr, nullptr), "charge/create/credit_card", {}, 1, 1.0f, 15, false},
+      {std::make_shared<ChargeRecommendChannelRequest>(nullptr, nullptr), "charge/recommend/channel", {}, 1, 1.0f, 15, false},
+      {std::make_shared<ChargeFormCommitRequest>(nullptr, nullptr), "charge/form/commit", {}, 1, 1.0f, 150, false},
+      {std::make_shared<ChargeChannelPayCRequest>(nullptr, nullptr), "payment/user/channel", {}, 1, 1.0f, 15, false},
+      {std::make_shared<CraeteOrderPayCRequest>(nullptr, "paypal", 7, 1, nullptr), "payment/order", {"name", "charge_id", "use_channel_recommend", "session_id"}, 1, 1.0f, 15, false},
+      {std::make_shared<QueryOrderPayCRequest>(nullptr, "a1", nullptr), "payment/query", {"app_order_id"}, 3, 0.0f, 60, true},
+      {std::make_shared<KYCTokenRequest>(nullptr, "l1", nullptr), "kyc/token", {"kyc_level"}, 1, 1.0f, 15, false},
+      {std::make_shared<KYCCompleteRequest>(nullptr, "l1", 2, nullptr), "kyc/submit", {"kyc_level", "kyc_type"}, 1, 1.0f, 15, false},
+      {std::make_shared<KYCOptionalInfoRequest>(nullptr, "l1", nullptr), "kyc/info", {"kyc_level"}, 1, 1.0f, 15, false},
+      {std::make_shared<KYCOptionalGetRewardRequest>(nullptr, "l1", nullptr), "kyc/reward", {"kyc_level"}, 3, 1.0f, 15, false},
+      {std::make_shared<KYCStatusRequest>(nullptr, "l1", nullptr), "kyc/status", {"kyc_level"}, 1, 1.0f, 15, false},
   };
   for (const Row& row : rows) {
     const HttpRequest& r = *row.request;
@@ -270,12 +270,12 @@ TEST(RequestCatalogue, ApisParametersAndPolicies) {
     EXPECT_EQ(r.CallOnceWhenError, row.callOnce) << row.api;
     EXPECT_FALSE(r.useRawData || r.isEncrypt || r.zip) << row.api;
   }
-  CraeteOrderPayCRequest order("paypal", 7, 1, nullptr);
+  CraeteOrderPayCRequest order(nullptr, "paypal", 7, 1, nullptr);
   EXPECT_EQ(order.Params[1].value.Text(), "7");
   EXPECT_EQ(order.Params[3].value.Text().size(), 32u);
-  KYCTokenRequest unset(std::nullopt, nullptr);
+  KYCTokenRequest unset(nullptr, std::nullopt, nullptr);
   EXPECT_TRUE(unset.Params.at(0).value.IsNull()) << "a parameter without a value is kept, then skipped by the encoders";
-  ChargeCreateRequest noMethod(std::nullopt, "paypal", 7, nullptr);
+  ChargeCreateRequest noMethod(nullptr, std::nullopt, "paypal", 7, nullptr);
   EXPECT_EQ(noMethod.api, "charge/create/");
 }
 

@@ -168,7 +168,7 @@ TEST_P(ScreenLayout, NoTextRunsIntoAnotherOnAnyScreen) {
   ASSERT_TRUE(Click("Canvas/DepositInfoUI/No_Main/Info/Channels/credit_card"));
   Seconds(0.3);
   // A form half filled in: right marks, wrong ones with their messages, the CVC help open.
-  CreditCardUI& card = *CreditCardUI::Instance();
+  CreditCardUI& card = *CreditCardUI::Instance(scene());
   card.if_cardnumber->SetValue("4111111111111111");
   card.if_carddate->SetValue("12/2");
   card.if_cardcvc->SetValue("9");
@@ -189,13 +189,13 @@ TEST_P(ScreenLayout, NoTextRunsIntoAnotherOnAnyScreen) {
   checkout.sub_string = {"sandbox_pay_done", "sandbox_pay_cancel"};
   checkout.javascripts = {{"/checkout/", engine::crypto::Base64Encode(std::string_view(
                                              "function all(){document.title='sandbox checkout';}"))}};
-  WebViewCanvas::Instance()->Show(CreditCardUI::commodity, checkout);
+  WebViewCanvas::Instance(scene())->Show(CreditCardUI::commodity, checkout);
   Seconds(0.3);
   Look("checkout");
   for (const DrawnScreen::TextBox& text : screen.texts()) {
     EXPECT_NE(text.text, "Buy gems") << "the checkout's shade dims the deposit dialog under it";
   }
-  WebViewCanvas::Instance()->buyStatus = 3;  // as after its answer: closing asks nothing
+  WebViewCanvas::Instance(scene())->buyStatus = 3;  // as after its answer: closing asks nothing
   ASSERT_TRUE(Click("Canvas/WebViewCanvas/Editor/Close"));
   Seconds(0.3);
   ASSERT_TRUE(Click("Canvas/DepositInfoUI/No_Main/OnClose"));

@@ -121,7 +121,7 @@ TEST_F(Shop, DepositProductsShowTheirGemsAndOpenTheDepositDialogForTheirProduct)
   EXPECT_EQ(TextAt("Products/Product7/Gems"), "50000");
   EXPECT_EQ(TextAt("Products/Product7/Buy/Caption"), "$500");
   ASSERT_TRUE(Click(kPage + "Products/Product4/Buy"));
-  DepositInfoUI& deposit = *DepositInfoUI::Instance();
+  DepositInfoUI& deposit = *DepositInfoUI::Instance(scene());
   EXPECT_TRUE(deposit.IsShown());
   EXPECT_EQ(deposit.commodity.id, 4);
   EXPECT_EQ(deposit.commodity.amount, 50.0);
@@ -212,7 +212,7 @@ TEST_F(Shop, ThePageFitsEveryScreenAndNoTextOverlapsAnother) {
 // events of a device SDK and hand the reward over when the ad is watched and closed.
 TEST_F(Shop, AHouseRewardedAdShowsCountsDownAndRewardsOnClose) {
   LaunchWithTutorialDone();
-  AdsControl& ads = *AdsControl::Instance();
+  AdsControl& ads = *AdsControl::Instance(scene());
   Seconds(1.1);
   ASSERT_TRUE(ads.IsRewardedVideoAvailable());
   auto* view = scene().Find("Canvas/HouseAd")->GetComponent<HouseAdView>();
@@ -244,8 +244,8 @@ TEST_F(Shop, TheNoFillBackendFailsEveryLoadWithAClearError) {
   LaunchWithTutorialDone();
   Frames(2);
   EXPECT_EQ(log.Count(engine::LogLevel::Error, "Rewarded ad failed to load an ad with error : no fill"), 1);
-  EXPECT_FALSE(AdsControl::Instance()->IsRewardedVideoAvailable());
-  AdsControl::Instance()->ShowRewardAd([](const engine::ads::Reward&) { FAIL(); });
+  EXPECT_FALSE(AdsControl::Instance(scene())->IsRewardedVideoAvailable());
+  AdsControl::Instance(scene())->ShowRewardAd([](const engine::ads::Reward&) { FAIL(); });
   EXPECT_EQ(log.Count(engine::LogLevel::Error, "Rewarded ad is not ready yet."), 1);
 }
 

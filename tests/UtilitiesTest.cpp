@@ -113,7 +113,7 @@ TEST_F(OrderIds, CarryTheLocalDateTheLocalMillisecondsSixRandomDigitsAndTheId) {
   EXPECT_EQ(std::stoi(m[1]), date.tm_year + 1900);
   EXPECT_EQ(std::stoi(m[2]), date.tm_mon + 1) << "the month without a leading zero";
   EXPECT_EQ(std::stoi(m[3]), date.tm_mday);
-  EXPECT_EQ(FunctionDefine::GetUserId(), hub->userId);
+  EXPECT_EQ(FunctionDefine::GetUserId(scene), hub->userId);
   EXPECT_GE(hub->userId, 10000);
 }
 

@@ -40,30 +40,30 @@ TEST_F(Overlay, OneNameIsOneCellThatOneHideHides) {
   ASSERT_TRUE(temp);
   EXPECT_FALSE(temp->activeSelf()) << "the template stays hidden";
 
-  WaittingUI::Show("DepositInfoUI", nullptr, "");
-  WaittingUI::Show("DepositInfoUI", nullptr, "Connecting");
+  WaittingUI::Show(scene, "DepositInfoUI", nullptr, "");
+  WaittingUI::Show(scene, "DepositInfoUI", nullptr, "Connecting");
   ASSERT_EQ(overlay->cells.size(), 1u);
   WaittingUI::Cell* cell = overlay->Find("DepositInfoUI");
   EXPECT_EQ(cell->gameObject->name(), "Waitting_WaittingUI") << "named after the node it sits under";
   EXPECT_EQ(cell->gameObject->transform().parent(), &overlay->transform());
   EXPECT_TRUE(cell->text_desc->activeSelf());
   EXPECT_EQ(cell->Text(), "Connecting");
-  EXPECT_TRUE(WaittingUI::HasOpenedUI());
+  EXPECT_TRUE(WaittingUI::HasOpenedUI(scene));
 
-  WaittingUI::Hide("DepositInfoUI");
+  WaittingUI::Hide(scene, "DepositInfoUI");
   EXPECT_FALSE(cell->IsVisible()) << "no counting: one hide after two shows";
   EXPECT_EQ(cell->status, 0);
-  EXPECT_FALSE(WaittingUI::HasOpenedUI());
-  WaittingUI::Hide("NeverShown");
+  EXPECT_FALSE(WaittingUI::HasOpenedUI(scene));
+  WaittingUI::Hide(scene, "NeverShown");
   EXPECT_EQ(overlay->cells.size(), 1u);
 
-  WaittingUI::Show("DepositInfoUI", nullptr, "");
+  WaittingUI::Show(scene, "DepositInfoUI", nullptr, "");
   EXPECT_EQ(overlay->Find("DepositInfoUI"), cell) << "the same cell, reused";
   EXPECT_FALSE(cell->text_desc->activeSelf()) << "no text, no label";
 }
 
 TEST_F(Overlay, ACellIsADimmingPanelWithASpinnerAndALabel) {
-  WaittingUI::Show("CreditCardUI", nullptr, "Waiting for the bank");
+  WaittingUI::Show(scene, "CreditCardUI", nullptr, "Waiting for the bank");
   WaittingUI::Cell* cell = overlay->Find("CreditCardUI");
   engine::GameObject& root = *cell->gameObject;
   auto* dim = root.GetComponent<engine::Image>();
@@ -80,29 +80,29 @@ TEST_F(Overlay, ACellIsADimmingPanelWithASpinnerAndALabel) {
 }
 
 TEST_F(Overlay, CellsUnderAParentAreIndependentAndComeBackIfTheirParentWent) {
-  WaittingUI::Show(*dialog, "Paying");
-  WaittingUI::Show("CreditCardUI", nullptr, "");
+  WaittingUI::Show(scene, *dialog, "Paying");
+  WaittingUI::Show(scene, "CreditCardUI", nullptr, "");
   WaittingUI::Cell* underDialog = overlay->Find("DepositInfoUI");
   ASSERT_TRUE(underDialog);
   EXPECT_EQ(underDialog->gameObject->name(), "Waitting_DepositInfoUI");
   EXPECT_EQ(underDialog->gameObject->transform().parent(), &dialog->transform());
-  WaittingUI::Hide("CreditCardUI");
+  WaittingUI::Hide(scene, "CreditCardUI");
   EXPECT_TRUE(underDialog->IsVisible());
-  EXPECT_TRUE(WaittingUI::HasOpenedUI());
+  EXPECT_TRUE(WaittingUI::HasOpenedUI(scene));
 
   scene.Destroy(*dialog);
   Frame();
-  EXPECT_FALSE(WaittingUI::HasOpenedUI());
-  WaittingUI::Hide("DepositInfoUI");  // its node is gone: nothing to do, nothing breaks
-  WaittingUI::Show("DepositInfoUI", nullptr, "");
+  EXPECT_FALSE(WaittingUI::HasOpenedUI(scene));
+  WaittingUI::Hide(scene, "DepositInfoUI");  // its node is gone: nothing to do, nothing breaks
+  WaittingUI::Show(scene, "DepositInfoUI", nullptr, "");
   ASSERT_TRUE(overlay->Find("DepositInfoUI")->gameObject);
-  EXPECT_TRUE(WaittingUI::HasOpenedUI());
+  EXPECT_TRUE(WaittingUI::HasOpenedUI(scene));
 }
 
 TEST_F(Overlay, ASecondOverlayDestroysItselfAndLeavesTheFirst) {
   engine::Ref<WaittingUI> second = &scene.CreateObject("WaittingUI (2)").AddComponent<WaittingUI>();
   Frame();
-  EXPECT_EQ(WaittingUI::Instance(), overlay);
+  EXPECT_EQ(WaittingUI::Instance(scene), overlay);
   EXPECT_FALSE(second);
 }
 
@@ -110,18 +110,18 @@ class MainSceneClients : public GameFixture {};
 
 TEST_F(MainSceneClients, TheSceneHoldsBothManagersTheOverlayAndTheHttpClient) {
   LaunchToHome();
-  ASSERT_TRUE(NetWork::HttpManager::Instance());
-  ASSERT_TRUE(NetWorkPayC::PayCenterHttpManager::Instance());
-  ASSERT_TRUE(WaittingUI::Instance());
-  EXPECT_EQ(NetWork::HttpManager::Instance()->gameObject().name(), "HttpManager");
-  EXPECT_EQ(NetWorkPayC::PayCenterHttpManager::Instance()->gameObject().name(), "PayCenterHttpManager");
+  ASSERT_TRUE(NetWork::HttpManager::Instance(scene()));
+  ASSERT_TRUE(NetWorkPayC::PayCenterHttpManager::Instance(scene()));
+  ASSERT_TRUE(WaittingUI::Instance(scene()));
+  EXPECT_EQ(NetWork::HttpManager::Instance(scene())->gameObject().name(), "HttpManager");
+  EXPECT_EQ(NetWorkPayC::PayCenterHttpManager::Instance(scene())->gameObject().name(), "PayCenterHttpManager");
   EXPECT_TRUE(scene().GetSystem<engine::http::HttpClient>());
-  EXPECT_EQ(NetWork::HttpManager::Instance()->GSAPIURL, settings.functionDefine.payCenterUrl + "/api");
-  EXPECT_EQ(NetWorkPayC::PayCenterHttpManager::Instance()->APIURL, settings.functionDefine.payCenterUrl + "/api/v1");
+  EXPECT_EQ(NetWork::HttpManager::Instance(scene())->GSAPIURL, settings.functionDefine.payCenterUrl + "/api");
+  EXPECT_EQ(NetWorkPayC::PayCenterHttpManager::Instance(scene())->APIURL, settings.functionDefine.payCenterUrl + "/api/v1");
   engine::Transform& canvas = scene().Find("Canvas")->transform();
-  EXPECT_EQ(&canvas.GetChild(canvas.childCount() - 1)->gameObject(), &WaittingUI::Instance()->gameObject())
+  EXPECT_EQ(&canvas.GetChild(canvas.childCount() - 1)->gameObject(), &WaittingUI::Instance(scene())->gameObject())
       << "on top of every screen";
-  const auto& headers = NetWork::HttpManager::Instance()->headers;
+  const auto& headers = NetWork::HttpManager::Instance(scene())->headers;
   ASSERT_EQ(headers.size(), 3u);
   EXPECT_EQ(headers[0].first, "UnityVer");
   EXPECT_EQ(headers[1].first, "AppVer");
@@ -160,14 +160,14 @@ TEST_F(ContactMail, TheButtonOpensThePrefilledMailAndHidesItsPanel) {
   ASSERT_EQ(device->openedUrls.size(), 1u);
   const std::string url = device->openedUrls[0];
   const std::string start = "mailto:" + settings.functionDefine.serverEmail + "?subject=Contact%20us&body=ID:" +
-                            std::to_string(FunctionDefine::Instance()->userId) + "%0AVersion:1.4.2%0AModel:Pixel%207%0A";
+                            std::to_string(FunctionDefine::Instance(scene())->userId) + "%0AVersion:1.4.2%0AModel:Pixel%207%0A";
   EXPECT_EQ(url.substr(0, start.size()), start) << url;
   EXPECT_NE(url.find("Android%20OS%2013%20/%20API-33%20%26%20more%20%231"), std::string::npos)
       << "a device text cannot end the body early: " << url;
   EXPECT_TRUE(url.ends_with("%0A------------------------------%0APlease%20tell%20us%20how%20can%20we%20help%20you:%0A")) << url;
   EXPECT_FALSE(holder->activeSelf());
 
-  ContactUsUI::SendServiceEmail();
+  button->GetComponent<ContactUsUI>()->SendServiceEmail();
   ASSERT_EQ(device->openedUrls.size(), 2u);
   EXPECT_EQ(device->openedUrls[1], url) << "the same mail from anywhere";
 }

@@ -81,7 +81,7 @@ class Checkout : public GameFixture {
     }
     store().SetInt("Tutorial", 5);
     LaunchToHome();
-    FunctionDefine& hub = *FunctionDefine::Instance();
+    FunctionDefine& hub = *FunctionDefine::Instance(scene());
     hub.chargeSuccessCallBackParams1.Subscribe(this, &Checkout::Succeeded);
     hub.chargeFailCallBackParams1.Subscribe(this, &Checkout::FailedCharge);
     canvas().hideDepositDialog = [this] { ++depositHides; };
@@ -90,13 +90,13 @@ class Checkout : public GameFixture {
   void Succeeded(const ChargeMallResponse::Commodity&) { ++successes; }
   void FailedCharge(const ChargeMallResponse::Commodity&) { ++failures; }
 
-  WebViewCanvas& canvas() { return *WebViewCanvas::Instance(); }
+  WebViewCanvas& canvas() { return *WebViewCanvas::Instance(scene()); }
   ScriptedWebView& browser() { return *host->last(); }
 
   // A PayPal order launched at the pay center, as the deposit dialog launches it.
   WebViewParams LaunchOrder(const std::string& type = "paypal") {
     std::string text;
-    auto launch = std::make_shared<NetWorkPayC::LaunchPaypalRequest>([&](const std::string& t) { text = t; });
+    auto launch = std::make_shared<NetWorkPayC::LaunchPaypalRequest>(NetWorkPayC::PayCenterHttpManager::Instance(scene()), [&](const std::string& t) { text = t; });
     launch->AddParam("app_order_id", "2026-12-25-1-123456-10001");
     launch->AddParam("amount", 9.99);
     launch->AddParam("callback_url", "http://");
@@ -130,8 +130,8 @@ class Checkout : public GameFixture {
     return true;
   }
   bool Settled() {
-    return engine::http::HttpClient::Of(scene()).InFlight() == 0 && NetWorkPayC::PayCenterHttpManager::Instance()->uniqueAPIs.empty() &&
-           NetWork::HttpManager::Instance()->uniqueAPIs.empty();
+    return engine::http::HttpClient::Of(scene()).InFlight() == 0 && NetWorkPayC::PayCenterHttpManager::Instance(scene())->uniqueAPIs.empty() &&
+           NetWork::HttpManager::Instance(scene())->uniqueAPIs.empty();
   }
   // Runs until every call is answered, then a second and a half more (the poll's next ticks).
   void Settle() {
@@ -349,7 +349,7 @@ TEST_F(Checkout, TheOutcomeQueryWaitsForAnotherOrderQueryInsteadOfBeingDropped) 
   // Another order's query is out (the deposit recovery asks about orders too), answered slowly.
   sandbox.SetFault("client/orders/query", {{"delay_ms", 800}, {"times", 1}});
   std::string other;
-  std::make_shared<NetWorkPayC::QueryOrderRequest>(params.order_no, [&](const std::string& t) { other = t; })->Get();
+  std::make_shared<NetWorkPayC::QueryOrderRequest>(NetWorkPayC::PayCenterHttpManager::Instance(scene()), params.order_no, [&](const std::string& t) { other = t; })->Get();
   canvas().Show(Product3(), params);
   Frames(2);
   EXPECT_TRUE(Press("Canvas/WebViewCanvas/MobilePlatform/Toolbar/Close"));

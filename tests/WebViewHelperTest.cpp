@@ -78,13 +78,13 @@ class RealBrowser : public GameFixture {
         WARLANES_WEBVIEW_BINARY, std::vector<std::string>{"DISPLAY=" + xvfb.display()});
     store().SetInt("Tutorial", 5);
     LaunchToHome();
-    FunctionDefine::Instance()->chargeSuccessCallBackParams1.Subscribe(this, &RealBrowser::Succeeded);
-    FunctionDefine::Instance()->chargeFailCallBackParams1.Subscribe(this, &RealBrowser::FailedCharge);
+    FunctionDefine::Instance(scene())->chargeSuccessCallBackParams1.Subscribe(this, &RealBrowser::Succeeded);
+    FunctionDefine::Instance(scene())->chargeFailCallBackParams1.Subscribe(this, &RealBrowser::FailedCharge);
   }
   void Succeeded(const ChargeMallResponse::Commodity&) { ++successes; }
   void FailedCharge(const ChargeMallResponse::Commodity&) { ++failures; }
 
-  WebViewCanvas& canvas() { return *WebViewCanvas::Instance(); }
+  WebViewCanvas& canvas() { return *WebViewCanvas::Instance(scene()); }
   engine::webview::HelperWebView* browser() {
     return canvas().webView ? dynamic_cast<engine::webview::HelperWebView*>(canvas().webView->backend()) : nullptr;
   }
@@ -104,7 +104,7 @@ class RealBrowser : public GameFixture {
 
   WebViewParams LaunchOrder() {
     std::string text;
-    auto launch = std::make_shared<NetWorkPayC::LaunchPaypalRequest>([&](const std::string& t) { text = t; });
+    auto launch = std::make_shared<NetWorkPayC::LaunchPaypalRequest>(NetWorkPayC::PayCenterHttpManager::Instance(scene()), [&](const std::string& t) { text = t; });
     launch->AddParam("app_order_id", "2026-12-25-1-123456-10001");
     launch->AddParam("amount", 9.99);
     launch->AddParam("callback_url", "http://");
@@ -141,7 +141,7 @@ TEST_F(RealBrowser, ThePageScriptPaysAndThePollCreditsTheOrderOnce) {
   const pid_t helper = browser()->pid();
   ASSERT_GT(helper, 0);
   ASSERT_TRUE(RunUntil([&] { return successes + failures > 0; })) << "the page never reached its end";
-  ASSERT_TRUE(RunUntil([&] { return NetWorkPayC::PayCenterHttpManager::Instance()->uniqueAPIs.empty(); }));
+  ASSERT_TRUE(RunUntil([&] { return NetWorkPayC::PayCenterHttpManager::Instance(scene())->uniqueAPIs.empty(); }));
   EXPECT_EQ(successes, 1);
   EXPECT_EQ(failures, 0);
   EXPECT_EQ(data().gems, gems + 2000);

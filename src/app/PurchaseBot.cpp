@@ -94,7 +94,7 @@ void PurchaseBot::Update() {
       break;
     }
     case Phase::Dialog:
-      if (!DepositInfoUI::Instance()->IsShown()) {
+      if (!DepositInfoUI::Instance(scene())->IsShown()) {
         // A press that something on top took (an ad, a fading page) is made again.
         if (elapsed > kDialogTimeLimit && ++pressesLost_ >= kMaxPressesLost) {
           Report("failed", 0);
@@ -130,8 +130,8 @@ void PurchaseBot::Update() {
     case Phase::Settle: {
       // Once the checkout has its answer, a dialog left open is closed too, which asks about
       // the order again when it is still pending.
-      const WebViewCanvas* checkout = WebViewCanvas::Instance();
-      if (checkout && checkout->buyStatus >= 2 && DepositInfoUI::Instance()->IsShown()) Press(kClose);
+      const WebViewCanvas* checkout = WebViewCanvas::Instance(scene());
+      if (checkout && checkout->buyStatus >= 2 && DepositInfoUI::Instance(scene())->IsShown()) Press(kClose);
       const DepositOrders::Order* order = orders.Find(order_);
       const int gems = game.dataManager->gems - gemsBefore_;
       if (order && order->state == DepositOrders::State::Credited) {
@@ -158,7 +158,7 @@ void PurchaseBot::Begin(GameManager& game) {
   order_.clear();
   pressesLost_ = 0;
   // Every second purchase goes by card.
-  byCard_ = done_ % 2 == 1 && CreditCardUI::Instance();
+  byCard_ = done_ % 2 == 1 && CreditCardUI::Instance(scene());
   typedField_ = 0;
   typedChars_ = 0;
 }
@@ -201,7 +201,7 @@ std::string PurchaseBot::ProductButton(int product) {
 }
 
 void PurchaseBot::PayOnCheckoutPage(const std::string& orderNo) {
-  const FunctionDefine* hub = FunctionDefine::Instance();
+  const FunctionDefine* hub = FunctionDefine::Instance(scene());
   if (!hub) return;
   httplib::Client browser(hub->payCenterUrl);
   browser.set_connection_timeout(5);

@@ -157,7 +157,7 @@ engine::Routine GameManager::BattleEndIE(bool won) {
   uiManager.battleRewardView->InitView();
   uiManager.battleRewardView->ShowView();
   co_await engine::WaitForSeconds{0.5f};
-  if (AdsControl* ads = AdsControl::Instance()) ads->ShowInterstital();
+  if (AdsControl* ads = AdsControl::Instance(scene())) ads->ShowInterstital();
 }
 
 // A battle that collected nothing has no payout screen; a short caption still tells the player
@@ -203,7 +203,7 @@ void GameManager::BuyProduct(int index) {
   commodity.extra_items = {{"2", static_cast<double>(product.gem)}};
   commodity.posision = product.index;
   commodity.productId = std::to_string(product.index);
-  if (DepositInfoUI* dialog = DepositInfoUI::Instance()) dialog->Show(commodity);
+  if (DepositInfoUI* dialog = DepositInfoUI::Instance(scene())) dialog->Show(commodity);
 }
 
 void GameManager::BuySuccesss(int productId) {

@@ -21,5 +21,5 @@ void ContactUsUI::OnContactUsBtn() {
 }
 
 void ContactUsUI::SendServiceEmail() {
-  if (FunctionDefine* hub = FunctionDefine::Instance()) SendSupportMail(hub->scene());
+  SendSupportMail(scene());
 }

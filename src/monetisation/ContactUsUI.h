@@ -17,5 +17,5 @@ class ContactUsUI final : public engine::Component {
   void Awake() override;
   void OnContactUsBtn();
   // Opens the support mail through the device's URL opener.
-  static void SendServiceEmail();
+  void SendServiceEmail();
 };

@@ -6,6 +6,7 @@
 #include "monetisation/DepositOrders.h"
 #include "monetisation/FunctionDefine.h"
 #include "monetisation/OrderQuery.h"
+#include "net/paycenter/PayCenterHttpManager.h"
 #include "net/paycenter/PayCenterRequests.h"
 #include "platform/device/DeviceServices.h"
 #include "platform/engine/GameObject.h"
@@ -103,7 +104,7 @@ void CreditCardUI::CloseUI() {
 void CreditCardUI::ClosePanel() {
   gameObject().SetActive(false);
   if (backShowUI.empty()) return;
-  if (DepositInfoUI* deposit = DepositInfoUI::Instance()) deposit->Show(commodity);
+  if (DepositInfoUI* deposit = DepositInfoUI::Instance(scene())) deposit->Show(commodity);
 }
 
 void CreditCardUI::OnCloseBtn() { ClosePanel(); }
@@ -140,7 +141,7 @@ void CreditCardUI::OnConfirm() { OnConfirm_PayC(); }
 DepositChargeData CreditCardUI::CardChargeData() const {
   DepositChargeData data;
   data.name = channel_key_credit_card;
-  if (helperFuncs) data.app_order_id = helperFuncs->GenerateOrderId(FunctionDefine::GetUserId());
+  if (helperFuncs) data.app_order_id = helperFuncs->GenerateOrderId(FunctionDefine::GetUserId(scene()));
   data.amount = commodity.amount;
   data.call_back_url = callbackUrl;
   data.currency = "USD";
@@ -156,7 +157,7 @@ void CreditCardUI::OnConfirm_PayC() {
   const size_t slash = date.find('/');
   const std::string yearText = date.substr(slash + 1);
   engine::Ref<CreditCardUI> self(this);
-  auto request = std::make_shared<NetWorkPayC::LaunchCreditCardRequest>([self, chargeData](const std::string& text) {
+  auto request = std::make_shared<NetWorkPayC::LaunchCreditCardRequest>(NetWorkPayC::PayCenterHttpManager::Instance(scene()), [self, chargeData](const std::string& text) {
     if (CreditCardUI* ui = self.get()) ui->OnLaunchAnswer(chargeData, text);
   });
   request->waitName = kWaitName;
@@ -215,7 +216,7 @@ void CreditCardUI::OpenCheckout(const DepositChargeData& chargeData, const Launc
   params.deposite_type = channel_key_credit_card;
   params.currency = chargeData.currency;
   try {
-    const FunctionDefine* hub = FunctionDefine::Instance();
+    const FunctionDefine* hub = FunctionDefine::Instance(scene());
     if (auto scripts = data.HelperToJavaScript(hub ? hub->payCenterAppSecret : std::string())) {
       params.javascripts = std::move(*scripts);
     }
@@ -225,7 +226,7 @@ void CreditCardUI::OpenCheckout(const DepositChargeData& chargeData, const Launc
     ReportFailed(true);
     return;
   }
-  if (WebViewCanvas* checkout = WebViewCanvas::Instance()) checkout->Show(commodity, std::move(params));
+  if (WebViewCanvas* checkout = WebViewCanvas::Instance(scene())) checkout->Show(commodity, std::move(params));
 }
 
 void CreditCardUI::ConfirmCommit_PayC(const std::string& order_no) {
@@ -241,7 +242,7 @@ void CreditCardUI::ConfirmCommit_PayC(const std::string& order_no) {
 void CreditCardUI::ConfirmResult_PayC(const QueryOrderResponse& response) {
   if (response.data.status == static_cast<int>(NetWorkPayC::QueryOrderState::PaySuccess)) {
     backShowUI.clear();
-    if (FunctionDefine* hub = FunctionDefine::Instance()) hub->chargeSuccessCallBackParams1.Invoke(commodity);
+    if (FunctionDefine* hub = FunctionDefine::Instance(scene())) hub->chargeSuccessCallBackParams1.Invoke(commodity);
     ClosePanel();
     return;
   }
@@ -255,7 +256,7 @@ void CreditCardUI::ConfirmResult_PayC(const QueryOrderResponse& response) {
 void CreditCardUI::ReportFailed(bool raiseFailure) {
   HelperFuncs::ShowNotification(kFailed);
   if (!raiseFailure) return;
-  if (FunctionDefine* hub = FunctionDefine::Instance()) hub->OnChargeFailed(commodity, 0, "", false);
+  if (FunctionDefine* hub = FunctionDefine::Instance(scene())) hub->OnChargeFailed(commodity, 0, "", false);
 }
 
 void CreditCardUI::Remember(const std::string& order_no, const DepositChargeData& chargeData) {

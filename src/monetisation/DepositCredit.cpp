@@ -13,14 +13,14 @@ void DepositCredit::OnDestroy() { UnsubscribeCharges(); }
 void DepositCredit::SubscribeCharges() {
   // Unsubscribing first makes a repeated start harmless.
   UnsubscribeCharges();
-  if (FunctionDefine* hub = FunctionDefine::Instance()) {
+  if (FunctionDefine* hub = FunctionDefine::Instance(scene())) {
     hub->chargeSuccessCallBackParams1.Subscribe(this, &DepositCredit::OnChargeSuccess);
     hub->chargeFailCallBackParams1.Subscribe(this, &DepositCredit::OnChargeFailed);
   }
 }
 
 void DepositCredit::UnsubscribeCharges() {
-  if (FunctionDefine* hub = FunctionDefine::Instance()) {
+  if (FunctionDefine* hub = FunctionDefine::Instance(scene())) {
     hub->chargeSuccessCallBackParams1.Unsubscribe(this, &DepositCredit::OnChargeSuccess);
     hub->chargeFailCallBackParams1.Unsubscribe(this, &DepositCredit::OnChargeFailed);
   }

@@ -7,6 +7,8 @@
 #include "monetisation/SupportMail.h"
 #include "monetisation/WebViewCanvas.h"
 #include "net/ChargeApi.h"
+#include "net/HttpManager.h"
+#include "net/paycenter/PayCenterHttpManager.h"
 #include "net/paycenter/PayCenterRequests.h"
 #include "net/paycenter/PayCenterResponse.h"
 #include "platform/engine/GameObject.h"
@@ -79,13 +81,13 @@ void DepositInfoUI::OnCloseBtn() { CloseUI(); }
 void DepositInfoUI::OnContactUsBtn() { SendServiceEmail(); }
 
 void DepositInfoUI::SendServiceEmail() {
-  if (FunctionDefine* hub = FunctionDefine::Instance()) SendSupportMail(hub->scene());
+  SendSupportMail(scene());
 }
 
 DepositChargeData DepositInfoUI::PaypalChargeData() const {
   DepositChargeData data;
   data.name = channel_key_paypal;
-  if (helperFuncs) data.app_order_id = helperFuncs->GenerateOrderId(FunctionDefine::GetUserId());
+  if (helperFuncs) data.app_order_id = helperFuncs->GenerateOrderId(FunctionDefine::GetUserId(scene()));
   data.amount = commodity.amount;
   data.call_back_url = "http://";
   data.currency = "USD";
@@ -95,12 +97,12 @@ DepositChargeData DepositInfoUI::PaypalChargeData() const {
 
 void DepositInfoUI::OnCharge(const std::string& channel_key) {
   if (channel_key == channel_key_paypal) {
-    const FunctionDefine* hub = FunctionDefine::Instance();
+    const FunctionDefine* hub = FunctionDefine::Instance(scene());
     DepositChargeData chargeData = PaypalChargeData();
     if (hub && hub->isPayCenter) LaunchPaypalCharge_PayC(chargeData);
     else OnPaypalCharge_BS(chargeData);
   } else if (channel_key == channel_key_credit_card) {
-    if (CreditCardUI* card = CreditCardUI::Instance()) {
+    if (CreditCardUI* card = CreditCardUI::Instance(scene())) {
       card->Show(commodity);
       CloseUI();
     }
@@ -110,7 +112,7 @@ void DepositInfoUI::OnCharge(const std::string& channel_key) {
 void DepositInfoUI::ReportFailed(bool raiseFailure) {
   HelperFuncs::ShowNotification(kFailed);
   if (raiseFailure) {
-    if (FunctionDefine* hub = FunctionDefine::Instance()) hub->OnChargeFailed(commodity, 0, "", false);
+    if (FunctionDefine* hub = FunctionDefine::Instance(scene())) hub->OnChargeFailed(commodity, 0, "", false);
   }
 }
 
@@ -122,7 +124,7 @@ void DepositInfoUI::Remember(const std::string& id, const DepositChargeData& cha
 
 void DepositInfoUI::OnPaypalCharge_BS(const DepositChargeData& chargeData) {
   engine::Ref<DepositInfoUI> self(this);
-  auto request = std::make_shared<NetWork::ChargeCreateRequest>(
+  auto request = std::make_shared<NetWork::ChargeCreateRequest>(NetWork::HttpManager::Instance(scene()), 
       chargeData.method, chargeData.name, commodity.id,
       [self, chargeData](const std::shared_ptr<Response>& response) {
         DepositInfoUI* ui = self.get();
@@ -147,7 +149,7 @@ void DepositInfoUI::OnPaypalCharge_BS(const DepositChargeData& chargeData) {
 
 void DepositInfoUI::LaunchPaypalCharge_PayC(const DepositChargeData& chargeData) {
   engine::Ref<DepositInfoUI> self(this);
-  auto request = std::make_shared<NetWorkPayC::LaunchPaypalRequest>([self, chargeData](const std::string& text) {
+  auto request = std::make_shared<NetWorkPayC::LaunchPaypalRequest>(NetWorkPayC::PayCenterHttpManager::Instance(scene()), [self, chargeData](const std::string& text) {
     DepositInfoUI* ui = self.get();
     if (!ui) return;
     std::optional<LaunchPaypalResponse> response = PayCenterResponse::TryToObject<LaunchPaypalResponse>(text, "LaunchPaypalCharge_PayC");
@@ -186,7 +188,7 @@ void DepositInfoUI::ConfirmCommitPaypalCharge_PayC(const std::string& order_no) 
 
 void DepositInfoUI::ConfirmResultPaypalCharge_PayC(const QueryOrderResponse& response) {
   if (response.data.status == static_cast<int>(NetWorkPayC::QueryOrderState::PaySuccess)) {
-    if (FunctionDefine* hub = FunctionDefine::Instance()) hub->chargeSuccessCallBackParams1.Invoke(commodity);
+    if (FunctionDefine* hub = FunctionDefine::Instance(scene())) hub->chargeSuccessCallBackParams1.Invoke(commodity);
     CloseUI();
     return;
   }
@@ -199,7 +201,7 @@ void DepositInfoUI::ConfirmResultPaypalCharge_PayC(const QueryOrderResponse& res
 
 void DepositInfoUI::OpenCheckout(const std::string& order_no, const std::string& order_id, const std::string& url,
                                  int charge_id, const std::vector<std::string>& sub_string, const std::string& currency) {
-  WebViewCanvas* checkout = WebViewCanvas::Instance();
+  WebViewCanvas* checkout = WebViewCanvas::Instance(scene());
   if (!checkout) return;
   WebViewParams params;
   params.deposite_type = channel_key_paypal;

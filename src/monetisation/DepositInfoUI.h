@@ -55,7 +55,7 @@ class DepositInfoUI final : public InstanceMonoBase<DepositInfoUI> {
   void Show(const Commodity& commodity);
   void CloseUI();
   bool IsShown() const;
-  static void SendServiceEmail();
+  void SendServiceEmail();
 
   void OnRefreshUI();
   void OnCharge(const std::string& channel_key);

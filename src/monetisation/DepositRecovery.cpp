@@ -37,8 +37,8 @@ void DepositRecovery::Wake() {
 }
 
 bool DepositRecovery::CallStillOut() const {
-  const NetWork::CallRunner* client = inFlightPayCenter_ ? static_cast<const NetWork::CallRunner*>(NetWorkPayC::PayCenterHttpManager::Instance())
-                                                         : NetWork::HttpManager::Instance();
+  const NetWork::CallRunner* client = inFlightPayCenter_ ? static_cast<const NetWork::CallRunner*>(NetWorkPayC::PayCenterHttpManager::Instance(scene()))
+                                                         : NetWork::HttpManager::Instance(scene());
   return client && client->uniqueAPIs.contains(inFlightPayCenter_ ? kPayCenterQuery : kGameServerQuery);
 }
 
@@ -86,7 +86,7 @@ void DepositRecovery::Ask(const DepositOrders::Order& order) {
 
 void DepositRecovery::AskPayCenter(const DepositOrders::Order& order) {
   const std::string id = order.id;
-  auto request = std::make_shared<NetWorkPayC::QueryOrderRequest>(id, [this, id](const std::string& text) {
+  auto request = std::make_shared<NetWorkPayC::QueryOrderRequest>(NetWorkPayC::PayCenterHttpManager::Instance(scene()), id, [this, id](const std::string& text) {
     int state = kNoAnswer;
     try {
       auto answer = NetWorkPayC::PayCenterResponse::ToObject<NetWorkPayC::QueryOrderResponse>(text);
@@ -101,7 +101,7 @@ void DepositRecovery::AskPayCenter(const DepositOrders::Order& order) {
 
 void DepositRecovery::AskGameServer(const DepositOrders::Order& order) {
   const std::string id = order.id;
-  auto request = std::make_shared<NetWork::ChargeWebviewCommitRequest>(
+  auto request = std::make_shared<NetWork::ChargeWebviewCommitRequest>(NetWork::HttpManager::Instance(scene()), 
       id, std::nullopt, std::nullopt, [this, id](const std::shared_ptr<Response>& response) {
         auto answer = ResponseAs<ChargeWebviewCommitResponse>(response);
         Settle(id, answer && answer->code == 0 ? answer->data.status : kNoAnswer);
@@ -128,7 +128,7 @@ void DepositRecovery::Settle(const std::string& id, int state) {
     orders->Close(id);
     DebugLog::Log("deposit order " + id + " ended in state " + std::to_string(state));
     orders->ReportFailure(id, [&] {
-      if (FunctionDefine* hub = FunctionDefine::Instance()) {
+      if (FunctionDefine* hub = FunctionDefine::Instance(scene())) {
         ChargeMallResponse::Commodity commodity;
         commodity.id = product;
         hub->OnChargeFailed(commodity, state, "", false);

@@ -35,8 +35,11 @@ class FunctionDefine final : public InstanceMonoBase<FunctionDefine>, public Net
   Event<const Commodity&> chargeSuccessCallBackParams1;
   Event<const Commodity&> chargeFailCallBackParams1;
 
-  // The running player's user id; 0 before there is one.
-  static int GetUserId() { return Instance() ? Instance()->userId : 0; }
+  // The player's user id in `scene`; 0 before there is one.
+  static int GetUserId(const engine::Scene& scene) {
+    const FunctionDefine* hub = Instance(scene);
+    return hub ? hub->userId : 0;
+  }
 
   // Called after every reported failure, so that the pending deposits are asked about again
   // (a failed query may have hidden a payment that went through).

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "net/paycenter/PayCenterHttpManager.h"
 #include "net/paycenter/PayCenterRequests.h"
 #include "net/paycenter/PayCenterResponse.h"
 #include "platform/engine/Object.h"
@@ -16,7 +17,7 @@ void QueryPayCenterOrder(Dialog& dialog, const std::string& order_no, const char
                          void (Dialog::*onResult)(const NetWorkPayC::QueryOrderResponse&),
                          void (Dialog::*onFailed)(bool)) {
   engine::Ref<Dialog> self(&dialog);
-  auto request = std::make_shared<NetWorkPayC::QueryOrderRequest>(
+  auto request = std::make_shared<NetWorkPayC::QueryOrderRequest>(NetWorkPayC::PayCenterHttpManager::Instance(dialog.scene()), 
       order_no, [self, trace, onResult, onFailed](const std::string& text) {
         Dialog* ui = self.get();
         if (!ui) return;

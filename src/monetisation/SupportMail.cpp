@@ -31,7 +31,7 @@ std::string Compose(const engine::Scene& scene, int userId, const std::string& s
 }  // namespace SupportMail
 
 void SendSupportMail(engine::Scene& scene) {
-  const FunctionDefine* hub = FunctionDefine::Instance();
+  const FunctionDefine* hub = FunctionDefine::Instance(scene);
   if (!hub) return;
   if (auto* device = scene.GetSystem<engine::DeviceServices>()) {
     device->OpenURL(SupportMail::Compose(scene, hub->userId, hub->serverEmail));

@@ -118,34 +118,37 @@ bool WaittingUI::AnyVisible() const {
   return false;
 }
 
-void WaittingUI::Show(const std::string& name, engine::GameObject* parent, const std::string& text) {
-  if (WaittingUI* overlay = Instance()) overlay->ShowCell(name, parent, text);
+void WaittingUI::Show(const engine::Scene& scene, const std::string& name, engine::GameObject* parent,
+                      const std::string& text) {
+  if (WaittingUI* overlay = Instance(scene)) overlay->ShowCell(name, parent, text);
 }
 
-void WaittingUI::Show(engine::GameObject& parent, const std::string& text) { Show(parent.name(), &parent, text); }
+void WaittingUI::Show(const engine::Scene& scene, engine::GameObject& parent, const std::string& text) {
+  Show(scene, parent.name(), &parent, text);
+}
 
-void WaittingUI::Hide(const std::string& name) {
-  if (WaittingUI* overlay = Instance()) overlay->HideCell(name);
+void WaittingUI::Hide(const engine::Scene& scene, const std::string& name) {
+  if (WaittingUI* overlay = Instance(scene)) overlay->HideCell(name);
 }
 
 void WaittingUI::ShowForCall(engine::GameObject* ownParent, const std::string& name, engine::GameObject* parent,
                              const std::string& text) {
   if (ownParent) {
-    Show(*ownParent, text);
+    ShowCell(ownParent->name(), ownParent, text);
   } else if (!name.empty()) {
-    Show(name, parent, text);
+    ShowCell(name, parent, text);
   }
 }
 
 void WaittingUI::HideForCall(engine::GameObject* ownParent, const std::string& name) {
   if (ownParent) {
-    Hide(ownParent->name());
+    HideCell(ownParent->name());
   } else if (!name.empty()) {
-    Hide(name);
+    HideCell(name);
   }
 }
 
-bool WaittingUI::HasOpenedUI() {
-  WaittingUI* overlay = Instance();
+bool WaittingUI::HasOpenedUI(const engine::Scene& scene) {
+  WaittingUI* overlay = Instance(scene);
   return overlay && overlay->AnyVisible();
 }

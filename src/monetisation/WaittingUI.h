@@ -52,16 +52,17 @@ class WaittingUI final : public InstanceMonoBase<WaittingUI>, public NetWork::Ca
   engine::ObjectTemplate cellTemplate;
   static engine::ObjectTemplate DefaultCellTemplate();
 
-  static void Show(const std::string& name, engine::GameObject* parent, const std::string& text);
-  static void Show(engine::GameObject& parent, const std::string& text);
-  static void Hide(const std::string& name);
+  // The overlay of `scene`, shown or hidden by name; nothing without one.
+  static void Show(const engine::Scene& scene, const std::string& name, engine::GameObject* parent, const std::string& text);
+  static void Show(const engine::Scene& scene, engine::GameObject& parent, const std::string& text);
+  static void Hide(const engine::Scene& scene, const std::string& name);
   // The overlay of a server call: over the call's own parent object when it names one (the
   // cell takes that object's name), otherwise the cell `name` under `parent`; a call with
   // neither shows nothing.
   void ShowForCall(engine::GameObject* ownParent, const std::string& name, engine::GameObject* parent,
                    const std::string& text) override;
   void HideForCall(engine::GameObject* ownParent, const std::string& name) override;
-  static bool HasOpenedUI();
+  static bool HasOpenedUI(const engine::Scene& scene);
 
   // The cell of a name, or null.
   Cell* Find(const std::string& name) const;

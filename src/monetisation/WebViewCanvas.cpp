@@ -248,7 +248,7 @@ void WebViewCanvas::Update() {
 
 void WebViewCanvas::ConfirmCommit(const std::string& order_no, int pay_status, const std::string& end_url,
                                   const std::string& url_params) {
-  const FunctionDefine* hub = FunctionDefine::Instance();
+  const FunctionDefine* hub = FunctionDefine::Instance(scene());
   if (hub && hub->isPayCenter) ConfirmCommit_PayC(order_no, pay_status);
   else ConfirmCommit_BS(order_no, end_url, url_params);
 }
@@ -267,20 +267,20 @@ void WebViewCanvas::BeginCommit() {
 
 void WebViewCanvas::Fail() {
   HelperFuncs::ShowNotification(kFailedText);
-  if (FunctionDefine* hub = FunctionDefine::Instance()) hub->OnChargeFailed(commodity, 0, "", false);
+  if (FunctionDefine* hub = FunctionDefine::Instance(scene())) hub->OnChargeFailed(commodity, 0, "", false);
 }
 
 void WebViewCanvas::FailedAnswer() {
   HelperFuncs::ShowNotification(kFailedText);
   OnClose(true);
-  if (FunctionDefine* hub = FunctionDefine::Instance()) hub->OnChargeFailed(commodity, 0, "", false);
+  if (FunctionDefine* hub = FunctionDefine::Instance(scene())) hub->OnChargeFailed(commodity, 0, "", false);
 }
 
 void WebViewCanvas::ConfirmCommit_PayC(const std::string& order_no, int pay_status) {
   if (buyStatus > 0) return;
   BeginCommit();
   engine::Ref<WebViewCanvas> self = this;
-  auto query = std::make_shared<NetWorkPayC::QueryOrderRequest>(order_no, [self](const std::string& text) {
+  auto query = std::make_shared<NetWorkPayC::QueryOrderRequest>(NetWorkPayC::PayCenterHttpManager::Instance(scene()), order_no, [self](const std::string& text) {
     if (!self) return;
     self->buyStatus = 2;
     std::optional<NetWorkPayC::QueryOrderResponse> response;
@@ -297,7 +297,7 @@ void WebViewCanvas::ConfirmCommit_PayC(const std::string& order_no, int pay_stat
   });
   query->AddParam("pay_status", pay_status);
   query->waitName = kWaitName;
-  SendInTurn(NetWorkPayC::PayCenterHttpManager::Instance(), query->api,
+  SendInTurn(NetWorkPayC::PayCenterHttpManager::Instance(scene()), query->api,
              [query] { query->Get(); });
   if (webView) webView->HideAtOnce();
   SetVisible(false);
@@ -307,7 +307,7 @@ void WebViewCanvas::ConfirmResult_PayC(const NetWorkPayC::QueryOrderResponse& re
   webViewParams.channel.clear();
   buyStatus = 3;
   if (response.data.status == static_cast<int>(NetWorkPayC::QueryOrderState::PaySuccess)) {
-    if (FunctionDefine* hub = FunctionDefine::Instance()) hub->OnChargeSucc(commodity);
+    if (FunctionDefine* hub = FunctionDefine::Instance(scene())) hub->OnChargeSucc(commodity);
     if (webViewParams.deposite_type == "paypal" && hideDepositDialog) hideDepositDialog();
     else if (webViewParams.deposite_type == "credit_card" && closeCardDialog) closeCardDialog();
   } else {
@@ -321,7 +321,7 @@ void WebViewCanvas::ConfirmCommit_BS(const std::string& order_id, const std::str
   if (buyStatus > 0) return;
   BeginCommit();
   engine::Ref<WebViewCanvas> self = this;
-  auto commit = std::make_shared<NetWork::ChargeWebviewCommitRequest>(
+  auto commit = std::make_shared<NetWork::ChargeWebviewCommitRequest>(NetWork::HttpManager::Instance(scene()), 
       order_id, end_url, url_params, [self](const std::shared_ptr<Response>& response) {
         if (!self) return;
         self->buyStatus = 2;
@@ -333,7 +333,7 @@ void WebViewCanvas::ConfirmCommit_BS(const std::string& order_id, const std::str
         self->ConfirmResult_BS(typed->data);
       });
   commit->waitName = kWaitName;
-  SendInTurn(NetWork::HttpManager::Instance(), commit->api, [commit] { commit->Post(); });
+  SendInTurn(NetWork::HttpManager::Instance(scene()), commit->api, [commit] { commit->Post(); });
   if (webView) webView->HideAtOnce();
   SetVisible(false);
 }
@@ -341,7 +341,7 @@ void WebViewCanvas::ConfirmCommit_BS(const std::string& order_id, const std::str
 void WebViewCanvas::ConfirmResult_BS(const ChargeWebviewCommitResponse::Data& data) {
   buyStatus = 3;
   if (data.status == static_cast<int>(NetWorkPayC::QueryOrderState::PaySuccess)) {
-    if (FunctionDefine* hub = FunctionDefine::Instance()) hub->OnChargeSucc(commodity);
+    if (FunctionDefine* hub = FunctionDefine::Instance(scene())) hub->OnChargeSucc(commodity);
   } else {
     Fail();
   }

@@ -6,15 +6,15 @@
 
 namespace NetWork {
 
-ChargeChannelRequest::ChargeChannelRequest(delegate_OnResult onResult) : HttpRequest(std::move(onResult)) {
+ChargeChannelRequest::ChargeChannelRequest(HttpManager* client, delegate_OnResult onResult) : HttpRequest(client, std::move(onResult)) {
   api = ApiName::ChargeChannel;
 }
 
-ChargeMallRequest::ChargeMallRequest(delegate_OnResult onResult) : HttpRequest(std::move(onResult)) { api = ApiName::ChargeMall; }
+ChargeMallRequest::ChargeMallRequest(HttpManager* client, delegate_OnResult onResult) : HttpRequest(client, std::move(onResult)) { api = ApiName::ChargeMall; }
 
-ChargeCreateRequest::ChargeCreateRequest(const OptionalText& method, OptionalText channel, int charge_id,
+ChargeCreateRequest::ChargeCreateRequest(HttpManager* client, const OptionalText& method, OptionalText channel, int charge_id,
                                          delegate_OnResult onResult)
-    : HttpRequest(std::move(onResult)) {
+    : HttpRequest(client, std::move(onResult)) {
   api = std::string(kApiPrefix) + method.value_or(std::string());
   AddParam("name", std::move(channel));
   AddParam("charge_id", charge_id);
@@ -30,9 +30,9 @@ std::optional<std::string> ChargeCreateRequest::Refusal() const {
   return HttpRequest::Refusal();
 }
 
-ChargeWebviewCommitRequest::ChargeWebviewCommitRequest(OptionalText order_id, const OptionalText& end_url,
+ChargeWebviewCommitRequest::ChargeWebviewCommitRequest(HttpManager* client, OptionalText order_id, const OptionalText& end_url,
                                                        const OptionalText& url_params, delegate_OnResult onResult)
-    : HttpRequest(std::move(onResult)) {
+    : HttpRequest(client, std::move(onResult)) {
   api = ApiName::ChargeWebviewCommit;
   repeat = 5;
   repeatSpace = 0;
@@ -43,28 +43,28 @@ ChargeWebviewCommitRequest::ChargeWebviewCommitRequest(OptionalText order_id, co
   if (url_params && !url_params->empty()) AddParam("url_params", *url_params);
 }
 
-ChargeCreateCreditRequest::ChargeCreateCreditRequest(delegate_OnResult onResult) : HttpRequest(std::move(onResult)) {
+ChargeCreateCreditRequest::ChargeCreateCreditRequest(HttpManager* client, delegate_OnResult onResult) : HttpRequest(client, std::move(onResult)) {
   api = ApiName::ChargeCreateCredit;
 }
 
-ChargeRecommendChannelRequest::ChargeRecommendChannelRequest(delegate_OnResult onResult)
-    : HttpRequest(std::move(onResult)) {
+ChargeRecommendChannelRequest::ChargeRecommendChannelRequest(HttpManager* client, delegate_OnResult onResult)
+    : HttpRequest(client, std::move(onResult)) {
   api = ApiName::ChargeRecommendChannel;
 }
 
-ChargeFormCommitRequest::ChargeFormCommitRequest(delegate_OnResult onResult) : HttpRequest(std::move(onResult)) {
+ChargeFormCommitRequest::ChargeFormCommitRequest(HttpManager* client, delegate_OnResult onResult) : HttpRequest(client, std::move(onResult)) {
   api = ApiName::ChargeFormCommit;
   timeout = 150;
 }
 
-ChargeChannelPayCRequest::ChargeChannelPayCRequest(delegate_OnResult onResult) : HttpRequest(std::move(onResult)) {
+ChargeChannelPayCRequest::ChargeChannelPayCRequest(HttpManager* client, delegate_OnResult onResult) : HttpRequest(client, std::move(onResult)) {
   api = ApiName::PaymentUserChannel;
   timeout = 15;
 }
 
-CraeteOrderPayCRequest::CraeteOrderPayCRequest(OptionalText name, int charge_id, int use_channel_recommend,
+CraeteOrderPayCRequest::CraeteOrderPayCRequest(HttpManager* client, OptionalText name, int charge_id, int use_channel_recommend,
                                                delegate_OnResult onResult)
-    : HttpRequest(std::move(onResult)) {
+    : HttpRequest(client, std::move(onResult)) {
   api = ApiName::PaymentOrder;
   AddParam("name", std::move(name));
   AddParam("charge_id", charge_id);
@@ -72,8 +72,8 @@ CraeteOrderPayCRequest::CraeteOrderPayCRequest(OptionalText name, int charge_id,
   AddParam("session_id", HelperFuncs::CreateRandomIds(32));
 }
 
-QueryOrderPayCRequest::QueryOrderPayCRequest(OptionalText app_order_id, delegate_OnResult onResult)
-    : HttpRequest(std::move(onResult)) {
+QueryOrderPayCRequest::QueryOrderPayCRequest(HttpManager* client, OptionalText app_order_id, delegate_OnResult onResult)
+    : HttpRequest(client, std::move(onResult)) {
   api = ApiName::PaymentQuery;
   repeat = 3;
   repeatSpace = 0;
@@ -82,33 +82,33 @@ QueryOrderPayCRequest::QueryOrderPayCRequest(OptionalText app_order_id, delegate
   AddParam("app_order_id", std::move(app_order_id));
 }
 
-KYCTokenRequest::KYCTokenRequest(OptionalText kycLevel, delegate_OnResult onResult) : HttpRequest(std::move(onResult)) {
+KYCTokenRequest::KYCTokenRequest(HttpManager* client, OptionalText kycLevel, delegate_OnResult onResult) : HttpRequest(client, std::move(onResult)) {
   api = ApiName::KycToken;
   AddParam("kyc_level", std::move(kycLevel));
 }
 
-KYCCompleteRequest::KYCCompleteRequest(OptionalText kycLevel, int authType, delegate_OnResult onResult)
-    : HttpRequest(std::move(onResult)) {
+KYCCompleteRequest::KYCCompleteRequest(HttpManager* client, OptionalText kycLevel, int authType, delegate_OnResult onResult)
+    : HttpRequest(client, std::move(onResult)) {
   api = ApiName::KycSubmit;
   AddParam("kyc_level", std::move(kycLevel));
   AddParam("kyc_type", authType);
 }
 
-KYCOptionalInfoRequest::KYCOptionalInfoRequest(OptionalText kycLevel, delegate_OnResult onResult)
-    : HttpRequest(std::move(onResult)) {
+KYCOptionalInfoRequest::KYCOptionalInfoRequest(HttpManager* client, OptionalText kycLevel, delegate_OnResult onResult)
+    : HttpRequest(client, std::move(onResult)) {
   api = ApiName::KycInfo;
   AddParam("kyc_level", std::move(kycLevel));
 }
 
-KYCOptionalGetRewardRequest::KYCOptionalGetRewardRequest(OptionalText kycLevel, delegate_OnResult onResult)
-    : HttpRequest(std::move(onResult)) {
+KYCOptionalGetRewardRequest::KYCOptionalGetRewardRequest(HttpManager* client, OptionalText kycLevel, delegate_OnResult onResult)
+    : HttpRequest(client, std::move(onResult)) {
   api = ApiName::KycReward;
   repeat = 3;
   repeatSpace = 1.0f;
   AddParam("kyc_level", std::move(kycLevel));
 }
 
-KYCStatusRequest::KYCStatusRequest(OptionalText kycLevel, delegate_OnResult onResult) : HttpRequest(std::move(onResult)) {
+KYCStatusRequest::KYCStatusRequest(HttpManager* client, OptionalText kycLevel, delegate_OnResult onResult) : HttpRequest(client, std::move(onResult)) {
   api = ApiName::KycStatus;
   AddParam("kyc_level", std::move(kycLevel));
 }

@@ -38,7 +38,7 @@ void HttpManager::OnInstanceAwake() {
 }
 
 void HttpManager::Start() {
-  if (Instance() != this) return;
+  if (Instance(scene()) != this) return;
   GSAPIURL = Settings().payCenterUrl + "/api";
   LogRedaction::AddSecret(Settings().authKey);
   LogRedaction::AddSecret(Settings().messageEncryptKey);
@@ -47,12 +47,12 @@ void HttpManager::Start() {
 
 void HttpManager::Post(std::shared_ptr<HttpRequest> task) {
   if (!task || !task->doWithNoToken) return;
-  if (HttpManager* manager = Instance()) manager->PostTask(std::move(task));
+  PostTask(std::move(task));
 }
 
 void HttpManager::Get(std::shared_ptr<HttpRequest> task) {
   if (!task || !task->doWithNoToken) return;
-  if (HttpManager* manager = Instance()) manager->GetTask(std::move(task));
+  GetTask(std::move(task));
 }
 
 const std::string& HttpManager::Timezone() {

@@ -40,10 +40,10 @@ class HttpManager final : public InstanceMonoBase<HttpManager>, public CallRunne
   std::string timezone;
   std::string crackCommon;
 
-  // Hand a record over; dropped without a callback when its doWithNoToken is clear, when
-  // there is no manager, or when a call of the same API is already out.
-  static void Post(std::shared_ptr<HttpRequest> task);
-  static void Get(std::shared_ptr<HttpRequest> task);
+  // Hand a record over; dropped without a callback when its doWithNoToken is clear or when a
+  // call of the same API is already out.
+  void Post(std::shared_ptr<HttpRequest> task);
+  void Get(std::shared_ptr<HttpRequest> task);
 
   const std::string& Timezone();
   void SetDefHeaders(engine::http::Request& request) const;

@@ -35,18 +35,6 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
   }
 }
 
-// The game clock of the running game-server client; zero without one.
-int ClockNow() {
-  const HttpManager* client = HttpManager::Instance();
-  return client && client->serverTime ? client->serverTime->ServerTimeSpanSecondsInt32() : 0;
-}
-
-// The device of the running game-server client's scene; null without one.
-const engine::DeviceServices* RunningDevice() {
-  const HttpManager* client = HttpManager::Instance();
-  return client ? client->scene().GetSystem<engine::DeviceServices>() : nullptr;
-}
-
 }  // namespace
 
 std::string ParamValue::Text() const {
@@ -59,8 +47,13 @@ std::string ParamValue::Text() const {
   return std::visit(text, value_);
 }
 
-HttpRequest::HttpRequest(delegate_OnResult onResult)
-    : ServerCall(1.0f, "fail", defTimeOut), OnResult(std::move(onResult)) {}
+HttpRequest::HttpRequest(HttpManager* client, delegate_OnResult onResult)
+    : ServerCall(1.0f, "fail", defTimeOut), client(client), OnResult(std::move(onResult)) {}
+
+int HttpRequest::ClockNow() const {
+  const HttpManager* manager = client.get();
+  return manager && manager->serverTime ? manager->serverTime->ServerTimeSpanSecondsInt32() : 0;
+}
 
 void HttpRequest::AddParam(std::string key, ParamValue value) { Params.push_back({std::move(key), std::move(value)}); }
 
@@ -78,15 +71,16 @@ void HttpRequest::UseEncrypt() {
 
 void HttpRequest::AddLoginParams(const std::string& distinct_id) {
   AddParam("timezone", crackTimezone());
-  const HttpManager* manager = HttpManager::Instance();
-  AddParam("language", (manager ? manager->crackCommon : std::string()) + GameDevice::SystemLanguage(RunningDevice()));
+  const HttpManager* manager = client.get();
+  const engine::DeviceServices* device = manager ? manager->scene().GetSystem<engine::DeviceServices>() : nullptr;
+  AddParam("language", (manager ? manager->crackCommon : std::string()) + GameDevice::SystemLanguage(device));
   AddParam("distinct_id", distinct_id);
 }
 
 std::string HttpRequest::HoursText(long utcOffsetSeconds) { return std::to_string(utcOffsetSeconds / 3600); }
 
-std::string HttpRequest::Timezone() {
-  if (HttpManager* manager = HttpManager::Instance()) return manager->Timezone();
+std::string HttpRequest::Timezone() const {
+  if (HttpManager* manager = client.get()) return manager->Timezone();
   return HoursText(GameDevice::UtcOffsetSeconds(nullptr));
 }
 
@@ -145,8 +139,8 @@ std::string HttpRequest::CanonicalString(const std::vector<Param>& sorted, bool 
   return out;
 }
 
-std::string HttpRequest::SigningKey() {
-  const HttpManager* manager = HttpManager::Instance();
+std::string HttpRequest::SigningKey() const {
+  const HttpManager* manager = client.get();
   return manager ? manager->Settings().authKey : std::string();
 }
 
@@ -216,11 +210,13 @@ std::string HttpRequest::GenEncryptSignature(const engine::json::Value& envelope
 }
 
 void HttpRequest::Post() {
-  if (auto self = Held<HttpRequest>()) HttpManager::Post(std::move(self));
+  HttpManager* manager = client.get();
+  if (auto self = Held<HttpRequest>(); self && manager) manager->Post(std::move(self));
 }
 
 void HttpRequest::Get() {
-  if (auto self = Held<HttpRequest>()) HttpManager::Get(std::move(self));
+  HttpManager* manager = client.get();
+  if (auto self = Held<HttpRequest>(); self && manager) manager->Get(std::move(self));
 }
 
 }  // namespace NetWork

@@ -15,6 +15,7 @@
 #include "net/BasicParamValue.h"
 #include "net/Response.h"
 #include "net/ServerCall.h"
+#include "platform/engine/Object.h"
 #include "platform/json/Json.h"
 
 namespace engine::http {
@@ -22,6 +23,8 @@ class Request;
 }
 
 namespace NetWork {
+
+class HttpManager;
 
 // The result callback of a game-server call.
 using delegate_OnResult = std::function<void(const std::shared_ptr<Response>& response)>;
@@ -42,16 +45,18 @@ struct Param {
 
 // One game-server call: its parameters, encryption and result callback, and the wire
 // encoding of all of it (sorted parameters signed with a keyed SHA-1). Subclasses fix the
-// API and its parameters; Post() or Get() hands the record to HttpManager, which owns it from
-// then on.
+// API and its parameters. A record belongs to the client it is made for, which signs it with
+// its keys and clock; Post() or Get() hands it to that client, which owns it from then on.
+// A record made for no client (null) is never sent.
 class HttpRequest : public ServerCall {
  public:
   static constexpr const char* SignatureName = "signature";
   static constexpr int defTimeOut = 15;
   static constexpr int userLoginTimeOut = 30;
 
-  explicit HttpRequest(delegate_OnResult OnResult);
+  HttpRequest(HttpManager* client, delegate_OnResult OnResult);
 
+  engine::Ref<HttpManager> client;
   delegate_OnResult OnResult;
   float delayReq = 0;
   bool CallOnceWhenError = false;
@@ -78,9 +83,9 @@ class HttpRequest : public ServerCall {
   void UseEncrypt();
   void AddLoginParams(const std::string& distinct_id);
 
-  // The device's UTC offset in whole hours, as the running game-server client caches it.
-  static std::string Timezone();
-  static std::string crackTimezone() { return Timezone(); }
+  // The device's UTC offset in whole hours, as the record's client caches it.
+  std::string Timezone() const;
+  std::string crackTimezone() const { return Timezone(); }
   static std::string Authorization() { return {}; }
 
   void AutoTimestampParam();
@@ -116,8 +121,10 @@ class HttpRequest : public ServerCall {
 
  protected:
   const char* RecordName() const override { return "HttpRequest"; }
-  // The signing key of the running game-server client.
-  static std::string SigningKey();
+  // The signing key of the record's client.
+  std::string SigningKey() const;
+  // The game clock's whole seconds of the record's client; zero without one.
+  int ClockNow() const;
 };
 
 }  // namespace NetWork

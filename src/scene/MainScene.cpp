@@ -190,11 +190,11 @@ void MainScene::Build(const SceneSettings& settings) {
     credit.orders = &orders;
     credit.grant = recovery.grant;
     recovery.holdQueries = [this] {
-      const DepositInfoUI* deposit = DepositInfoUI::Instance();
-      const CreditCardUI* card = CreditCardUI::Instance();
-      const WebViewCanvas* checkout = WebViewCanvas::Instance();
+      const DepositInfoUI* deposit = DepositInfoUI::Instance(scene_);
+      const CreditCardUI* card = CreditCardUI::Instance(scene_);
+      const WebViewCanvas* checkout = WebViewCanvas::Instance(scene_);
       return loadingView_->gameObject().activeSelf() || (deposit && deposit->IsShown()) || (card && card->IsShown()) ||
-             (checkout && checkout->IsVisible()) || WaittingUI::HasOpenedUI();
+             (checkout && checkout->IsVisible()) || WaittingUI::HasOpenedUI(scene_);
     };
     hub.afterChargeFailed = [&recovery] { recovery.Wake(); };
 

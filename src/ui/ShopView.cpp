@@ -45,7 +45,7 @@ void ShopView::RefreshPackages() {
   for (size_t i = 0; i < coinPackageBtn.size() && i < std::size(kCoinPackageCost); ++i) {
     if (coinPackageBtn[i]) coinPackageBtn[i]->SetColor(UpgradeView::AffordColor(gems >= kCoinPackageCost[i]));
   }
-  const bool removed = AdsControl::Instance() && AdsControl::Instance()->IsRemoveAds();
+  const bool removed = AdsControl::Instance(scene()) && AdsControl::Instance(scene())->IsRemoveAds();
   ShowElement(noAdsBuyObj, !removed);
   ShowElement(noAdsOwnedObj, removed);
 }
@@ -86,7 +86,7 @@ void ShopView::UpdateFreeAdsTimerTxt() {
 void ShopView::BuyIAPPackage(Config::IAPPackageID packageID) {
   PlayUiSound(&AudioManager::PlayBtnDown);
   if (packageID == Config::IAPPackageID::NoAds) {
-    if (AdsControl* ads = AdsControl::Instance()) ads->RemoveAds();
+    if (AdsControl* ads = AdsControl::Instance(scene())) ads->RemoveAds();
   } else {
     BuySuccesss(packageID);
   }

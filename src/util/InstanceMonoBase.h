@@ -5,29 +5,26 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/Scene.h"
 
-// Base of the single-instance scene objects: the first one created becomes Instance; any
-// later one destroys its own object at once. Subclasses put their creation work in
-// OnInstanceAwake, which runs only for the instance that won.
+// Base of the single-instance scene objects: the first one created in a scene becomes that
+// scene's Instance; any later one in the same scene destroys its own object at once. Each
+// scene keeps its own, so two scenes in one process never share one. Subclasses put their
+// creation work in OnInstanceAwake, which runs only for the instance that won.
 template <class T>
 class InstanceMonoBase : public engine::Component {
  public:
-  static T* Instance() { return instance_.get(); }
+  // The instance of `scene`, or null when it has none (or it was destroyed).
+  static T* Instance(const engine::Scene& scene) { return scene.Unique<T>(); }
 
   void Awake() final {
-    if (instance_) {
+    if (!scene().ClaimUnique<T>(static_cast<T&>(*this))) {
       scene().Destroy(gameObject());
       return;
     }
-    instance_ = static_cast<T*>(this);
     OnInstanceAwake();
   }
 
  protected:
   virtual void OnInstanceAwake() {}
-
- private:
-  // A weak reference, so a destroyed instance leaves the place free.
-  static inline engine::Ref<T> instance_;
 };
 
 // A plain process-wide object, made on first use.

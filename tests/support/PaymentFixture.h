@@ -40,7 +40,7 @@ class PaymentFixture : public ShellFixture {
   void Start() {
     LaunchWithTutorialDone();
     failures = 0;
-    FunctionDefine::Instance()->chargeFailCallBackParams1.Subscribe(this, &PaymentFixture::CountFailure);
+    FunctionDefine::Instance(scene())->chargeFailCallBackParams1.Subscribe(this, &PaymentFixture::CountFailure);
   }
   DepositOrders& orders() { return *game().depositOrders; }
   std::vector<std::string> Opened() { return scene().GetSystem<engine::RecordingDeviceServices>()->openedUrls; }
@@ -72,9 +72,9 @@ class PaymentFixture : public ShellFixture {
       buy(row);
       // Until no call is out any more: answered, or given up after its attempts.
       Frames(2);
-      WaitFor([] {
-        return NetWorkPayC::PayCenterHttpManager::Instance()->uniqueAPIs.empty() &&
-               NetWork::HttpManager::Instance()->uniqueAPIs.empty();
+      WaitFor([this] {
+        return NetWorkPayC::PayCenterHttpManager::Instance(scene())->uniqueAPIs.empty() &&
+               NetWork::HttpManager::Instance(scene())->uniqueAPIs.empty();
       }, 0.5);
       if (also) also(row, log);
       EXPECT_EQ(log.Contains("ShowNotification = <color=#00FFDFFF>Failed</color>"), row.reported);

@@ -12,19 +12,19 @@ namespace NetWorkPayC {
 void PayCenterHttpManager::OnInstanceAwake() { engine::http::HttpClient::Of(scene()); }
 
 void PayCenterHttpManager::Start() {
-  if (Instance() != this) return;
+  if (Instance(scene()) != this) return;
   APIURL = Settings().payCenterUrl + "/api/" + std::string(APIVersion);
   LogRedaction::AddSecret(Settings().payCenterAppSecret);
 }
 
 void PayCenterHttpManager::Post(std::shared_ptr<PayCenterRequest> task) {
   if (!task) return;
-  if (PayCenterHttpManager* manager = Instance()) manager->PostTask(std::move(task));
+  PostTask(std::move(task));
 }
 
 void PayCenterHttpManager::Get(std::shared_ptr<PayCenterRequest> task) {
   if (!task) return;
-  if (PayCenterHttpManager* manager = Instance()) manager->GetTask(std::move(task));
+  GetTask(std::move(task));
 }
 
 void PayCenterHttpManager::Refuse(NetWork::ServerCall& call, const std::string& why) {

@@ -26,8 +26,8 @@ class PayCenterHttpManager final : public InstanceMonoBase<PayCenterHttpManager>
   // The API root: the settings' root and "/api/v1", set when the manager starts.
   std::string APIURL;
 
-  static void Post(std::shared_ptr<PayCenterRequest> task);
-  static void Get(std::shared_ptr<PayCenterRequest> task);
+  void Post(std::shared_ptr<PayCenterRequest> task);
+  void Get(std::shared_ptr<PayCenterRequest> task);
 
   bool DoResponse(PayCenterRequest& task, engine::http::Request& request);
 

@@ -81,9 +81,9 @@ std::string PayValue::JsonText() const {
   return Text();
 }
 
-PayCenterRequest::PayCenterRequest(delegate_OnResult onResult)
-    : ServerCall(0.0f, "Fail", defTimeOut), OnResult(std::move(onResult)) {
-  const PayCenterHttpManager* manager = PayCenterHttpManager::Instance();
+PayCenterRequest::PayCenterRequest(PayCenterHttpManager* client, delegate_OnResult onResult)
+    : ServerCall(0.0f, "Fail", defTimeOut), client(client), OnResult(std::move(onResult)) {
+  const PayCenterHttpManager* manager = client;
   AddParam("nonce", CreateNoncestr());
   AddParam("app_key", manager ? manager->Settings().payCenterAppKey : std::string());
   AddParam("app_user_id", manager ? manager->Settings().userId : 0);
@@ -100,8 +100,8 @@ std::string PayCenterRequest::CreateNoncestr() {
 }
 
 void PayCenterRequest::AutoTimestampParam() {
-  const PayCenterHttpManager* client = PayCenterHttpManager::Instance();
-  const int now = client && client->serverTime ? client->serverTime->ServerTimeSpanSecondsInt32() : 0;
+  const PayCenterHttpManager* manager = client.get();
+  const int now = manager && manager->serverTime ? manager->serverTime->ServerTimeSpanSecondsInt32() : 0;
   for (PayParam& p : Params) {
     if (p.key == "timestamp") {
       p.value = now;
@@ -125,8 +125,8 @@ std::string PayCenterRequest::SignedText(const std::vector<PayParam>& sorted, st
   return text;
 }
 
-std::string PayCenterRequest::AppSecret() {
-  const PayCenterHttpManager* manager = PayCenterHttpManager::Instance();
+std::string PayCenterRequest::AppSecret() const {
+  const PayCenterHttpManager* manager = client.get();
   return manager ? manager->Settings().payCenterAppSecret : std::string();
 }
 
@@ -185,11 +185,13 @@ std::optional<std::string> PayCenterRequest::Refusal() const {
 }
 
 void PayCenterRequest::Post() {
-  if (auto self = Held<PayCenterRequest>()) PayCenterHttpManager::Post(std::move(self));
+  PayCenterHttpManager* manager = client.get();
+  if (auto self = Held<PayCenterRequest>(); self && manager) manager->Post(std::move(self));
 }
 
 void PayCenterRequest::Get() {
-  if (auto self = Held<PayCenterRequest>()) PayCenterHttpManager::Get(std::move(self));
+  PayCenterHttpManager* manager = client.get();
+  if (auto self = Held<PayCenterRequest>(); self && manager) manager->Get(std::move(self));
 }
 
 }  // namespace NetWorkPayC

@@ -12,12 +12,15 @@
 
 #include "net/BasicParamValue.h"
 #include "net/ServerCall.h"
+#include "platform/engine/Object.h"
 
 namespace engine::http {
 class Request;
 }
 
 namespace NetWorkPayC {
+
+class PayCenterHttpManager;
 
 // The result callback of a pay-center call: the answer text.
 using delegate_OnResult = std::function<void(const std::string& text)>;
@@ -46,16 +49,18 @@ struct PayParam {
 };
 
 // One pay-center call: nonce, app key and user id from the start, a timestamp refreshed at
-// every encoding, and a keyed MD5 signature over the Base64 of every key and value. Post()
-// or Get() hands the record to PayCenterHttpManager.
+// every encoding, and a keyed MD5 signature over the Base64 of every key and value. A record
+// belongs to the client it is made for, whose keys and clock it carries; Post() or Get()
+// hands it to that client. A record made for no client (null) is never sent.
 class PayCenterRequest : public NetWork::ServerCall {
  public:
   static constexpr const char* SignatureName = "signature";
   static constexpr const char* nonceChars = "abcdefghijklmnopqrstuvwxyz0123456789";
   static constexpr int defTimeOut = 30;
 
-  explicit PayCenterRequest(delegate_OnResult OnResult);
+  PayCenterRequest(PayCenterHttpManager* client, delegate_OnResult OnResult);
 
+  engine::Ref<PayCenterHttpManager> client;
   delegate_OnResult OnResult;
   float delayRe = 0;
   std::vector<PayParam> Params;
@@ -106,8 +111,8 @@ class PayCenterRequest : public NetWork::ServerCall {
 
  protected:
   const char* RecordName() const override { return "PayCenterRequest"; }
-  // The app secret of the running pay-center client.
-  static std::string AppSecret();
+  // The app secret of the record's client.
+  std::string AppSecret() const;
 };
 
 }  // namespace NetWorkPayC

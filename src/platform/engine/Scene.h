@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/GameObject.h"
@@ -106,6 +108,24 @@ class Scene {
     return nullptr;
   }
 
+  // The scene's unique objects, one per type: the live object that claimed the type's place
+  // first holds it, and a destroyed one leaves it free. A weak table: the scene's objects own
+  // themselves as usual.
+  template <class T>
+  T* Unique() const {
+    auto found = uniques_.find(std::type_index(typeid(T)));
+    return found == uniques_.end() ? nullptr : static_cast<T*>(found->second.get());
+  }
+  // Takes the place of T for `object`; false, leaving the place as it is, when a live object
+  // holds it already.
+  template <class T>
+  bool ClaimUnique(T& object) {
+    Ref<Object>& place = uniques_[std::type_index(typeid(T))];
+    if (place) return false;
+    place = Ref<Object>(static_cast<Object*>(&object));
+    return true;
+  }
+
   // Frame phases, in the order the frame loop calls them.
   void RunFixedUpdate();
   void RunSystemsFixedStep();
@@ -152,6 +172,7 @@ class Scene {
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<std::unique_ptr<SceneSystem>> systems_;
+  std::unordered_map<std::type_index, Ref<Object>> uniques_;
   std::vector<Ref<Component>> pendingStarts_;
   // The started components that have an Update or a FixedUpdate, in the order they started.
   std::vector<Component*> updaters_;
