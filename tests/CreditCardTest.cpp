@@ -107,7 +107,7 @@ TEST_F(CardDialog, TheCardButtonHandsOverAndClosingReopensTheDepositDialog) {
   EXPECT_FALSE(card().IsShown()) << "the dialog hides itself once built";
   OpenCard(3);
   EXPECT_FALSE(deposit().IsShown());
-  EXPECT_EQ(CreditCardUI::commodity.id, 3);
+  EXPECT_EQ(card().commodity.id, 3);
   Type("InputField_Number", "4111");
   ASSERT_TRUE(Click(kClose));
   Frames(1);
@@ -279,7 +279,7 @@ TEST_F(CardDialog, AfterTheExternalBrowserTheOrderIsAskedAboutOnceOnResume) {
   Fill(Card());
   ASSERT_TRUE(Click(kConfirm));
   ASSERT_TRUE(WaitFor([&] { return !Opened().empty(); }));
-  EXPECT_TRUE(CreditCardUI::IsBrowserMode);
+  EXPECT_TRUE(card().IsBrowserMode);
   EXPECT_TRUE(card().IsShown());
   Seconds(2);
   EXPECT_EQ(Queries(), 0u) << "nothing is asked while the player is away";
@@ -293,7 +293,7 @@ TEST_F(CardDialog, AfterTheExternalBrowserTheOrderIsAskedAboutOnceOnResume) {
   scene().BroadcastApplicationPause(false);
   Seconds(3);
   EXPECT_EQ(Queries(), 1u) << "exactly one order query";
-  EXPECT_FALSE(CreditCardUI::IsBrowserMode);
+  EXPECT_FALSE(card().IsBrowserMode);
   EXPECT_FALSE(card().IsShown());
   EXPECT_EQ(data().gems, 1000);
 }

@@ -55,7 +55,12 @@ class Deposit : public PaymentFixture {
   // the deposit dialog when it is still open.
   void LeaveCheckout() {
     EXPECT_TRUE(Click(kCheckoutClose));
-    EXPECT_TRUE(WaitFor([this] { return NetWorkPayC::PayCenterHttpManager::Instance(scene())->uniqueAPIs.empty() && NetWork::HttpManager::Instance(scene())->uniqueAPIs.empty(); }, 0.1));
+    EXPECT_TRUE(WaitFor(
+        [this] {
+          return NetWorkPayC::PayCenterHttpManager::Instance(scene())->uniqueAPIs.empty() &&
+                 NetWork::HttpManager::Instance(scene())->uniqueAPIs.empty();
+        },
+        0.1));
     Click(kClose);
   }
 };

@@ -171,7 +171,8 @@ class UnreachableGameServer : public NetFixture {
 TEST_F(UnreachableGameServer, ThreeAttemptsEachWithTheOverlayAndOneOrThreeCallbacks) {
   for (bool callOnce : {true, false}) {
     std::vector<int> codes;
-    auto r = std::make_shared<ChargeWebviewCommitRequest>(http, "o1", "", "", [&](const std::shared_ptr<Response>& response) { codes.push_back(response->code); });
+    auto r = std::make_shared<ChargeWebviewCommitRequest>(
+        http, "o1", "", "", [&](const std::shared_ptr<Response>& response) { codes.push_back(response->code); });
     r->repeat = 3;
     r->CallOnceWhenError = callOnce;
     r->waitName = callOnce ? "WebViewCanvas" : "Other";
@@ -312,7 +313,8 @@ TEST_F(GameServer, ResultCodesAreDispatchedRowByRow) {
   LogCapture log;
   std::map<std::string, int> calls;
   for (const Row& row : rows) {
-    auto r = std::make_shared<HttpRequest>(http, [&calls, api = row.api](const std::shared_ptr<Response>&) { ++calls[api]; });
+    auto r = std::make_shared<HttpRequest>(http,
+                                           [&calls, api = row.api](const std::shared_ptr<Response>&) { ++calls[api]; });
     r->api = row.api;
     r->repeat = 2;  // server codes are final: never retried
     r->Post();
@@ -371,7 +373,8 @@ TEST_F(GameServer, ClientReportsCompleteSilentlyAndClosedGatesDropCalls) {
 
 TEST_F(GameServer, DelaysRunOnGameTimeAndAFailingCallbackDoesNotStopTheLoop) {
   http->parsers.Register<Response>("test/late");
-  auto late = std::make_shared<HttpRequest>(http, [](const std::shared_ptr<Response>&) { throw std::runtime_error("caller bug"); });
+  auto late = std::make_shared<HttpRequest>(
+      http, [](const std::shared_ptr<Response>&) { throw std::runtime_error("caller bug"); });
   late->api = "test/late";
   late->delayReq = 2.0f;
   LogCapture log;

@@ -189,7 +189,7 @@ TEST_P(ScreenLayout, NoTextRunsIntoAnotherOnAnyScreen) {
   checkout.sub_string = {"sandbox_pay_done", "sandbox_pay_cancel"};
   checkout.javascripts = {{"/checkout/", engine::crypto::Base64Encode(std::string_view(
                                              "function all(){document.title='sandbox checkout';}"))}};
-  WebViewCanvas::Instance(scene())->Show(CreditCardUI::commodity, checkout);
+  WebViewCanvas::Instance(scene())->Show(card.commodity, checkout);
   Seconds(0.3);
   Look("checkout");
   for (const DrawnScreen::TextBox& text : screen.texts()) {

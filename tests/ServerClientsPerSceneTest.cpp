@@ -41,10 +41,12 @@ TEST_F(ServerClientsPerScene, ASecondSceneStartsWithClientsOfItsOwn) {
   // Calls that are still waiting to be sent when the scene ends, and state of the first
   // scene's own.
   int callbacks = 0;
-  auto mall = std::make_shared<NetWork::ChargeMallRequest>(NetWork::HttpManager::Instance(scene()), [&](const std::shared_ptr<Response>&) { ++callbacks; });
+  auto mall = std::make_shared<NetWork::ChargeMallRequest>(NetWork::HttpManager::Instance(scene()),
+                                                           [&](const std::shared_ptr<Response>&) { ++callbacks; });
   mall->delayReq = 1000;
   mall->Post();
-  auto query = std::make_shared<NetWorkPayC::QueryOrderRequest>(NetWorkPayC::PayCenterHttpManager::Instance(scene()), "order-1", [&](const std::string&) { ++callbacks; });
+  auto query = std::make_shared<NetWorkPayC::QueryOrderRequest>(NetWorkPayC::PayCenterHttpManager::Instance(scene()),
+                                                                "order-1", [&](const std::string&) { ++callbacks; });
   query->delayRe = 1000;
   query->Get();
   first->parsers.Register<Response>("test/first-scene-only");
@@ -113,7 +115,8 @@ TEST_F(ServerClientsPerScene, TwoLiveScenesKeepTheirOwnSingleInstanceObjectsAndC
   auto mall = std::make_shared<NetWork::ChargeMallRequest>(HttpManager::Instance(first), nullptr);
   mall->delayReq = 1000;
   mall->Post();
-  auto query = std::make_shared<NetWorkPayC::QueryOrderRequest>(PayCenterHttpManager::Instance(first), "order-1", nullptr);
+  auto query =
+      std::make_shared<NetWorkPayC::QueryOrderRequest>(PayCenterHttpManager::Instance(first), "order-1", nullptr);
   query->delayRe = 1000;
   query->Get();
   Frames(1);

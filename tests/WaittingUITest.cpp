@@ -117,7 +117,8 @@ TEST_F(MainSceneClients, TheSceneHoldsBothManagersTheOverlayAndTheHttpClient) {
   EXPECT_EQ(NetWorkPayC::PayCenterHttpManager::Instance(scene())->gameObject().name(), "PayCenterHttpManager");
   EXPECT_TRUE(scene().GetSystem<engine::http::HttpClient>());
   EXPECT_EQ(NetWork::HttpManager::Instance(scene())->GSAPIURL, settings.functionDefine.payCenterUrl + "/api");
-  EXPECT_EQ(NetWorkPayC::PayCenterHttpManager::Instance(scene())->APIURL, settings.functionDefine.payCenterUrl + "/api/v1");
+  EXPECT_EQ(NetWorkPayC::PayCenterHttpManager::Instance(scene())->APIURL,
+            settings.functionDefine.payCenterUrl + "/api/v1");
   engine::Transform& canvas = scene().Find("Canvas")->transform();
   EXPECT_EQ(&canvas.GetChild(canvas.childCount() - 1)->gameObject(), &WaittingUI::Instance(scene())->gameObject())
       << "on top of every screen";
@@ -160,7 +161,8 @@ TEST_F(ContactMail, TheButtonOpensThePrefilledMailAndHidesItsPanel) {
   ASSERT_EQ(device->openedUrls.size(), 1u);
   const std::string url = device->openedUrls[0];
   const std::string start = "mailto:" + settings.functionDefine.serverEmail + "?subject=Contact%20us&body=ID:" +
-                            std::to_string(FunctionDefine::Instance(scene())->userId) + "%0AVersion:1.4.2%0AModel:Pixel%207%0A";
+                            std::to_string(FunctionDefine::Instance(scene())->userId) +
+                            "%0AVersion:1.4.2%0AModel:Pixel%207%0A";
   EXPECT_EQ(url.substr(0, start.size()), start) << url;
   EXPECT_NE(url.find("Android%20OS%2013%20/%20API-33%20%26%20more%20%231"), std::string::npos)
       << "a device text cannot end the body early: " << url;

@@ -96,7 +96,8 @@ class Checkout : public GameFixture {
   // A PayPal order launched at the pay center, as the deposit dialog launches it.
   WebViewParams LaunchOrder(const std::string& type = "paypal") {
     std::string text;
-    auto launch = std::make_shared<NetWorkPayC::LaunchPaypalRequest>(NetWorkPayC::PayCenterHttpManager::Instance(scene()), [&](const std::string& t) { text = t; });
+    auto launch = std::make_shared<NetWorkPayC::LaunchPaypalRequest>(
+        NetWorkPayC::PayCenterHttpManager::Instance(scene()), [&](const std::string& t) { text = t; });
     launch->AddParam("app_order_id", "2026-12-25-1-123456-10001");
     launch->AddParam("amount", 9.99);
     launch->AddParam("callback_url", "http://");
@@ -130,7 +131,8 @@ class Checkout : public GameFixture {
     return true;
   }
   bool Settled() {
-    return engine::http::HttpClient::Of(scene()).InFlight() == 0 && NetWorkPayC::PayCenterHttpManager::Instance(scene())->uniqueAPIs.empty() &&
+    return engine::http::HttpClient::Of(scene()).InFlight() == 0 &&
+           NetWorkPayC::PayCenterHttpManager::Instance(scene())->uniqueAPIs.empty() &&
            NetWork::HttpManager::Instance(scene())->uniqueAPIs.empty();
   }
   // Runs until every call is answered, then a second and a half more (the poll's next ticks).
@@ -349,7 +351,9 @@ TEST_F(Checkout, TheOutcomeQueryWaitsForAnotherOrderQueryInsteadOfBeingDropped) 
   // Another order's query is out (the deposit recovery asks about orders too), answered slowly.
   sandbox.SetFault("client/orders/query", {{"delay_ms", 800}, {"times", 1}});
   std::string other;
-  std::make_shared<NetWorkPayC::QueryOrderRequest>(NetWorkPayC::PayCenterHttpManager::Instance(scene()), params.order_no, [&](const std::string& t) { other = t; })->Get();
+  std::make_shared<NetWorkPayC::QueryOrderRequest>(NetWorkPayC::PayCenterHttpManager::Instance(scene()),
+                                                   params.order_no, [&](const std::string& t) { other = t; })
+      ->Get();
   canvas().Show(Product3(), params);
   Frames(2);
   EXPECT_TRUE(Press("Canvas/WebViewCanvas/MobilePlatform/Toolbar/Close"));

@@ -104,7 +104,8 @@ class RealBrowser : public GameFixture {
 
   WebViewParams LaunchOrder() {
     std::string text;
-    auto launch = std::make_shared<NetWorkPayC::LaunchPaypalRequest>(NetWorkPayC::PayCenterHttpManager::Instance(scene()), [&](const std::string& t) { text = t; });
+    auto launch = std::make_shared<NetWorkPayC::LaunchPaypalRequest>(
+        NetWorkPayC::PayCenterHttpManager::Instance(scene()), [&](const std::string& t) { text = t; });
     launch->AddParam("app_order_id", "2026-12-25-1-123456-10001");
     launch->AddParam("amount", 9.99);
     launch->AddParam("callback_url", "http://");

@@ -20,6 +20,4 @@ void ContactUsUI::OnContactUsBtn() {
   (holder ? holder->gameObject() : gameObject()).SetActive(false);
 }
 
-void ContactUsUI::SendServiceEmail() {
-  SendSupportMail(scene());
-}
+void ContactUsUI::SendServiceEmail() { SendSupportMail(scene()); }

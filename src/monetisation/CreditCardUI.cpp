@@ -157,7 +157,8 @@ void CreditCardUI::OnConfirm_PayC() {
   const size_t slash = date.find('/');
   const std::string yearText = date.substr(slash + 1);
   engine::Ref<CreditCardUI> self(this);
-  auto request = std::make_shared<NetWorkPayC::LaunchCreditCardRequest>(NetWorkPayC::PayCenterHttpManager::Instance(scene()), [self, chargeData](const std::string& text) {
+  NetWorkPayC::PayCenterHttpManager* payCenter = NetWorkPayC::PayCenterHttpManager::Instance(scene());
+  auto request = std::make_shared<NetWorkPayC::LaunchCreditCardRequest>(payCenter, [self, chargeData](const std::string& text) {
     if (CreditCardUI* ui = self.get()) ui->OnLaunchAnswer(chargeData, text);
   });
   request->waitName = kWaitName;

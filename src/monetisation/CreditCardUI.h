@@ -52,12 +52,12 @@ class CreditCardUI final : public InstanceMonoBase<CreditCardUI> {
   engine::RectTransform* tf_floatCVC = nullptr;
 
   // The charge goes on in the external browser; the order is asked about on the way back.
-  static inline bool IsBrowserMode = false;
+  bool IsBrowserMode = false;
   // Fields valid in the current frame, 0 to 6.
   int checkCount = 0;
   // kBackToDeposit while closing should reopen the deposit dialog.
   std::string backShowUI;
-  static inline Commodity commodity;
+  Commodity commodity;
   std::optional<NetWorkPayC::LaunchCreditCardResponse> launchCreditCardPayResponse;
 
   // Sent as the launch's "callback_url"; configuration.

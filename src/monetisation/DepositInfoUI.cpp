@@ -124,8 +124,9 @@ void DepositInfoUI::Remember(const std::string& id, const DepositChargeData& cha
 
 void DepositInfoUI::OnPaypalCharge_BS(const DepositChargeData& chargeData) {
   engine::Ref<DepositInfoUI> self(this);
-  auto request = std::make_shared<NetWork::ChargeCreateRequest>(NetWork::HttpManager::Instance(scene()), 
-      chargeData.method, chargeData.name, commodity.id,
+  NetWork::HttpManager* gameServer = NetWork::HttpManager::Instance(scene());
+  auto request = std::make_shared<NetWork::ChargeCreateRequest>(
+      gameServer, chargeData.method, chargeData.name, commodity.id,
       [self, chargeData](const std::shared_ptr<Response>& response) {
         DepositInfoUI* ui = self.get();
         if (!ui) return;
@@ -134,7 +135,7 @@ void DepositInfoUI::OnPaypalCharge_BS(const DepositChargeData& chargeData) {
           ui->ReportFailed(false);
           return;
         }
-        chargeCreateResponse = created;
+        ui->chargeCreateResponse = created;
         if (created->data.IsInRisk(ui->Now())) {
           ui->ReportFailed(false);
           return;
@@ -149,7 +150,8 @@ void DepositInfoUI::OnPaypalCharge_BS(const DepositChargeData& chargeData) {
 
 void DepositInfoUI::LaunchPaypalCharge_PayC(const DepositChargeData& chargeData) {
   engine::Ref<DepositInfoUI> self(this);
-  auto request = std::make_shared<NetWorkPayC::LaunchPaypalRequest>(NetWorkPayC::PayCenterHttpManager::Instance(scene()), [self, chargeData](const std::string& text) {
+  NetWorkPayC::PayCenterHttpManager* payCenter = NetWorkPayC::PayCenterHttpManager::Instance(scene());
+  auto request = std::make_shared<NetWorkPayC::LaunchPaypalRequest>(payCenter, [self, chargeData](const std::string& text) {
     DepositInfoUI* ui = self.get();
     if (!ui) return;
     std::optional<LaunchPaypalResponse> response = PayCenterResponse::TryToObject<LaunchPaypalResponse>(text, "LaunchPaypalCharge_PayC");

@@ -44,7 +44,8 @@ class DepositInfoUI final : public InstanceMonoBase<DepositInfoUI> {
   engine::Button* closeBtn = nullptr;
   engine::Button* contactUsBtn = nullptr;
   Commodity commodity;
-  static inline std::shared_ptr<ChargeCreateResponse> chargeCreateResponse;
+  // The last game-server charge answer of this dialog.
+  std::shared_ptr<ChargeCreateResponse> chargeCreateResponse;
 
   // Where launched orders are written before the player is sent to pay.
   DepositOrders* orders = nullptr;

@@ -37,8 +37,9 @@ void DepositRecovery::Wake() {
 }
 
 bool DepositRecovery::CallStillOut() const {
-  const NetWork::CallRunner* client = inFlightPayCenter_ ? static_cast<const NetWork::CallRunner*>(NetWorkPayC::PayCenterHttpManager::Instance(scene()))
-                                                         : NetWork::HttpManager::Instance(scene());
+  const NetWork::CallRunner* client = nullptr;
+  if (inFlightPayCenter_) client = NetWorkPayC::PayCenterHttpManager::Instance(scene());
+  else client = NetWork::HttpManager::Instance(scene());
   return client && client->uniqueAPIs.contains(inFlightPayCenter_ ? kPayCenterQuery : kGameServerQuery);
 }
 
@@ -86,7 +87,8 @@ void DepositRecovery::Ask(const DepositOrders::Order& order) {
 
 void DepositRecovery::AskPayCenter(const DepositOrders::Order& order) {
   const std::string id = order.id;
-  auto request = std::make_shared<NetWorkPayC::QueryOrderRequest>(NetWorkPayC::PayCenterHttpManager::Instance(scene()), id, [this, id](const std::string& text) {
+  NetWorkPayC::PayCenterHttpManager* payCenter = NetWorkPayC::PayCenterHttpManager::Instance(scene());
+  auto request = std::make_shared<NetWorkPayC::QueryOrderRequest>(payCenter, id, [this, id](const std::string& text) {
     int state = kNoAnswer;
     try {
       auto answer = NetWorkPayC::PayCenterResponse::ToObject<NetWorkPayC::QueryOrderResponse>(text);
@@ -101,8 +103,9 @@ void DepositRecovery::AskPayCenter(const DepositOrders::Order& order) {
 
 void DepositRecovery::AskGameServer(const DepositOrders::Order& order) {
   const std::string id = order.id;
-  auto request = std::make_shared<NetWork::ChargeWebviewCommitRequest>(NetWork::HttpManager::Instance(scene()), 
-      id, std::nullopt, std::nullopt, [this, id](const std::shared_ptr<Response>& response) {
+  NetWork::HttpManager* gameServer = NetWork::HttpManager::Instance(scene());
+  auto request = std::make_shared<NetWork::ChargeWebviewCommitRequest>(
+      gameServer, id, std::nullopt, std::nullopt, [this, id](const std::shared_ptr<Response>& response) {
         auto answer = ResponseAs<ChargeWebviewCommitResponse>(response);
         Settle(id, answer && answer->code == 0 ? answer->data.status : kNoAnswer);
       });

@@ -17,8 +17,9 @@ void QueryPayCenterOrder(Dialog& dialog, const std::string& order_no, const char
                          void (Dialog::*onResult)(const NetWorkPayC::QueryOrderResponse&),
                          void (Dialog::*onFailed)(bool)) {
   engine::Ref<Dialog> self(&dialog);
-  auto request = std::make_shared<NetWorkPayC::QueryOrderRequest>(NetWorkPayC::PayCenterHttpManager::Instance(dialog.scene()), 
-      order_no, [self, trace, onResult, onFailed](const std::string& text) {
+  NetWorkPayC::PayCenterHttpManager* payCenter = NetWorkPayC::PayCenterHttpManager::Instance(dialog.scene());
+  auto request = std::make_shared<NetWorkPayC::QueryOrderRequest>(
+      payCenter, order_no, [self, trace, onResult, onFailed](const std::string& text) {
         Dialog* ui = self.get();
         if (!ui) return;
         std::optional<NetWorkPayC::QueryOrderResponse> response =

@@ -53,7 +53,8 @@ class WaittingUI final : public InstanceMonoBase<WaittingUI>, public NetWork::Ca
   static engine::ObjectTemplate DefaultCellTemplate();
 
   // The overlay of `scene`, shown or hidden by name; nothing without one.
-  static void Show(const engine::Scene& scene, const std::string& name, engine::GameObject* parent, const std::string& text);
+  static void Show(const engine::Scene& scene, const std::string& name, engine::GameObject* parent,
+                   const std::string& text);
   static void Show(const engine::Scene& scene, engine::GameObject& parent, const std::string& text);
   static void Hide(const engine::Scene& scene, const std::string& name);
   // The overlay of a server call: over the call's own parent object when it names one (the

@@ -280,7 +280,8 @@ void WebViewCanvas::ConfirmCommit_PayC(const std::string& order_no, int pay_stat
   if (buyStatus > 0) return;
   BeginCommit();
   engine::Ref<WebViewCanvas> self = this;
-  auto query = std::make_shared<NetWorkPayC::QueryOrderRequest>(NetWorkPayC::PayCenterHttpManager::Instance(scene()), order_no, [self](const std::string& text) {
+  NetWorkPayC::PayCenterHttpManager* payCenter = NetWorkPayC::PayCenterHttpManager::Instance(scene());
+  auto query = std::make_shared<NetWorkPayC::QueryOrderRequest>(payCenter, order_no, [self](const std::string& text) {
     if (!self) return;
     self->buyStatus = 2;
     std::optional<NetWorkPayC::QueryOrderResponse> response;
@@ -321,8 +322,9 @@ void WebViewCanvas::ConfirmCommit_BS(const std::string& order_id, const std::str
   if (buyStatus > 0) return;
   BeginCommit();
   engine::Ref<WebViewCanvas> self = this;
-  auto commit = std::make_shared<NetWork::ChargeWebviewCommitRequest>(NetWork::HttpManager::Instance(scene()), 
-      order_id, end_url, url_params, [self](const std::shared_ptr<Response>& response) {
+  NetWork::HttpManager* gameServer = NetWork::HttpManager::Instance(scene());
+  auto commit = std::make_shared<NetWork::ChargeWebviewCommitRequest>(
+      gameServer, order_id, end_url, url_params, [self](const std::shared_ptr<Response>& response) {
         if (!self) return;
         self->buyStatus = 2;
         auto typed = ResponseAs<ChargeWebviewCommitResponse>(response);

@@ -6,14 +6,18 @@
 
 namespace NetWork {
 
-ChargeChannelRequest::ChargeChannelRequest(HttpManager* client, delegate_OnResult onResult) : HttpRequest(client, std::move(onResult)) {
+ChargeChannelRequest::ChargeChannelRequest(HttpManager* client, delegate_OnResult onResult)
+    : HttpRequest(client, std::move(onResult)) {
   api = ApiName::ChargeChannel;
 }
 
-ChargeMallRequest::ChargeMallRequest(HttpManager* client, delegate_OnResult onResult) : HttpRequest(client, std::move(onResult)) { api = ApiName::ChargeMall; }
+ChargeMallRequest::ChargeMallRequest(HttpManager* client, delegate_OnResult onResult)
+    : HttpRequest(client, std::move(onResult)) {
+  api = ApiName::ChargeMall;
+}
 
-ChargeCreateRequest::ChargeCreateRequest(HttpManager* client, const OptionalText& method, OptionalText channel, int charge_id,
-                                         delegate_OnResult onResult)
+ChargeCreateRequest::ChargeCreateRequest(HttpManager* client, const OptionalText& method, OptionalText channel,
+                                         int charge_id, delegate_OnResult onResult)
     : HttpRequest(client, std::move(onResult)) {
   api = std::string(kApiPrefix) + method.value_or(std::string());
   AddParam("name", std::move(channel));
@@ -30,8 +34,9 @@ std::optional<std::string> ChargeCreateRequest::Refusal() const {
   return HttpRequest::Refusal();
 }
 
-ChargeWebviewCommitRequest::ChargeWebviewCommitRequest(HttpManager* client, OptionalText order_id, const OptionalText& end_url,
-                                                       const OptionalText& url_params, delegate_OnResult onResult)
+ChargeWebviewCommitRequest::ChargeWebviewCommitRequest(HttpManager* client, OptionalText order_id,
+                                                       const OptionalText& end_url, const OptionalText& url_params,
+                                                       delegate_OnResult onResult)
     : HttpRequest(client, std::move(onResult)) {
   api = ApiName::ChargeWebviewCommit;
   repeat = 5;
@@ -43,7 +48,8 @@ ChargeWebviewCommitRequest::ChargeWebviewCommitRequest(HttpManager* client, Opti
   if (url_params && !url_params->empty()) AddParam("url_params", *url_params);
 }
 
-ChargeCreateCreditRequest::ChargeCreateCreditRequest(HttpManager* client, delegate_OnResult onResult) : HttpRequest(client, std::move(onResult)) {
+ChargeCreateCreditRequest::ChargeCreateCreditRequest(HttpManager* client, delegate_OnResult onResult)
+    : HttpRequest(client, std::move(onResult)) {
   api = ApiName::ChargeCreateCredit;
 }
 
@@ -52,18 +58,20 @@ ChargeRecommendChannelRequest::ChargeRecommendChannelRequest(HttpManager* client
   api = ApiName::ChargeRecommendChannel;
 }
 
-ChargeFormCommitRequest::ChargeFormCommitRequest(HttpManager* client, delegate_OnResult onResult) : HttpRequest(client, std::move(onResult)) {
+ChargeFormCommitRequest::ChargeFormCommitRequest(HttpManager* client, delegate_OnResult onResult)
+    : HttpRequest(client, std::move(onResult)) {
   api = ApiName::ChargeFormCommit;
   timeout = 150;
 }
 
-ChargeChannelPayCRequest::ChargeChannelPayCRequest(HttpManager* client, delegate_OnResult onResult) : HttpRequest(client, std::move(onResult)) {
+ChargeChannelPayCRequest::ChargeChannelPayCRequest(HttpManager* client, delegate_OnResult onResult)
+    : HttpRequest(client, std::move(onResult)) {
   api = ApiName::PaymentUserChannel;
   timeout = 15;
 }
 
-CraeteOrderPayCRequest::CraeteOrderPayCRequest(HttpManager* client, OptionalText name, int charge_id, int use_channel_recommend,
-                                               delegate_OnResult onResult)
+CraeteOrderPayCRequest::CraeteOrderPayCRequest(HttpManager* client, OptionalText name, int charge_id,
+                                               int use_channel_recommend, delegate_OnResult onResult)
     : HttpRequest(client, std::move(onResult)) {
   api = ApiName::PaymentOrder;
   AddParam("name", std::move(name));
@@ -82,12 +90,14 @@ QueryOrderPayCRequest::QueryOrderPayCRequest(HttpManager* client, OptionalText a
   AddParam("app_order_id", std::move(app_order_id));
 }
 
-KYCTokenRequest::KYCTokenRequest(HttpManager* client, OptionalText kycLevel, delegate_OnResult onResult) : HttpRequest(client, std::move(onResult)) {
+KYCTokenRequest::KYCTokenRequest(HttpManager* client, OptionalText kycLevel, delegate_OnResult onResult)
+    : HttpRequest(client, std::move(onResult)) {
   api = ApiName::KycToken;
   AddParam("kyc_level", std::move(kycLevel));
 }
 
-KYCCompleteRequest::KYCCompleteRequest(HttpManager* client, OptionalText kycLevel, int authType, delegate_OnResult onResult)
+KYCCompleteRequest::KYCCompleteRequest(HttpManager* client, OptionalText kycLevel, int authType,
+                                       delegate_OnResult onResult)
     : HttpRequest(client, std::move(onResult)) {
   api = ApiName::KycSubmit;
   AddParam("kyc_level", std::move(kycLevel));
@@ -100,7 +110,8 @@ KYCOptionalInfoRequest::KYCOptionalInfoRequest(HttpManager* client, OptionalText
   AddParam("kyc_level", std::move(kycLevel));
 }
 
-KYCOptionalGetRewardRequest::KYCOptionalGetRewardRequest(HttpManager* client, OptionalText kycLevel, delegate_OnResult onResult)
+KYCOptionalGetRewardRequest::KYCOptionalGetRewardRequest(HttpManager* client, OptionalText kycLevel,
+                                                         delegate_OnResult onResult)
     : HttpRequest(client, std::move(onResult)) {
   api = ApiName::KycReward;
   repeat = 3;
@@ -108,7 +119,8 @@ KYCOptionalGetRewardRequest::KYCOptionalGetRewardRequest(HttpManager* client, Op
   AddParam("kyc_level", std::move(kycLevel));
 }
 
-KYCStatusRequest::KYCStatusRequest(HttpManager* client, OptionalText kycLevel, delegate_OnResult onResult) : HttpRequest(client, std::move(onResult)) {
+KYCStatusRequest::KYCStatusRequest(HttpManager* client, OptionalText kycLevel, delegate_OnResult onResult)
+    : HttpRequest(client, std::move(onResult)) {
   api = ApiName::KycStatus;
   AddParam("kyc_level", std::move(kycLevel));
 }

@@ -27,7 +27,8 @@ class ChargeMallRequest : public HttpRequest {
 // "charge/create/" + method. The parser of its API is registered on construction.
 class ChargeCreateRequest : public HttpRequest {
  public:
-  ChargeCreateRequest(HttpManager* client, const OptionalText& _method, OptionalText _channel, int charge_id, delegate_OnResult OnResult);
+  ChargeCreateRequest(HttpManager* client, const OptionalText& _method, OptionalText _channel, int charge_id,
+                      delegate_OnResult OnResult);
 
   static constexpr std::string_view kApiPrefix = ApiName::ChargeCreatePrefix;
   // A payment method is one segment of a-z, 0-9 and "_", or none; anything else would reach
@@ -37,8 +38,8 @@ class ChargeCreateRequest : public HttpRequest {
 
 class ChargeWebviewCommitRequest : public HttpRequest {
  public:
-  ChargeWebviewCommitRequest(HttpManager* client, OptionalText order_id, const OptionalText& end_url, const OptionalText& url_params,
-                             delegate_OnResult OnResult);
+  ChargeWebviewCommitRequest(HttpManager* client, OptionalText order_id, const OptionalText& end_url,
+                             const OptionalText& url_params, delegate_OnResult OnResult);
 };
 
 class ChargeCreateCreditRequest : public HttpRequest {
@@ -63,7 +64,8 @@ class ChargeChannelPayCRequest : public HttpRequest {
 
 class CraeteOrderPayCRequest : public HttpRequest {
  public:
-  CraeteOrderPayCRequest(HttpManager* client, OptionalText name, int charge_id, int use_channel_recommend, delegate_OnResult OnResult);
+  CraeteOrderPayCRequest(HttpManager* client, OptionalText name, int charge_id, int use_channel_recommend,
+                         delegate_OnResult OnResult);
 };
 
 class QueryOrderPayCRequest : public HttpRequest {

@@ -72,10 +72,12 @@ class PaymentFixture : public ShellFixture {
       buy(row);
       // Until no call is out any more: answered, or given up after its attempts.
       Frames(2);
-      WaitFor([this] {
-        return NetWorkPayC::PayCenterHttpManager::Instance(scene())->uniqueAPIs.empty() &&
-               NetWork::HttpManager::Instance(scene())->uniqueAPIs.empty();
-      }, 0.5);
+      WaitFor(
+          [this] {
+            return NetWorkPayC::PayCenterHttpManager::Instance(scene())->uniqueAPIs.empty() &&
+                   NetWork::HttpManager::Instance(scene())->uniqueAPIs.empty();
+          },
+          0.5);
       if (also) also(row, log);
       EXPECT_EQ(log.Contains("ShowNotification = <color=#00FFDFFF>Failed</color>"), row.reported);
       EXPECT_EQ(failures, row.failures);

@@ -5,19 +5,22 @@
 
 namespace NetWorkPayC {
 
-LaunchPaypalRequest::LaunchPaypalRequest(PayCenterHttpManager* client, delegate_OnResult onResult) : PayCenterRequest(client, std::move(onResult)) {
+LaunchPaypalRequest::LaunchPaypalRequest(PayCenterHttpManager* client, delegate_OnResult onResult)
+    : PayCenterRequest(client, std::move(onResult)) {
   api = ApiName::PaymentsPaypal;
   repeat = 5;
   repeatSpace = 1.0f;
 }
 
-LaunchCreditCardRequest::LaunchCreditCardRequest(PayCenterHttpManager* client, delegate_OnResult onResult) : PayCenterRequest(client, std::move(onResult)) {
+LaunchCreditCardRequest::LaunchCreditCardRequest(PayCenterHttpManager* client, delegate_OnResult onResult)
+    : PayCenterRequest(client, std::move(onResult)) {
   api = ApiName::PaymentsCreditCard;
   repeat = 5;
   repeatSpace = 1.0f;
 }
 
-GetMerchantRequest::GetMerchantRequest(PayCenterHttpManager* client, std::optional<std::string> group, delegate_OnResult onResult)
+GetMerchantRequest::GetMerchantRequest(PayCenterHttpManager* client, std::optional<std::string> group,
+                                       delegate_OnResult onResult)
     : PayCenterRequest(client, std::move(onResult)) {
   api = ApiName::PayMerchant;
   repeat = 5;
@@ -27,13 +30,15 @@ GetMerchantRequest::GetMerchantRequest(PayCenterHttpManager* client, std::option
   AddParam("version", manager ? manager->Settings().buildCode : std::string());
 }
 
-LaunchApplePayRequest::LaunchApplePayRequest(PayCenterHttpManager* client, delegate_OnResult onResult) : PayCenterRequest(client, std::move(onResult)) {
+LaunchApplePayRequest::LaunchApplePayRequest(PayCenterHttpManager* client, delegate_OnResult onResult)
+    : PayCenterRequest(client, std::move(onResult)) {
   api = ApiName::PaymentsApplePay;
   repeat = 5;
   repeatSpace = 1.0f;
 }
 
-QueryOrderRequest::QueryOrderRequest(PayCenterHttpManager* client, std::optional<std::string> order_no, delegate_OnResult onResult)
+QueryOrderRequest::QueryOrderRequest(PayCenterHttpManager* client, std::optional<std::string> order_no,
+                                     delegate_OnResult onResult)
     : PayCenterRequest(client, std::move(onResult)) {
   api = ApiName::ClientOrdersQuery;
   repeat = 5;
