@@ -6,9 +6,12 @@
 
 #include <chrono>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <sstream>
 #include <thread>
 
+#include "app/TestPayments.h"
 #include "monetisation/CreditCardUI.h"
 #include "monetisation/DepositInfoUI.h"
 #include "monetisation/DepositOrders.h"
@@ -23,6 +26,8 @@
 #include "platform/ui/Text.h"
 #include "support/LogCapture.h"
 #include "support/PaymentFixture.h"
+#include "support/TempDir.h"
+#include "warlanes-sandbox/Sandbox.h"
 
 namespace {
 
@@ -167,12 +172,11 @@ TEST_F(CardDialog, APaidCardOrderThroughTheCheckoutCreditsOnceAndClosesBothDialo
                                              "currency", "country", "card_number", "cvc", "year", "month", "first_name",
                                              "last_name", "email", "white_list", "timestamp"};
   EXPECT_EQ(keys, expected);
-  EXPECT_EQ(Param(launch, "year"), "2030") << "a two-digit year goes as 20 and the two digits";
-  EXPECT_EQ(Param(launch, "month"), "12");
   EXPECT_EQ(Param(launch, "amount"), "20");
   EXPECT_EQ(Param(launch, "country"), "US");
   EXPECT_EQ(Param(launch, "first_name"), "Ann");
-  EXPECT_EQ(Param(launch, "email"), "ann.lee@example.com");
+  for (const char* masked : {"cvc", "year", "month", "email"}) EXPECT_EQ(Param(launch, masked), "***") << masked;
+  EXPECT_EQ(Param(launch, "card_number"), "****1111") << "the server's request list keeps the last four digits";
 
   const std::string order = orders().checkout();
   ASSERT_NE(orders().Find(order), nullptr) << "written before the player pays";
@@ -194,16 +198,47 @@ TEST_F(CardDialog, APaidCardOrderThroughTheCheckoutCreditsOnceAndClosesBothDialo
   EXPECT_EQ(data().gems, gems + 2000);
 }
 
-TEST_F(CardDialog, AFourDigitYearIsSentAsTyped) {
-  Start();
-  OpenCard(1);
-  Card c;
-  c.date = "122031";
-  Fill(c);
-  EXPECT_EQ(card().if_carddate->Value(), "12/2031");
-  ASSERT_TRUE(Click(kConfirm));
-  ASSERT_TRUE(WaitFor([&] { return !sandbox.RequestsOf("payments/credit_card").empty(); }));
-  EXPECT_EQ(Param(sandbox.RequestsOf("payments/credit_card")[0], "year"), "2031");
+// The launch as the server read it, before its request list masked the card data: the game's
+// own test payment server, in this process, shows each call to the test as it arrives.
+TEST_F(CardDialog, TheCardLaunchCarriesTheTypedCardWithTheYearInFourDigits) {
+  struct Case {
+    const char* date;  // typed
+    const char* year;  // sent
+  } cases[] = {{"1230", "2030"}, {"122031", "2031"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.date);
+    NewPlayer();
+    // Declared before the server, so that they outlive its threads.
+    std::mutex mutex;
+    std::vector<sandbox::Sandbox::Params> launches;
+    TempDir folder;
+    std::string error;
+    auto payments = app::TestPayments::Start(settings.functionDefine, folder.path(), error);
+    ASSERT_TRUE(payments) << error;
+    payments->server().ObserveCalls([&](const std::string& api, const sandbox::Sandbox::Params& params) {
+      std::lock_guard lock(mutex);
+      if (api == "payments/credit_card") launches.push_back(params);
+    });
+    settings.functionDefine.payCenterUrl = payments->root();
+    Start();
+    OpenCard(1);
+    Card card;
+    card.date = c.date;
+    Fill(card);
+    ASSERT_TRUE(Click(kConfirm));
+    auto launched = [&] {
+      std::lock_guard lock(mutex);
+      return !launches.empty();
+    };
+    ASSERT_TRUE(WaitFor(launched));
+    std::map<std::string, std::string> sent(launches[0].begin(), launches[0].end());
+    EXPECT_EQ(sent["card_number"], "4111111111111111") << "the digits without the grouping spaces";
+    EXPECT_EQ(sent["cvc"], "918");
+    EXPECT_EQ(sent["year"], c.year) << "a two-digit year goes as 20 and the two digits";
+    EXPECT_EQ(sent["month"], "12");
+    EXPECT_EQ(sent["email"], "ann.lee@example.com");
+    EXPECT_EQ(sent["last_name"], "Lee");
+  }
 }
 
 TEST_F(CardDialog, EachAnsweredStepTakesItsWay) {

@@ -7,14 +7,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "app/TestPayments.h"
+#include "config/SceneSettings.h"
 #include "platform/json/Json.h"
 #include "platform/store/PlayerPrefs.h"
+#include "support/GameFixture.h"
 #include "support/Program.h"
 #include "support/TempDir.h"
+#include "warlanes-sandbox/Sandbox.h"
 
 namespace {
 
@@ -25,6 +30,20 @@ std::vector<engine::json::Value> JsonLines(const std::string& text) {
     if (!line.empty() && line[0] == '{') lines.push_back(engine::json::Parse(line));
   }
   return lines;
+}
+
+std::string Bytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The purchase bot's typed card (number, grouped number, e-mail, CVC, expiry) and the keys of
+// the shipped settings.
+void ExpectNoSecretIn(const std::string& text) {
+  for (const char* secret : {"4111111111111111", "4111 1111", "ann.lee@example.com", "cvc=737", "\"737\"", "12/20",
+                             "wl-dev-paycenter-secret-7d41e0b9", "wl-dev-sign-3a9c2e7f41b8", "wl-dev-envelope1"}) {
+    EXPECT_EQ(text.find(secret), std::string::npos) << secret;
+  }
 }
 
 int StoredGems(const std::filesystem::path& folder) {
@@ -56,17 +75,41 @@ TEST(PurchaseRun, TheBotBuysProductsOnTheGamesOwnTestPaymentsAndEveryPaymentIsCr
 
   // Neither the typed card nor a key of the settings reaches a log line, the player's store or
   // the payment server's orders.
-  auto bytes = [](const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  };
-  const std::string stored = bytes(dir / "prefs.db") + bytes(dir / "prefs.db-wal") + bytes(dir / "sandbox-orders.db") +
-                             bytes(dir / "sandbox-orders.db-wal");
-  for (const char* secret : {"4111111111111111", "4111 1111", "ann.lee@example.com", "cvc=737", "\"737\"", "12/20",
-                             "wl-dev-paycenter-secret-7d41e0b9", "wl-dev-sign-3a9c2e7f41b8", "wl-dev-envelope1"}) {
-    EXPECT_EQ(run.err.find(secret), std::string::npos) << secret;
-    EXPECT_EQ(run.out.find(secret), std::string::npos) << secret;
-    EXPECT_EQ(stored.find(secret), std::string::npos) << secret;
+  const std::string stored = Bytes(dir / "prefs.db") + Bytes(dir / "prefs.db-wal") + Bytes(dir / "sandbox-orders.db") +
+                             Bytes(dir / "sandbox-orders.db-wal");
+  for (const std::string& text : {run.err, run.out, stored}) ExpectNoSecretIn(text);
+}
+
+TEST(PurchaseRun, TheTestPaymentServersRequestListKeepsNoCardData) {
+  // The game's test payment server, here in the test, takes a whole run's calls; its request
+  // list is read from memory afterwards.
+  TempDir dir;
+  std::string error;
+  auto payments = app::TestPayments::Start(ShippedSettings().functionDefine, dir.path(), error);
+  ASSERT_TRUE(payments) << error;
+  std::ifstream shipped(std::filesystem::path(WARLANES_SOURCE_ASSETS) / "settings.json");
+  auto settings = engine::json::Parse(std::string(std::istreambuf_iterator<char>(shipped), {}));
+  settings["testPayments"] = false;
+  settings["FunctionDefine"]["payCenterUrl"] = payments->root();
+  const auto file = dir / "settings.json";
+  std::ofstream(file) << settings.dump();
+  ProgramRun run = RunProgram({"--headless", "--autoplay", "--purchases", "2", "--settings", file.string(), "--data-dir",
+                               (dir / "data").string()});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.LastLine(), R"({"summary":true,"purchases":2,"credited":2,"gems":1500})") << run.out;
+  const engine::json::Value requests = payments->server().Requests();
+  bool cardLaunched = false;
+  for (const auto& call : requests) cardLaunched |= call["api"] == "payments/credit_card";
+  EXPECT_TRUE(cardLaunched) << "the card purchase went through this server";
+  ExpectNoSecretIn(engine::json::Dump(requests));
+  // The expiry goes as a year and a month of their own.
+  const int year = static_cast<int>(
+      std::chrono::year_month_day(std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())).year());
+  for (const auto& call : requests) {
+    for (const auto& pair : call["params"]) {
+      const std::string value = pair[1].get<std::string>();
+      EXPECT_TRUE(value != std::to_string(year + 3) && (pair[0] != "month" || value == "***")) << pair.dump();
+    }
   }
 }
 

@@ -29,6 +29,7 @@ class TestPayments {
 
   // The server root the game's clients are pointed at.
   std::string root() const;
+  sandbox::Sandbox& server() { return *sandbox_; }
 
  private:
   TestPayments() = default;

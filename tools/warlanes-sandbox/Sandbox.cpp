@@ -59,7 +59,7 @@ std::string UrlDecode(std::string_view text) {
   return out;
 }
 
-using Pairs = std::vector<std::pair<std::string, std::string>>;
+using Pairs = Sandbox::Params;
 
 Pairs ParseQuery(std::string_view text) {
   Pairs pairs;
@@ -101,7 +101,11 @@ std::optional<std::string> PayValueText(const Value& v) {
   return v.dump();
 }
 
-bool IsSensitive(const std::string& key) { return key == "card_number" || key == "cvc" || key == "cvv"; }
+// What a card payment carries that identifies the card or its holder: the request list keeps
+// none of it (the card number only as its last four digits).
+bool IsSensitive(const std::string& key) {
+  return key == "card_number" || key == "cvc" || key == "cvv" || key == "year" || key == "month" || key == "email";
+}
 
 std::string Masked(const std::string& key, const std::string& value) {
   if (key == "card_number") return value.size() > 4 ? "****" + value.substr(value.size() - 4) : "****";
@@ -404,7 +408,23 @@ bool Sandbox::ApplyTransportFault(const std::optional<Fault>& fault, httplib::Re
   return false;
 }
 
+void Sandbox::ObserveCalls(CallObserver observer) {
+  std::lock_guard lock(mutex_);
+  observer_ = std::move(observer);
+}
+
+Value Sandbox::Requests() const {
+  std::lock_guard lock(mutex_);
+  return requests_;
+}
+
 void Sandbox::Record(const Incoming& in, const std::string& server, const std::string& api, bool signatureOk) {
+  CallObserver observer;
+  {
+    std::lock_guard lock(mutex_);
+    observer = observer_;
+  }
+  if (observer) observer(api, in.params);
   Value entry = Value::object();
   entry["server"] = server;
   entry["api"] = api;
@@ -594,8 +614,7 @@ void Sandbox::Routes() {
     res.set_content(engine::json::Dump(all), "application/json");
   });
   server_.Get("/_sandbox/requests", [this](const httplib::Request&, httplib::Response& res) {
-    std::lock_guard lock(mutex_);
-    res.set_content(engine::json::Dump(requests_), "application/json");
+    res.set_content(engine::json::Dump(Requests()), "application/json");
   });
   server_.Delete("/_sandbox/requests", [this](const httplib::Request&, httplib::Response& res) {
     std::lock_guard lock(mutex_);

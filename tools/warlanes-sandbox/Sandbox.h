@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <map>
 #include <mutex>
@@ -71,6 +72,15 @@ class Sandbox {
 
   void SetFault(const std::string& api, Fault fault);
 
+  using Params = std::vector<std::pair<std::string, std::string>>;
+  // Sees each call's parameters as they arrived, card data unmasked, before the request list
+  // keeps them masked: for tests that check what the game sent. Called on a server thread;
+  // nothing it is given is stored or logged by the sandbox.
+  using CallObserver = std::function<void(const std::string& api, const Params& params)>;
+  void ObserveCalls(CallObserver observer);
+  // The latest calls as GET /_sandbox/requests lists them, card data masked.
+  engine::json::Value Requests() const;
+
   enum class State : int { Creat = 0, Paying = 1, PayFailed = 2, PaySuccess = 3, PayBacking = 4, PayBacked = 5, PayCancel = 9 };
   // The pay center's moves: created, paying (page open), then paid, failed or cancelled; a
   // paid order may be refunded. Staying in a state is no move and always allowed.
@@ -122,7 +132,8 @@ class Sandbox {
   std::atomic<bool> runFinished_{false};
   int port_ = 0;
 
-  std::mutex mutex_;
+  mutable std::mutex mutex_;
+  CallObserver observer_;
   std::map<std::string, Fault> faults_;
   std::map<std::string, Order> orders_;
   engine::json::Value requests_ = engine::json::Value::array();
