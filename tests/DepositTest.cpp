@@ -10,6 +10,7 @@
 #include "monetisation/DepositOrders.h"
 #include "monetisation/DepositRecovery.h"
 #include "monetisation/FunctionDefine.h"
+#include "monetisation/WebViewCanvas.h"
 #include "net/HttpManager.h"
 #include "net/paycenter/PayCenterHttpManager.h"
 #include "platform/device/DeviceServices.h"
@@ -157,31 +158,72 @@ TEST_F(Deposit, AnOrderPaidWhileTheGameWasDownIsCreditedAtTheNextStart) {
   EXPECT_EQ(data().gems, 5000);
 }
 
-TEST_F(Deposit, TheOrderStateDecidesWhatRecoveryDoes) {
+TEST_F(Deposit, TheOrderStateDecidesWhatRecoveryDoesAndAFailureIsReportedOnce) {
   struct Case {
     int state;
+    bool restart;  // the app died on the checkout page; the next run's recovery settles the order
     DepositOrders::State after;
     int gems;
-    int failures;  // the checkout reports every unpaid answer; the recovery each order it closes
+    int failures;  // the checkout reports an unpaid answer; the recovery only an order no screen reported
   };
   const Case cases[] = {
-      {1, DepositOrders::State::Pending, 0, 1},   // Paying: still being paid
-      {3, DepositOrders::State::Credited, 500, 0},
-      {2, DepositOrders::State::Closed, 0, 2},    // PayFailed
-      {9, DepositOrders::State::Closed, 0, 2},    // PayCancel
-      {5, DepositOrders::State::Closed, 0, 2},    // PayBacked
+      {1, false, DepositOrders::State::Pending, 0, 1},  // Paying: still being paid
+      {3, false, DepositOrders::State::Credited, 500, 0},
+      {2, false, DepositOrders::State::Closed, 0, 1},  // PayFailed
+      {9, false, DepositOrders::State::Closed, 0, 1},  // PayCancel
+      {5, false, DepositOrders::State::Closed, 0, 1},  // PayBacked
+      {9, true, DepositOrders::State::Closed, 0, 1},
+      {1, true, DepositOrders::State::Pending, 0, 0},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.state) + (c.restart ? " after a restart" : ""));
     NewPlayer();
+    sandbox.ClearFaults();
     Start();
     const std::string order = LaunchPaypal(1);
-    ASSERT_TRUE(sandbox.MoveNewOrderTo(order, c.state)) << c.state;
-    LeaveCheckout();
+    ASSERT_TRUE(sandbox.MoveNewOrderTo(order, c.state));
+    // The next run's answer comes after the test listens to the hub again.
+    if (c.restart) sandbox.SetFault("client/orders/query", {{"delay_ms", 1000}, {"times", 1}});
+    if (c.restart) Relaunch();
+    else LeaveCheckout();
     Settled();
-    EXPECT_EQ(orders().Find(order)->state, c.after) << c.state;
-    EXPECT_EQ(data().gems, c.gems) << c.state;
-    EXPECT_EQ(failures, c.failures) << c.state;
+    EXPECT_EQ(orders().Find(order)->state, c.after);
+    EXPECT_EQ(data().gems, c.gems);
+    EXPECT_EQ(failures, c.failures);
+    // Asked again (the dialog closed, a resume): nothing more is reported.
+    scene().BroadcastApplicationPause(true);
+    scene().BroadcastApplicationPause(false);
+    Settled();
+    EXPECT_EQ(failures, c.failures);
   }
+}
+
+TEST_F(Deposit, NoOrderIsAskedAboutWhileTheCheckoutIsOnScreen) {
+  Start();
+  // An order still being paid, which the recovery keeps asking about.
+  const std::string earlier = LaunchPaypal(1);
+  ASSERT_TRUE(sandbox.MoveNewOrderTo(earlier, 1));
+  LeaveCheckout();
+  Settled();
+  const size_t queries = sandbox.RequestsOf("client/orders/query").size();
+  // A second order's checkout stays on screen while no dialog is shown under it (the page
+  // covers the dialog's controls, so it is closed from code here).
+  const std::string order = LaunchPaypal(2);
+  dialog().CloseUI();
+  Frames(1);
+  ASSERT_FALSE(dialog().IsShown());
+  ASSERT_TRUE(WebViewCanvas::Instance()->IsVisible());
+  scene().BroadcastApplicationPause(true);
+  scene().BroadcastApplicationPause(false);
+  Seconds(6);
+  EXPECT_EQ(sandbox.RequestsOf("client/orders/query").size(), queries) << "the page's own query comes first";
+  Checkout(Opened().back(), "pay");
+  ASSERT_TRUE(Click(kCheckoutClose));
+  ASSERT_TRUE(WaitFor([&] { return data().gems == 1000; }));
+  Settled();
+  EXPECT_GT(sandbox.RequestsOf("client/orders/query").size(), queries + 1) << "once the page is gone, the recovery asks";
+  EXPECT_EQ(orders().Find(earlier)->state, DepositOrders::State::Pending);
+  EXPECT_EQ(orders().Find(order)->state, DepositOrders::State::Credited);
 }
 
 TEST_F(Deposit, ALostAnswerIsAskedAgainWithPausesAndAnOldOrderIsGivenUp) {

@@ -38,4 +38,6 @@ void DepositCredit::OnChargeSuccess(const ChargeMallResponse::Commodity& commodi
 
 void DepositCredit::OnChargeFailed(const ChargeMallResponse::Commodity& commodity) {
   DebugLog::Log("OnChargeFailed commdityId = " + std::to_string(commodity.id));
+  // The player has been told; the recovery that closes the order later stays silent.
+  if (orders) orders->CheckoutFailureReported();
 }

@@ -8,8 +8,8 @@
 class DepositOrders;
 
 // The game's answer to the hub's charge results: a payment screen's success credits the
-// checkout's order once, through the order book; a failure is only logged (the hub itself
-// wakes the recovery of pending orders).
+// checkout's order once, through the order book; a failure marks that order as reported, so
+// that the recovery of pending orders (which the hub wakes) does not report it again.
 class DepositCredit final : public engine::Component {
  public:
   DepositOrders* orders = nullptr;

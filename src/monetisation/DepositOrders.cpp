@@ -142,3 +142,17 @@ void DepositOrders::Close(const std::string& id) {
   Store();
   DebugLog::Log("deposit order " + id + " closed without payment");
 }
+
+void DepositOrders::CheckoutFailureReported() {
+  if (!reporting_.empty()) return;
+  if (Order* order = FindOrder(checkout_)) order->failureReported = true;
+}
+
+void DepositOrders::ReportFailure(const std::string& id, const std::function<void()>& report) {
+  Order* order = FindOrder(id);
+  if (!order || order->failureReported) return;
+  order->failureReported = true;
+  reporting_ = id;
+  report();
+  reporting_.clear();
+}

@@ -30,6 +30,8 @@ class DepositOrders final : public engine::Component {
     bool payCenter = true;   // which server holds the order
     int64_t launchedAt = 0;  // Unix seconds
     State state = State::Pending;
+    // The player was told in this run that it failed (kept in memory only).
+    bool failureReported = false;
 
     template <class V>
     void Fields(V& v);
@@ -53,6 +55,11 @@ class DepositOrders final : public engine::Component {
   bool CreditCheckout(int product, const std::function<void()>& grant);
   // The order ended without a payment (cancelled, failed, given up).
   void Close(const std::string& id);
+  // A payment screen reported the failure of the checkout's order (the hub's failure event).
+  void CheckoutFailureReported();
+  // Runs `report` (which raises the hub's failure event) for the order `id`, unless its
+  // failure was reported already in this run, so that the player hears of it once.
+  void ReportFailure(const std::string& id, const std::function<void()>& report);
 
   const Order* Find(const std::string& id) const;
   std::vector<Order> Pending() const;
@@ -68,6 +75,8 @@ class DepositOrders final : public engine::Component {
   std::vector<Order> orders_;
   std::string checkout_;
   int launches_ = 0;
+  // The order whose failure ReportFailure is reporting: its event is not the checkout's.
+  std::string reporting_;
 };
 
 const char* ToString(DepositOrders::State state);

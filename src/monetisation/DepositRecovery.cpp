@@ -126,11 +126,13 @@ void DepositRecovery::Settle(const std::string& id, int state) {
     schedule_.erase(id);
     orders->Close(id);
     DebugLog::Log("deposit order " + id + " ended in state " + std::to_string(state));
-    if (FunctionDefine* hub = FunctionDefine::Instance()) {
-      ChargeMallResponse::Commodity commodity;
-      commodity.id = product;
-      hub->OnChargeFailed(commodity, state, "", false);
-    }
+    orders->ReportFailure(id, [&] {
+      if (FunctionDefine* hub = FunctionDefine::Instance()) {
+        ChargeMallResponse::Commodity commodity;
+        commodity.id = product;
+        hub->OnChargeFailed(commodity, state, "", false);
+      }
+    });
   }
 }
 

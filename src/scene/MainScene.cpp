@@ -193,8 +193,9 @@ void MainScene::Build(const SceneSettings& settings) {
     recovery.holdQueries = [this] {
       const DepositInfoUI* deposit = DepositInfoUI::Instance();
       const CreditCardUI* card = CreditCardUI::Instance();
+      const WebViewCanvas* checkout = WebViewCanvas::Instance();
       return loadingView_->gameObject().activeSelf() || (deposit && deposit->IsShown()) || (card && card->IsShown()) ||
-             WaittingUI::HasOpenedUI();
+             (checkout && checkout->IsVisible()) || WaittingUI::HasOpenedUI();
     };
     hub.afterChargeFailed = [&recovery] { recovery.Wake(); };
 
