@@ -46,9 +46,10 @@ std::string DeepTag() {
 std::string LongMessage() { return R"({"code":0,"message":")" + std::string(kAnswerBytes - 32, 'm') + "\"}"; }
 
 void ReadAnswer(benchmark::State& state, const std::string& text, bool accepted) {
-  RegisterGameServerParsers();
+  ResponseParser parsers;
+  RegisterGameServerParsers(parsers);
   for (auto _ : state) {
-    std::shared_ptr<Response> response = ResponseParser::ToObjectEx("charge/mall", text);
+    std::shared_ptr<Response> response = parsers.ToObjectEx("charge/mall", text);
     if ((response->code == 0) != accepted) state.SkipWithError(("unexpected outcome: " + response->error.substr(0, 200)).c_str());
     benchmark::DoNotOptimize(response);
   }

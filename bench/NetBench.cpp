@@ -27,6 +27,7 @@ struct SignedScene {
       hub.authKey = "wl-dev-sign-3a9c2e7f41b8";
       hub.messageEncryptKey = "wl-dev-envelope1";
       hub.isOpenMessageEncrypt = true;
+      scene.CreateObject("HttpManager").AddComponent<NetWork::HttpManager>().settings = &hub;
     });
   }
   ~SignedScene() { engine::Log::SetSink(std::move(previous)); }

@@ -327,7 +327,7 @@ TEST_F(CardDialog, BadAnswersEndInTheFailureReportAndCreditNothing) {
     Fill(Card());
     ASSERT_TRUE(Click(kConfirm));
     Frames(2);
-    WaitFor([&] { return NetWorkPayC::PayCenterHttpManager::uniqueAPIs.empty(); }, 0.5);
+    WaitFor([&] { return NetWorkPayC::PayCenterHttpManager::Instance()->uniqueAPIs.empty(); }, 0.5);
     EXPECT_TRUE(log.Contains("ShowNotification = <color=#00FFDFFF>Failed</color>"));
     // A refused launch names no order, so there is nothing to ask about.
     EXPECT_EQ(log.Contains("ConfirmCommit_PayC order_no = null"), launch);

@@ -55,7 +55,7 @@ class Deposit : public PaymentFixture {
   // the deposit dialog when it is still open.
   void LeaveCheckout() {
     EXPECT_TRUE(Click(kCheckoutClose));
-    EXPECT_TRUE(WaitFor([] { return NetWorkPayC::PayCenterHttpManager::uniqueAPIs.empty() && NetWork::HttpManager::uniqueAPIs.empty(); }, 0.1));
+    EXPECT_TRUE(WaitFor([] { return NetWorkPayC::PayCenterHttpManager::Instance()->uniqueAPIs.empty() && NetWork::HttpManager::Instance()->uniqueAPIs.empty(); }, 0.1));
     Click(kClose);
   }
 };
@@ -343,7 +343,7 @@ TEST_F(Deposit, BadAnswersEndInTheFailureReportAndCreditNothing) {
     ASSERT_TRUE(Click(kPaypal));
     // Until no pay-center call is out any more: answered, or given up after its attempts.
     Frames(2);
-    WaitFor([&] { return NetWorkPayC::PayCenterHttpManager::uniqueAPIs.empty(); }, 0.1);
+    WaitFor([&] { return NetWorkPayC::PayCenterHttpManager::Instance()->uniqueAPIs.empty(); }, 0.1);
     Settled();
     EXPECT_EQ(log.Contains("ShowNotification = <color=#00FFDFFF>Failed</color>"), c.reported);
     EXPECT_EQ(failures, c.failures);

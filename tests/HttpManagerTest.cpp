@@ -147,7 +147,7 @@ TEST_F(GameServer, ACallAfterTransportFailuresReportsOnceWithCallOnceWhenErrorAn
 
 TEST_F(GameServer, AnAnswerAfterDroppedAttemptsCountsOnceAndKeepsTheFirstTimestamp) {
   sandbox.SetFault("test/recovers", {{"drop", true}, {"times", 2}});
-  ResponseParser::Register<Response>("test/recovers");
+  http->parsers.Register<Response>("test/recovers");
   auto r = Call("test/recovers");
   r->repeat = 3;
   r->repeatSpace = 0.5f;
@@ -160,7 +160,7 @@ TEST_F(GameServer, AnAnswerAfterDroppedAttemptsCountsOnceAndKeepsTheFirstTimesta
   ASSERT_EQ(seen.size(), 3u);
   EXPECT_EQ(seen[0]["params"], seen[2]["params"]) << "a retry keeps its timestamp";
   EXPECT_EQ(seen[0]["signature"], seen[2]["signature"]);
-  ResponseParser::responseParsers.erase("test/recovers");
+  http->parsers.responseParsers.erase("test/recovers");
 }
 
 class UnreachableGameServer : public NetFixture {
@@ -291,7 +291,7 @@ TEST_F(GameServer, ResultCodesAreDispatchedRowByRow) {
       {1102, "test/c1102", true, "<color=orange>【Response test/c1102】 code=1102"},
   };
   for (const Row& row : rows) {
-    ResponseParser::Register<Response>(row.api);
+    http->parsers.Register<Response>(row.api);
     sandbox.SetFault(row.api, {{"code", row.code}});
   }
   LogCapture log;
@@ -309,9 +309,9 @@ TEST_F(GameServer, ResultCodesAreDispatchedRowByRow) {
     if (*row.log) {
       EXPECT_TRUE(log.Contains(row.log)) << row.log;
     }
-    ResponseParser::responseParsers.erase(row.api);
+    http->parsers.responseParsers.erase(row.api);
   }
-  EXPECT_TRUE(HttpManager::uniqueAPIs.empty()) << "a call without callback still frees its API";
+  EXPECT_TRUE(http->uniqueAPIs.empty()) << "a call without callback still frees its API";
 }
 
 TEST_F(GameServer, LocalDecodingFailuresAreRetriedAndReported) {
@@ -320,7 +320,7 @@ TEST_F(GameServer, LocalDecodingFailuresAreRetriedAndReported) {
   unregistered->repeat = 2;
   unregistered->repeatSpace = 0;
   unregistered->Post();
-  ResponseParser::responseParsers["test/nothing"] = [](const std::string&, const std::string&) { return nullptr; };
+  http->parsers.responseParsers["test/nothing"] = [](const std::string&, const std::string&) { return nullptr; };
   auto nothing = Call("test/nothing");
   nothing->Post();
   ASSERT_TRUE(Settle());
@@ -336,7 +336,7 @@ TEST_F(GameServer, LocalDecodingFailuresAreRetriedAndReported) {
   EXPECT_EQ(nothingBack, 1);
   EXPECT_EQ(sandbox.RequestsOf("test/unregistered").size(), 2u);
   EXPECT_EQ(log.Count(engine::LogLevel::Warning, "[test/unregistered]: error=未注册解析器"), 2);
-  ResponseParser::responseParsers.erase("test/nothing");
+  http->parsers.responseParsers.erase("test/nothing");
 }
 
 TEST_F(GameServer, ClientReportsCompleteSilentlyAndClosedGatesDropCalls) {
@@ -355,7 +355,7 @@ TEST_F(GameServer, ClientReportsCompleteSilentlyAndClosedGatesDropCalls) {
 }
 
 TEST_F(GameServer, DelaysRunOnGameTimeAndAFailingCallbackDoesNotStopTheLoop) {
-  ResponseParser::Register<Response>("test/late");
+  http->parsers.Register<Response>("test/late");
   auto late = std::make_shared<HttpRequest>([](const std::shared_ptr<Response>&) { throw std::runtime_error("caller bug"); });
   late->api = "test/late";
   late->delayReq = 2.0f;
@@ -365,7 +365,7 @@ TEST_F(GameServer, DelaysRunOnGameTimeAndAFailingCallbackDoesNotStopTheLoop) {
   EXPECT_TRUE(sandbox.RequestsOf("test/late").empty()) << "not before two seconds of game time";
   ASSERT_TRUE(RunUntil([&] { return log.Contains("HttpManager callback of api=test/late failed: caller bug"); }));
   EXPECT_EQ(sandbox.RequestsOf("test/late").size(), 1u);
-  ResponseParser::responseParsers.erase("test/late");
+  http->parsers.responseParsers.erase("test/late");
 }
 
 TEST_F(GameServer, AnswerTracesMaskCardData) {

@@ -192,7 +192,7 @@ TEST_F(PayCenter, CardLaunchesCarryTheirHelpersAndCardDataStaysOutOfEveryLog) {
   ASSERT_TRUE(WaitForTexts(1));
   auto launched = PayCenterResponse::ToObject<LaunchCreditCardResponse>(texts[0]);
   ASSERT_FALSE(launched.IsFailed()) << texts[0];
-  auto scripts = launched.data.HelperToJavaScript();
+  auto scripts = launched.data.HelperToJavaScript(settings.payCenterAppSecret);
   ASSERT_TRUE(scripts);
   ASSERT_EQ(scripts->size(), 1u);
   // The helper decrypts to the script's Base64, whole, so that decoding it gives the script.
@@ -223,5 +223,5 @@ TEST_F(UnreachablePayCenter, APaypalLaunchTriesFiveTimesASecondApartThenEndsSile
   EXPECT_EQ(log.Count(engine::LogLevel::Warning, "PayCenterHttpManager transport failed 【payments/paypal】:"), 5);
   EXPECT_GE(scene.time().time() - started, 4.0) << "four pauses of a second of game time";
   EXPECT_FALSE(overlay->Find("PayC_DepositInfoUI")->IsVisible());
-  EXPECT_TRUE(PayCenterHttpManager::uniqueAPIs.empty());
+  EXPECT_TRUE(pay->uniqueAPIs.empty());
 }

@@ -199,7 +199,7 @@ TEST_F(Signing, TheEnvelopeIsCompactJsonOfCipherTextTimestampAndSignature) {
   auto r = Make("charge/mall");
   r->UseEncrypt();
   r->SetNotUpdateTimestamp(1700000002);
-  const std::vector<uint8_t> bytes = NetWork::HttpManager::CheckUseEncryptData(*r);
+  const std::vector<uint8_t> bytes = http->CheckUseEncryptData(*r);
   const std::string text(bytes.begin(), bytes.end());
   const engine::json::Value envelope = engine::json::Parse(text);
   EXPECT_EQ(engine::json::Dump(envelope), text) << "the JSON writer's own compact form";
@@ -217,7 +217,7 @@ TEST_F(Signing, TheEnvelopeIsCompactJsonOfCipherTextTimestampAndSignature) {
 
   hub->messageEncryptKey = "not sixteen";
   LogCapture log;
-  const std::vector<uint8_t> failed = NetWork::HttpManager::CheckUseEncryptData(*r);
+  const std::vector<uint8_t> failed = http->CheckUseEncryptData(*r);
   EXPECT_EQ(engine::json::Parse(std::string(failed.begin(), failed.end()))["encrypted"], "")
       << "a key of another length leaves the cipher text empty";
   EXPECT_TRUE(log.Contains("AESEncrypt fail "));
@@ -231,7 +231,7 @@ TEST_F(Signing, LoginParametersAndTheCachedTimeZoneText) {
   LogCapture log;
   device.info.timeZone = {"PST", -8 * 3600};
   device.info.systemLanguage = "English";
-  HttpRequest::timezone.clear();
+  http->timezone.clear();
   EXPECT_EQ(HttpRequest::Timezone(), "-8");
   EXPECT_EQ(log.Count(engine::LogLevel::Info, "<color=orange>本地时区 => UTC：-8</color>"), 1);
   device.info.timeZone = {"EAT", 3 * 3600};
@@ -247,5 +247,5 @@ TEST_F(Signing, LoginParametersAndTheCachedTimeZoneText) {
   EXPECT_EQ(r->Params[1].value.Text(), "English");
   EXPECT_EQ(r->Params[2].value.Text(), "device-1");
   EXPECT_EQ(HttpRequest::Authorization(), "");
-  HttpRequest::timezone.clear();
+  http->timezone.clear();
 }

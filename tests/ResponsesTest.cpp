@@ -15,22 +15,24 @@
 using namespace NetWork;
 
 TEST(ResponseParser, AnApiWithoutAParserGivesSerializeFailNamingIt) {
-  auto r = ResponseParser::ToObjectEx("nobody/registered/this", R"({"code":0})");
+  ResponseParser parsers;
+  auto r = parsers.ToObjectEx("nobody/registered/this", R"({"code":0})");
   ASSERT_TRUE(r);
   EXPECT_EQ(r->code, HttpRespCode::SerializeFail);
   EXPECT_EQ(r->error, "[nobody/registered/this]: error=未注册解析器");
 }
 
 TEST(ResponseParser, ATypedParseIgnoresUndeclaredMembersAndDefaultsAbsentOnes) {
-  RegisterGameServerParsers();
-  auto r = ResponseParser::ToObjectEx("charge/mall", R"({"code":0})");
+  ResponseParser parsers;
+  RegisterGameServerParsers(parsers);
+  auto r = parsers.ToObjectEx("charge/mall", R"({"code":0})");
   ASSERT_TRUE(ResponseAs<ChargeMallResponse>(r));
   EXPECT_EQ(r->code, 0);
   EXPECT_EQ(r->TimeSpan(), 0);
   EXPECT_FALSE(r->HasPopupNotice());
   EXPECT_EQ(r->Error(), "");
 
-  auto full = ResponseAs<ChargeMallResponse>(ResponseParser::ToObjectEx(
+  auto full = ResponseAs<ChargeMallResponse>(parsers.ToObjectEx(
       "charge/mall", R"({"code":0,"time":1700000000,"brand_new":{"x":1},"popup_notice":{"id":3,"title":"t"},
         "tag":{"k":[1,2]},"errors":["e"],"notification":[{"name":"n"}],
         "data":{"list":[{"id":2,"amount":9.99,"extra_items":{"2":1000},"first_buy":null,"unknown":true}]}})"));
@@ -45,24 +47,26 @@ TEST(ResponseParser, ATypedParseIgnoresUndeclaredMembersAndDefaultsAbsentOnes) {
 }
 
 TEST(ResponseParser, AnAnswerThatDoesNotFitGivesSerializeFailWithTheReason) {
-  RegisterGameServerParsers();
-  auto mismatch = ResponseParser::ToObjectEx("charge/mall", R"({"code":"0"})");
+  ResponseParser parsers;
+  RegisterGameServerParsers(parsers);
+  auto mismatch = parsers.ToObjectEx("charge/mall", R"({"code":"0"})");
   EXPECT_EQ(mismatch->code, HttpRespCode::SerializeFail);
   EXPECT_EQ(mismatch->error, "code: expected an integer, found string");
-  EXPECT_EQ(ResponseParser::ToObjectEx("charge/mall", "{not json")->code, HttpRespCode::SerializeFail);
-  EXPECT_EQ(ResponseParser::ToObjectEx("charge/mall", "null"), nullptr) << "the JSON null parses to nothing";
+  EXPECT_EQ(parsers.ToObjectEx("charge/mall", "{not json")->code, HttpRespCode::SerializeFail);
+  EXPECT_EQ(parsers.ToObjectEx("charge/mall", "null"), nullptr) << "the JSON null parses to nothing";
 
-  ResponseParser::responseParsers["test/throws"] = [](const std::string&, const std::string&) -> std::shared_ptr<Response> {
+  parsers.responseParsers["test/throws"] = [](const std::string&, const std::string&) -> std::shared_ptr<Response> {
     throw std::runtime_error("bad answer");
   };
-  auto thrown = ResponseParser::ToObject("test/throws", "{}");
+  auto thrown = parsers.ToObject("test/throws", "{}");
   EXPECT_EQ(thrown->code, HttpRespCode::SerializeFail);
   EXPECT_EQ(thrown->error, "[test/throws]: error=bad answer, json={}");
-  ResponseParser::responseParsers.erase("test/throws");
+  parsers.responseParsers.erase("test/throws");
 }
 
 TEST(ResponseParser, EveryApiOfTheCatalogueHasItsTypedRecord) {
-  RegisterGameServerParsers();
+  ResponseParser parsers;
+  RegisterGameServerParsers(parsers);
   const std::pair<const char*, bool (*)(const std::shared_ptr<Response>&)> apis[] = {
       {"charge/channel", [](auto& r) { return !!ResponseAs<ChargeChannelResponse>(r); }},
       {"charge/mall", [](auto& r) { return !!ResponseAs<ChargeMallResponse>(r); }},
@@ -82,15 +86,15 @@ TEST(ResponseParser, EveryApiOfTheCatalogueHasItsTypedRecord) {
       {"kyc/status", [](auto& r) { return !!ResponseAs<KYCStatusResponse>(r); }},
   };
   for (const auto& [api, isTyped] : apis) {
-    auto r = ResponseParser::ToObjectEx(api, R"({"code":0,"data":null})");
+    auto r = parsers.ToObjectEx(api, R"({"code":0,"data":null})");
     EXPECT_TRUE(isTyped(r)) << api;
   }
-  // A launch for another method registers its API when the call is made.
+  // A launch for another method is answered like the one that names none.
   ChargeCreateRequest custom("wallet", "wallet", 3, nullptr);
   EXPECT_EQ(custom.api, "charge/create/wallet");
-  EXPECT_TRUE(ResponseAs<ChargeCreateResponse>(ResponseParser::ToObjectEx("charge/create/wallet", R"({"code":0})")));
+  EXPECT_TRUE(ResponseAs<ChargeCreateResponse>(parsers.ToObjectEx("charge/create/wallet", R"({"code":0})")));
   ChargeCreateRequest card("credit_card", "credit_card", 3, nullptr);
-  EXPECT_TRUE(ResponseAs<ChargeCreateCreditResponse>(ResponseParser::ToObjectEx("charge/create/credit_card", R"({"code":0})")))
+  EXPECT_TRUE(ResponseAs<ChargeCreateCreditResponse>(parsers.ToObjectEx("charge/create/credit_card", R"({"code":0})")))
       << "the card API keeps its own record";
 }
 
@@ -276,21 +280,22 @@ TEST(RequestCatalogue, ApisParametersAndPolicies) {
 }
 
 TEST(ResponseParser, AnAnswerWithoutItsCodeIsAFailedParseForEveryApi) {
-  RegisterGameServerParsers();
+  ResponseParser parsers;
+  RegisterGameServerParsers(parsers);
   size_t apis = 0;
   for (const std::string& api : KnownApis()) {
-    if (!ResponseParser::responseParsers.contains(api)) continue;  // a pay-center API
+    if (!parsers.responseParsers.contains(api)) continue;  // a pay-center API
     ++apis;
     for (const char* text : {"{}", R"({"message":"internal error"})", R"({"data":{}})", R"({"code":null})"}) {
-      auto r = ResponseParser::ToObjectEx(api, text);
+      auto r = parsers.ToObjectEx(api, text);
       ASSERT_TRUE(r) << api << " " << text;
       EXPECT_EQ(r->code, HttpRespCode::SerializeFail) << api << " " << text;
     }
   }
   EXPECT_GE(apis, 16u);
-  EXPECT_EQ(ResponseParser::ToObjectEx("charge/mall", "{}")->error, "code: the member is missing");
+  EXPECT_EQ(parsers.ToObjectEx("charge/mall", "{}")->error, "code: the member is missing");
   using namespace std::string_literals;
-  EXPECT_EQ(ResponseParser::ToObjectEx("charge/mall", "{\"code\":0}\0{\"code\":1}"s)->code, HttpRespCode::SerializeFail)
+  EXPECT_EQ(parsers.ToObjectEx("charge/mall", "{\"code\":0}\0{\"code\":1}"s)->code, HttpRespCode::SerializeFail)
       << "bytes after the answer";
   EXPECT_THROW(JsonHelper::ToObject<ChargeMallResponse>("null"), engine::json::JsonError)
       << "null is an answer without members";
@@ -299,7 +304,7 @@ TEST(ResponseParser, AnAnswerWithoutItsCodeIsAFailedParseForEveryApi) {
   std::string deep = R"({"code":0,"tag":{"t":)";
   for (int i = 0; i < 200000; ++i) deep += R"({"t":)";
   deep += "0" + std::string(200002, '}');
-  auto refused = ResponseParser::ToObjectEx("payment/order", deep);
+  auto refused = parsers.ToObjectEx("payment/order", deep);
   EXPECT_EQ(refused->code, HttpRespCode::SerializeFail);
   EXPECT_EQ(refused->error, "the JSON text nests deeper than 64 levels");
 }

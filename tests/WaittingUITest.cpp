@@ -116,12 +116,12 @@ TEST_F(MainSceneClients, TheSceneHoldsBothManagersTheOverlayAndTheHttpClient) {
   EXPECT_EQ(NetWork::HttpManager::Instance()->gameObject().name(), "HttpManager");
   EXPECT_EQ(NetWorkPayC::PayCenterHttpManager::Instance()->gameObject().name(), "PayCenterHttpManager");
   EXPECT_TRUE(scene().GetSystem<engine::http::HttpClient>());
-  EXPECT_EQ(NetWork::HttpManager::GSAPIURL, settings.functionDefine.payCenterUrl + "/api");
-  EXPECT_EQ(NetWorkPayC::PayCenterHttpManager::APIURL, settings.functionDefine.payCenterUrl + "/api/v1");
+  EXPECT_EQ(NetWork::HttpManager::Instance()->GSAPIURL, settings.functionDefine.payCenterUrl + "/api");
+  EXPECT_EQ(NetWorkPayC::PayCenterHttpManager::Instance()->APIURL, settings.functionDefine.payCenterUrl + "/api/v1");
   engine::Transform& canvas = scene().Find("Canvas")->transform();
   EXPECT_EQ(&canvas.GetChild(canvas.childCount() - 1)->gameObject(), &WaittingUI::Instance()->gameObject())
       << "on top of every screen";
-  const auto& headers = NetWork::HttpManager::headers;
+  const auto& headers = NetWork::HttpManager::Instance()->headers;
   ASSERT_EQ(headers.size(), 3u);
   EXPECT_EQ(headers[0].first, "UnityVer");
   EXPECT_EQ(headers[1].first, "AppVer");

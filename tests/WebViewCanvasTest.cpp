@@ -130,8 +130,8 @@ class Checkout : public GameFixture {
     return true;
   }
   bool Settled() {
-    return engine::http::HttpClient::Of(scene()).InFlight() == 0 && NetWorkPayC::PayCenterHttpManager::uniqueAPIs.empty() &&
-           NetWork::HttpManager::uniqueAPIs.empty();
+    return engine::http::HttpClient::Of(scene()).InFlight() == 0 && NetWorkPayC::PayCenterHttpManager::Instance()->uniqueAPIs.empty() &&
+           NetWork::HttpManager::Instance()->uniqueAPIs.empty();
   }
   // Runs until every call is answered, then a second and a half more (the poll's next ticks).
   void Settle() {

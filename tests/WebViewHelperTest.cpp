@@ -141,7 +141,7 @@ TEST_F(RealBrowser, ThePageScriptPaysAndThePollCreditsTheOrderOnce) {
   const pid_t helper = browser()->pid();
   ASSERT_GT(helper, 0);
   ASSERT_TRUE(RunUntil([&] { return successes + failures > 0; })) << "the page never reached its end";
-  ASSERT_TRUE(RunUntil([&] { return NetWorkPayC::PayCenterHttpManager::uniqueAPIs.empty(); }));
+  ASSERT_TRUE(RunUntil([&] { return NetWorkPayC::PayCenterHttpManager::Instance()->uniqueAPIs.empty(); }));
   EXPECT_EQ(successes, 1);
   EXPECT_EQ(failures, 0);
   EXPECT_EQ(data().gems, gems + 2000);

@@ -215,7 +215,10 @@ void CreditCardUI::OpenCheckout(const DepositChargeData& chargeData, const Launc
   params.deposite_type = channel_key_credit_card;
   params.currency = chargeData.currency;
   try {
-    if (auto scripts = data.HelperToJavaScript()) params.javascripts = std::move(*scripts);
+    const FunctionDefine* hub = FunctionDefine::Instance();
+    if (auto scripts = data.HelperToJavaScript(hub ? hub->payCenterAppSecret : std::string())) {
+      params.javascripts = std::move(*scripts);
+    }
   } catch (const std::exception& e) {
     // Page scripts that do not decrypt fail the payment step; the order stays to be asked about.
     DebugLog::LogError(std::string("OnConfirm_PayC: page scripts unreadable: ") + e.what());

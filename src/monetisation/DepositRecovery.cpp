@@ -37,8 +37,9 @@ void DepositRecovery::Wake() {
 }
 
 bool DepositRecovery::CallStillOut() const {
-  const auto& out = inFlightPayCenter_ ? NetWorkPayC::PayCenterHttpManager::uniqueAPIs : NetWork::HttpManager::uniqueAPIs;
-  return out.contains(inFlightPayCenter_ ? kPayCenterQuery : kGameServerQuery);
+  const NetWork::CallRunner* client = inFlightPayCenter_ ? static_cast<const NetWork::CallRunner*>(NetWorkPayC::PayCenterHttpManager::Instance())
+                                                         : NetWork::HttpManager::Instance();
+  return client && client->uniqueAPIs.contains(inFlightPayCenter_ ? kPayCenterQuery : kGameServerQuery);
 }
 
 void DepositRecovery::Update() {

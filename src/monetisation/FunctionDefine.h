@@ -6,12 +6,13 @@
 
 #include "config/StoreKeys.h"
 #include "net/ChargeMallResponse.h"
+#include "net/ServerSettings.h"
 #include "util/Event.h"
 #include "util/InstanceMonoBase.h"
 
 // The deposit configuration and the hub of charge results. On creation it asks for the
 // Android permissions, sets the game clock and makes sure the player has a user id.
-class FunctionDefine final : public InstanceMonoBase<FunctionDefine> {
+class FunctionDefine final : public InstanceMonoBase<FunctionDefine>, public NetWork::ServerSettings {
  public:
   using Commodity = ChargeMallResponse::Commodity;
 
@@ -21,14 +22,7 @@ class FunctionDefine final : public InstanceMonoBase<FunctionDefine> {
   static inline const std::array<std::string, 2> permissionStr = {
       "android.permission.READ_PHONE_STATE", "android.permission.ACCESS_NETWORK_STATE"};
 
-  // Settings, set from the scene settings file.
-  std::string payCenterUrl;
-  std::string payCenterAppKey;
-  std::string payCenterAppSecret;
-  bool isOpenMessageEncrypt = false;
-  std::string messageEncryptKey;
-  std::string authKey;
-  std::string buildCode;
+  // Settings, set from the scene settings file; the server ones are the clients'.
   bool isPayCenter = false;
   std::string serverEmail;
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "net/CallOverlay.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Template.h"
@@ -15,7 +16,7 @@
 // answered. Cells fill the node they are placed under (the overlay itself by default).
 // A name always maps to the same cell; showing it again only refreshes its text, and one
 // Hide hides it whatever the number of Shows.
-class WaittingUI final : public InstanceMonoBase<WaittingUI> {
+class WaittingUI final : public InstanceMonoBase<WaittingUI>, public NetWork::CallOverlay {
  public:
   // One waiting panel, named "Waitting_" + the name of the node it was placed under.
   class Cell {
@@ -57,9 +58,9 @@ class WaittingUI final : public InstanceMonoBase<WaittingUI> {
   // The overlay of a server call: over the call's own parent object when it names one (the
   // cell takes that object's name), otherwise the cell `name` under `parent`; a call with
   // neither shows nothing.
-  static void ShowForCall(engine::GameObject* ownParent, const std::string& name, engine::GameObject* parent,
-                          const std::string& text);
-  static void HideForCall(engine::GameObject* ownParent, const std::string& name);
+  void ShowForCall(engine::GameObject* ownParent, const std::string& name, engine::GameObject* parent,
+                   const std::string& text) override;
+  void HideForCall(engine::GameObject* ownParent, const std::string& name) override;
   static bool HasOpenedUI();
 
   // The cell of a name, or null.

@@ -55,10 +55,10 @@ engine::Routine WaitThenSend(std::function<bool()> busy, std::function<void()> s
 
 // The clients drop a call of an API that is already out without a word (the deposit
 // recovery asks about orders too), and a checkout's one outcome query must not be lost that
-// way: it waits on `host`, which outlives the hidden screen, until the API is free.
-void SendInTurn(engine::Component* host, const std::set<std::string, std::less<>>& out, const std::string& api,
-                std::function<void()> send) {
-  auto busy = [&out, api] { return out.contains(api); };
+// way: it waits on the client, which outlives the hidden screen, until the API is free.
+template <class Client>
+void SendInTurn(Client* host, const std::string& api, std::function<void()> send) {
+  auto busy = [host, api] { return host->uniqueAPIs.contains(api); };
   if (!host || !busy()) {
     send();
     return;
@@ -297,7 +297,7 @@ void WebViewCanvas::ConfirmCommit_PayC(const std::string& order_no, int pay_stat
   });
   query->AddParam("pay_status", pay_status);
   query->waitName = kWaitName;
-  SendInTurn(NetWorkPayC::PayCenterHttpManager::Instance(), NetWorkPayC::PayCenterHttpManager::uniqueAPIs, query->api,
+  SendInTurn(NetWorkPayC::PayCenterHttpManager::Instance(), query->api,
              [query] { query->Get(); });
   if (webView) webView->HideAtOnce();
   SetVisible(false);
@@ -333,7 +333,7 @@ void WebViewCanvas::ConfirmCommit_BS(const std::string& order_id, const std::str
         self->ConfirmResult_BS(typed->data);
       });
   commit->waitName = kWaitName;
-  SendInTurn(NetWork::HttpManager::Instance(), NetWork::HttpManager::uniqueAPIs, commit->api, [commit] { commit->Post(); });
+  SendInTurn(NetWork::HttpManager::Instance(), commit->api, [commit] { commit->Post(); });
   if (webView) webView->HideAtOnce();
   SetVisible(false);
 }

@@ -14,13 +14,13 @@ using Reparse = std::function<std::string(std::string_view)>;
 
 struct Entry {
   std::string_view api;
-  void (*registerParser)(std::string_view api);  // null for pay-center APIs
+  void (*registerParser)(ResponseParser& parsers, std::string_view api);  // null for pay-center APIs
   Reparse reparse;
 };
 
 template <class T>
 Entry GameServer(std::string_view api) {
-  return {api, [](std::string_view a) { ResponseParser::Register<T>(std::string(a)); },
+  return {api, [](ResponseParser& parsers, std::string_view a) { parsers.Register<T>(std::string(a)); },
           [](std::string_view text) { return JsonHelper::ToJson(JsonHelper::ToObject<T>(text)); }};
 }
 
@@ -68,10 +68,13 @@ const Entry* Find(std::string_view api) {
 
 }  // namespace
 
-void RegisterGameServerParsers() {
+void RegisterGameServerParsers(ResponseParser& parsers) {
   for (const Entry& entry : Catalogue()) {
-    if (entry.registerParser) entry.registerParser(entry.api);
+    if (entry.registerParser) entry.registerParser(parsers, entry.api);
   }
+  // Any payment method may be named; its launch is answered like the one that names none,
+  // unless the API has a record of its own ("charge/create/credit_card").
+  parsers.RegisterFamily<ChargeCreateResponse>(std::string(ApiName::ChargeCreatePrefix));
 }
 
 std::vector<std::string> KnownApis() {

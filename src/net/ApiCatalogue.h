@@ -7,8 +7,10 @@
 
 // The typed records of both servers' APIs, by API path.
 
-// Registers the parser of every game-server API with ResponseParser (again is harmless).
-void RegisterGameServerParsers();
+class ResponseParser;
+
+// Registers the parser of every game-server API with `parsers` (again is harmless).
+void RegisterGameServerParsers(ResponseParser& parsers);
 
 // The APIs of both servers that have a typed answer record.
 std::vector<std::string> KnownApis();

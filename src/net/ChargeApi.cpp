@@ -2,8 +2,6 @@
 
 #include "net/ApiNames.h"
 #include "net/ApiPath.h"
-#include "net/ChargeResponses.h"
-#include "net/ResponseParser.h"
 #include "util/HelperFuncs.h"
 
 namespace NetWork {
@@ -18,9 +16,6 @@ ChargeCreateRequest::ChargeCreateRequest(const OptionalText& method, OptionalTex
                                          delegate_OnResult onResult)
     : HttpRequest(std::move(onResult)) {
   api = std::string(kApiPrefix) + method.value_or(std::string());
-  // Any payment method may be named; its answer is a ChargeCreateResponse unless the API has
-  // a record of its own ("charge/create/credit_card").
-  if (!Refusal()) ResponseParser::RegisterIfAbsent<ChargeCreateResponse>(api);
   AddParam("name", std::move(channel));
   AddParam("charge_id", charge_id);
 }

@@ -1,7 +1,5 @@
 #include "net/HttpManager.h"
 
-#include "monetisation/FunctionDefine.h"
-#include "monetisation/WaittingUI.h"
 #include "net/ApiCatalogue.h"
 #include "net/HTTPHelper.h"
 #include "net/HttpRespCode.h"
@@ -10,6 +8,7 @@
 #include "platform/engine/Log.h"
 #include "platform/http/HttpClient.h"
 #include "util/DebugLog.h"
+#include "util/GameDevice.h"
 #include "util/HelperFuncs.h"
 #include "util/LogRedaction.h"
 
@@ -34,24 +33,16 @@ void HttpManager::OnInstanceAwake() {
   headers = {{"UnityVer", device ? device->engineVersion() : std::string(engine::kEngineVersion)},
              {"AppVer", device ? device->appVersion() : std::string()},
              {"AppPlatform", device ? device->platformName() : std::string()}};
-  RegisterGameServerParsers();
+  RegisterGameServerParsers(parsers);
   engine::http::HttpClient::Of(scene());
 }
 
 void HttpManager::Start() {
   if (Instance() != this) return;
-  const FunctionDefine* config = FunctionDefine::Instance();
-  GSAPIURL = (config ? config->payCenterUrl : std::string()) + "/api";
-  if (config) {
-    LogRedaction::AddSecret(config->authKey);
-    LogRedaction::AddSecret(config->messageEncryptKey);
-    LogRedaction::AddSecret(config->payCenterAppSecret);
-  }
-}
-
-void HttpManager::OnDestroy() {
-  // Calls of this manager die with it; their APIs are free for the next one.
-  if (Instance() == this || !Instance()) uniqueAPIs.clear();
+  GSAPIURL = Settings().payCenterUrl + "/api";
+  LogRedaction::AddSecret(Settings().authKey);
+  LogRedaction::AddSecret(Settings().messageEncryptKey);
+  LogRedaction::AddSecret(Settings().payCenterAppSecret);
 }
 
 void HttpManager::Post(std::shared_ptr<HttpRequest> task) {
@@ -64,29 +55,17 @@ void HttpManager::Get(std::shared_ptr<HttpRequest> task) {
   if (HttpManager* manager = Instance()) manager->GetTask(std::move(task));
 }
 
-void HttpManager::PostTask(std::shared_ptr<HttpRequest> task) {
-  if (IsUniqued(*task)) return;
-  StartRoutine(Request(std::move(task)));
+const std::string& HttpManager::Timezone() {
+  if (timezone.empty()) {
+    timezone = HttpRequest::HoursText(GameDevice::UtcOffsetSeconds());
+    DebugLog::Orange("本地时区 => UTC：" + timezone);
+  }
+  return timezone;
 }
 
-void HttpManager::GetTask(std::shared_ptr<HttpRequest> task) {
-  if (IsUniqued(*task)) return;
-  task->isGet = true;
-  StartRoutine(Request(std::move(task)));
-}
-
-// Claims the call's api; answers true when a call of that api is already under way.
-bool HttpManager::IsUniqued(const HttpRequest& task) { return !uniqueAPIs.insert(task.api).second; }
-
-void HttpManager::SetDefHeaders(engine::http::Request& request) {
+void HttpManager::SetDefHeaders(engine::http::Request& request) const {
   for (const auto& [name, value] : headers) request.SetHeader(name, value);
 }
-
-void HttpManager::ShowWaittingUI(const HttpRequest& task) {
-  WaittingUI::ShowForCall(task.waitParentEx.get(), task.waitName, task.waitParent.get(), task.waitDesc);
-}
-
-void HttpManager::HideWaittingUI(const HttpRequest& task) { WaittingUI::HideForCall(task.waitParentEx.get(), task.waitName); }
 
 std::string HttpManager::BuildEncryptedEnvelope(HttpRequest& task, std::span<const uint8_t> body,
                                                 std::string_view encryptKey) {
@@ -112,79 +91,24 @@ std::string HttpManager::BuildEncryptedEnvelope(HttpRequest& task, std::span<con
 
 std::vector<uint8_t> HttpManager::CheckUseEncryptData(HttpRequest& task) {
   std::vector<uint8_t> body = task.GenPostByteData();
-  const FunctionDefine* config = FunctionDefine::Instance();
-  if (config && config->isOpenMessageEncrypt && task.isEncrypt) {
-    std::string envelope = BuildEncryptedEnvelope(task, body, config->messageEncryptKey);
+  if (Settings().isOpenMessageEncrypt && task.isEncrypt) {
+    std::string envelope = BuildEncryptedEnvelope(task, body, Settings().messageEncryptKey);
     return {envelope.begin(), envelope.end()};
   }
   return body;
 }
 
-engine::Routine HttpManager::Request(std::shared_ptr<HttpRequest> task) {
-  if (task->delayReq > 0) co_await engine::WaitForSeconds{task->delayReq};
-  if (std::optional<std::string> refusal = task->Refusal()) {
-    // Like any completion, the failure comes from a later frame, never from inside Post.
-    co_await engine::NextFrame{};
-    Refuse(*task, *refusal);
-    co_return;
-  }
-  task->repeat -= 1;
-
-  const std::string url = GSAPIURL + "/" + task->api;
-  std::shared_ptr<engine::http::Request> request;
-  if (task->isGet) {
-    request = std::make_shared<engine::http::Request>(engine::http::Method::Get, url + "?" + task->GenGetParams());
-  } else if (task->useRawData) {
-    request = std::make_shared<engine::http::Request>(engine::http::Method::Post, url);
-    request->SetHeader("Content-Type", "application/json");
-    request->SetRawData(CheckUseEncryptData(*task));
-  } else {
-    request = std::make_shared<engine::http::Request>(engine::http::Method::Post, url);
-    task->SetRequestFields(*request);
-  }
-  request->timeoutSeconds = task->timeout;
-  SetDefHeaders(*request);
-
-  engine::Ref<HttpManager> self(this);
-  request->SetOnFinished([self, task](engine::http::Request& finished) {
-    if (HttpManager* manager = self.get()) manager->OnRequestFinished(task, finished);
-  });
-  engine::http::HttpClient::Of(scene()).Send(request);
-  ShowWaittingUI(*task);
-}
-
-engine::Routine HttpManager::DoRequest(std::shared_ptr<HttpRequest> task) {
-  ShowWaittingUI(*task);
-  uniqueAPIs.insert(task->api);
-  if (task->repeatSpace > 0) co_await engine::WaitForSeconds{task->repeatSpace};
-  StartRoutine(Request(std::move(task)));
-}
-
-void HttpManager::Refuse(HttpRequest& task, const std::string& why) {
-  uniqueAPIs.erase(task.api);
-  HideWaittingUI(task);
+void HttpManager::Refuse(ServerCall& call, const std::string& why) {
+  auto& task = static_cast<HttpRequest&>(call);
   DebugLog::LogError("HttpManager refused to send api=【" + task.api + "】: " + why);
   Callback(task, Response::Failure(HttpRespCode::Initial, "[" + task.api + "]: error=" + why));
 }
 
-void HttpManager::OnRequestFinished(const std::shared_ptr<HttpRequest>& task, engine::http::Request& request) {
-  HideWaittingUI(*task);
-  const bool handled = DoResponse(*task, request);
-  if (!handled && task->repeat >= 1 && task->doWithNoToken) StartRoutine(DoRequest(task));
-}
-
 void HttpManager::Callback(HttpRequest& task, const std::shared_ptr<Response>& response) {
-  if (!task.OnResult) return;
-  try {
-    task.OnResult(response);
-  } catch (const std::exception& e) {
-    // A failing callback must not take the frame loop down with it.
-    engine::Log::Error("HttpManager callback of api=" + task.api + " failed: " + e.what());
-  }
+  RunCallback(task.OnResult, response, "HttpManager", task.api);
 }
 
 bool HttpManager::DoResponse(HttpRequest& task, engine::http::Request& request) {
-  uniqueAPIs.erase(task.api);
   if (noHandleResponseAPIs.contains(task.api)) return true;
 
   if (request.state() != engine::http::RequestState::Finished) {
@@ -212,7 +136,7 @@ bool HttpManager::DoResponse(HttpRequest& task, engine::http::Request& request) 
     if (text.empty()) {
       response = Response::Failure(HttpRespCode::UnZipFail, "[" + task.api + "]: error=解压 http text 失败");
     } else {
-      response = ResponseParser::ToObjectEx(task.api, text);
+      response = parsers.ToObjectEx(task.api, text);
       if (!response) response = Response::Failure(HttpRespCode::SerializeFailEx, "[" + task.api + "]");
     }
   }

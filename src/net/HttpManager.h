@@ -7,8 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "net/CallRunner.h"
 #include "net/HttpRequest.h"
-#include "platform/engine/Routine.h"
+#include "net/ResponseParser.h"
 #include "util/InstanceMonoBase.h"
 
 namespace engine::http {
@@ -17,54 +18,61 @@ class Request;
 
 namespace NetWork {
 
-// Sends game-server calls: one call per API at a time, waits and retries by the record's
-// policy, shows the waiting overlay while a call is out, decodes the answer into the API's
-// typed Response and dispatches it by result code to the record's callback. Every
+// Sends game-server calls through the call runner, with the default headers and, when the
+// settings and the record ask for it, the encrypted envelope; decodes each answer into the
+// API's typed Response and dispatches it by result code to the record's callback. Every
 // completion arrives on the main thread.
-class HttpManager final : public InstanceMonoBase<HttpManager> {
+class HttpManager final : public InstanceMonoBase<HttpManager>, public CallRunner {
  public:
-  static inline std::set<std::string, std::less<>> uniqueAPIs;
-  static inline std::string GSAPIURL;
-  static inline std::vector<std::pair<std::string, std::string>> headers;
   static inline const std::set<std::string, std::less<>> ignorePopupNoticeAPIs = {"rank/info", "history/match"};
   static inline const std::set<std::string, std::less<>> callbackPopupNoticeAPIs = {"game/start"};
   static inline const std::set<std::string, std::less<>> noHandleResponseAPIs = {"client/report"};
+
+  HttpManager() : CallRunner(static_cast<engine::Component&>(*this)) {}
+
+  // The API root: the settings' root and "/api", set when the manager starts.
+  std::string GSAPIURL;
+  std::vector<std::pair<std::string, std::string>> headers;
+  // The typed answer of every API this client knows.
+  ResponseParser parsers;
+  // The device's UTC offset in whole hours, computed on first use; and the language prefix
+  // of the login parameters.
+  std::string timezone;
+  std::string crackCommon;
 
   // Hand a record over; dropped without a callback when its doWithNoToken is clear, when
   // there is no manager, or when a call of the same API is already out.
   static void Post(std::shared_ptr<HttpRequest> task);
   static void Get(std::shared_ptr<HttpRequest> task);
 
-  void PostTask(std::shared_ptr<HttpRequest> task);
-  void GetTask(std::shared_ptr<HttpRequest> task);
-  bool IsUniqued(const HttpRequest& task);
-  static void SetDefHeaders(engine::http::Request& request);
-  static void ShowWaittingUI(const HttpRequest& task);
-  static void HideWaittingUI(const HttpRequest& task);
-  // The raw POST body: the JSON body, or its encrypted envelope when both the configuration
-  // and the record ask for it.
-  static std::vector<uint8_t> CheckUseEncryptData(HttpRequest& task);
+  const std::string& Timezone();
+  void SetDefHeaders(engine::http::Request& request) const;
+  // The raw POST body: the JSON body, or its encrypted envelope when both the settings and
+  // the record ask for it.
+  std::vector<uint8_t> CheckUseEncryptData(HttpRequest& task);
   // The envelope JSON of an already encoded body.
   static std::string BuildEncryptedEnvelope(HttpRequest& task, std::span<const uint8_t> body, std::string_view encryptKey);
-  void OnRequestFinished(const std::shared_ptr<HttpRequest>& task, engine::http::Request& request);
   // True when the call is over ("handled"); false asks for a retry while attempts remain.
   bool DoResponse(HttpRequest& task, engine::http::Request& request);
   void SendClientLogError(const std::string& info, int ta);
 
-  engine::Routine Request(std::shared_ptr<HttpRequest> task);
-  engine::Routine DoRequest(std::shared_ptr<HttpRequest> task);
-
   void Start() override;
-  void OnDestroy() override;
 
  protected:
   void OnInstanceAwake() override;
 
+  const std::string& ApiRoot() const override { return GSAPIURL; }
+  std::vector<uint8_t> RawBody(ServerCall& task) override { return CheckUseEncryptData(static_cast<HttpRequest&>(task)); }
+  void AddDefaultHeaders(engine::http::Request& request) const override { SetDefHeaders(request); }
+  bool Dispatch(ServerCall& task, engine::http::Request& request) override {
+    return DoResponse(static_cast<HttpRequest&>(task), request);
+  }
+  bool MayRetry(const ServerCall& task) const override { return static_cast<const HttpRequest&>(task).doWithNoToken; }
+  // One callback with the transport code of a call that never started, no retry.
+  void Refuse(ServerCall& task, const std::string& why) override;
+
  private:
   static void Callback(HttpRequest& task, const std::shared_ptr<Response>& response);
-  // Ends a call that cannot be sent: one callback with the transport code of a call that
-  // never started, no retry.
-  void Refuse(HttpRequest& task, const std::string& why);
 };
 
 }  // namespace NetWork

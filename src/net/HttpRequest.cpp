@@ -1,11 +1,8 @@
 #include "net/HttpRequest.h"
 
-#include "net/ApiPath.h"
-
 #include <algorithm>
 #include <charconv>
 
-#include "monetisation/FunctionDefine.h"
 #include "net/ParamList.h"
 #include "net/HttpManager.h"
 #include "platform/crypto/Crypto.h"
@@ -48,7 +45,8 @@ std::string ParamValue::Text() const {
   return std::visit(text, value_);
 }
 
-HttpRequest::HttpRequest(delegate_OnResult onResult) : OnResult(std::move(onResult)) {}
+HttpRequest::HttpRequest(delegate_OnResult onResult)
+    : ServerCall(1.0f, "fail", defTimeOut), OnResult(std::move(onResult)) {}
 
 void HttpRequest::AddParam(std::string key, ParamValue value) { Params.push_back({std::move(key), std::move(value)}); }
 
@@ -66,18 +64,16 @@ void HttpRequest::UseEncrypt() {
 
 void HttpRequest::AddLoginParams(const std::string& distinct_id) {
   AddParam("timezone", crackTimezone());
-  AddParam("language", crackCommon + GameDevice::SystemLanguage());
+  const HttpManager* manager = HttpManager::Instance();
+  AddParam("language", (manager ? manager->crackCommon : std::string()) + GameDevice::SystemLanguage());
   AddParam("distinct_id", distinct_id);
 }
 
 std::string HttpRequest::HoursText(long utcOffsetSeconds) { return std::to_string(utcOffsetSeconds / 3600); }
 
 std::string HttpRequest::Timezone() {
-  if (timezone.empty()) {
-    timezone = HoursText(GameDevice::UtcOffsetSeconds());
-    DebugLog::Orange("本地时区 => UTC：" + timezone);
-  }
-  return timezone;
+  if (HttpManager* manager = HttpManager::Instance()) return manager->Timezone();
+  return HoursText(GameDevice::UtcOffsetSeconds());
 }
 
 void HttpRequest::AutoTimestampParam() {
@@ -136,8 +132,8 @@ std::string HttpRequest::CanonicalString(const std::vector<Param>& sorted, bool 
 }
 
 std::string HttpRequest::SigningKey() {
-  const FunctionDefine* config = FunctionDefine::Instance();
-  return config ? config->authKey : std::string();
+  const HttpManager* manager = HttpManager::Instance();
+  return manager ? manager->Settings().authKey : std::string();
 }
 
 std::string HttpRequest::Hash(std::string_view text) { return engine::crypto::Sha1Hex(text, true); }
@@ -206,21 +202,11 @@ std::string HttpRequest::GenEncryptSignature(const engine::json::Value& envelope
 }
 
 void HttpRequest::Post() {
-  if (auto self = weak_from_this().lock()) {
-    HttpManager::Post(std::move(self));
-  } else {
-    engine::Log::Error("HttpRequest api=" + api + " is not held by a std::shared_ptr and cannot be sent");
-  }
+  if (auto self = Held<HttpRequest>()) HttpManager::Post(std::move(self));
 }
 
 void HttpRequest::Get() {
-  if (auto self = weak_from_this().lock()) {
-    HttpManager::Get(std::move(self));
-  } else {
-    engine::Log::Error("HttpRequest api=" + api + " is not held by a std::shared_ptr and cannot be sent");
-  }
+  if (auto self = Held<HttpRequest>()) HttpManager::Get(std::move(self));
 }
-
-std::optional<std::string> HttpRequest::Refusal() const { return api_path::Refusal(api); }
 
 }  // namespace NetWork

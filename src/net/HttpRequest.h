@@ -12,11 +12,10 @@
 #include <variant>
 #include <vector>
 
+#include "net/BasicParamValue.h"
 #include "net/Response.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Object.h"
+#include "net/ServerCall.h"
 #include "platform/json/Json.h"
-#include "util/CallbackDef.h"
 
 namespace engine::http {
 class Request;
@@ -27,33 +26,13 @@ namespace NetWork {
 // The result callback of a game-server call.
 using delegate_OnResult = std::function<void(const std::shared_ptr<Response>& response)>;
 
-// A parameter value: text, a 32-bit integer, a boolean, or none (null: never sent or signed).
-class ParamValue {
+// A game-server parameter value: text, a 32-bit integer, a boolean, or none.
+class ParamValue : public BasicParamValue<int, bool> {
  public:
-  ParamValue() = default;
-  ParamValue(std::nullptr_t) {}
-  ParamValue(std::nullopt_t) {}
-  ParamValue(std::string_view text) : value_(std::string(text)) {}
-  ParamValue(std::string text) : value_(std::move(text)) {}
-  ParamValue(const char* text) {
-    if (text) value_ = std::string(text);
-  }
-  ParamValue(std::optional<std::string> text) {
-    if (text) value_ = std::move(*text);
-  }
-  ParamValue(int number) : value_(number) {}
-  ParamValue(bool flag) : value_(flag) {}
-  // Other types are not parameter values.
-  template <class T>
-  ParamValue(T) = delete;
+  using BasicParamValue::BasicParamValue;
 
-  bool IsNull() const { return std::holds_alternative<std::monostate>(value_); }
   // Decimal digits for integers, "True"/"False" for booleans, the text itself; "" for null.
   std::string Text() const;
-  const std::variant<std::monostate, std::string, int, bool>& value() const { return value_; }
-
- private:
-  std::variant<std::monostate, std::string, int, bool> value_;
 };
 
 struct Param {
@@ -61,33 +40,21 @@ struct Param {
   ParamValue value;
 };
 
-// One game-server call: its API, parameters, transport choices, retry policy, waiting overlay
-// and result callback, and the wire encoding of all of it. Subclasses fix the API and its
-// parameters; Post() or Get() hands the record to HttpManager, which owns it from then on.
-// Records live in a std::shared_ptr (make them with std::make_shared).
-class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
+// One game-server call: its parameters, encryption and result callback, and the wire
+// encoding of all of it (sorted parameters signed with a keyed SHA-1). Subclasses fix the
+// API and its parameters; Post() or Get() hands the record to HttpManager, which owns it from
+// then on.
+class HttpRequest : public ServerCall {
  public:
   static constexpr const char* SignatureName = "signature";
   static constexpr int defTimeOut = 15;
   static constexpr int userLoginTimeOut = 30;
 
   explicit HttpRequest(delegate_OnResult OnResult);
-  virtual ~HttpRequest() = default;
-  HttpRequest(const HttpRequest&) = delete;
-  HttpRequest& operator=(const HttpRequest&) = delete;
 
   delegate_OnResult OnResult;
-  std::string api;
-  bool isGet = false;
-  std::string postContentType;
-  bool useRawData = false;
   float delayReq = 0;
-  int repeat = 1;
-  float repeatSpace = 1.0f;
   bool CallOnceWhenError = false;
-  int failType = 0;
-  std::string failDesc = "fail";
-  CallbackDef::OnCallBackParams0 OnFailedOK;
   int needLog = 2;
   std::vector<Param> Params;
   std::optional<std::vector<uint8_t>> fileData;
@@ -95,22 +62,15 @@ class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
   std::string signatured;
   std::string encryptSignature;
   std::string encryptSignatured;
-  bool needToken = true;
-  int timeout = defTimeOut;
-  bool isUnique = true;
   bool doWithNoToken = true;
   std::string waitName;
-  engine::Ref<engine::GameObject> waitParent;
-  engine::Ref<engine::GameObject> waitParentEx;
-  std::string waitDesc;
   bool updateTimestamp = false;
   bool zip = false;
   bool isEncrypt = false;
   int64_t UserId = 0;
 
-  // The device's UTC offset in whole hours, cached on first use; and the language prefix.
-  static inline std::string timezone;
-  static inline std::string crackCommon;
+  float SendDelay() const override { return delayReq; }
+  const std::string& OverlayName() const override { return waitName; }
 
   void AddParam(std::string key, ParamValue value);
   void AddFile(std::vector<uint8_t> data);
@@ -118,6 +78,7 @@ class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
   void UseEncrypt();
   void AddLoginParams(const std::string& distinct_id);
 
+  // The device's UTC offset in whole hours, as the running game-server client caches it.
   static std::string Timezone();
   static std::string crackTimezone() { return Timezone(); }
   static std::string Authorization() { return {}; }
@@ -130,18 +91,14 @@ class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
   // SHA-1 of the UTF-8 bytes as 40 upper-case hex digits.
   static std::string Hash(std::string_view text);
 
-  std::string GenGetParams();
-  void SetRequestFields(engine::http::Request& request);
+  std::string GenGetParams() override;
+  void SetRequestFields(engine::http::Request& request) override;
   std::string GenPostJsonData();
-  std::vector<uint8_t> GenPostByteData();
+  std::vector<uint8_t> GenPostByteData() override;
   std::string GenEncryptSignature(const engine::json::Value& envelope);
 
   void Post();
   void Get();
-
-  // Why the call cannot be sent as it stands (an api that is no API path, ...), or nothing.
-  // The manager asks before every attempt and fails such a call without sending it.
-  virtual std::optional<std::string> Refusal() const;
 
   // The pieces of the encoding, for the manager, the tools and the tests.
   // Sorts by key in byte order; entries with equal keys keep their order.
@@ -158,7 +115,8 @@ class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
   static std::string HoursText(long utcOffsetSeconds);
 
  protected:
-  // The signing key of the running configuration.
+  const char* RecordName() const override { return "HttpRequest"; }
+  // The signing key of the running game-server client.
   static std::string SigningKey();
 };
 

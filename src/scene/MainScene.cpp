@@ -157,8 +157,10 @@ void MainScene::Build(const SceneSettings& settings) {
     ApplySettings(hub, settings.functionDefine);
     AdsControl& ads = Object(s, "AdsControl").AddComponent<AdsControl>();
     ApplySettings(ads, settings.adsControl);
-    Object(s, "HttpManager").AddComponent<NetWork::HttpManager>();
-    Object(s, "PayCenterHttpManager").AddComponent<NetWorkPayC::PayCenterHttpManager>();
+    auto& gameServer = Object(s, "HttpManager").AddComponent<NetWork::HttpManager>();
+    auto& payCenter = Object(s, "PayCenterHttpManager").AddComponent<NetWorkPayC::PayCenterHttpManager>();
+    gameServer.settings = &hub;
+    payCenter.settings = &hub;
 
     engine::GameObject& managers = Object(s, "GameManager");
     auto& game = managers.AddComponent<GameManager>();
@@ -232,6 +234,8 @@ void MainScene::Build(const SceneSettings& settings) {
     loadingView_ = &screens::BuildLoading(root, settings);
     AddAds(ads, settings.adsControl, screens::BuildHouseAd(root));
     // Last on the canvas, so its cells cover every screen.
-    screens::BuildWaitingOverlay(root);
+    WaittingUI& waiting = screens::BuildWaitingOverlay(root);
+    gameServer.overlay = &waiting;
+    payCenter.overlay = &waiting;
   });
 }

@@ -64,6 +64,10 @@ class NetFixture : public ::testing::Test {
       http = &scene.CreateObject("HttpManager").AddComponent<NetWork::HttpManager>();
       pay = &scene.CreateObject("PayCenterHttpManager").AddComponent<NetWorkPayC::PayCenterHttpManager>();
       overlay = &scene.CreateObject("WaittingUI").AddComponent<WaittingUI>();
+      for (NetWork::CallRunner* client : {static_cast<NetWork::CallRunner*>(http), static_cast<NetWork::CallRunner*>(pay)}) {
+        client->settings = hub;
+        client->overlay = overlay;
+      }
     });
     Frame();  // the managers start: their API roots are set
   }
@@ -89,8 +93,7 @@ class NetFixture : public ::testing::Test {
     int quiet = 0;
     return RunUntil(
         [&] {
-          bool idle = client().InFlight() == 0 && NetWork::HttpManager::uniqueAPIs.empty() &&
-                      NetWorkPayC::PayCenterHttpManager::uniqueAPIs.empty();
+          bool idle = client().InFlight() == 0 && http->uniqueAPIs.empty() && pay->uniqueAPIs.empty();
           quiet = idle ? quiet + 1 : 0;
           return quiet >= quietFrames;
         },

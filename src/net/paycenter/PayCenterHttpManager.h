@@ -1,12 +1,11 @@
 #pragma once
 
 #include <memory>
-#include <set>
 #include <string>
 
 #include "net/ApiNames.h"
+#include "net/CallRunner.h"
 #include "net/paycenter/PayCenterRequest.h"
-#include "platform/engine/Routine.h"
 #include "util/InstanceMonoBase.h"
 
 namespace engine::http {
@@ -15,42 +14,40 @@ class Request;
 
 namespace NetWorkPayC {
 
-// Sends pay-center calls: one per API at a time, with the waiting overlay, retries of
-// transport failures, and the answer text handed to the callback. A transport failure
-// never reaches the callback; an HTTP error status reaches it once as a failure envelope.
-class PayCenterHttpManager final : public InstanceMonoBase<PayCenterHttpManager> {
+// Sends pay-center calls through the call runner and hands the answer text to the callback.
+// A transport failure never reaches the callback (it is tried again while attempts remain);
+// an HTTP error status reaches it once as a failure envelope.
+class PayCenterHttpManager final : public InstanceMonoBase<PayCenterHttpManager>, public NetWork::CallRunner {
  public:
   static constexpr std::string_view APIVersion = ApiName::PayCenterVersion;
-  static inline std::set<std::string, std::less<>> uniqueAPIs;
-  static inline std::string APIURL;
+
+  PayCenterHttpManager() : CallRunner(static_cast<engine::Component&>(*this)) {}
+
+  // The API root: the settings' root and "/api/v1", set when the manager starts.
+  std::string APIURL;
 
   static void Post(std::shared_ptr<PayCenterRequest> task);
   static void Get(std::shared_ptr<PayCenterRequest> task);
 
-  void PostTask(std::shared_ptr<PayCenterRequest> task);
-  void GetTask(std::shared_ptr<PayCenterRequest> task);
-  bool IsUniqued(const PayCenterRequest& task);
-  static void ShowWaittingUI(const PayCenterRequest& task);
-  static void HideWaittingUI(const PayCenterRequest& task);
-  void OnRequestFinished(const std::shared_ptr<PayCenterRequest>& task, engine::http::Request& request);
   bool DoResponse(PayCenterRequest& task, engine::http::Request& request);
 
   // The answer text that stands for an HTTP error status.
   static std::string FailureEnvelope(const std::string& errorMessage);
 
-  engine::Routine Request(std::shared_ptr<PayCenterRequest> task);
-  engine::Routine DoRequest(std::shared_ptr<PayCenterRequest> task);
-
   void Start() override;
-  void OnDestroy() override;
 
  protected:
   void OnInstanceAwake() override;
 
+  const std::string& ApiRoot() const override { return APIURL; }
+  bool Dispatch(NetWork::ServerCall& task, engine::http::Request& request) override {
+    return DoResponse(static_cast<PayCenterRequest&>(task), request);
+  }
+  // One failure envelope to the callback, no retry.
+  void Refuse(NetWork::ServerCall& task, const std::string& why) override;
+
  private:
   static void Callback(PayCenterRequest& task, const std::string& text);
-  // Ends a call that cannot be sent: one failure envelope to the callback, no retry.
-  void Refuse(PayCenterRequest& task, const std::string& why);
 };
 
 }  // namespace NetWorkPayC

@@ -4,8 +4,6 @@
 #include <charconv>
 #include <cmath>
 
-#include "monetisation/FunctionDefine.h"
-#include "net/ApiPath.h"
 #include "net/ParamList.h"
 #include "net/paycenter/PayCenterHttpManager.h"
 #include "platform/crypto/Crypto.h"
@@ -84,10 +82,11 @@ std::string PayValue::JsonText() const {
   return Text();
 }
 
-PayCenterRequest::PayCenterRequest(delegate_OnResult onResult) : OnResult(std::move(onResult)) {
-  const FunctionDefine* config = FunctionDefine::Instance();
+PayCenterRequest::PayCenterRequest(delegate_OnResult onResult)
+    : ServerCall(0.0f, "Fail", defTimeOut), OnResult(std::move(onResult)) {
+  const PayCenterHttpManager* manager = PayCenterHttpManager::Instance();
   AddParam("nonce", CreateNoncestr());
-  AddParam("app_key", config ? config->payCenterAppKey : std::string());
+  AddParam("app_key", manager ? manager->Settings().payCenterAppKey : std::string());
   AddParam("app_user_id", HelperFuncs::GetUserId());
 }
 
@@ -127,8 +126,8 @@ std::string PayCenterRequest::SignedText(const std::vector<PayParam>& sorted, st
 }
 
 std::string PayCenterRequest::AppSecret() {
-  const FunctionDefine* config = FunctionDefine::Instance();
-  return config ? config->payCenterAppSecret : std::string();
+  const PayCenterHttpManager* manager = PayCenterHttpManager::Instance();
+  return manager ? manager->Settings().payCenterAppSecret : std::string();
 }
 
 void PayCenterRequest::GenSignature() {
@@ -178,7 +177,7 @@ std::vector<uint8_t> PayCenterRequest::GenPostByteData() {
 }
 
 std::optional<std::string> PayCenterRequest::Refusal() const {
-  if (std::optional<std::string> path = NetWork::api_path::Refusal(api)) return path;
+  if (std::optional<std::string> path = ServerCall::Refusal()) return path;
   for (const PayParam& p : Params) {
     if (!p.value.HasText()) return "the number of \"" + p.key + "\" has no plain decimal text";
   }
@@ -186,19 +185,11 @@ std::optional<std::string> PayCenterRequest::Refusal() const {
 }
 
 void PayCenterRequest::Post() {
-  if (auto self = weak_from_this().lock()) {
-    PayCenterHttpManager::Post(std::move(self));
-  } else {
-    engine::Log::Error("PayCenterRequest api=" + api + " is not held by a std::shared_ptr and cannot be sent");
-  }
+  if (auto self = Held<PayCenterRequest>()) PayCenterHttpManager::Post(std::move(self));
 }
 
 void PayCenterRequest::Get() {
-  if (auto self = weak_from_this().lock()) {
-    PayCenterHttpManager::Get(std::move(self));
-  } else {
-    engine::Log::Error("PayCenterRequest api=" + api + " is not held by a std::shared_ptr and cannot be sent");
-  }
+  if (auto self = Held<PayCenterRequest>()) PayCenterHttpManager::Get(std::move(self));
 }
 
 }  // namespace NetWorkPayC

@@ -1,7 +1,7 @@
 #include "net/paycenter/PayCenterRequests.h"
 
-#include "monetisation/FunctionDefine.h"
 #include "net/ApiNames.h"
+#include "net/paycenter/PayCenterHttpManager.h"
 
 namespace NetWorkPayC {
 
@@ -22,9 +22,9 @@ GetMerchantRequest::GetMerchantRequest(std::optional<std::string> group, delegat
   api = ApiName::PayMerchant;
   repeat = 5;
   repeatSpace = 1.0f;
-  const FunctionDefine* config = FunctionDefine::Instance();
+  const PayCenterHttpManager* manager = PayCenterHttpManager::Instance();
   AddParam("group", std::move(group));
-  AddParam("version", config ? config->buildCode : std::string());
+  AddParam("version", manager ? manager->Settings().buildCode : std::string());
 }
 
 LaunchApplePayRequest::LaunchApplePayRequest(delegate_OnResult onResult) : PayCenterRequest(std::move(onResult)) {

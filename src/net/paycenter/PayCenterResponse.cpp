@@ -1,6 +1,5 @@
 #include "net/paycenter/PayCenterResponse.h"
 
-#include "monetisation/FunctionDefine.h"
 #include "util/AESTool.h"
 
 namespace NetWorkPayC {
@@ -15,11 +14,6 @@ std::string PayCenterResponse::ErrorStringToUser() const {
     return "Charge Failed";
   }
   return *error->error_msg;
-}
-
-std::optional<std::vector<JavaScript>> LaunchCreditCardResponse::Data::HelperToJavaScript() const {
-  const FunctionDefine* config = FunctionDefine::Instance();
-  return HelperToJavaScript(config ? config->payCenterAppSecret : std::string());
 }
 
 std::optional<std::vector<JavaScript>> LaunchCreditCardResponse::Data::HelperToJavaScript(const std::string& appSecret) const {

@@ -131,7 +131,6 @@ struct LaunchCreditCardResponseData : LaunchPaypalResponseData {
   // the text before "#"); helpers without a marker or content, or without exactly one "#",
   // are skipped. Nothing when there are no helpers. A cipher text that does not decrypt
   // raises engine::crypto::CryptoError.
-  std::optional<std::vector<JavaScript>> HelperToJavaScript() const;
   std::optional<std::vector<JavaScript>> HelperToJavaScript(const std::string& appSecret) const;
 
   template <class V>

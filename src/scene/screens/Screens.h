@@ -7,6 +7,7 @@ class DepositInfoUI;
 class GameManager;
 class HouseAdView;
 class LoadingView;
+class WaittingUI;
 class WebViewCanvas;
 
 namespace engine {
@@ -52,6 +53,6 @@ namespace screens {
 HouseAdView& BuildHouseAd(engine::RectTransform& canvas);
 
 // The waiting overlay, last on the canvas so that its cells cover every screen.
-void BuildWaitingOverlay(engine::RectTransform& canvas);
+WaittingUI& BuildWaitingOverlay(engine::RectTransform& canvas);
 
 }  // namespace screens

@@ -5,9 +5,9 @@
 
 namespace screens {
 
-void BuildWaitingOverlay(engine::RectTransform& canvas) {
+WaittingUI& BuildWaitingOverlay(engine::RectTransform& canvas) {
   engine::RectTransform& root = widgets::Fill(canvas, "WaittingUI");
-  root.gameObject().AddComponent<WaittingUI>();
+  return root.gameObject().AddComponent<WaittingUI>();
 }
 
 }  // namespace screens

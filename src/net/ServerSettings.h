@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+namespace NetWork {
+
+// What the two server clients know of the game's deployment: the one root both servers sit
+// under, the keys they sign and encrypt with, and the pay center's application credentials.
+// The scene hands the clients the object that holds them (the deposit settings hub), so a
+// value changed there is the one the next call uses.
+struct ServerSettings {
+  std::string payCenterUrl;
+  std::string payCenterAppKey;
+  std::string payCenterAppSecret;
+  bool isOpenMessageEncrypt = false;
+  std::string messageEncryptKey;
+  std::string authKey;
+  std::string buildCode;
+};
+
+}  // namespace NetWork
