@@ -299,44 +299,29 @@ TEST_F(CardDialog, AfterTheExternalBrowserTheOrderIsAskedAboutOnceOnResume) {
 }
 
 TEST_F(CardDialog, BadAnswersEndInTheFailureReportAndCreditNothing) {
-  struct Case {
-    const char* api;
-    engine::json::Value fault;
-    int failures;  // failure events
+  const std::vector<BadAnswer> rows = {
+      {"payments/credit_card", {{"status", 500}}, true, 0},
+      {"payments/credit_card", {{"garbage", true}}, true, 0},
+      {"payments/credit_card", {{"code", 402}}, true, 0},
+      {"client/orders/query", {{"status", 500}}, true, 1},
+      {"client/orders/query", {{"garbage", true}}, true, 1},
+      {"client/orders/query", {{"code", 404}}, true, 1},
   };
-  const Case cases[] = {
-      {"payments/credit_card", {{"status", 500}}, 0},
-      {"payments/credit_card", {{"garbage", true}}, 0},
-      {"payments/credit_card", {{"code", 402}}, 0},
-      {"client/orders/query", {{"status", 500}}, 1},
-      {"client/orders/query", {{"garbage", true}}, 1},
-      {"client/orders/query", {{"code", 404}}, 1},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.api) + " " + c.fault.dump());
-    NewPlayer();
-    sandbox.ClearFaults();
-    const bool launch = std::string(c.api) == "payments/credit_card";
+  size_t queries = 0;
+  ExpectEachBadAnswerFails(rows, [&](const BadAnswer& row) {
     // The query is reached through a launch that completes at once.
-    if (!launch) sandbox.SetFault("payments/credit_card", {{"step", "complete"}});
-    sandbox.SetFault(c.api, c.fault);
-    LogCapture log;
-    Start();
-    const size_t queries = Queries();
+    if (row.api == "client/orders/query") sandbox.SetFault("payments/credit_card", {{"step", "complete"}});
+    queries = Queries();
     OpenCard(1);
     Fill(Card());
     ASSERT_TRUE(Click(kConfirm));
-    Frames(2);
-    WaitFor([&] { return NetWorkPayC::PayCenterHttpManager::Instance()->uniqueAPIs.empty(); }, 0.5);
-    EXPECT_TRUE(log.Contains("ShowNotification = <color=#00FFDFFF>Failed</color>"));
+  }, [&](const BadAnswer& row, const LogCapture& log) {
+    const bool launch = row.api == "payments/credit_card";
     // A refused launch names no order, so there is nothing to ask about.
     EXPECT_EQ(log.Contains("ConfirmCommit_PayC order_no = null"), launch);
     EXPECT_EQ(Queries() - queries, launch ? 0u : 1u);
-    EXPECT_EQ(failures, c.failures);
-    EXPECT_EQ(data().gems, 0);
-    EXPECT_EQ(store().GetInt("Gems"), 0);
     EXPECT_TRUE(card().IsShown()) << "the dialog stays for another try";
-  }
+  });
 }
 
 TEST_F(CardDialog, TheCvcHelpGrowsShowsForTwoSecondsAndShrinksOrClosesOnAPress) {

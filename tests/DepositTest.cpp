@@ -312,13 +312,7 @@ TEST_F(Deposit, TheDialogFitsEveryScreenShape) {
 // for a connection that keeps dying, in silence after the last attempt), never in a crash, a
 // hang or gems; the dialog stays open for another try.
 TEST_F(Deposit, BadAnswersEndInTheFailureReportAndCreditNothing) {
-  struct Case {
-    const char* api;
-    engine::json::Value fault;
-    bool reported;  // "Failed" is reported
-    int failures;   // failure events
-  };
-  const Case cases[] = {
+  const std::vector<BadAnswer> rows = {
       {"payments/paypal", {{"status", 500}}, true, 0},
       {"payments/paypal", {{"garbage", true}}, true, 0},
       {"payments/paypal", {{"code", 402}}, true, 0},
@@ -329,26 +323,74 @@ TEST_F(Deposit, BadAnswersEndInTheFailureReportAndCreditNothing) {
       {"client/orders/query", {{"code", 404}}, true, 1},
       {"client/orders/query", {{"drop", true}}, false, 0},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.api) + " " + c.fault.dump());
-    NewPlayer();
-    sandbox.ClearFaults();
+  ExpectEachBadAnswerFails(rows, [&](const BadAnswer& row) {
     // The query is reached through a launch that completes at once.
-    if (std::string(c.api) == "client/orders/query") sandbox.SetFault("payments/paypal", {{"step", "complete"}});
-    sandbox.SetFault(c.api, c.fault);
-    LogCapture log;
-    Start();
+    if (row.api == "client/orders/query") sandbox.SetFault("payments/paypal", {{"step", "complete"}});
     game().BuyProduct(3);
     Seconds(0.2);
     ASSERT_TRUE(Click(kPaypal));
-    // Until no pay-center call is out any more: answered, or given up after its attempts.
-    Frames(2);
-    WaitFor([&] { return NetWorkPayC::PayCenterHttpManager::Instance()->uniqueAPIs.empty(); }, 0.1);
+  }, [&](const BadAnswer&, const LogCapture&) {
     Settled();
-    EXPECT_EQ(log.Contains("ShowNotification = <color=#00FFDFFF>Failed</color>"), c.reported);
-    EXPECT_EQ(failures, c.failures);
-    EXPECT_EQ(data().gems, 0);
-    EXPECT_EQ(store().GetInt("Gems"), 0);
     EXPECT_TRUE(dialog().IsShown());
+  });
+}
+
+// Answers of the game server that no reader may take: cut short, trailing bytes, the wrong
+// types, nested too deep, too many values.
+std::vector<BadAnswer> UnreadableAnswers(const std::string& api, const std::string& goodData, int failures) {
+  const std::string good = R"({"code":0,"time":1,"message":"ok","data":)" + goodData + "}";
+  std::string deep = R"({"code":0,"time":1,"message":"ok","data":)";
+  for (int i = 0; i < 100; ++i) deep += "{\"a\":";
+  deep += "0" + std::string(100, '}') + "}";
+  std::string many = R"({"code":0,"time":1,"message":"ok","data":{"order_id":"x","list":[)";
+  for (int i = 0; i < 100001; ++i) many += i ? ",0" : "0";
+  many += "]}}";
+  std::vector<BadAnswer> rows = {
+      {api, {{"status", 500}}, true, failures},
+      {api, {{"garbage", true}}, true, failures},
+      {api, {{"code", 402}}, true, failures},
+      {api, {{"drop", true}}, true, failures},  // given up after its attempts
+      {api, {{"truncate", 30}}, true, failures},
+      {api, {{"body", good + "}"}}, true, failures},
+      {api, {{"body", good + " trailing"}}, true, failures},
+      {api, {{"body", R"({"code":"0","time":1,"message":"ok","data":)" + goodData + "}"}}, true, failures},
+      {api, {{"body", R"({"code":0,"time":1,"message":"ok","data":[1,2]})"}}, true, failures},
+      {api, {{"body", R"({"time":1,"message":"ok","data":)" + goodData + "}"}}, true, failures},
+      {api, {{"body", deep}}, true, failures},
+      {api, {{"body", many}}, true, failures},
+      {api, {{"body", "[]"}}, true, failures},
+      {api, {{"body", ""}}, true, failures},
+  };
+  return rows;
+}
+
+// The same through the game server (no pay center): its charge creation and the checkout's
+// commit. A paid order whose commit answer cannot be read is not credited on its word.
+TEST_F(Deposit, BadGameServerAnswersEndInTheFailureReportAndCreditNothing) {
+  settings.functionDefine.isPayCenter = false;
+  const std::string created = R"({"step":"webview","charge_id":1,"order_id":"x","url":"http://127.0.0.1:1/checkout/x","monitor":{"sub_string":["sandbox_pay_done"]}})";
+  std::vector<BadAnswer> rows = UnreadableAnswers("charge/create/", created, 0);
+  for (BadAnswer& row : UnreadableAnswers("charge/webview/commit", R"({"status":3,"order_id":"x","step":"complete"})", 1)) {
+    rows.push_back(std::move(row));
   }
+  // Wrong types where the commit's order state belongs: a text, a fraction, a list.
+  for (const char* status : {R"("3")", "3.5", "[3]", "null"}) {
+    rows.push_back({"charge/webview/commit",
+                    {{"body", std::string(R"({"code":0,"time":1,"message":"ok","data":{"status":)") + status + "}}"}},
+                    true, 1});
+  }
+  ExpectEachBadAnswerFails(rows, [&](const BadAnswer& row) {
+    game().BuyProduct(3);
+    Seconds(0.2);
+    const size_t opened = Opened().size();
+    ASSERT_TRUE(Click(kPaypal));
+    if (row.api != "charge/webview/commit") return;
+    // The order is paid for real; only the commit's answer is bad.
+    ASSERT_TRUE(WaitFor([&] { return Opened().size() > opened; }));
+    Checkout(Opened().back(), "pay");
+    ASSERT_TRUE(Click(kCheckoutClose));
+  }, [&](const BadAnswer&, const LogCapture&) {
+    Settled();
+    EXPECT_FALSE(WebViewCanvas::Instance()->IsVisible());
+  });
 }

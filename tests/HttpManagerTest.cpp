@@ -185,6 +185,22 @@ TEST_F(UnreachableGameServer, ThreeAttemptsEachWithTheOverlayAndOneOrThreeCallba
   }
 }
 
+TEST_F(UnreachableGameServer, AGateClosedAfterAFailedAttemptEndsTheRetries) {
+  int attempts = 0;
+  std::shared_ptr<HttpRequest> r = std::make_shared<ChargeMallRequest>(nullptr);
+  r->OnResult = [&](const std::shared_ptr<Response>&) {
+    ++attempts;
+    r->doWithNoToken = false;
+  };
+  r->repeat = 3;
+  r->repeatSpace = 0;
+  r->Post();
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(attempts, 1);
+  EXPECT_EQ(r->repeat, 2) << "the other attempts are never taken";
+  EXPECT_FALSE(WaittingUI::HasOpenedUI());
+}
+
 TEST_F(GameServer, TimeOutsAndHttpErrorStatusesBecomeLocalCodes) {
   sandbox.SetFault("test/slow", {{"delay_ms", 2500}});
   auto slow = Call("test/slow");

@@ -217,7 +217,8 @@ TEST(Sandbox, EveryFaultSwitchHasARange) {
   for (const char* fault : {R"({"status":2147483647})", R"({"status":-1})", R"({"status":101})", R"({"status":600})",
                             R"({"status":"500"})", R"({"delay_ms":2000000000})", R"({"delay_ms":-1})", R"({"times":0})",
                             R"({"times":-2})", R"({"code":1099511627776})", R"({"code":18446744073709551615})",
-                            R"({"step":"a b"})", R"({"step":""})"}) {
+                            R"({"step":"a b"})", R"({"step":""})", R"({"body":5})", R"({"truncate":-1})",
+                            R"({"truncate":1048577})"}) {
     engine::json::Value body = engine::json::Parse(fault);
     body["api"] = "charge/mall";
     auto res = sandbox.client().Post("/_sandbox/faults", engine::json::Dump(body), "application/json");
@@ -226,7 +227,8 @@ TEST(Sandbox, EveryFaultSwitchHasARange) {
   }
   EXPECT_EQ(engine::json::Parse(sandbox.client().Get("/_sandbox/faults")->body), engine::json::Value::object())
       << "nothing refused was kept";
-  sandbox.SetFault("charge/mall", {{"status", 599}, {"delay_ms", 0}, {"code", -5}, {"times", 1000000}, {"step", "risk_control"}});
+  sandbox.SetFault("charge/mall", {{"status", 599}, {"delay_ms", 0}, {"code", -5}, {"times", 1000000}, {"step", "risk_control"},
+                                   {"body", ""}, {"truncate", 0}});
   for (const char* flag : {"x:status=101", "x:delay_ms=99999999999", "x:times=0", "x:code=2147483648"}) {
     EXPECT_NE(RunBinary(WARLANES_SANDBOX_BINARY, {"--port", "0", "--fault", flag}).exitCode, 0) << flag;
   }

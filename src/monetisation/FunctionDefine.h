@@ -22,14 +22,13 @@ class FunctionDefine final : public InstanceMonoBase<FunctionDefine>, public Net
   static inline const std::array<std::string, 2> permissionStr = {
       "android.permission.READ_PHONE_STATE", "android.permission.ACCESS_NETWORK_STATE"};
 
-  // Settings, set from the scene settings file; the server ones are the clients'.
+  // Settings, set from the scene settings file; the server ones (and the user id, drawn on
+  // creation) are the clients'.
   bool isPayCenter = false;
   std::string serverEmail;
 
   Event<const Commodity&> chargeSuccessCallBackParams1;
   Event<const Commodity&> chargeFailCallBackParams1;
-
-  int userId = 0;
 
   // Called after every reported failure, so that the pending deposits are asked about again
   // (a failed query may have hidden a payment that went through).

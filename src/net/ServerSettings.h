@@ -4,8 +4,9 @@
 
 namespace NetWork {
 
-// What the two server clients know of the game's deployment: the one root both servers sit
-// under, the keys they sign and encrypt with, and the pay center's application credentials.
+// What the two server clients know of the game's deployment and of the player they speak
+// for: the one root both servers sit under, the keys they sign and encrypt with, the pay
+// center's application credentials, and the player's user id.
 // The scene hands the clients the object that holds them (the deposit settings hub), so a
 // value changed there is the one the next call uses.
 struct ServerSettings {
@@ -16,6 +17,7 @@ struct ServerSettings {
   std::string messageEncryptKey;
   std::string authKey;
   std::string buildCode;
+  int userId = 0;
 };
 
 }  // namespace NetWork

@@ -8,9 +8,22 @@
 
 #include "monetisation/DepositOrders.h"
 #include "monetisation/FunctionDefine.h"
+#include "net/HttpManager.h"
+#include "net/paycenter/PayCenterHttpManager.h"
+#include "platform/json/Json.h"
 #include "platform/device/DeviceServices.h"
+#include "support/LogCapture.h"
 #include "support/SandboxProcess.h"
 #include "support/ShellFixture.h"
+
+// One row of a bad-answer table: the API whose answer goes bad and the sandbox's fault switch
+// for it, and what the player gets: "Failed" shown or not, and the hub's failure events.
+struct BadAnswer {
+  std::string api;
+  engine::json::Value fault;
+  bool reported = true;
+  int failures = 0;
+};
 
 // The real main scene paying against the sandbox over loopback HTTP: a started game with the
 // tutorial done, the hub's failure events counted, the pages the game opened, and the
@@ -40,6 +53,35 @@ class PaymentFixture : public ShellFixture {
       if (i >= seconds * 60) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return done();
+  }
+  // For each row, on a new player: the row's fault (over `faults`, which lead the purchase up
+  // to the answer), a started game, `buy` (the purchase up to that answer), and every call
+  // answered or given up. Then `also` (what else the table asks of a row), the report, the
+  // failure events, and not one gem, in memory and in the store.
+  void ExpectEachBadAnswerFails(const std::vector<BadAnswer>& rows, const std::function<void(const BadAnswer&)>& buy,
+                                const std::function<void(const BadAnswer&, const LogCapture&)>& also = {},
+                                const std::vector<std::pair<std::string, engine::json::Value>>& faults = {}) {
+    for (const BadAnswer& row : rows) {
+      SCOPED_TRACE(row.api + " " + row.fault.dump().substr(0, 120));
+      NewPlayer();
+      sandbox.ClearFaults();
+      for (const auto& [api, fault] : faults) sandbox.SetFault(api, fault);
+      sandbox.SetFault(row.api, row.fault);
+      LogCapture log;
+      Start();
+      buy(row);
+      // Until no call is out any more: answered, or given up after its attempts.
+      Frames(2);
+      WaitFor([] {
+        return NetWorkPayC::PayCenterHttpManager::Instance()->uniqueAPIs.empty() &&
+               NetWork::HttpManager::Instance()->uniqueAPIs.empty();
+      }, 0.5);
+      if (also) also(row, log);
+      EXPECT_EQ(log.Contains("ShowNotification = <color=#00FFDFFF>Failed</color>"), row.reported);
+      EXPECT_EQ(failures, row.failures);
+      EXPECT_EQ(data().gems, 0);
+      EXPECT_EQ(store().GetInt("Gems"), 0);
+    }
   }
   // Plays the player's part on the checkout page: its Pay (or Cancel) form.
   void Checkout(const std::string& url, const char* button) {

@@ -232,6 +232,13 @@ Fault Fault::FromJson(const Value& v) {
     else if (key == "times") {
       f.times = integer(-1, kMaxTimes);
       if (f.times == 0) throw std::runtime_error("times is -1 (until cleared) or from 1 to " + std::to_string(kMaxTimes));
+    } else if (key == "body") {
+      if (!value.is_string() || value.get_ref<const std::string&>().size() > kMaxBodyBytes) {
+        throw std::runtime_error("body is a text of at most " + std::to_string(kMaxBodyBytes) + " bytes");
+      }
+      f.body = value.get<std::string>();
+    } else if (key == "truncate") {
+      f.truncate = integer(0, static_cast<int64_t>(kMaxBodyBytes));
     } else if (key == "step") {
       const bool plain = value.is_string() && !value.get_ref<const std::string&>().empty() &&
                          value.get_ref<const std::string&>().size() <= 64 &&
@@ -254,6 +261,8 @@ Value Fault::ToJson() const {
   if (drop) v["drop"] = true;
   if (code) v["code"] = *code;
   if (!step.empty()) v["step"] = step;
+  if (body) v["body"] = *body;
+  if (truncate >= 0) v["truncate"] = truncate;
   v["times"] = times;
   return v;
 }
@@ -275,7 +284,7 @@ std::pair<std::string, Fault> ParseFaultFlag(const std::string& flag) {
   for (const auto& [key, value] : settings) {
     if (key == "garbage" || key == "drop") {
       body[key] = value.empty() || value == "true" || value == "1";
-    } else if (key == "step") {
+    } else if (key == "step" || key == "body") {
       body[key] = value;
     } else {
       int64_t number = 0;
@@ -416,6 +425,12 @@ void Sandbox::ObserveCalls(CallObserver observer) {
 Value Sandbox::Requests() const {
   std::lock_guard lock(mutex_);
   return requests_;
+}
+
+std::string Sandbox::AnswerText(const Value& answer, const std::optional<Fault>& fault) {
+  std::string text = fault && fault->body ? *fault->body : engine::json::Dump(answer);
+  if (fault && fault->truncate >= 0 && static_cast<size_t>(fault->truncate) < text.size()) text.resize(fault->truncate);
+  return text;
 }
 
 void Sandbox::Record(const Incoming& in, const std::string& server, const std::string& api, bool signatureOk) {
@@ -743,7 +758,7 @@ void Sandbox::HandleGame(const httplib::Request& req, httplib::Response& res, co
   } else {
     answer = GameAnswer(api, in, fault);
   }
-  std::string text = engine::json::Dump(answer);
+  std::string text = AnswerText(answer, fault);
   if (in.compressAnswer) text = crypto::Base64Encode(engine::zip::Deflate(crypto::AsBytes(text)));
   res.set_content(text, in.compressAnswer ? "text/plain" : "application/json");
 }
@@ -922,7 +937,7 @@ void Sandbox::HandlePay(const httplib::Request& req, httplib::Response& res, con
   } else {
     answer = PayAnswer(api, in, fault);
   }
-  res.set_content(engine::json::Dump(answer), "application/json");
+  res.set_content(AnswerText(answer, fault), "application/json");
 }
 
 Value Sandbox::PayAnswer(const std::string& api, const Incoming& in, const std::optional<Fault>& fault) {

@@ -42,6 +42,8 @@ struct Fault {
   bool drop = false;             // close the connection in the middle of the answer
   std::optional<int> code;       // game server: answer this result code; pay center: status 0 with this error code
   std::string step;              // launch APIs: answer this step ("complete", "risk_control", ...)
+  std::optional<std::string> body;  // answer this text in place of the answer's JSON
+  int truncate = -1;             // cut the answer's JSON text to this many bytes
   int times = -1;                // how many answers it applies to; -1 until cleared
 
   static Fault FromJson(const engine::json::Value& value);  // raises std::runtime_error
@@ -49,7 +51,7 @@ struct Fault {
 };
 
 // Parses "API:key=value,key=value" (keys as in the control body: delay_ms, status, garbage,
-// drop, code, step, times). Raises std::runtime_error.
+// drop, code, step, body, truncate, times). Raises std::runtime_error.
 std::pair<std::string, Fault> ParseFaultFlag(const std::string& flag);
 
 // A local game server (under /api) and pay center (under /api/v1) for development and
@@ -114,6 +116,8 @@ class Sandbox {
   std::optional<Fault> TakeFault(const std::string& api);
   // Applies delay, drop, status and garbage; true when the answer is already made.
   bool ApplyTransportFault(const std::optional<Fault>& fault, httplib::Response& res);
+  // The answer's JSON text, with a fault's body or cut applied.
+  static std::string AnswerText(const engine::json::Value& answer, const std::optional<Fault>& fault);
   void Record(const Incoming& in, const std::string& server, const std::string& api, bool signatureOk);
 
   engine::json::Value GameAnswer(const std::string& api, const Incoming& in, const std::optional<Fault>& fault);

@@ -44,6 +44,9 @@ Fault switches, per API path (e.g. charge/mall, payments/paypal) or "*":
         code=N        game server: answer result code N; pay center: status 0
                       with error code N
         step=NAME     launch APIs: answer this step (complete, risk_control, ...)
+        body=TEXT     answer TEXT in place of the answer's JSON (compressed when
+                      the call asks for it; no commas on the command line)
+        truncate=N    cut the answer's JSON text to its first N bytes
         times=N       apply to the next N answers only (1 to 1000000; default
                       -1: until cleared)
 Other controls: GET/DELETE /_sandbox/requests (the calls received, card data

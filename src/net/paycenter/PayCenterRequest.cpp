@@ -10,7 +10,6 @@
 #include "platform/engine/Log.h"
 #include "platform/http/HttpClient.h"
 #include "platform/json/Json.h"
-#include "util/HelperFuncs.h"
 #include "util/ServerTimeTool.h"
 
 namespace NetWorkPayC {
@@ -87,7 +86,7 @@ PayCenterRequest::PayCenterRequest(delegate_OnResult onResult)
   const PayCenterHttpManager* manager = PayCenterHttpManager::Instance();
   AddParam("nonce", CreateNoncestr());
   AddParam("app_key", manager ? manager->Settings().payCenterAppKey : std::string());
-  AddParam("app_user_id", HelperFuncs::GetUserId());
+  AddParam("app_user_id", manager ? manager->Settings().userId : 0);
 }
 
 void PayCenterRequest::AddParam(std::string key, PayValue value) { Params.push_back({std::move(key), std::move(value)}); }
