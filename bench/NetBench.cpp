@@ -10,6 +10,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/http/HttpClient.h"
 #include "platform/store/PlayerPrefs.h"
+#include "util/ServerTimeTool.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -20,10 +21,11 @@ struct SignedScene {
   TempDir dir;
   std::unique_ptr<engine::PlayerPrefs> prefs = engine::PlayerPrefs::Open(dir / "prefs.db").prefs;
   engine::Scene scene{1, prefs.get()};
+  ServerTimeTool serverTime;
   engine::Log::Sink previous = engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
   SignedScene() {
     scene.Build([&] {
-      FunctionDefine& hub = scene.CreateObject("FunctionDefine").AddComponent<FunctionDefine>();
+      FunctionDefine& hub = scene.CreateObject("FunctionDefine").AddComponent<FunctionDefine>(serverTime);
       hub.authKey = "wl-dev-sign-3a9c2e7f41b8";
       hub.messageEncryptKey = "wl-dev-envelope1";
       hub.isOpenMessageEncrypt = true;

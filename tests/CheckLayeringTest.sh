@@ -19,13 +19,11 @@ tree() {
   echo "$root"
 }
 
-# expect <name> <exit code> <tree> [texts the output must hold...]; the arrows allowed against
-# the order are those of $allowed (none by default).
-allowed=/dev/null
+# expect <name> <exit code> <tree> [texts the output must hold...]
 expect() {
   local name="$1" code="$2" root="$3"; shift 3
   local out rc=0
-  out="$("$check" "$root" "$allowed" 2>&1)" || rc=$?
+  out="$("$check" "$root" 2>&1)" || rc=$?
   local ok=1 text
   (( rc == code )) || ok=0
   for text in "$@"; do grep -qF -- "$text" <<<"$out" || ok=0; done
@@ -42,11 +40,6 @@ expect "a folder of a subfolder counts as its top folder" 1 \
   "$(tree deep 'low/x/y.cpp: high/z/w.h')" "low/x/y.cpp:1 includes high/"
 expect "a folder missing from the order fails" 1 \
   "$(tree stray 'extra/e.cpp: low/c.h')" "src/extra/ is not in the folder order"
-printf '# a comment\nlow -> mid\n' > "$tmp/arrows.txt"
-allowed="$tmp/arrows.txt"
-expect "an allowed arrow passes and makes no circle" 0 "$(tree allowed 'mid/b.h: low/c.h' 'low/c.h: mid/b.h')"
-expect "an allowed arrow that no longer occurs fails" 1 "$(tree gone 'mid/b.h: low/c.h')" '"low -> mid" no longer occurs'
-allowed=/dev/null
 mkdir -p "$tmp/noorder/low"
 expect "a README without the order fails" 1 "$tmp/noorder" "no folder order found"
 

@@ -1,3 +1,5 @@
+#include <ctime>
+
 #include "battle/Common.h"
 #include "battle/LoadingView.h"
 #include "battle/PoolManager.h"
@@ -17,7 +19,9 @@
 #include "ui/DailyTaskView.h"
 #include "ui/HomeView.h"
 #include "platform/ui/Text.h"
+#include "support/TempDir.h"
 #include "ui/UIManager.h"
+#include "util/ServerTimeTool.h"
 
 using State = GameManager::GAME_STATE;
 
@@ -227,6 +231,29 @@ TEST_F(GameFlow, ARepeatedStartLeavesOneSubscriptionOfEachChargeCallback) {
   product.id = 8;
   hub.OnChargeSucc(product);
   EXPECT_EQ(data().gems, 2000) << "an unknown product grants nothing";
+}
+
+TEST_F(GameFlow, TwoScenesInOneProcessKeepGameClocksOfTheirOwn) {
+  LaunchToHome();
+  const ServerTimeTool& first = main().serverTime();
+  const double unixNow = static_cast<double>(std::time(nullptr));
+  EXPECT_NEAR(first.ServerTimeSpanSeconds(), unixNow, 60) << "set from the device's time at creation";
+
+  TempDir otherDir;
+  std::unique_ptr<engine::PlayerPrefs> otherPrefs = engine::PlayerPrefs::Open(otherDir / "prefs.db").prefs;
+  MainScene other(assets, settings, *otherPrefs, 11);
+  const ServerTimeTool& second = other.serverTime();
+  ASSERT_NE(&first, &second);
+  const double firstBefore = first.ServerTimeSpanSeconds();
+  const double secondBefore = second.ServerTimeSpanSeconds();
+
+  backend.RunFrames(other.loop(), 600);
+  EXPECT_NEAR(second.ServerTimeSpanSeconds() - secondBefore, 600 * backend.frameSeconds(), 1e-6);
+  EXPECT_EQ(first.ServerTimeSpanSeconds(), firstBefore) << "the other scene's time moves only its own clock";
+
+  Seconds(5);
+  EXPECT_NEAR(first.ServerTimeSpanSeconds() - firstBefore, 5, 0.05);
+  EXPECT_NEAR(second.ServerTimeSpanSeconds() - secondBefore, 600 * backend.frameSeconds(), 1e-6);
 }
 
 TEST_F(GameFlow, TheUserIdIsDrawnOnceAndKept) {

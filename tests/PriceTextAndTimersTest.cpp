@@ -1,7 +1,7 @@
 #include <locale>
 
 #include "battle/Common.h"
-#include "battle/IntervalTime.h"
+#include "util/IntervalTime.h"
 #include "support/EngineFixture.h"
 #include "ui/ValueText.h"
 

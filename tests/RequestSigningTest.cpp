@@ -25,7 +25,7 @@ class Signing : public NetFixture {
     return r;
   }
   std::string Sign(const std::string& canonical) { return engine::crypto::Sha1Hex(canonical + settings.authKey); }
-  std::string Now() { return std::to_string(ServerTimeTool::ServerTimeSpanSecondsInt32()); }
+  std::string Now() { return std::to_string(serverTime.ServerTimeSpanSecondsInt32()); }
   // Moves the game clock on by more than a second.
   void NextSecond() { Frames(70); }
 

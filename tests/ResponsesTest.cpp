@@ -194,12 +194,12 @@ TEST_F(DeviceDetails, ExtraParametersAddTheDeviceOnceOnly) {
   device.info.deviceModel = "Pixel 7";
   device.info.systemLanguage = "German";
   auto r = Response::ToObject<CraeteOrderPayCResponse>(R"({"code":0,"data":{"extra_params":{"from_server":1}}})");
-  EXPECT_EQ(r->data.GetExtraParamJson(),
+  EXPECT_EQ(r->data.GetExtraParamJson(&device),
             R"({"from_server":1,"user_agent":"Android OS 13 / API-33","platform":"Android","app_vesion":"1.2.3",)"
             R"("device_model":"Pixel 7","mobile_uid":0,"language":"German","client_ips":0})");
-  EXPECT_EQ(r->data.GetExtraParamJson(), "") << "the keys are there already";
+  EXPECT_EQ(r->data.GetExtraParamJson(&device), "") << "the keys are there already";
   CraeteOrderPayCResponse::Data absent;
-  EXPECT_NE(absent.GetExtraParamJson().find(R"({"user_agent":)"), std::string::npos);
+  EXPECT_NE(absent.GetExtraParamJson(&device).find(R"({"user_agent":)"), std::string::npos);
 }
 
 class RiskWindow : public NetFixture {
@@ -208,23 +208,23 @@ class RiskWindow : public NetFixture {
 };
 
 TEST_F(RiskWindow, IsOpenUntilItsEndSecond) {
-  const int now = ServerTimeTool::ServerTimeSpanSecondsInt32();
+  const int now = serverTime.ServerTimeSpanSecondsInt32();
   ChargeCreateResponse::Data charge;
   charge.step = "risk_control";
   charge.risk_charge_end_time = now + 1;
   EXPECT_TRUE(charge.IsRiskStep());
-  EXPECT_TRUE(charge.IsInRisk());
+  EXPECT_TRUE(charge.IsInRisk(now));
   charge.risk_charge_end_time = now;
-  EXPECT_FALSE(charge.IsInRisk());
+  EXPECT_FALSE(charge.IsInRisk(now));
   charge.risk_charge_end_time.reset();
-  EXPECT_FALSE(charge.IsInRisk());
+  EXPECT_FALSE(charge.IsInRisk(now));
 
   CraeteOrderPayCResponse::Data order;
   order.step = "risk_control";
   order.risk_charge_end_time = now + 100;
-  EXPECT_TRUE(order.IsInRisk());
+  EXPECT_TRUE(order.IsInRisk(now));
   order.except_risk_control = true;
-  EXPECT_FALSE(order.IsInRisk());
+  EXPECT_FALSE(order.IsInRisk(now));
   order.step = "risk_user";
   EXPECT_TRUE(order.IsRiskUser());
   EXPECT_FALSE(order.IsRiskStep());

@@ -6,6 +6,7 @@
 #include <regex>
 
 #include "platform/crypto/Crypto.h"
+#include "platform/engine/Random.h"
 #include "support/LogCapture.h"
 #include "support/Program.h"
 #include "util/AESTool.h"
@@ -26,10 +27,12 @@ TEST(AutoDoubleCash, CutsToFourDecimalsRoundsUpToTwoAndDropsZeroDecimals) {
   } cases[] = {{5, "5"},       {4.99, "4.99"}, {4.5, "4.5"},   {1.234, "1.24"}, {2.0001, "2.01"},
                {0, "0"},       {10.1, "10.1"}, {0.005, "0.01"}, {19.99, "19.99"}, {1.00001, "1"},
                {499.99, "499.99"}};
-  for (const auto& c : cases) EXPECT_EQ(HelperFuncs::AutoDoubleCash(c.value), c.text) << c.value;
-  HelperFuncs::AutoDoubleCash(4.5);
-  EXPECT_EQ(HelperFuncs::_strCash_, "4.50");
-  EXPECT_EQ(HelperFuncs::_strCashSplit_, (std::vector<std::string>{"4", "50"}));
+  engine::Random random(1);
+  HelperFuncs helper(random, nullptr);
+  for (const auto& c : cases) EXPECT_EQ(helper.AutoDoubleCash(c.value), c.text) << c.value;
+  helper.AutoDoubleCash(4.5);
+  EXPECT_EQ(helper._strCash_, "4.50");
+  EXPECT_EQ(helper._strCashSplit_, (std::vector<std::string>{"4", "50"}));
 }
 
 TEST(ZipText, RoundTripsAndFailsSoftlyWithALog) {
@@ -94,10 +97,11 @@ TEST_F(OrderIds, CarryTheLocalDateTheLocalMillisecondsSixRandomDigitsAndTheId) {
   const auto utcMs = std::chrono::duration_cast<std::chrono::milliseconds>(
                          std::chrono::system_clock::now().time_since_epoch())
                          .count();
-  const long long local = std::stoll(HelperFuncs::GetTimeStamp());
+  HelperFuncs helper(scene.random(), &device);
+  const long long local = std::stoll(helper.GetTimeStamp());
   EXPECT_NEAR(static_cast<double>(local - utcMs), 8 * 3600 * 1000.0, 2000.0) << "the local wall clock read as UTC";
 
-  const std::string id = HelperFuncs::GenerateOrderId(12345);
+  const std::string id = helper.GenerateOrderId(12345);
   std::smatch m;
   ASSERT_TRUE(std::regex_match(id, m, std::regex(R"((\d{4})-([1-9]\d?)-([1-9]\d?)-(\d{13})-(\d{6})-12345)"))) << id;
   const int random = std::stoi(m[5]);
@@ -109,7 +113,7 @@ TEST_F(OrderIds, CarryTheLocalDateTheLocalMillisecondsSixRandomDigitsAndTheId) {
   EXPECT_EQ(std::stoi(m[1]), date.tm_year + 1900);
   EXPECT_EQ(std::stoi(m[2]), date.tm_mon + 1) << "the month without a leading zero";
   EXPECT_EQ(std::stoi(m[3]), date.tm_mday);
-  EXPECT_EQ(HelperFuncs::GetUserId(), hub->userId);
+  EXPECT_EQ(FunctionDefine::GetUserId(), hub->userId);
   EXPECT_GE(hub->userId, 10000);
 }
 
@@ -185,22 +189,20 @@ TEST(LogRedaction, MasksCardDataAndSecretsButLeavesOrdinaryNumbers) {
 
 TEST(GameClock, StartsFromTheFirstNewPositiveTimeAndRoundsHalvesToEven) {
   double now = 10;
-  ServerTimeTool::SetRealtimeSource([&] { return now; });
-  ServerTimeTool::serverTimeSpanSeconds = 0;
-  ServerTimeTool::realtimeSinceStartup = 0;
-  ServerTimeTool::Set(0);
-  EXPECT_EQ(ServerTimeTool::serverTimeSpanSeconds, 0) << "zero is no time";
-  ServerTimeTool::Set(100);
+  ServerTimeTool clock([&] { return now; });
+  EXPECT_EQ(clock.ServerTimeSpanSecondsInt32(), 10) << "before any time, the time since the start";
+  clock.Set(0);
+  EXPECT_EQ(clock.serverTimeSpanSeconds, 0) << "zero is no time";
+  clock.Set(100);
   now = 12.5;
-  EXPECT_EQ(ServerTimeTool::ServerTimeSpanSecondsInt32(), 102);
+  EXPECT_EQ(clock.ServerTimeSpanSecondsInt32(), 102);
   now = 13.5;
-  EXPECT_EQ(ServerTimeTool::ServerTimeSpanSecondsInt32(), 104);
-  ServerTimeTool::Set(100);  // the same time again restarts nothing
+  EXPECT_EQ(clock.ServerTimeSpanSecondsInt32(), 104);
+  clock.Set(100);  // the same time again restarts nothing
   now = 20;
-  EXPECT_EQ(ServerTimeTool::ServerTimeSpanSecondsInt32(), 110);
-  ServerTimeTool::Set(500);
-  EXPECT_EQ(ServerTimeTool::ServerTimeSpanSecondsInt32(), 500);
-  ServerTimeTool::SetRealtimeSource(nullptr);
+  EXPECT_EQ(clock.ServerTimeSpanSecondsInt32(), 110);
+  clock.Set(500);
+  EXPECT_EQ(clock.ServerTimeSpanSecondsInt32(), 500);
 }
 
 class Spinner : public EngineFixture {};

@@ -140,7 +140,7 @@ void CreditCardUI::OnConfirm() { OnConfirm_PayC(); }
 DepositChargeData CreditCardUI::CardChargeData() const {
   DepositChargeData data;
   data.name = channel_key_credit_card;
-  data.app_order_id = HelperFuncs::GenerateOrderId(HelperFuncs::GetUserId());
+  if (helperFuncs) data.app_order_id = helperFuncs->GenerateOrderId(FunctionDefine::GetUserId());
   data.amount = commodity.amount;
   data.call_back_url = callbackUrl;
   data.currency = "USD";

@@ -18,6 +18,7 @@ class ScrollRect;
 }  // namespace engine
 
 class DepositOrders;
+class HelperFuncs;
 
 // The card payment dialog, opened from the deposit dialog's card channel. Its six fields
 // (number, expiry, CVC, first and last name, e-mail) are checked every frame and its confirm
@@ -63,6 +64,8 @@ class CreditCardUI final : public InstanceMonoBase<CreditCardUI> {
   std::string callbackUrl = "http://";
   // Where launched orders are written before the player is sent to pay.
   DepositOrders* orders = nullptr;
+  // The scene's order ids.
+  HelperFuncs* helperFuncs = nullptr;
 
   void Show(const Commodity& shown);
   // Closes without reopening the deposit dialog (after a paid card order).

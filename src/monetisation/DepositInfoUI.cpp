@@ -15,6 +15,7 @@
 #include "platform/ui/Text.h"
 #include "util/DebugLog.h"
 #include "util/HelperFuncs.h"
+#include "util/ServerTimeTool.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ void DepositInfoUI::CloseUI() { gameObject().SetActive(false); }
 bool DepositInfoUI::IsShown() const { return gameObject().activeInHierarchy(); }
 
 void DepositInfoUI::OnRefreshUI() {
-  if (text_amount) text_amount->SetText("$" + HelperFuncs::AutoDoubleCash(commodity.amount));
+  if (text_amount && helperFuncs) text_amount->SetText("$" + helperFuncs->AutoDoubleCash(commodity.amount));
 }
 
 void DepositInfoUI::OnCloseBtn() { CloseUI(); }
@@ -84,7 +85,7 @@ void DepositInfoUI::SendServiceEmail() {
 DepositChargeData DepositInfoUI::PaypalChargeData() const {
   DepositChargeData data;
   data.name = channel_key_paypal;
-  data.app_order_id = HelperFuncs::GenerateOrderId(HelperFuncs::GetUserId());
+  if (helperFuncs) data.app_order_id = helperFuncs->GenerateOrderId(FunctionDefine::GetUserId());
   data.amount = commodity.amount;
   data.call_back_url = "http://";
   data.currency = "USD";
@@ -113,6 +114,8 @@ void DepositInfoUI::ReportFailed(bool raiseFailure) {
   }
 }
 
+int DepositInfoUI::Now() const { return serverTime ? serverTime->ServerTimeSpanSecondsInt32() : 0; }
+
 void DepositInfoUI::Remember(const std::string& id, const DepositChargeData& chargeData, bool payCenter) {
   if (orders) orders->Launched(id, chargeData, payCenter);
 }
@@ -130,7 +133,7 @@ void DepositInfoUI::OnPaypalCharge_BS(const DepositChargeData& chargeData) {
           return;
         }
         chargeCreateResponse = created;
-        if (created->data.IsInRisk()) {
+        if (created->data.IsInRisk(ui->Now())) {
           ui->ReportFailed(false);
           return;
         }

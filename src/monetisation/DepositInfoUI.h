@@ -21,6 +21,8 @@ class QueryOrderResponse;
 }
 
 class DepositOrders;
+class HelperFuncs;
+class ServerTimeTool;
 
 // The deposit dialog: the price of the product on sale and its two channels. PayPal goes
 // through the pay center or the game server (FunctionDefine::isPayCenter) and on to the
@@ -46,6 +48,9 @@ class DepositInfoUI final : public InstanceMonoBase<DepositInfoUI> {
 
   // Where launched orders are written before the player is sent to pay.
   DepositOrders* orders = nullptr;
+  // The scene's order ids and amount text, and its game clock (for the risk window).
+  HelperFuncs* helperFuncs = nullptr;
+  const ServerTimeTool* serverTime = nullptr;
 
   void Show(const Commodity& commodity);
   void CloseUI();
@@ -75,4 +80,6 @@ class DepositInfoUI final : public InstanceMonoBase<DepositInfoUI> {
                     const std::vector<std::string>& sub_string, const std::string& currency);
   void Remember(const std::string& id, const DepositChargeData& chargeData, bool payCenter);
   void ReportFailed(bool raiseFailure);
+  // The game clock's Unix second.
+  int Now() const;
 };

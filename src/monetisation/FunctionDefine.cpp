@@ -15,7 +15,7 @@ void FunctionDefine::OnInstanceAwake() {
     }
   }
   auto now = std::chrono::system_clock::now().time_since_epoch();
-  ServerTimeTool::Set(static_cast<double>(std::chrono::duration_cast<std::chrono::seconds>(now).count()));
+  serverTime_.Set(static_cast<double>(std::chrono::duration_cast<std::chrono::seconds>(now).count()));
 
   userId = prefs().GetInt(kUserIdKey, 0);
   if (userId == 0) {

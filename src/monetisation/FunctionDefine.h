@@ -10,11 +10,16 @@
 #include "util/Event.h"
 #include "util/InstanceMonoBase.h"
 
+class ServerTimeTool;
+
 // The deposit configuration and the hub of charge results. On creation it asks for the
 // Android permissions, sets the game clock and makes sure the player has a user id.
 class FunctionDefine final : public InstanceMonoBase<FunctionDefine>, public NetWork::ServerSettings {
  public:
   using Commodity = ChargeMallResponse::Commodity;
+
+  // `serverTime` is the clock of the scene it belongs to, which it sets on creation.
+  explicit FunctionDefine(ServerTimeTool& serverTime) : serverTime_(serverTime) {}
 
   static constexpr const char* kUserIdKey = store_keys::kUserId;
   static constexpr int kUserIdMin = 10000;
@@ -30,6 +35,9 @@ class FunctionDefine final : public InstanceMonoBase<FunctionDefine>, public Net
   Event<const Commodity&> chargeSuccessCallBackParams1;
   Event<const Commodity&> chargeFailCallBackParams1;
 
+  // The running player's user id; 0 before there is one.
+  static int GetUserId() { return Instance() ? Instance()->userId : 0; }
+
   // Called after every reported failure, so that the pending deposits are asked about again
   // (a failed query may have hidden a payment that went through).
   std::function<void()> afterChargeFailed;
@@ -39,4 +47,7 @@ class FunctionDefine final : public InstanceMonoBase<FunctionDefine>, public Net
 
  protected:
   void OnInstanceAwake() override;
+
+ private:
+  ServerTimeTool& serverTime_;
 };

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/IntervalTime.h"
+#include "util/IntervalTime.h"
 #include "monetisation/WebViewParams.h"
 #include "net/ChargeMallResponse.h"
 #include "net/ChargeResponses.h"

@@ -10,6 +10,8 @@
 #include "net/ServerSettings.h"
 #include "platform/engine/Routine.h"
 
+class ServerTimeTool;
+
 namespace engine {
 class Component;
 }
@@ -37,6 +39,8 @@ class CallRunner {
   // Handed by the scene: where the keys come from, and the waiting overlay (none: no overlay).
   const ServerSettings* settings = nullptr;
   CallOverlay* overlay = nullptr;
+  // Handed by the scene: its game clock, which stamps the calls (none: a clock at zero).
+  const ServerTimeTool* serverTime = nullptr;
 
   // Starts a call unless one of its api is out already (then it is dropped, no callback).
   void PostTask(std::shared_ptr<ServerCall> task);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -80,3 +81,8 @@ class ChargeMallResponse : public DataResponse<ChargeMallResponseData> {
   using Commodity = ChargeMallCommodity;
   using Config = ChargeMallConfig;
 };
+
+namespace CallbackDef {
+// Beside the commodity it carries, since the other callback shapes sit below net/.
+using OnCallBackParams1_Commodity = std::function<void(const ChargeMallResponse::Commodity& commodity)>;
+}  // namespace CallbackDef

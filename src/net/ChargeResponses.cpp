@@ -2,32 +2,31 @@
 
 #include "util/GameDevice.h"
 #include "util/JsonHelper.h"
-#include "util/ServerTimeTool.h"
 
 namespace {
 
-bool BeforeEnd(const std::optional<int>& end) {
-  return end && ServerTimeTool::ServerTimeSpanSecondsInt32() < *end;
-}
+bool BeforeEnd(const std::optional<int>& end, int now) { return end && now < *end; }
 
 }  // namespace
 
-bool ChargeCreateResponse::Data::IsInRisk() const { return IsRiskStep() && BeforeEnd(risk_charge_end_time); }
-
-bool CraeteOrderPayCResponse::Data::IsInRisk() const {
-  return IsRiskStep() && BeforeEnd(risk_charge_end_time) && !except_risk_control;
+bool ChargeCreateResponse::Data::IsInRisk(int now) const {
+  return IsRiskStep() && BeforeEnd(risk_charge_end_time, now);
 }
 
-std::string CraeteOrderPayCResponse::Data::GetExtraParamJson() {
+bool CraeteOrderPayCResponse::Data::IsInRisk(int now) const {
+  return IsRiskStep() && BeforeEnd(risk_charge_end_time, now) && !except_risk_control;
+}
+
+std::string CraeteOrderPayCResponse::Data::GetExtraParamJson(const engine::DeviceServices* device) {
   using engine::json::Value;
   if (!extra_params) extra_params.emplace();
   auto& map = *extra_params;
-  const bool added = map.TryAdd("user_agent", Value(GameDevice::OperatingSystem())) &&
+  const bool added = map.TryAdd("user_agent", Value(GameDevice::OperatingSystem(device))) &&
                      map.TryAdd("platform", Value("Android")) &&
-                     map.TryAdd("app_vesion", Value(GameDevice::AppVersion())) &&
-                     map.TryAdd("device_model", Value(GameDevice::DeviceModel())) &&
+                     map.TryAdd("app_vesion", Value(GameDevice::AppVersion(device))) &&
+                     map.TryAdd("device_model", Value(GameDevice::DeviceModel(device))) &&
                      map.TryAdd("mobile_uid", Value(0)) &&
-                     map.TryAdd("language", Value(GameDevice::SystemLanguage())) &&
+                     map.TryAdd("language", Value(GameDevice::SystemLanguage(device))) &&
                      map.TryAdd("client_ips", Value(0));
   return added ? JsonHelper::ToJson(map) : std::string();
 }

@@ -10,6 +10,10 @@
 #include "net/Response.h"
 #include "platform/json/Json.h"
 
+namespace engine {
+class DeviceServices;
+}
+
 // The typed answers of the game server's charge and KYC API. Each answer is a Response
 // with one member `data`.
 
@@ -86,8 +90,8 @@ struct ChargeCreateResponseData {
   ChargeMonitor monitor;
 
   bool IsRiskStep() const { return !step.empty() && step == "risk_control"; }
-  // At risk while the game clock is before the risk window's end.
-  bool IsInRisk() const;
+  // At risk while the game clock's Unix second `now` is before the risk window's end.
+  bool IsInRisk(int now) const;
 
   template <class V>
   void Fields(V& v) {
@@ -245,11 +249,12 @@ struct CraeteOrderPayCResponseData {
   std::optional<engine::json::OrderedMap<engine::json::Value>> extra_params;
 
   bool IsRiskStep() const { return !step.empty() && step == "risk_control"; }
-  bool IsInRisk() const;
+  // At risk while the game clock's Unix second `now` is before the risk window's end.
+  bool IsInRisk(int now) const;
   bool IsRiskUser() const { return step == "risk_user"; }
   // extra_params with the device's details added, as JSON; "" when one of them is present
   // already (so a second call gives "").
-  std::string GetExtraParamJson();
+  std::string GetExtraParamJson(const engine::DeviceServices* device);
 
   template <class V>
   void Fields(V& v) {

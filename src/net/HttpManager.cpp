@@ -57,7 +57,7 @@ void HttpManager::Get(std::shared_ptr<HttpRequest> task) {
 
 const std::string& HttpManager::Timezone() {
   if (timezone.empty()) {
-    timezone = HttpRequest::HoursText(GameDevice::UtcOffsetSeconds());
+    timezone = HttpRequest::HoursText(GameDevice::UtcOffsetSeconds(scene().GetSystem<engine::DeviceServices>()));
     DebugLog::Orange("本地时区 => UTC：" + timezone);
   }
   return timezone;

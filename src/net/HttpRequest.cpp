@@ -6,6 +6,8 @@
 #include "net/ParamList.h"
 #include "net/HttpManager.h"
 #include "platform/crypto/Crypto.h"
+#include "platform/device/DeviceServices.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/Log.h"
 #include "platform/http/HttpClient.h"
 #include "util/AESUtils.h"
@@ -31,6 +33,18 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
   for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
     text.replace(at, from.size(), to);
   }
+}
+
+// The game clock of the running game-server client; zero without one.
+int ClockNow() {
+  const HttpManager* client = HttpManager::Instance();
+  return client && client->serverTime ? client->serverTime->ServerTimeSpanSecondsInt32() : 0;
+}
+
+// The device of the running game-server client's scene; null without one.
+const engine::DeviceServices* RunningDevice() {
+  const HttpManager* client = HttpManager::Instance();
+  return client ? client->scene().GetSystem<engine::DeviceServices>() : nullptr;
 }
 
 }  // namespace
@@ -65,7 +79,7 @@ void HttpRequest::UseEncrypt() {
 void HttpRequest::AddLoginParams(const std::string& distinct_id) {
   AddParam("timezone", crackTimezone());
   const HttpManager* manager = HttpManager::Instance();
-  AddParam("language", (manager ? manager->crackCommon : std::string()) + GameDevice::SystemLanguage());
+  AddParam("language", (manager ? manager->crackCommon : std::string()) + GameDevice::SystemLanguage(RunningDevice()));
   AddParam("distinct_id", distinct_id);
 }
 
@@ -73,15 +87,15 @@ std::string HttpRequest::HoursText(long utcOffsetSeconds) { return std::to_strin
 
 std::string HttpRequest::Timezone() {
   if (HttpManager* manager = HttpManager::Instance()) return manager->Timezone();
-  return HoursText(GameDevice::UtcOffsetSeconds());
+  return HoursText(GameDevice::UtcOffsetSeconds(nullptr));
 }
 
 void HttpRequest::AutoTimestampParam() {
   if (Param* existing = FindParam(Params, kTimestamp)) {
-    if (updateTimestamp) existing->value = ServerTimeTool::ServerTimeSpanSecondsInt32();
+    if (updateTimestamp) existing->value = ClockNow();
     return;
   }
-  AddParam(kTimestamp, ServerTimeTool::ServerTimeSpanSecondsInt32());
+  AddParam(kTimestamp, ClockNow());
 }
 
 void HttpRequest::SetNotUpdateTimestamp(int timestamp) {
@@ -103,7 +117,7 @@ int HttpRequest::GetParamTimeStamp() const {
     engine::Log::Error("HttpRequest api=" + api + " timestamp is not a 32-bit integer; the clock's is used");
     break;
   }
-  return ServerTimeTool::ServerTimeSpanSecondsInt32();
+  return ClockNow();
 }
 
 void HttpRequest::SortParams(std::vector<Param>& params) { param_list::SortByKey(params); }

@@ -43,7 +43,7 @@
 #include "scene/screens/Screens.h"
 #include "ui/AudioManager.h"
 #include "ui/GameScreens.h"
-#include "util/ServerTimeTool.h"
+#include "util/HelperFuncs.h"
 
 namespace {
 
@@ -86,7 +86,10 @@ void ApplySettings(FunctionDefine& hub, const FunctionDefineSettings& s) {
 
 MainScene::MainScene(const GameAssets& assets, const SceneSettings& settings, engine::PlayerPrefs& prefs,
                      uint64_t seed, MainSceneDevices devices)
-    : assets_(assets), scene_(seed, &prefs), loop_(scene_) {
+    : assets_(assets),
+      serverTime_([this] { return scene_.time().realtimeSinceStartup(); }),
+      scene_(seed, &prefs),
+      loop_(scene_) {
   scene_.layers() = MakeLayerTable(assets.physicsLayers);
   scene_.AddSystem<engine::Physics2D>(scene_);
   scene_.AddSystem<engine::http::HttpClient>();
@@ -100,12 +103,11 @@ MainScene::MainScene(const GameAssets& assets, const SceneSettings& settings, en
   }
   AddDevices(std::move(devices));
   RegisterObjectTemplates(scene_.templates(), assets);
-  ServerTimeTool::SetRealtimeSource([this] { return scene_.time().realtimeSinceStartup(); });
+  helperFuncs_ = std::make_unique<HelperFuncs>(scene_.random(), scene_.GetSystem<engine::DeviceServices>());
   Build(settings);
 }
 
 MainScene::~MainScene() {
-  ServerTimeTool::SetRealtimeSource(nullptr);
   if (renderer_ && interface_) renderer_->RemoveScreenLayer(*interface_);
   engine::UiSystem::Of(scene_).SetSpriteSource(nullptr);
 }
@@ -153,7 +155,7 @@ void MainScene::Build(const SceneSettings& settings) {
     audio.backgroundMusic = &music;
     audio.soundList = {audio.gameSound, audio.characterSound};
 
-    FunctionDefine& hub = Object(s, "FunctionDefine").AddComponent<FunctionDefine>();
+    FunctionDefine& hub = Object(s, "FunctionDefine").AddComponent<FunctionDefine>(serverTime_);
     ApplySettings(hub, settings.functionDefine);
     AdsControl& ads = Object(s, "AdsControl").AddComponent<AdsControl>();
     ApplySettings(ads, settings.adsControl);
@@ -161,6 +163,8 @@ void MainScene::Build(const SceneSettings& settings) {
     auto& payCenter = Object(s, "PayCenterHttpManager").AddComponent<NetWorkPayC::PayCenterHttpManager>();
     gameServer.settings = &hub;
     payCenter.settings = &hub;
+    gameServer.serverTime = &serverTime_;
+    payCenter.serverTime = &serverTime_;
 
     engine::GameObject& managers = Object(s, "GameManager");
     auto& game = managers.AddComponent<GameManager>();
@@ -214,7 +218,7 @@ void MainScene::Build(const SceneSettings& settings) {
     engine::RectTransform& root = canvas.rectTransform();
     // Screens stack in this order, later ones on top.
     screens::BuildHome(root, game);
-    screens::BuildTabPages(root, game, settings);
+    screens::BuildTabPages(root, game, settings, *helperFuncs_);
     screens::BuildBattle(root, game, assets_);
     screens::BuildDailyTask(root, game);
     screens::BuildTopBar(root, game);
@@ -223,8 +227,11 @@ void MainScene::Build(const SceneSettings& settings) {
     gameScreens.Attach(game);
     DepositInfoUI& deposit = screens::BuildDeposit(root, settings.testPayments);
     deposit.orders = &orders;
+    deposit.helperFuncs = helperFuncs_.get();
+    deposit.serverTime = &serverTime_;
     CreditCardUI& card = screens::BuildCreditCard(root);
     card.orders = &orders;
+    card.helperFuncs = helperFuncs_.get();
     const std::string platform = s.GetSystem<engine::DeviceServices>()->platformName();
     WebViewCanvas& checkout = screens::BuildCheckout(root, s.GetSystem<engine::webview::WebViewHost>() != nullptr,
                                                      platform == "Android" || platform == "iOS");

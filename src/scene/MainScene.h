@@ -8,12 +8,14 @@
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/Scene.h"
 #include "platform/webview/WebViewHost.h"
+#include "util/ServerTimeTool.h"
 
 struct GameAssets;
 struct AdsControlSettings;
 struct SceneSettings;
 class AdsControl;
 class GameManager;
+class HelperFuncs;
 class HouseAdView;
 class LoadingView;
 
@@ -63,6 +65,7 @@ class MainScene {
   const GameAssets& assets() const { return assets_; }
   // The drawing system, or null when the scene is not drawn.
   engine::Renderer2D* renderer() const { return renderer_; }
+  const ServerTimeTool& serverTime() const { return serverTime_; }
 
  private:
   void AddDevices(MainSceneDevices devices);
@@ -71,10 +74,14 @@ class MainScene {
   void AddAds(AdsControl& ads, const AdsControlSettings& settings, HouseAdView& houseAdView);
 
   const GameAssets& assets_;
+  // The scene's game clock; it outlives the scene, whose objects read it.
+  ServerTimeTool serverTime_;
   engine::Scene scene_;
   engine::FrameLoop loop_;
   GameManager* gameManager_ = nullptr;
   LoadingView* loadingView_ = nullptr;
   engine::Renderer2D* renderer_ = nullptr;
   std::unique_ptr<class InterfaceLayer> interface_;
+  // Made once the scene has its device services.
+  std::unique_ptr<HelperFuncs> helperFuncs_;
 };

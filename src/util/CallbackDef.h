@@ -4,8 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "net/ChargeMallResponse.h"
-
 class Response;
 namespace engine {
 class GameObject;
@@ -18,7 +16,6 @@ using OnCallBackParams1 = std::function<void(int status)>;
 using OnCallBackParams1_F = std::function<void(float status)>;
 using OnCallBackParams2 = std::function<void(engine::GameObject& obj)>;
 using OnCallBack1String = std::function<void(const std::string& p1)>;
-using OnCallBackParams1_Commodity = std::function<void(const ChargeMallResponse::Commodity& commodity)>;
 using OnCallBackResp = std::function<std::shared_ptr<Response>(const std::string& p1)>;
 using OnCallBackResp2 = std::function<std::shared_ptr<Response>(const std::string& p1, const std::string& p2)>;
 using OnCallBackParamResp = std::function<void(const std::shared_ptr<Response>& _resp_)>;

@@ -6,20 +6,17 @@ namespace engine {
 class DeviceServices;
 }
 
-// The device as the clients see it: the device services of the running game scene (found
-// through FunctionDefine), with the system's own answers where there is no scene (tools).
+// The device as the clients see it: the given device services of a game scene, with the
+// system's own answers where there are none (tools).
 namespace GameDevice {
 
-// The scene's device services, or null outside a game scene.
-engine::DeviceServices* Services();
-
-std::string AppVersion();
-std::string EngineVersion();
-std::string PlatformName();
-std::string DeviceModel();
-std::string OperatingSystem();
-std::string SystemLanguage();
+std::string AppVersion(const engine::DeviceServices* device);
+std::string EngineVersion(const engine::DeviceServices* device);
+std::string PlatformName(const engine::DeviceServices* device);
+std::string DeviceModel(const engine::DeviceServices* device);
+std::string OperatingSystem(const engine::DeviceServices* device);
+std::string SystemLanguage(const engine::DeviceServices* device);
 // The local time zone's offset from UTC now, in seconds.
-long UtcOffsetSeconds();
+long UtcOffsetSeconds(const engine::DeviceServices* device);
 
 }  // namespace GameDevice

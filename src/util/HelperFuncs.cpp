@@ -5,7 +5,6 @@
 #include <cmath>
 #include <ctime>
 
-#include "monetisation/FunctionDefine.h"
 #include "platform/crypto/Crypto.h"
 #include "platform/engine/Random.h"
 #include "platform/zip/Zlib.h"
@@ -14,37 +13,18 @@
 
 const std::regex HelperFuncs::mailReg(R"(^([0-9A-Za-z\-_\.]+)@([0-9a-z]+\.[a-z]{2,3}(\.[a-z]{2})?)$)");
 
-namespace {
-
-// The local wall-clock time now, as milliseconds since 1970 read as UTC.
-int64_t LocalWallClockMilliseconds() {
+std::string HelperFuncs::GetTimeStamp() const {
   auto now = std::chrono::system_clock::now().time_since_epoch();
   int64_t utcMs = std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
-  return utcMs + static_cast<int64_t>(GameDevice::UtcOffsetSeconds()) * 1000;
+  return std::to_string(utcMs + static_cast<int64_t>(GameDevice::UtcOffsetSeconds(device_)) * 1000);
 }
-
-engine::Random& EngineRandom() {
-  if (FunctionDefine* hub = FunctionDefine::Instance()) return hub->random();
-  // Outside a scene (tools): a source of its own.
-  static engine::Random fallback(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-  return fallback;
-}
-
-}  // namespace
-
-int HelperFuncs::GetUserId() {
-  FunctionDefine* hub = FunctionDefine::Instance();
-  return hub ? hub->userId : 0;
-}
-
-std::string HelperFuncs::GetTimeStamp() { return std::to_string(LocalWallClockMilliseconds()); }
 
 std::string HelperFuncs::GenerateOrderId(int id) {
   std::string stamp = GetTimeStamp();
   std::time_t localSeconds = static_cast<std::time_t>(std::stoll(stamp) / 1000);
   std::tm date{};
   gmtime_r(&localSeconds, &date);
-  int random = EngineRandom().Range(100000, 999999);
+  int random = random_.Range(100000, 999999);
   return std::to_string(date.tm_year + 1900) + "-" + std::to_string(date.tm_mon + 1) + "-" +
          std::to_string(date.tm_mday) + "-" + stamp + "-" + std::to_string(random) + "-" + std::to_string(id);
 }

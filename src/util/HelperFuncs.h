@@ -5,29 +5,38 @@
 #include <string_view>
 #include <vector>
 
-// Helpers of the clients and payment screens: user id, order ids, amount text,
-// notifications, compression and Base64, random ids and the input-character rules.
+namespace engine {
+class DeviceServices;
+class Random;
+}  // namespace engine
+
+// Helpers of the clients and payment screens: order ids, amount text, notifications,
+// compression and Base64, random ids and the input-character rules. The order ids and the
+// amount text belong to one scene, which owns an instance: they draw on its random numbers,
+// its device's local time, and keep its last amount's pieces. The rest are plain functions.
 class HelperFuncs {
  public:
   static constexpr const char* DistinctIdTable = "0123456789abcdefghijklmnopqrstuvwxyz";
   // E-mail addresses longer than this are refused before matching (the mail standard's limit).
   static constexpr size_t kMaxEmailLength = 254;
 
-  // The last intermediate values of AutoDoubleCash.
-  static inline std::string _strCash_;
-  static inline std::vector<std::string> _strCashSplit_;
   static const std::regex mailReg;
 
-  // The player's user id as kept by FunctionDefine; 0 before there is one.
-  static int GetUserId();
+  // `device` tells the local time; without one the system's is used.
+  HelperFuncs(engine::Random& random, const engine::DeviceServices* device) : random_(random), device_(device) {}
+
+  // The last intermediate values of AutoDoubleCash.
+  std::string _strCash_;
+  std::vector<std::string> _strCashSplit_;
+
   // Milliseconds from 1970-01-01 00:00 to the device's local wall-clock time now (the local
   // time read as if it were UTC), in decimal.
-  static std::string GetTimeStamp();
+  std::string GetTimeStamp() const;
   // "<yyyy-M-d>-<GetTimeStamp>-<six random digits>-<id>" with today's local date.
-  static std::string GenerateOrderId(int id);
+  std::string GenerateOrderId(int id);
   // The deposit dialog's amount: cut to four decimals, rounded up to two, trailing zero
   // decimals dropped ("5", "4.5", "4.99").
-  static std::string AutoDoubleCash(double value);
+  std::string AutoDoubleCash(double value);
   // Logs "ShowNotification = " + text in yellow; nothing is shown on screen.
   static void ShowNotification(std::string_view text);
 
@@ -50,4 +59,8 @@ class HelperFuncs {
   // An ASCII letter or a space.
   static bool IsCityChar(char32_t c);
   static bool IsEmailString(std::string_view text);
+
+ private:
+  engine::Random& random_;
+  const engine::DeviceServices* device_;
 };

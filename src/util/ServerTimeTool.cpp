@@ -1,20 +1,6 @@
 #include "util/ServerTimeTool.h"
 
 #include <cmath>
-#include <utility>
-
-namespace {
-
-std::function<double()>& Source() {
-  static std::function<double()> source;
-  return source;
-}
-
-}  // namespace
-
-void ServerTimeTool::SetRealtimeSource(std::function<double()> source) { Source() = std::move(source); }
-
-double ServerTimeTool::EngineRealtime() { return Source() ? Source()() : 0.0; }
 
 void ServerTimeTool::Set(double seconds) {
   if (seconds <= 0 || seconds == serverTimeSpanSeconds) return;
@@ -27,7 +13,7 @@ void ServerTimeTool::SetLogin(double seconds) {
   realtimeLoginSinceStartup = EngineRealtime();
 }
 
-int ServerTimeTool::ServerTimeSpanSecondsInt32() {
+int ServerTimeTool::ServerTimeSpanSecondsInt32() const {
   // nearbyint rounds in the current mode, which is to-nearest-even by default.
   return static_cast<int>(std::nearbyint(ServerTimeSpanSeconds()));
 }

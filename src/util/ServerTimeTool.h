@@ -1,28 +1,35 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 
 // The game clock of the signed calls: Unix seconds as set once at start-up, carried
-// forward by the engine's real-time clock. Process-wide.
+// forward by the engine's real-time clock. Each main scene owns one, so scenes that share a
+// process keep clocks of their own.
 class ServerTimeTool {
  public:
-  static inline double serverTimeSpanSeconds = 0;
-  static inline double realtimeSinceStartup = 0;
-  static inline double serverLoginTimeSpanSeconds = 0;
-  static inline double realtimeLoginSinceStartup = 0;
+  // `realtime` is the engine's real time in seconds since start (the owning scene's clock);
+  // without one the clock stands still.
+  explicit ServerTimeTool(std::function<double()> realtime = nullptr) : realtime_(std::move(realtime)) {}
 
-  // Where the engine's real time comes from (the running scene's clock).
-  static void SetRealtimeSource(std::function<double()> source);
-  static double EngineRealtime();
+  double serverTimeSpanSeconds = 0;
+  double realtimeSinceStartup = 0;
+  double serverLoginTimeSpanSeconds = 0;
+  double realtimeLoginSinceStartup = 0;
+
+  double EngineRealtime() const { return realtime_ ? realtime_() : 0.0; }
 
   // Stores `seconds` when it is positive and new, together with the engine's real time now.
-  static void Set(double seconds);
-  static void SetLogin(double seconds);
-  static double realDeltaTimeSinceStartup() { return EngineRealtime() - realtimeSinceStartup; }
-  static double ServerTimeSpanSeconds() { return serverTimeSpanSeconds + realDeltaTimeSinceStartup(); }
+  void Set(double seconds);
+  void SetLogin(double seconds);
+  double realDeltaTimeSinceStartup() const { return EngineRealtime() - realtimeSinceStartup; }
+  double ServerTimeSpanSeconds() const { return serverTimeSpanSeconds + realDeltaTimeSinceStartup(); }
   // Rounded to the nearest whole second, halves to the even neighbour.
-  static int ServerTimeSpanSecondsInt32();
-  static double ServerLoginTimeSpanSeconds() {
+  int ServerTimeSpanSecondsInt32() const;
+  double ServerLoginTimeSpanSeconds() const {
     return serverLoginTimeSpanSeconds + EngineRealtime() - realtimeLoginSinceStartup;
   }
+
+ private:
+  std::function<double()> realtime_;
 };

@@ -34,6 +34,7 @@ class NetFixture : public ::testing::Test {
   engine::HeadlessBackend backend;
   // What the device says of itself; tests may change it.
   engine::RecordingDeviceServices& device = scene.AddSystem<engine::RecordingDeviceServices>();
+  ServerTimeTool serverTime{[this] { return scene.time().realtimeSinceStartup(); }};
   FunctionDefineSettings settings = ShippedSettings().functionDefine;
 
   FunctionDefine* hub = nullptr;
@@ -41,17 +42,13 @@ class NetFixture : public ::testing::Test {
   NetWorkPayC::PayCenterHttpManager* pay = nullptr;
   WaittingUI* overlay = nullptr;
 
-  NetFixture() {
-    ServerTimeTool::SetRealtimeSource([this] { return scene.time().realtimeSinceStartup(); });
-  }
-  ~NetFixture() override { ServerTimeTool::SetRealtimeSource(nullptr); }
   // A local server stops at once when no connection to it is kept open.
   void TearDown() override { client().CloseIdleConnections(); }
 
   void Launch(const std::string& root) {
     settings.payCenterUrl = root;
     scene.Build([&] {
-      hub = &scene.CreateObject("FunctionDefine").AddComponent<FunctionDefine>();
+      hub = &scene.CreateObject("FunctionDefine").AddComponent<FunctionDefine>(serverTime);
       hub->payCenterUrl = settings.payCenterUrl;
       hub->payCenterAppKey = settings.payCenterAppKey;
       hub->payCenterAppSecret = settings.payCenterAppSecret;
@@ -63,6 +60,8 @@ class NetFixture : public ::testing::Test {
       hub->serverEmail = settings.serverEmail;
       http = &scene.CreateObject("HttpManager").AddComponent<NetWork::HttpManager>();
       pay = &scene.CreateObject("PayCenterHttpManager").AddComponent<NetWorkPayC::PayCenterHttpManager>();
+      http->serverTime = &serverTime;
+      pay->serverTime = &serverTime;
       overlay = &scene.CreateObject("WaittingUI").AddComponent<WaittingUI>();
       for (NetWork::CallRunner* client : {static_cast<NetWork::CallRunner*>(http), static_cast<NetWork::CallRunner*>(pay)}) {
         client->settings = hub;

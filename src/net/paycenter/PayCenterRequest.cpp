@@ -100,7 +100,8 @@ std::string PayCenterRequest::CreateNoncestr() {
 }
 
 void PayCenterRequest::AutoTimestampParam() {
-  const int now = ServerTimeTool::ServerTimeSpanSecondsInt32();
+  const PayCenterHttpManager* client = PayCenterHttpManager::Instance();
+  const int now = client && client->serverTime ? client->serverTime->ServerTimeSpanSecondsInt32() : 0;
   for (PayParam& p : Params) {
     if (p.key == "timestamp") {
       p.value = now;

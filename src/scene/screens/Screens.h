@@ -5,6 +5,7 @@ struct SceneSettings;
 class CreditCardUI;
 class DepositInfoUI;
 class GameManager;
+class HelperFuncs;
 class HouseAdView;
 class LoadingView;
 class WaittingUI;
@@ -20,11 +21,14 @@ class RectTransform;
 namespace screens {
 
 void BuildHome(engine::RectTransform& canvas, GameManager& game);
-void BuildTabPages(engine::RectTransform& canvas, GameManager& game, const SceneSettings& settings);
+// `helperFuncs` writes the shop's prices.
+void BuildTabPages(engine::RectTransform& canvas, GameManager& game, const SceneSettings& settings,
+                   HelperFuncs& helperFuncs);
 // The Upgrade and Card tabs, built by BuildTabPages.
 void BuildUpgrade(engine::RectTransform& canvas, GameManager& game);
 void BuildCardCollection(engine::RectTransform& canvas, GameManager& game);
-void BuildShop(engine::RectTransform& canvas, GameManager& game, const SceneSettings& settings);
+void BuildShop(engine::RectTransform& canvas, GameManager& game, const SceneSettings& settings,
+               HelperFuncs& helperFuncs);
 void BuildBattle(engine::RectTransform& canvas, GameManager& game, const GameAssets& assets);
 void BuildDailyTask(engine::RectTransform& canvas, GameManager& game);
 void BuildTopBar(engine::RectTransform& canvas, GameManager& game);

@@ -42,11 +42,12 @@ void BuildHome(RectTransform& canvas, GameManager& game) {
   game.uiManager->homeView = &home;
 }
 
-void BuildTabPages(RectTransform& canvas, GameManager& game, const SceneSettings& settings) {
+void BuildTabPages(RectTransform& canvas, GameManager& game, const SceneSettings& settings,
+                   HelperFuncs& helperFuncs) {
   UIManager& ui = *game.uiManager;
   BuildUpgrade(canvas, game);
   BuildCardCollection(canvas, game);
-  BuildShop(canvas, game, settings);
+  BuildShop(canvas, game, settings, helperFuncs);
 
   SettingView& setting = AddView<SettingView>(canvas, "SettingView");
   RectTransform& page = TabPage(setting, "Settings");

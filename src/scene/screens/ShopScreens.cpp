@@ -87,13 +87,13 @@ void BuildNoAds(RectTransform& row, ShopView& shop, float x) {
   shop.noAdsOwnedObj = &owned.gameObject();
 }
 
-void BuildProduct(RectTransform& row, ShopView& shop, const ProductData& product, float x) {
+void BuildProduct(RectTransform& row, ShopView& shop, const ProductData& product, float x, HelperFuncs& helperFuncs) {
   RectTransform& tile = Tile(row, "Product" + std::to_string(product.index), x, {kProductWidth, kProductRowHeight});
   Picture(tile, "Icon", "ui/icon/gem", {kTop, {0, -22}, {90, 90}, {0.5f, 1}});
   Label(tile, "Gems", std::to_string(product.gem), 44, {kTop, {0, -118}, {kProductWidth - 20, 60}, {0.5f, 1}},
         TextAlign::MiddleCenter, kWhite, true);
   const int index = product.index;
-  TextButton(tile, "Buy", "ui/button/warning", "$" + HelperFuncs::AutoDoubleCash(product.amount), 36,
+  TextButton(tile, "Buy", "ui/button/warning", "$" + helperFuncs.AutoDoubleCash(product.amount), 36,
              {kBottom, {0, 18}, {kProductWidth - 30, 80}, {0.5f, 0}}, [&shop, index] { shop.PurchaseItem(index); });
 }
 
@@ -119,7 +119,7 @@ void BuildDevelopmentPacks(RectTransform& page, ShopView& shop) {
 
 }  // namespace
 
-void BuildShop(RectTransform& canvas, GameManager& game, const SceneSettings& settings) {
+void BuildShop(RectTransform& canvas, GameManager& game, const SceneSettings& settings, HelperFuncs& helperFuncs) {
   ShopView& shop = AddView<ShopView>(canvas, "ShopView");
   RectTransform& page = PageArea(shop);
   const float width = kPageSize.x - 40;
@@ -135,7 +135,8 @@ void BuildShop(RectTransform& canvas, GameManager& game, const SceneSettings& se
   const auto& table = ProductDataDict();
   int i = 0;
   for (const auto& [index, product] : table) {
-    BuildProduct(products, shop, product, TileX(i++, static_cast<int>(table.size()), kProductWidth, kProductGap));
+    BuildProduct(products, shop, product, TileX(i++, static_cast<int>(table.size()), kProductWidth, kProductGap),
+                 helperFuncs);
   }
   if (settings.devKeys) BuildDevelopmentPacks(page, shop);
 

@@ -1,4 +1,4 @@
-#include "battle/IntervalTime.h"
+#include "util/IntervalTime.h"
 
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
