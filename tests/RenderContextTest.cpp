@@ -211,6 +211,48 @@ TEST_F(RenderContextTest, RichTextTagsColourAndBoldenWithoutShowingThemselves) {
   EXPECT_EQ(countColor(0, 300, blueOnly), 0);
 }
 
+TEST_F(RenderContextTest, ASizeTagSetsItsRunsFontSizeScaledWithTheElement) {
+  TextStyle style;
+  style.fontSize = 40;
+  TextStyle large = style;
+  large.fontSize = 80;
+  const Vec2 plain = context->MeasureText("AB", style);
+  const Vec2 doubled = context->MeasureText("AB", large);
+  EXPECT_EQ(context->MeasureText("<size=80>AB</size>", style), doubled);
+  EXPECT_EQ(context->MeasureText("<size='80'>AB</size>", style), doubled);
+  EXPECT_EQ(context->MeasureText("<size=40>AB</size>", style), plain);
+  // A line is as tall as its largest run; the tags nest and an unmatched close is harmless.
+  EXPECT_EQ(context->MeasureText("A<size=80>B</size>", style).y, doubled.y);
+  EXPECT_EQ(context->MeasureText("<size=80><size=40>AB</size></size>", style), plain);
+  EXPECT_EQ(context->MeasureText("</size>AB", style), plain);
+  // The element's scale applies to the tag as to its own size: at half scale 80 is 40.
+  TextStyle half = style;
+  half.fontSize = 20;
+  half.sizeScale = 0.5f;
+  EXPECT_EQ(context->MeasureText("<size=80>AB</size>", half), plain);
+  // A size that is no size stays text.
+  for (const char* tag : {"<size=0>", "<size=-3>", "<size=abc>", "<size=>", "<size=9999>", "<size=1e3>"}) {
+    EXPECT_GT(context->MeasureText(std::string(tag) + "AB", style).x, plain.x * 2) << tag;
+  }
+
+  // Runs of different sizes stand on one baseline.
+  auto lowestLit = [&](int x0, int x1) {
+    for (int y = 0; y < 400; ++y) {
+      for (int x = x0; x < x1; ++x) {
+        if (At(x, y) != kBlack) return y;
+      }
+    }
+    return -1;
+  };
+  const int bigWidth = static_cast<int>(context->MeasureText("<size=120>I</size>", style).x);
+  context->DrawText("<size=120>I</size>  I", {0, 0, 800, 400}, TextStyle{.fontSize = 40, .align = TextAlign::LowerLeft});
+  const int big = lowestLit(0, bigWidth);
+  const int small = lowestLit(bigWidth + 4, 800);
+  ASSERT_GE(big, 0);
+  ASSERT_GE(small, 0);
+  EXPECT_NEAR(big, small, 2);
+}
+
 TEST_F(RenderContextTest, TheTextCacheStaysWithinItsBound) {
   std::string error;
   SdlRenderContext::Options options;

@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "monetisation/CreditCardUI.h"
+#include "monetisation/WebViewCanvas.h"
+#include "monetisation/WebViewParams.h"
+#include "platform/crypto/Crypto.h"
 #include "platform/render/Renderer2D.h"
 #include "platform/ui/UiGeometry.h"
 #include "support/DrawnScreen.h"
@@ -178,6 +181,23 @@ TEST_P(ScreenLayout, NoTextRunsIntoAnotherOnAnyScreen) {
   ASSERT_TRUE(Click("Canvas/CreditCardUI/No_Main/_OnClose_"));
   Seconds(0.3);
   Look("deposit");
+  // The checkout's developer panel over the deposit dialog, with a page script to show.
+  WebViewParams checkout;
+  checkout.order_no = "PCpaypal_17982307872";
+  checkout.order_id = "2026-12-25-1798230787922-512790-45994";
+  checkout.url = "http://127.0.0.1:1/checkout/PCpaypal_17982307872";
+  checkout.sub_string = {"sandbox_pay_done", "sandbox_pay_cancel"};
+  checkout.javascripts = {{"/checkout/", engine::crypto::Base64Encode(std::string_view(
+                                             "function all(){document.title='sandbox checkout';}"))}};
+  WebViewCanvas::Instance()->Show(CreditCardUI::commodity, checkout);
+  Seconds(0.3);
+  Look("checkout");
+  for (const DrawnScreen::TextBox& text : screen.texts()) {
+    EXPECT_NE(text.text, "Buy gems") << "the checkout's shade dims the deposit dialog under it";
+  }
+  WebViewCanvas::Instance()->buyStatus = 3;  // as after its answer: closing asks nothing
+  ASSERT_TRUE(Click("Canvas/WebViewCanvas/Editor/Close"));
+  Seconds(0.3);
   ASSERT_TRUE(Click("Canvas/DepositInfoUI/No_Main/OnClose"));
   Seconds(0.3);
 

@@ -23,8 +23,11 @@ struct TextStyle {
   bool bold = false;
   // Text whose width exceeds its rectangle wraps onto further lines.
   bool wrap = false;
-  // Interprets <color=...>...</color> and <b>...</b> tags.
+  // Interprets <color=...>...</color>, <b>...</b> and <size=N>...</size> tags.
   bool richText = true;
+  // Screen pixels per unit of a <size=N> tag: the scale the element's own font size was
+  // multiplied by, so that a sized run grows and shrinks with the rest of its text.
+  float sizeScale = 1;
 };
 
 // How much of a sprite is drawn: the whole picture, or a part that grows from one side (fill

@@ -18,6 +18,7 @@ constexpr const char* kRegularFont = "DejaVuSans.ttf";
 constexpr const char* kBoldFont = "DejaVuSans-Bold.ttf";
 constexpr size_t kMaxFonts = 32;
 constexpr size_t kMaxTextEntries = 4096;
+constexpr int kMaxFontSize = 512;
 
 Uint8 ToByte(float channel) { return static_cast<Uint8>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
@@ -27,7 +28,22 @@ struct Run {
   bool bold = false;
   bool hasColor = false;
   Color color;
+  float size = 0;  // a <size=N> tag's N; 0 for the text's own size
 };
+
+// The value of a tag such as color=... or size=..., without the quotes it may stand in.
+std::string_view TagValue(std::string_view value) {
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
+    return value.substr(1, value.size() - 2);
+  }
+  return value;
+}
+
+// A <size=N> tag's N: a number of pixels from above 0 to the largest font size.
+bool ParseSize(std::string_view text, float& out) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out, std::chars_format::fixed);
+  return ec == std::errc() && end == text.data() + text.size() && out > 0 && out <= kMaxFontSize;
+}
 
 bool ParseHex(std::string_view hex, Color& out) {
   if (hex.size() != 6 && hex.size() != 8) return false;
@@ -60,21 +76,22 @@ bool NamedColor(std::string_view name, Color& out) {
   return false;
 }
 
-// Splits `text` at its <color=...>, </color>, <b> and </b> tags. Anything else that looks
-// like a tag is kept as text.
+// Splits `text` at its <color=...>, </color>, <b>, </b>, <size=N> and </size> tags. Anything
+// else that looks like a tag is kept as text.
 void ParseRuns(std::string_view text, bool rich, bool baseBold, std::vector<Run>& out) {
   out.clear();
   if (!rich) {
-    out.push_back({text, baseBold, false, {}});
+    out.push_back({text, baseBold, false, {}, 0});
     return;
   }
   std::vector<Color> colors;
+  std::vector<float> sizes;
   int boldDepth = 0;
   size_t start = 0, i = 0;
   auto flush = [&](size_t end) {
     if (end > start) {
       out.push_back({text.substr(start, end - start), baseBold || boldDepth > 0, !colors.empty(),
-                     colors.empty() ? Color{} : colors.back()});
+                     colors.empty() ? Color{} : colors.back(), sizes.empty() ? 0 : sizes.back()});
     }
   };
   while (i < text.size()) {
@@ -97,14 +114,21 @@ void ParseRuns(std::string_view text, bool rich, bool baseBold, std::vector<Run>
       flush(i);
       if (!colors.empty()) colors.pop_back();
     } else if (tag.starts_with("color=")) {
-      std::string_view value = tag.substr(6);
-      if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
-        value = value.substr(1, value.size() - 2);
-      }
+      const std::string_view value = TagValue(tag.substr(6));
       known = value.starts_with('#') ? ParseHex(value.substr(1), color) : NamedColor(value, color);
       if (known) {
         flush(i);
         colors.push_back(color);
+      }
+    } else if (tag == "/size") {
+      flush(i);
+      if (!sizes.empty()) sizes.pop_back();
+    } else if (tag.starts_with("size=")) {
+      float size = 0;
+      known = ParseSize(TagValue(tag.substr(5)), size);
+      if (known) {
+        flush(i);
+        sizes.push_back(size);
       }
     } else {
       known = false;
@@ -378,7 +402,7 @@ TTF_Font* SdlRenderContext::Font(int size, bool bold) {
   return font;
 }
 
-void SdlRenderContext::BuildLayout(Layout& out, std::string_view utf8, int fontSize, bool bold, bool rich,
+void SdlRenderContext::BuildLayout(Layout& out, std::string_view utf8, int fontSize, const TextStyle& style,
                                    float wrapWidth) {
   out = Layout{};
   out.fontSize = fontSize;
@@ -386,22 +410,28 @@ void SdlRenderContext::BuildLayout(Layout& out, std::string_view utf8, int fontS
   if (!regular) return;
   out.lineHeight = static_cast<float>(TTF_FontLineSkip(regular));
   thread_local std::vector<Run> runs;
-  ParseRuns(utf8, rich, bold, runs);
+  ParseRuns(utf8, style.richText, style.bold, runs);
 
+  // A sized run's font grows with the element, as the text's own size does.
+  auto sizeOf = [&](const Run& run) {
+    if (run.size <= 0) return fontSize;
+    return std::clamp(static_cast<int>(std::lround(run.size * style.sizeScale)), 1, kMaxFontSize);
+  };
   std::string word;
-  auto width = [&](const std::string& text, bool boldText) {
+  auto width = [&](const std::string& text, bool boldText, int size) {
     int w = 0, h = 0;
-    TTF_Font* font = Font(fontSize, boldText);
+    TTF_Font* font = Font(size, boldText);
     if (font && !text.empty()) TTF_SizeUTF8(font, text.c_str(), &w, &h);
     return w;
   };
   out.lines.emplace_back();
   float lineWidth = 0;  // running estimate for wrapping
-  auto append = [&](const Run& run, const std::string& text) {
+  auto append = [&](const Run& run, int size, const std::string& text) {
     Line& line = out.lines.back();
     if (!line.segments.empty()) {
       Segment& last = line.segments.back();
-      if (last.bold == run.bold && last.hasColor == run.hasColor && (!run.hasColor || last.color == run.color)) {
+      if (last.bold == run.bold && last.fontSize == size && last.hasColor == run.hasColor &&
+          (!run.hasColor || last.color == run.color)) {
         last.text += text;
         return;
       }
@@ -411,9 +441,11 @@ void SdlRenderContext::BuildLayout(Layout& out, std::string_view utf8, int fontS
     seg.bold = run.bold;
     seg.hasColor = run.hasColor;
     seg.color = run.color;
+    seg.fontSize = size;
     line.segments.push_back(std::move(seg));
   };
   for (const Run& run : runs) {
+    const int size = sizeOf(run);
     size_t i = 0;
     const std::string_view t = run.text;
     while (i < t.size()) {
@@ -428,11 +460,11 @@ void SdlRenderContext::BuildLayout(Layout& out, std::string_view utf8, int fontS
       while (j < t.size() && t[j] != '\n' && (t[j] == ' ') == space) ++j;
       word.assign(t.substr(i, j - i));
       i = j;
-      int w = width(word, run.bold);
+      int w = width(word, run.bold, size);
       bool lineEmpty = out.lines.back().segments.empty();
       if (space) {
         if (wrapWidth > 0 && lineEmpty && out.lines.size() > 1) continue;  // no leading space after a wrap
-        append(run, word);
+        append(run, size, word);
         lineWidth += static_cast<float>(w);
         continue;
       }
@@ -440,11 +472,14 @@ void SdlRenderContext::BuildLayout(Layout& out, std::string_view utf8, int fontS
         out.lines.emplace_back();
         lineWidth = 0;
       }
-      append(run, word);
+      append(run, size, word);
       lineWidth += static_cast<float>(w);
     }
   }
-  // Exact widths and places: trailing spaces do not count for alignment.
+  // Exact widths and places: trailing spaces do not count for alignment. A line is as tall
+  // as its largest font, and its segments share one baseline.
+  const float baseAscent = static_cast<float>(TTF_FontAscent(regular));
+  float top = 0;
   for (Line& line : out.lines) {
     while (!line.segments.empty()) {
       std::string& text = line.segments.back().text;
@@ -453,26 +488,37 @@ void SdlRenderContext::BuildLayout(Layout& out, std::string_view utf8, int fontS
       line.segments.pop_back();
     }
     float x = 0;
+    line.height = line.segments.empty() ? out.lineHeight : 0;
+    line.ascent = line.segments.empty() ? baseAscent : 0;
     for (Segment& seg : line.segments) {
       seg.x = x;
-      seg.width = width(seg.text, seg.bold);
+      seg.width = width(seg.text, seg.bold, seg.fontSize);
       x += static_cast<float>(seg.width);
+      if (TTF_Font* font = Font(seg.fontSize, seg.bold)) {
+        seg.ascent = TTF_FontAscent(font);
+        line.height = std::max(line.height, static_cast<float>(TTF_FontLineSkip(font)));
+        line.ascent = std::max(line.ascent, static_cast<float>(seg.ascent));
+      }
     }
     line.width = x;
+    line.top = top;
+    top += line.height;
     out.size.x = std::max(out.size.x, x);
   }
-  out.size.y = out.lineHeight * static_cast<float>(out.lines.size());
+  out.size.y = top;
 }
 
-SdlRenderContext::Layout& SdlRenderContext::GetLayout(std::string_view utf8, int fontSize, bool bold, bool rich,
+SdlRenderContext::Layout& SdlRenderContext::GetLayout(std::string_view utf8, int fontSize, const TextStyle& style,
                                                        float wrapWidth) {
   scratchKey_.assign(utf8);
-  char buffer[48];
+  char buffer[80];
   int wrap = wrapWidth > 0 ? static_cast<int>(wrapWidth) : 0;
   auto end = std::to_chars(buffer, buffer + sizeof buffer, fontSize).ptr;
-  *end++ = bold ? 'b' : 'r';
-  *end++ = rich ? 't' : 'p';
+  *end++ = style.bold ? 'b' : 'r';
+  *end++ = style.richText ? 't' : 'p';
   end = std::to_chars(end, buffer + sizeof buffer, wrap).ptr;
+  *end++ = 's';
+  end = std::to_chars(end, buffer + sizeof buffer, style.sizeScale).ptr;
   scratchKey_.push_back('\x1f');
   scratchKey_.append(buffer, end);
   auto it = textIndex_.find(std::string_view(scratchKey_));
@@ -483,7 +529,7 @@ SdlRenderContext::Layout& SdlRenderContext::GetLayout(std::string_view utf8, int
   textEntries_.push_front(CacheEntry{scratchKey_, {}});
   CacheEntry& entry = textEntries_.front();
   textIndex_.emplace(std::string_view(entry.key), textEntries_.begin());
-  BuildLayout(entry.layout, utf8, fontSize, bold, rich, static_cast<float>(wrap));
+  BuildLayout(entry.layout, utf8, fontSize, style, static_cast<float>(wrap));
   return entry.layout;
 }
 
@@ -492,7 +538,7 @@ void SdlRenderContext::RenderLayout(Layout& layout) {
   for (Line& line : layout.lines) {
     for (Segment& seg : line.segments) {
       if (seg.text.empty() || seg.text.find_first_not_of(' ') == std::string::npos) continue;
-      TTF_Font* font = Font(layout.fontSize, seg.bold);
+      TTF_Font* font = Font(seg.fontSize, seg.bold);
       if (!font) continue;
       SDL_Surface* surface = TTF_RenderUTF8_Blended(font, seg.text.c_str(), SDL_Color{255, 255, 255, 255});
       if (!surface) continue;
@@ -533,8 +579,8 @@ void SdlRenderContext::TrimTextCache() {
 void SdlRenderContext::DrawText(std::string_view utf8, const ScreenRect& rect, const TextStyle& style) {
   int fontSize = static_cast<int>(std::lround(style.fontSize));
   if (clipEmpty_ || utf8.empty() || fontSize < 1 || style.color.a <= 0) return;
-  fontSize = std::min(fontSize, 512);
-  Layout& layout = GetLayout(utf8, fontSize, style.bold, style.richText, style.wrap ? rect.w : 0);
+  fontSize = std::min(fontSize, kMaxFontSize);
+  Layout& layout = GetLayout(utf8, fontSize, style, style.wrap ? rect.w : 0);
   if (!layout.rendered) RenderLayout(layout);
 
   int row = 0, col = 0;
@@ -550,16 +596,15 @@ void SdlRenderContext::DrawText(std::string_view utf8, const ScreenRect& rect, c
     case TextAlign::LowerRight: row = 2, col = 2; break;
   }
   float blockTop = row == 0 ? rect.y + rect.h : row == 1 ? rect.y + (rect.h + layout.size.y) * 0.5f : rect.y + layout.size.y;
-  for (size_t i = 0; i < layout.lines.size(); ++i) {
-    const Line& line = layout.lines[i];
-    float lineTop = blockTop - layout.lineHeight * static_cast<float>(i);
+  for (const Line& line : layout.lines) {
+    const float lineTop = blockTop - line.top;
     float left = col == 0 ? rect.x : col == 1 ? rect.x + (rect.w - line.width) * 0.5f : rect.x + rect.w - line.width;
     for (const Segment& seg : line.segments) {
       if (!seg.texture) continue;
       Color tint = seg.hasColor ? seg.color.WithAlpha(seg.color.a * style.color.a) : style.color;
       // Whole pixels keep glyphs crisp.
       float x = std::round(left + seg.x);
-      float top = std::round(lineTop);
+      float top = std::round(lineTop - (line.ascent - static_cast<float>(seg.ascent)));
       Blit(seg.texture, 0, 0, seg.texW, seg.texH,
            {x, top - static_cast<float>(seg.texH), static_cast<float>(seg.texW), static_cast<float>(seg.texH)}, tint);
     }
@@ -568,8 +613,8 @@ void SdlRenderContext::DrawText(std::string_view utf8, const ScreenRect& rect, c
 }
 
 Vec2 SdlRenderContext::MeasureText(std::string_view utf8, const TextStyle& style, float maxWidth) {
-  int fontSize = std::clamp(static_cast<int>(std::lround(style.fontSize)), 1, 512);
-  const Layout& layout = GetLayout(utf8, fontSize, style.bold, style.richText, maxWidth > 0 ? maxWidth : 0);
+  int fontSize = std::clamp(static_cast<int>(std::lround(style.fontSize)), 1, kMaxFontSize);
+  const Layout& layout = GetLayout(utf8, fontSize, style, maxWidth > 0 ? maxWidth : 0);
   Vec2 size = layout.size;
   TrimTextCache();
   return size;

@@ -70,6 +70,8 @@ class SdlRenderContext final : public RenderContext {
     bool bold = false;
     bool hasColor = false;
     Color color;
+    int fontSize = 0;
+    int ascent = 0;  // of its font, to stand on the line's baseline
     float x = 0;  // from the line's left edge
     int width = 0;
     SDL_Texture* texture = nullptr;
@@ -78,6 +80,9 @@ class SdlRenderContext final : public RenderContext {
   struct Line {
     std::vector<Segment> segments;
     float width = 0;
+    float top = 0;     // below the block's top edge
+    float height = 0;  // the line skip of its largest font
+    float ascent = 0;  // the ascent of its largest font
   };
   struct Layout {
     std::vector<Line> lines;
@@ -94,8 +99,8 @@ class SdlRenderContext final : public RenderContext {
 
   SdlRenderContext() = default;
   TTF_Font* Font(int size, bool bold);
-  Layout& GetLayout(std::string_view utf8, int fontSize, bool bold, bool rich, float wrapWidth);
-  void BuildLayout(Layout& out, std::string_view utf8, int fontSize, bool bold, bool rich, float wrapWidth);
+  Layout& GetLayout(std::string_view utf8, int fontSize, const TextStyle& style, float wrapWidth);
+  void BuildLayout(Layout& out, std::string_view utf8, int fontSize, const TextStyle& style, float wrapWidth);
   void RenderLayout(Layout& layout);
   void ReleaseLayout(Layout& layout);
   void TrimTextCache();

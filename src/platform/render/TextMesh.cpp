@@ -17,6 +17,7 @@ void TextMesh::Draw(RenderContext& context, const WorldView& view) {
   style.align = anchor;
   style.bold = bold;
   style.richText = richText;
+  style.sizeScale = fontSize > 0 ? style.fontSize / static_cast<float>(fontSize) : 1;
   Vec2 size = context.MeasureText(text, style);
   Vec2 at = view.ToScreen({m.m[12], m.m[13], m.m[14]});
   int index = static_cast<int>(anchor);

@@ -12,6 +12,7 @@ TextStyle Text::StyleFor(float scaleY, Color color) const {
   style.bold = bold_;
   style.wrap = wrap_;
   style.richText = richText_;
+  style.sizeScale = scaleY;
   return style;
 }
 
