@@ -19,9 +19,8 @@
 #include "platform/webview/ScriptedWebView.h"
 #include "platform/webview/WebView.h"
 #include "progress/DataManager.h"
-#include "support/GameFixture.h"
+#include "support/CheckoutFixture.h"
 #include "support/LogCapture.h"
-#include "support/SandboxProcess.h"
 #include "util/HelperFuncs.h"
 
 using engine::webview::ScriptedWebView;
@@ -63,11 +62,10 @@ TEST(WebViewParams, EndMarkersScriptsAndNames) {
 
 namespace {
 
-class Checkout : public GameFixture {
+class Checkout : public CheckoutFixture {
  protected:
-  SandboxProcess sandbox;
   LogCapture log;
-  int successes = 0, failures = 0, depositHides = 0, cardCloses = 0;
+  int depositHides = 0, cardCloses = 0;
   ScriptedWebViewHost* host = nullptr;
 
   void Start(bool embedded, bool payCenter = true) {
@@ -81,58 +79,15 @@ class Checkout : public GameFixture {
     }
     store().SetInt("Tutorial", 5);
     LaunchToHome();
-    FunctionDefine& hub = *FunctionDefine::Instance(scene());
-    hub.chargeSuccessCallBackParams1.Subscribe(this, &Checkout::Succeeded);
-    hub.chargeFailCallBackParams1.Subscribe(this, &Checkout::FailedCharge);
+    CountCharges();
     canvas().hideDepositDialog = [this] { ++depositHides; };
     canvas().closeCardDialog = [this] { ++cardCloses; };
   }
-  void Succeeded(const ChargeMallResponse::Commodity&) { ++successes; }
-  void FailedCharge(const ChargeMallResponse::Commodity&) { ++failures; }
 
-  WebViewCanvas& canvas() { return *WebViewCanvas::Instance(scene()); }
   ScriptedWebView& browser() { return *host->last(); }
 
-  // A PayPal order launched at the pay center, as the deposit dialog launches it.
-  WebViewParams LaunchOrder(const std::string& type = "paypal") {
-    std::string text;
-    auto launch = std::make_shared<NetWorkPayC::LaunchPaypalRequest>(
-        NetWorkPayC::PayCenterHttpManager::Instance(scene()), [&](const std::string& t) { text = t; });
-    launch->AddParam("app_order_id", "2026-12-25-1-123456-10001");
-    launch->AddParam("amount", 9.99);
-    launch->AddParam("callback_url", "http://");
-    launch->AddParam("currency", "USD");
-    launch->Post();
-    EXPECT_TRUE(RunUntil([&] { return !text.empty(); }));
-    auto data = NetWorkPayC::PayCenterResponse::ToObject<NetWorkPayC::LaunchPaypalResponse>(text).data;
-    WebViewParams p;
-    p.deposite_type = type;
-    p.order_no = data.order_no;
-    p.order_id = data.app_order_id;
-    p.url = data.url;
-    p.sub_string = data.monitor.sub_string;
-    p.charge_id = 3;
-    return p;
-  }
-  ChargeMallResponse::Commodity Product3() {
-    ChargeMallResponse::Commodity c;
-    c.id = 3;
-    c.amount = 9.99;
-    return c;
-  }
-  bool RunUntil(const std::function<bool()>& done, double wallSeconds = 20) {
-    auto& client = engine::http::HttpClient::Of(scene());
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      if (client.InFlight() > 0) client.Wait(2);
-      Frames(1);
-    }
-    return true;
-  }
   bool Settled() {
-    return engine::http::HttpClient::Of(scene()).InFlight() == 0 &&
-           NetWorkPayC::PayCenterHttpManager::Instance(scene())->uniqueAPIs.empty() &&
+    return engine::http::HttpClient::Of(scene()).InFlight() == 0 && NetWorkPayC::PayCenterHttpManager::Instance(scene())->uniqueAPIs.empty() &&
            NetWork::HttpManager::Instance(scene())->uniqueAPIs.empty();
   }
   // Runs until every call is answered, then a second and a half more (the poll's next ticks).
@@ -351,9 +306,7 @@ TEST_F(Checkout, TheOutcomeQueryWaitsForAnotherOrderQueryInsteadOfBeingDropped) 
   // Another order's query is out (the deposit recovery asks about orders too), answered slowly.
   sandbox.SetFault("client/orders/query", {{"delay_ms", 800}, {"times", 1}});
   std::string other;
-  std::make_shared<NetWorkPayC::QueryOrderRequest>(NetWorkPayC::PayCenterHttpManager::Instance(scene()),
-                                                   params.order_no, [&](const std::string& t) { other = t; })
-      ->Get();
+  std::make_shared<NetWorkPayC::QueryOrderRequest>(NetWorkPayC::PayCenterHttpManager::Instance(scene()), params.order_no, [&](const std::string& t) { other = t; })->Get();
   canvas().Show(Product3(), params);
   Frames(2);
   EXPECT_TRUE(Press("Canvas/WebViewCanvas/MobilePlatform/Toolbar/Close"));

@@ -20,8 +20,7 @@
 #include "platform/webview/HelperWebView.h"
 #include "platform/webview/WebView.h"
 #include "progress/DataManager.h"
-#include "support/GameFixture.h"
-#include "support/SandboxProcess.h"
+#include "support/CheckoutFixture.h"
 #include "util/HelperFuncs.h"
 
 extern char** environ;
@@ -63,11 +62,9 @@ class Xvfb {
   std::string display_;
 };
 
-class RealBrowser : public GameFixture {
+class RealBrowser : public CheckoutFixture {
  protected:
   Xvfb xvfb;
-  SandboxProcess sandbox;
-  int successes = 0, failures = 0;
 
   void SetUp() override {
     ASSERT_FALSE(xvfb.display().empty()) << "Xvfb did not start";
@@ -78,54 +75,16 @@ class RealBrowser : public GameFixture {
         WARLANES_WEBVIEW_BINARY, std::vector<std::string>{"DISPLAY=" + xvfb.display()});
     store().SetInt("Tutorial", 5);
     LaunchToHome();
-    FunctionDefine::Instance(scene())->chargeSuccessCallBackParams1.Subscribe(this, &RealBrowser::Succeeded);
-    FunctionDefine::Instance(scene())->chargeFailCallBackParams1.Subscribe(this, &RealBrowser::FailedCharge);
+    CountCharges();
   }
-  void Succeeded(const ChargeMallResponse::Commodity&) { ++successes; }
-  void FailedCharge(const ChargeMallResponse::Commodity&) { ++failures; }
 
-  WebViewCanvas& canvas() { return *WebViewCanvas::Instance(scene()); }
   engine::webview::HelperWebView* browser() {
     return canvas().webView ? dynamic_cast<engine::webview::HelperWebView*>(canvas().webView->backend()) : nullptr;
   }
 
   // Frames at about the pace of a real game, so the browser gets real time between polls.
-  bool RunUntil(const std::function<bool()>& done, double wallSeconds = 60) {
-    auto& client = engine::http::HttpClient::Of(scene());
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      if (client.InFlight() > 0) client.Wait(2);
-      std::this_thread::sleep_for(std::chrono::milliseconds(4));
-      Frames(1);
-    }
-    return true;
-  }
-
-  WebViewParams LaunchOrder() {
-    std::string text;
-    auto launch = std::make_shared<NetWorkPayC::LaunchPaypalRequest>(
-        NetWorkPayC::PayCenterHttpManager::Instance(scene()), [&](const std::string& t) { text = t; });
-    launch->AddParam("app_order_id", "2026-12-25-1-123456-10001");
-    launch->AddParam("amount", 9.99);
-    launch->AddParam("callback_url", "http://");
-    launch->AddParam("currency", "USD");
-    launch->Post();
-    EXPECT_TRUE(RunUntil([&] { return !text.empty(); }));
-    auto data = NetWorkPayC::PayCenterResponse::ToObject<NetWorkPayC::LaunchPaypalResponse>(text).data;
-    WebViewParams p;
-    p.deposite_type = "paypal";
-    p.order_no = data.order_no;
-    p.order_id = data.app_order_id;
-    p.url = data.url;
-    p.sub_string = data.monitor.sub_string;
-    return p;
-  }
-  ChargeMallResponse::Commodity Product3() {
-    ChargeMallResponse::Commodity c;
-    c.id = 3;
-    c.amount = 9.99;
-    return c;
+  bool RunUntil(const std::function<bool()>& done) {
+    return CheckoutFixture::RunUntil(done, 60, std::chrono::milliseconds(4));
   }
 };
 

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "monetisation/FunctionDefine.h"
+#include "monetisation/WebViewCanvas.h"
+#include "monetisation/WebViewParams.h"
+#include "net/paycenter/PayCenterRequests.h"
+#include "net/paycenter/PayCenterResponse.h"
+#include "platform/http/HttpClient.h"
+#include "support/GameFixture.h"
+#include "support/SandboxProcess.h"
+
+// The checkout screen on the real main scene against the sandbox: orders launched at the pay
+// center as the deposit dialog launches them, and the hub's charge results counted.
+class CheckoutFixture : public GameFixture {
+ protected:
+  SandboxProcess sandbox;
+  int successes = 0, failures = 0;
+
+  WebViewCanvas& canvas() { return *WebViewCanvas::Instance(scene()); }
+  // Counts the hub's successes and failures from now on.
+  void CountCharges() {
+    FunctionDefine& hub = *FunctionDefine::Instance(scene());
+    hub.chargeSuccessCallBackParams1.Subscribe(this, &CheckoutFixture::Succeeded);
+    hub.chargeFailCallBackParams1.Subscribe(this, &CheckoutFixture::FailedCharge);
+  }
+  // Runs frames until `done`, waiting for the calls in flight; `pause` between frames gives a
+  // real browser real time between the checkout's polls.
+  bool RunUntil(const std::function<bool()>& done, double wallSeconds = 20,
+                std::chrono::milliseconds pause = std::chrono::milliseconds(0)) {
+    auto& client = engine::http::HttpClient::Of(scene());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      if (client.InFlight() > 0) client.Wait(2);
+      if (pause.count() > 0) std::this_thread::sleep_for(pause);
+      Frames(1);
+    }
+    return true;
+  }
+  // A PayPal order launched at the pay center, as the deposit dialog launches it, for product 3.
+  WebViewParams LaunchOrder(const std::string& type = "paypal") {
+    std::string text;
+    auto launch = std::make_shared<NetWorkPayC::LaunchPaypalRequest>(
+        NetWorkPayC::PayCenterHttpManager::Instance(scene()), [&](const std::string& t) { text = t; });
+    launch->AddParam("app_order_id", "2026-12-25-1-123456-10001");
+    launch->AddParam("amount", 9.99);
+    launch->AddParam("callback_url", "http://");
+    launch->AddParam("currency", "USD");
+    launch->Post();
+    EXPECT_TRUE(RunUntil([&] { return !text.empty(); }));
+    auto data = NetWorkPayC::PayCenterResponse::ToObject<NetWorkPayC::LaunchPaypalResponse>(text).data;
+    WebViewParams p;
+    p.deposite_type = type;
+    p.order_no = data.order_no;
+    p.order_id = data.app_order_id;
+    p.url = data.url;
+    p.sub_string = data.monitor.sub_string;
+    p.charge_id = 3;
+    return p;
+  }
+  static ChargeMallResponse::Commodity Product3() {
+    ChargeMallResponse::Commodity c;
+    c.id = 3;
+    c.amount = 9.99;
+    return c;
+  }
+
+ private:
+  void Succeeded(const ChargeMallResponse::Commodity&) { ++successes; }
+  void FailedCharge(const ChargeMallResponse::Commodity&) { ++failures; }
+};
