@@ -20,6 +20,7 @@
 #include "scene/MainScene.h"
 #include "support/TempDir.h"
 #include "ui/HomeView.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ struct CrowdedBattle {
     main = std::make_unique<MainScene>(*assets.assets, *settings.settings, *prefs, 1);
     backend.RunUntil(main->loop(), [&] { return !main->loadingView().gameObject().activeSelf(); }, 100000);
     GameManager& game = main->gameManager();
-    game.uiManager.homeView->GoBattle();
+    game.uiManager->homeView->GoBattle();
     game.waveManager->endAllWaves = true;  // only the crowds fight
     engine::Random random(7);
     const DataManager& data = *game.dataManager;
@@ -57,7 +58,7 @@ struct CrowdedBattle {
       engine::GameObject* object = main->scene().Instantiate(age.Units[static_cast<size_t>(slot)].unitPrefab.name, {x, y, 0});
       UnitController& unit = *object->GetComponent<UnitController>();
       unit.currentUnitType = player ? BaseController::UNIT_TYPE::WARRIOR : BaseController::UNIT_TYPE::ENEMY;
-      unit.InitUnit();
+      unit.InitUnit(game.Context());
       unit.Hp = unit.currentHp = 1e12f;
       (player ? game.poolManager->warriorList : game.poolManager->enemyList).emplace_back(&unit);
     }

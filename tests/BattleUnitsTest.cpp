@@ -139,7 +139,7 @@ TEST_F(Units, MissilesPassThroughTheirOwnSideAndVanishAtTheMapsEdge) {
   engine::GameObject* missile = scene().Instantiate(ConfigOf(slinger).projectilePrefab.name, {0, 3, 0});
   ASSERT_NE(missile, nullptr);
   engine::Ref<engine::GameObject> ref(missile);
-  missile->GetComponent<Projectile>()->InitProjectile(12, 50, {0, 1, 0}, Side::WARRIOR, 0);
+  missile->GetComponent<Projectile>()->InitProjectile(12, 50, {0, 1, 0}, Side::WARRIOR, 0, game().Context());
   Seconds(1.5);
   EXPECT_FALSE(ref);
 }
@@ -189,4 +189,31 @@ TEST_F(Units, AfterTheBattleEveryUnitStandsIdleAndNothingMoreSpawnsOrGrows) {
   }
   EXPECT_EQ(game().poolManager->enemyList.size(), enemies);
   EXPECT_EQ(data().food, food);
+}
+
+TEST_F(Units, UnitsAndBasesFightForTheBattleTheyWereSpawnedInWhateverSceneCameLater) {
+  StartBattle();
+  UnitController& walker = Unit(Side::WARRIOR, 0, {-3, 0, 0});
+  TowerController& enemyBase = Base(Side::ENEMY);
+  struct Counter {
+    int hits = 0;
+    void Hit() { ++hits; }
+  } counter;
+  game().events.baseHit.Subscribe(&counter, &Counter::Hit);
+
+  // A second scene in the same process, whose game manager registers last and has already
+  // decided its own battle.
+  TempDir otherDir;
+  auto otherPrefs = engine::PlayerPrefs::Open(otherDir / "prefs.db").prefs;
+  MainScene other(assets, settings, *otherPrefs, 9);
+  ASSERT_NE(GameManager::instance.get(), &game());
+  GameManager::instance->currentGameState = GameManager::GAME_STATE::WIN;
+
+  const float startX = walker.transform().position().x;
+  Seconds(0.5);
+  EXPECT_EQ(walker.currentState, UnitState::WALK_FREE) << "the first scene's battle is still on";
+  EXPECT_GT(walker.transform().position().x, startX);
+  enemyBase.Damage(1);
+  EXPECT_EQ(counter.hits, 1) << "the hit is told to the battle the base stands in";
+  EXPECT_EQ(enemyBase.currentHp, enemyBase.Hp - 1);
 }

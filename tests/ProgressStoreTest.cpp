@@ -6,6 +6,7 @@
 #include "support/LogCapture.h"
 #include "platform/ui/Text.h"
 #include "ui/TopView.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -198,7 +199,7 @@ TEST_F(ProgressStore, TheDailyChainTakesTheFiveTasksOfTheAgeAndWrapsAfterTheFift
 
 TEST_F(ProgressStore, TheTopBarShowsANewCoinBalanceAtTheLatestTwoSecondsLater) {
   LaunchToHome();
-  TopView& top = *game().uiManager.topView;
+  TopView& top = *game().uiManager->topView;
   data().AddMoreCoin(50);
   EXPECT_EQ(store().GetInt(assets.gameConfig.coinCacheTag), 50);
   Seconds(2.05);

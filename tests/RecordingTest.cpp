@@ -16,6 +16,7 @@
 #include "support/GameFixture.h"
 #include "support/Program.h"
 #include "support/TempDir.h"
+#include "ui/UIManager.h"
 
 namespace fs = std::filesystem;
 using engine::PointerEvent;
@@ -101,7 +102,7 @@ TEST_F(Recordings, ARecordedSessionReplaysToTheSameStoreAndSummaryLine) {
     Frame();
   }
   ASSERT_TRUE(game().IsBattleOver());
-  for (int i = 0; i < 200 && !game().uiManager.battleRewardView->isShow; ++i) Frame();
+  for (int i = 0; i < 200 && !game().uiManager->battleRewardView->isShow; ++i) Frame();
   Tap("Canvas/BattleRewardView/Box/Collect");
   for (int i = 0; i < 200; ++i) Frame();
   ASSERT_EQ(game().currentGameState, GameManager::GAME_STATE::HOME);

@@ -20,6 +20,7 @@
 #include "ui/BottomView.h"
 #include "ui/HomeView.h"
 #include "ui/PauseView.h"
+#include "ui/UIManager.h"
 
 namespace app {
 
@@ -48,8 +49,8 @@ void Autoplayer::AtHome(GameManager& game) {
   if (progress && !errands_.Step(scene(), game)) return;
   NoteProgress(data);
   // The home screen takes presses once it has faded in.
-  if (!game.uiManager.homeView->isShow) {
-    BottomView& bar = *game.uiManager.bottomView;
+  if (!game.uiManager->homeView->isShow) {
+    BottomView& bar = *game.uiManager->bottomView;
     if (bar.currentTab != BottomView::TAB_STATE::BATTLE && !bar.battleTab->isSliding) Press("Canvas/BottomView/Bar/BattleTab");
     return;
   }
@@ -86,7 +87,7 @@ void Autoplayer::InBattle(GameManager& game) {
   }
   if (time().time() - game.battleStats.startedAt > kBattleTimeLimit) {
     current_.abandoned = true;
-    PauseView& pause = *game.uiManager.pauseView;
+    PauseView& pause = *game.uiManager->pauseView;
     if (!pause.isShow) {
       if (!pause.canvasGroup || pause.canvasGroup->alpha() == 0) Press("Canvas/BattleView/Pause");
       return;
@@ -104,7 +105,7 @@ void Autoplayer::AtPayout(GameManager& game) {
     Finish(game, 0);
     return;
   }
-  if (!game.uiManager.battleRewardView->isShow) return;
+  if (!game.uiManager->battleRewardView->isShow) return;
   int coins = game.dataManager->coinInGame;
   if (Press("Canvas/BattleRewardView/Box/Collect")) Finish(game, coins);
 }

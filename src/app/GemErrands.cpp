@@ -12,6 +12,7 @@
 #include "ui/CardDetailsView.h"
 #include "ui/CardOpenListView.h"
 #include "ui/ShopView.h"
+#include "ui/UIManager.h"
 
 namespace app {
 namespace {
@@ -54,7 +55,7 @@ int GemErrands::TakeGemsSpent() {
 
 bool GemErrands::Step(engine::Scene& scene, GameManager& game) {
   if (++frames_ > kFrameLimit) stage_ = Stage::Done;
-  const UIManager& ui = game.uiManager;
+  const UIManager& ui = *game.uiManager;
   BottomView& bar = *ui.bottomView;
   switch (stage_) {
     case Stage::OpenShop:
@@ -93,7 +94,7 @@ bool GemErrands::Spend(engine::Scene& scene, GameManager& game) {
     return true;
   }
   settle_ = kSettleFrames;
-  const UIManager& ui = game.uiManager;
+  const UIManager& ui = *game.uiManager;
   DataManager& data = *game.dataManager;
   // A result or details screen on show is dealt with first; one that is leaving is waited for.
   const CardOpenListView& results = *ui.cardOpenListView;

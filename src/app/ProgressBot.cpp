@@ -16,6 +16,7 @@
 #include "ui/DailyTaskView.h"
 #include "ui/EvolveConfirmView.h"
 #include "ui/HomeView.h"
+#include "ui/UIManager.h"
 #include "ui/UpgradeView.h"
 
 namespace app {
@@ -47,7 +48,7 @@ bool BarSettled(const BottomView& bar) {
 }  // namespace
 
 bool ProgressBot::Step(engine::Scene& scene, GameManager& game) {
-  const UIManager& ui = game.uiManager;
+  const UIManager& ui = *game.uiManager;
   BottomView& bar = *ui.bottomView;
   // The bar takes presses once it has faded in and its tabs have settled.
   if (!bar.isShow || !BarSettled(bar)) return false;
@@ -93,14 +94,14 @@ bool ProgressBot::Step(engine::Scene& scene, GameManager& game) {
 // One press of the shopping; false once there is nothing more to buy or a press went astray.
 bool ProgressBot::Shop(engine::Scene& scene, GameManager& game) {
   const DataManager& data = *game.dataManager;
-  const UpgradeView& upgrade = *game.uiManager.upgradeView;
+  const UpgradeView& upgrade = *game.uiManager->upgradeView;
   const bool evolve =
       data.coinCache >= data.EvolveCost() && data.playerStage < data.LastAge() && !Shown(upgrade.arrowObj);
   if (evolve) {
     if (!PageShown(upgrade.evolutionTab)) return PressControl(scene, kEvolutionPage);
     // The evolution button asks first (the question takes presses once it has faded in);
     // the answer evolves.
-    const EvolveConfirmView& question = *game.uiManager.evolveConfirmView;
+    const EvolveConfirmView& question = *game.uiManager->evolveConfirmView;
     if (!question.isShow) return question.IsShowing() || PressControl(scene, kEvolve);
     if (!PressControl(scene, kConfirmEvolve) || data.coinCache != 0) return false;
     fund_ = 0;  // evolving took every coin
@@ -118,7 +119,7 @@ bool ProgressBot::Shop(engine::Scene& scene, GameManager& game) {
 
 std::string ProgressBot::ChoosePurchase(const GameManager& game) const {
   const DataManager& data = *game.dataManager;
-  const UpgradeView& upgrade = *game.uiManager.upgradeView;
+  const UpgradeView& upgrade = *game.uiManager->upgradeView;
   struct Offer {
     std::string path;
     int price;

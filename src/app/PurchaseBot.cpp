@@ -21,6 +21,7 @@
 #include "ui/BottomView.h"
 #include "ui/ShopView.h"
 #include "ui/TopView.h"
+#include "ui/UIManager.h"
 
 namespace app {
 namespace {
@@ -75,12 +76,12 @@ void PurchaseBot::Update() {
         finished_ = true;
         return;
       }
-      if (game.currentGameState != GameManager::GAME_STATE::HOME || !game.uiManager.topView->isShow) return;
+      if (game.currentGameState != GameManager::GAME_STATE::HOME || !game.uiManager->topView->isShow) return;
       Begin(game);
       next(OpenShop(game) ? Phase::Shop : Phase::Dialog);
       break;
     case Phase::Shop: {
-      const ShopView& shop = *game.uiManager.shopView;
+      const ShopView& shop = *game.uiManager->shopView;
       if (!shop.isShow) {
         // A tab switch is refused while the bar still moves: press again a little later.
         if (elapsed > kPageSettle) {
@@ -184,13 +185,13 @@ bool PurchaseBot::TypeCard() {
 }
 
 bool PurchaseBot::OpenShop(GameManager& game) {
-  const BottomView& bar = *game.uiManager.bottomView;
+  const BottomView& bar = *game.uiManager->bottomView;
   if (bar.currentTab == BottomView::TAB_STATE::SHOP) return true;
   const engine::GameObject* lock = bar.storeTab ? bar.storeTab->lockObj : nullptr;
   if (lock && lock->activeSelf()) {
     // A new player's Shop tab opens later in the tutorial: the product's button is pressed
     // for it, as the shop page would.
-    game.uiManager.shopView->PurchaseItem(product_);
+    game.uiManager->shopView->PurchaseItem(product_);
     return false;
   }
   return Press(kShopTab);

@@ -1,11 +1,10 @@
 #include "battle/BodyComponent.h"
 
-#include "battle/GameManager.h"
 #include "config/GameAssets.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Tween.h"
 #include "platform/render/SpriteRenderer.h"
-#include "progress/DataManager.h"
+#include "config/StageConfig.h"
 
 void BodyComponent::Blink(int blinkType) {
   if (isBlinking.size() != spriteArr.size()) isBlinking.assign(spriteArr.size(), false);
@@ -32,8 +31,7 @@ void BodyComponent::BlinkSpr(engine::SpriteRenderer& bodySpr, int spriteIndex, i
       });
 }
 
-void BodyComponent::InitColor(BaseController::UNIT_TYPE type) {
-  const StageConfig& firstAge = GameManager::instance->dataManager->stageConfig[0];
+void BodyComponent::InitColor(BaseController::UNIT_TYPE type, const StageConfig& firstAge) {
   if (type == BaseController::UNIT_TYPE::ENEMY) {
     if (bodyPart) bodyPart->color = firstAge.EnemyUnitColor;
     if (weapon) weapon->color = firstAge.EnemyWeaponColor;

@@ -5,6 +5,8 @@
 #include "battle/BaseController.h"
 #include "platform/engine/Component.h"
 
+struct StageConfig;
+
 namespace engine {
 class SpriteRenderer;
 }
@@ -28,5 +30,6 @@ class BodyComponent final : public engine::Component {
   void Blink(int blinkType);
   void BlinkSpr(engine::SpriteRenderer& bodySpr, int spriteIndex, int typeBlink);
   // The side's colours, always those of the first age.
-  void InitColor(BaseController::UNIT_TYPE type);
+  // Every unit wears the first age's side colours.
+  void InitColor(BaseController::UNIT_TYPE type, const StageConfig& firstAge);
 };

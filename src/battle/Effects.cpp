@@ -1,6 +1,5 @@
 #include "battle/Effects.h"
 
-#include "battle/GameManager.h"
 #include "battle/PoolManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
@@ -10,8 +9,10 @@
 void AutoDestroy::Update() {
   timer += time().deltaTime();
   if (timer < destroyTime) return;
-  // Parking the effect deactivates it, which ends its updates until it is taken again.
-  GameManager::instance->poolManager->RemoveBloodVfx(gameObject());
+  // Parking the effect deactivates it, which ends its updates until it is taken again; one
+  // made outside a pool just goes.
+  if (pool) pool->RemoveBloodVfx(gameObject());
+  else scene().Destroy(gameObject());
 }
 
 void DestroyVfx::Awake() { scene().Destroy(gameObject(), kLifetime); }

@@ -2,9 +2,12 @@
 
 #include "platform/engine/Component.h"
 
-// The pooled blood effect's timer: once its time is up it goes back to the pool.
+class PoolManager;
+
+// The pooled blood effect's timer: once its time is up it goes back to the pool that made it.
 class AutoDestroy final : public engine::Component {
  public:
+  PoolManager* pool = nullptr;
   float destroyTime = 1.0f;
   float timer = 0;
 

@@ -13,25 +13,18 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "progress/DataManager.h"
-#include "ui/BattleRewardView.h"
-#include "ui/BattleView.h"
-#include "ui/BottomView.h"
-#include "ui/DailyTaskView.h"
-#include "ui/HomeView.h"
-#include "ui/PauseView.h"
-#include "ui/TopView.h"
 
 namespace {
 
 // Builds a side's base at the left or right edge of the camera's view, a little outside it.
 TowerController* PlaceBase(engine::Scene& scene, const TemplateRef& prefab, float viewportX, float outward,
-                           TowerController::TOWER_TYPE type) {
+                           TowerController::TOWER_TYPE type, const BattleContext& battle) {
   engine::Vec3 at = scene.mainCamera()->ViewportToWorldPoint({viewportX, 0.5f, 0});
   at.x += outward;
   at.z = 0;
   engine::GameObject* base = scene.Instantiate(prefab.name, at);
   TowerController* tower = base ? base->GetComponent<TowerController>() : nullptr;
-  if (tower) tower->InitTower(type);
+  if (tower) tower->InitTower(type, battle);
   return tower;
 }
 
@@ -65,12 +58,7 @@ void GameManager::LoadGame() {
 
 void GameManager::ShowHome() {
   currentGameState = GAME_STATE::HOME;
-  uiManager.topView->ShowView();
-  uiManager.topView->InitView();
-  uiManager.bottomView->InitView();
-  uiManager.bottomView->ShowView();
-  uiManager.dailyTaskView->InitView();
-  uiManager.dailyTaskView->ShowView();
+  events.homeEntered.Invoke();
 }
 
 void GameManager::LoadMap() { RefreshMap(); }
@@ -86,12 +74,12 @@ void GameManager::CreateScene() {
   battleStats = {};
   battleStats.startedAt = time().time();
   if (TowerController* own = PlaceBase(scene(), dataManager->PlayerAge().BasePrefab, 0.0f, -0.25f,
-                                       TowerController::TOWER_TYPE::WARRIOR)) {
+                                       TowerController::TOWER_TYPE::WARRIOR, Context())) {
     unitSpawnPoint = own->spawnPoint ? own->spawnPoint->position() : own->transform().position();
     poolManager->towerList.emplace_back(own);
   }
   if (TowerController* enemy = PlaceBase(scene(), dataManager->EnemyAge().BasePrefab, 1.0f, 0.25f,
-                                         TowerController::TOWER_TYPE::ENEMY)) {
+                                         TowerController::TOWER_TYPE::ENEMY, Context())) {
     waveManager->enemySpawnPoint = enemy->spawnPoint ? enemy->spawnPoint->position() : enemy->transform().position();
     poolManager->towerList.emplace_back(enemy);
   }
@@ -104,7 +92,7 @@ void GameManager::SpawnUnits(int unitIndex) {
   engine::GameObject* object = scene().Instantiate(config.unitPrefab.name, unitSpawnPoint + engine::Vec3{r1, r2, 0});
   if (UnitController* unit = object ? object->GetComponent<UnitController>() : nullptr) {
     unit->currentUnitType = BaseController::UNIT_TYPE::WARRIOR;
-    unit->InitUnit();
+    unit->InitUnit(Context());
     poolManager->warriorList.emplace_back(unit);
     ++battleStats.unitsSent;
   }
@@ -119,10 +107,9 @@ bool GameManager::Decide(GAME_STATE outcome) {
   currentGameState = outcome;
   battleStats.outcome = outcome;
   battleStats.endedAt = time().time();
-  uiManager.battleView->EndInput();
-  // A pause opened just before the fall is withdrawn: leaving now would forfeit a decided
-  // battle's payout.
-  uiManager.pauseView->Dismiss();
+  // The controls take no more presses and a pause is withdrawn; a loss in the tutorial points
+  // the player on.
+  events.battleDecided.Invoke(outcome == GAME_STATE::WIN);
   return true;
 }
 
@@ -135,11 +122,6 @@ engine::Routine GameManager::WinIE() { return BattleEndIE(true); }
 
 void GameManager::Lose() {
   if (!Decide(GAME_STATE::LOSE)) return;
-  if (dataManager->tutorialStep == 2) uiManager.bottomView->TutorialStep2();
-  if (dataManager->tutorialStep == 1) {
-    uiManager.battleView->HideArrow();
-    uiManager.bottomView->TutorialStep1();
-  }
   endSequence_ = StartRoutine(dataManager->coinInGame <= 0 ? OutcomeCaptionIE() : LoseIE());
 }
 
@@ -149,13 +131,12 @@ engine::Routine GameManager::LoseIE() { return BattleEndIE(false); }
 // pay. A win first restarts the daily chain and advances the enemy stage; a loss never does.
 engine::Routine GameManager::BattleEndIE(bool won) {
   co_await engine::WaitForSeconds{kBattleEndDelay};
-  uiManager.battleView->LandCoinsInFlight();
+  events.battleEnded.Invoke(won);
   if (won) {
     dataManager->RestartDailyTasks();
     dataManager->NextEnemyStage();
   }
-  uiManager.battleRewardView->InitView();
-  uiManager.battleRewardView->ShowView();
+  events.rewardDue.Invoke();
   co_await engine::WaitForSeconds{0.5f};
   if (AdsControl* ads = AdsControl::Instance()) ads->ShowInterstital();
 }
@@ -164,8 +145,7 @@ engine::Routine GameManager::BattleEndIE(bool won) {
 // how it ended before the game returns home, with the stage unchanged. Coins still flying are
 // taken away at once: they would count on a battle that pays nothing.
 engine::Routine GameManager::OutcomeCaptionIE() {
-  uiManager.battleView->DropCoinsInFlight();
-  uiManager.battleView->ShowOutcome(currentGameState == GAME_STATE::WIN);
+  events.outcomeShown.Invoke(currentGameState == GAME_STATE::WIN);
   co_await engine::WaitForSeconds{kOutcomeCaptionSeconds};
   BackToHome();
 }
@@ -178,16 +158,12 @@ void GameManager::EndSequence() {
 void GameManager::BackToHome() {
   EndSequence();
   poolManager->ClearScene();
-  uiManager.battleView->DropCoinsInFlight();
   currentGameState = GAME_STATE::HOME;
-  uiManager.homeView->ShowView();
-  uiManager.bottomView->ShowView();
-  // Home is the Battle tab, whose mission panel stayed up through the battle: it stays,
-  // refreshed for a chain a win may have restarted.
-  uiManager.dailyTaskView->InitView();
-  uiManager.battleView->HideView();
+  events.homeReturned.Invoke();
   LoadMap();
 }
+
+BattleContext GameManager::Context() { return {this, dataManager, poolManager, &events, soundOn}; }
 
 void GameManager::PauseGame() { time().SetTimeScale(0); }
 

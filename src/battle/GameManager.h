@@ -1,15 +1,19 @@
 #pragma once
 
+#include <functional>
+
+#include "battle/BattleContext.h"
+#include "battle/BattleEvents.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
-#include "ui/UIManager.h"
 
 class DataManager;
 class DepositOrders;
 class FreeAdsTimer;
 class PoolManager;
 class WaveManager;
+struct UIManager;
 
 // The coordinator of the game from launch to exit: it brings the game up after the loading
 // screen, assembles the home screen, builds and clears the battlefield, sends the player's
@@ -21,12 +25,17 @@ class GameManager final : public engine::Component {
 
   DataManager* dataManager = nullptr;
   PoolManager* poolManager = nullptr;
-  UIManager uiManager;
+  // The screen registry, owned by the screens; the battle itself never calls a screen, it
+  // raises `events`.
+  UIManager* uiManager = nullptr;
   WaveManager* waveManager = nullptr;
   FreeAdsTimer* freeAdsTimer = nullptr;
   // The deposits sent to pay; a payment screen's success credits its order once.
   DepositOrders* depositOrders = nullptr;
   static inline engine::Ref<GameManager> instance;
+  BattleEvents events;
+  // The player's sound switch, which units and bases ask before they play.
+  std::function<bool()> soundOn = [] { return true; };
   engine::Vec3 unitSpawnPoint;
   GAME_STATE currentGameState = GAME_STATE::HOME;
 
@@ -70,6 +79,9 @@ class GameManager final : public engine::Component {
   void BuyProduct(int index);
   // Adds the gems of a deposit product; ids without a product grant nothing.
   void BuySuccesss(int productId);
+
+  // What units, bases and missiles of this battle are handed when they are spawned.
+  BattleContext Context();
 
   bool IsBattleOver() const {
     return currentGameState == GAME_STATE::WIN || currentGameState == GAME_STATE::LOSE;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/Effects.h"
 #include "battle/TowerController.h"
 #include "battle/UnitController.h"
 #include "platform/engine/GameObject.h"
@@ -14,7 +15,7 @@ void PoolManager::InitPool() {
   towerList.clear();
   bloodVfxPools.clear();
   for (int i = 0; i < initAmount; ++i) {
-    engine::GameObject* effect = scene().Instantiate(bloodVfxPrefab, {0, 0, 0});
+    engine::GameObject* effect = MakeBloodVfx();
     if (!effect) return;
     Park(*effect);
     bloodVfxPools.emplace_back(effect);
@@ -40,10 +41,16 @@ engine::GameObject* PoolManager::GetBloodVfx() {
     return &effect;
   }
   // None idle: a new one, which plays on its own as it wakes and joins the pool when returned.
-  engine::GameObject* effect = scene().Instantiate(bloodVfxPrefab, {0, 0, 0});
+  engine::GameObject* effect = MakeBloodVfx();
   if (!effect) return nullptr;
   effect->transform().SetLocalRotation(engine::Quat::Identity());
   effect->transform().SetLocalScale(engine::Vec3::One());
+  return effect;
+}
+
+engine::GameObject* PoolManager::MakeBloodVfx() {
+  engine::GameObject* effect = scene().Instantiate(bloodVfxPrefab, {0, 0, 0});
+  if (AutoDestroy* timer = effect ? effect->GetComponent<AutoDestroy>() : nullptr) timer->pool = this;
   return effect;
 }
 

@@ -52,5 +52,7 @@ class PoolManager final : public engine::Component {
   void ClearScene();
 
  private:
+  // A new blood effect that knows to come back here.
+  engine::GameObject* MakeBloodVfx();
   void Park(engine::GameObject& effect);
 };

@@ -1,6 +1,5 @@
 #include "battle/Projectile.h"
 
-#include "battle/GameManager.h"
 #include "battle/PoolManager.h"
 #include "config/GameAssets.h"
 #include "platform/engine/GameObject.h"
@@ -10,11 +9,10 @@
 
 using UNIT_TYPE = BaseController::UNIT_TYPE;
 
-void Projectile::Awake() {
-  scene().Destroy(gameObject(), GameManager::instance->dataManager->gameConfig->projectileLifeTime);
-}
-
-void Projectile::InitProjectile(float speed, float hitDamage, engine::Vec3 direction, UNIT_TYPE type, int soundIndex) {
+void Projectile::InitProjectile(float speed, float hitDamage, engine::Vec3 direction, UNIT_TYPE type, int soundIndex,
+                                const BattleContext& battle) {
+  battle_ = battle;
+  scene().Destroy(gameObject(), battle_.data->gameConfig->projectileLifeTime);
   moveSpeed = speed;
   damage = hitDamage;
   moveDirection = direction;
@@ -53,8 +51,7 @@ void Projectile::Hit(BaseController& target) {
   target.PlayImpactSfx(impactSoundIndex);
   target.Damage(damage);
   if (genExplosion) {
-    GameManager& game = *GameManager::instance;
-    game.poolManager->SpawnEffect(game.dataManager->gameConfig->cannonExplosionPrefab.name, transform().position());
+    battle_.pool->SpawnEffect(battle_.data->gameConfig->cannonExplosionPrefab.name, transform().position());
   }
   scene().Destroy(gameObject());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/BaseController.h"
+#include "battle/BattleContext.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 
@@ -17,13 +18,15 @@ class Projectile final : public engine::Component {
   bool isArrow = false;       // turns to face its flight
   bool genExplosion = false;  // a hit also makes the cannon explosion
 
-  void Awake() override;
   void Update() override;
   void OnTriggerEnter2D(engine::Collider2D& other) override;
 
+  // Sets the missile off in the battle that threw it; its lifetime starts now.
   void InitProjectile(float moveSpeed, float damage, engine::Vec3 moveDirection, BaseController::UNIT_TYPE type,
-                      int soundIndex);
+                      int soundIndex, const BattleContext& battle);
 
  private:
   void Hit(BaseController& target);
+
+  BattleContext battle_;
 };

@@ -6,17 +6,15 @@
 #include "battle/PoolManager.h"
 #include "battle/HPBar.h"
 #include "config/GameAssets.h"
-#include "platform/device/Haptics.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Tween.h"
 #include "platform/physics/Collider2D.h"
 #include "progress/DataManager.h"
-#include "ui/AudioManager.h"
-#include "ui/BattleView.h"
 
-void TowerController::InitTower(TOWER_TYPE towerType) {
-  DataManager& data = *GameManager::instance->dataManager;
+void TowerController::InitTower(TOWER_TYPE towerType, const BattleContext& battle) {
+  battle_ = battle;
+  DataManager& data = *battle_.data;
   currentTowerType = towerType;
   currentState = UNIT_STATE::IDLE;
   const bool enemy = towerType == TOWER_TYPE::ENEMY;
@@ -49,10 +47,7 @@ void TowerController::InitTower(TOWER_TYPE towerType) {
 }
 
 void TowerController::Damage(float damage) {
-  const AudioManager* audio = AudioManager::instance.get();
-  if (audio && audio->hapticState == 1) {
-    if (auto* haptics = scene().GetSystem<engine::Haptics>()) haptics->PlayMediumImpact();
-  }
+  battle_.events->baseHit.Invoke();
   if (hpBar) hpBar->Show(true);
   const float fraction = LoseHealth(damage);
   if (hpBar) hpBar->SetValueProgress(fraction);
@@ -62,28 +57,26 @@ void TowerController::Damage(float damage) {
     // Every hit drops a coin, the destroying one and hits on the ruin included.
     float r1 = random().Range(-0.5f, 0.5f);
     float r2 = random().Range(-0.5f, 0.5f);
-    GameManager& game = *GameManager::instance;
-    game.uiManager.battleView->SpawnCoin(transform().position() + engine::Vec3{r1, r2, 0},
-                                         game.dataManager->EnemyAge().earnCoinDamageToTower);
+    battle_.events->coinDropped.Invoke(transform().position() + engine::Vec3{r1, r2, 0},
+                                       battle_.data->EnemyAge().earnCoinDamageToTower);
   }
 }
 
 void TowerController::PlayImpactSfx(int sfxIndex) {
   if (!unitSfx || sfxIndex < 0) return;
-  const auto& containers = GameManager::instance->dataManager->soundConfig->ImpactSfxContainers;
+  const auto& containers = battle_.data->soundConfig->ImpactSfxContainers;
   if (static_cast<size_t>(sfxIndex) >= containers.size()) return;
-  PlayRandomClip(*unitSfx, containers[static_cast<size_t>(sfxIndex)].Clips, random());
+  PlayRandomClip(*unitSfx, containers[static_cast<size_t>(sfxIndex)].Clips, random(), battle_.soundOn);
 }
 
 void TowerController::Die() {
   if (currentState == UNIT_STATE::DIE) return;  // a ruin hit again changes nothing
-  GameManager& game = *GameManager::instance;
   const bool enemy = currentTowerType == TOWER_TYPE::ENEMY;
-  if (enemy) game.Win();
-  else game.Lose();
+  if (enemy) battle_.game->Win();
+  else battle_.game->Lose();
   currentState = UNIT_STATE::DIE;
-  if (AudioManager* audio = AudioManager::instance.get()) audio->PlayExplosion();
-  if (explosionPos) game.poolManager->SpawnEffect(deathExplosion, explosionPos->position());
+  battle_.events->baseDestroyed.Invoke();
+  if (explosionPos) battle_.pool->SpawnEffect(deathExplosion, explosionPos->position());
   if (viewTrans) {
     float x = viewTrans->localPosition().x + (enemy ? kFallSlide : -kFallSlide);
     scene().GetSystem<engine::TweenSystem>()->LocalMoveX(*viewTrans, x, kFallSeconds).SetEase(engine::Ease::Linear);

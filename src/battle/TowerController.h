@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/BaseController.h"
+#include "battle/BattleContext.h"
 #include "platform/engine/Object.h"
 
 class BodyComponent;
@@ -34,10 +35,12 @@ class TowerController final : public BaseController {
   engine::Transform* viewTrans = nullptr;
   engine::Transform* spawnPoint = nullptr;
 
-  void InitTower(TOWER_TYPE towerType);
+  void InitTower(TOWER_TYPE towerType, const BattleContext& battle);
   void Damage(float damage) override;
   void PlayImpactSfx(int sfxIndex) override;
 
  private:
   void Die();
+
+  BattleContext battle_;
 };

@@ -16,15 +16,10 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "progress/DataManager.h"
-#include "ui/BattleView.h"
-
-namespace {
-
-const DataManager& Data() { return *GameManager::instance->dataManager; }
-
-}  // namespace
 
 // --- Set-up -------------------------------------------------------------------------------
+
+const DataManager& UnitController::Data() const { return *battle_.data; }
 
 void UnitController::LoadConfig() {
   const DataManager& data = Data();
@@ -48,7 +43,8 @@ void UnitController::LoadConfig() {
   if (currentAttackType == ATTACK_TYPE::RANGE) trackingDistance = config.attackRange;
 }
 
-void UnitController::InitUnit() {
+void UnitController::InitUnit(const BattleContext& battle) {
+  battle_ = battle;
   if (!unitConfig) return;
   LoadConfig();
   currentState = UNIT_STATE::WALK_FREE;
@@ -72,7 +68,7 @@ void UnitController::InitUnit() {
   }
   moveDirection = {moveSpeed, 0};
   offsetThrowHit = {0, 0.5f, 0};
-  if (bodyComponent) bodyComponent->InitColor(currentUnitType);
+  if (bodyComponent) bodyComponent->InitColor(currentUnitType, Data().stageConfig[0]);
 }
 
 void UnitController::Flip() {
@@ -82,7 +78,7 @@ void UnitController::Flip() {
 // --- The physics step ---------------------------------------------------------------------
 
 void UnitController::FixedUpdate() {
-  if (GameManager::instance->IsBattleOver()) {
+  if (battle_.game->IsBattleOver()) {
     Idle();
   } else {
     ProcessState();
@@ -260,7 +256,7 @@ void UnitController::FireAttack() {
 
 engine::Routine UnitController::StartAttack() {
   co_await engine::WaitForSeconds{fireTrigger};
-  if (currentState == UNIT_STATE::DIE || GameManager::instance->IsBattleOver()) co_return;
+  if (currentState == UNIT_STATE::DIE || battle_.game->IsBattleOver()) co_return;
   if (DecissionAttackOrGo()) {
     PlayAtkSfx();
     if (currentAttackType == ATTACK_TYPE::RANGE) ThrowProjectile();
@@ -288,24 +284,24 @@ void UnitController::ThrowProjectile() {
   const engine::Vec3 from = firePos ? firePos->position() : transform().position();
   engine::Vec3 aim = target->transform().position() + offsetThrowHit;
   engine::Vec3 direction = (aim - from).Normalised();
-  engine::GameObject* missile = GameManager::instance->poolManager->SpawnEffect(unitConfig->projectilePrefab.name, from);
+  engine::GameObject* missile = battle_.pool->SpawnEffect(unitConfig->projectilePrefab.name, from);
   if (Projectile* projectile = missile ? missile->GetComponent<Projectile>() : nullptr) {
     projectile->InitProjectile(unitConfig->projectileSpeed, damage, {direction.x, direction.y, 0}, currentUnitType,
-                               static_cast<int>(unitConfig->impactSfx));
+                               static_cast<int>(unitConfig->impactSfx), battle_);
   }
 }
 
 void UnitController::PlayAtkSfx() {
   if (!unitSfx) return;
   const auto& containers = Data().soundConfig->HitSfxContainers;
-  PlayRandomClip(*unitSfx, containers[static_cast<size_t>(unitConfig->attackSfx)].Clips, random());
+  PlayRandomClip(*unitSfx, containers[static_cast<size_t>(unitConfig->attackSfx)].Clips, random(), battle_.soundOn);
 }
 
 void UnitController::PlayImpactSfx(int sfxIndex) {
   if (sfxIndex < 0 || !unitSfx) return;
   const auto& containers = Data().soundConfig->ImpactSfxContainers;
   if (static_cast<size_t>(sfxIndex) >= containers.size()) return;
-  PlayRandomClip(*unitSfx, containers[static_cast<size_t>(sfxIndex)].Clips, random());
+  PlayRandomClip(*unitSfx, containers[static_cast<size_t>(sfxIndex)].Clips, random(), battle_.soundOn);
 }
 
 // --- Taking damage ------------------------------------------------------------------------
@@ -321,10 +317,11 @@ void UnitController::Damage(float amount) {
 void UnitController::Die() {
   if (currentState == UNIT_STATE::DIE) return;
   currentState = UNIT_STATE::DIE;
-  GameManager& game = *GameManager::instance;
-  DataManager& data = *game.dataManager;
+  GameManager& game = *battle_.game;
+  DataManager& data = *battle_.data;
+  PoolManager& pool = *battle_.pool;
   const engine::Vec3 at = transform().position();
-  if (engine::GameObject* blood = game.poolManager->GetBloodVfx()) {
+  if (engine::GameObject* blood = pool.GetBloodVfx()) {
     blood->transform().SetPosition(at + engine::Vec3{0, 0.5f, 0});
   }
   if (currentUnitType == UNIT_TYPE::ENEMY) {
@@ -333,10 +330,10 @@ void UnitController::Die() {
     float r1 = random().Range(-2.0f, 2.0f);
     float r2 = random().Range(-2.0f, 2.0f);
     int coins = data.EnemyAge().unitData[static_cast<size_t>(unitConfig->unitID)].coinEarn;
-    game.uiManager.battleView->SpawnCoin(at + engine::Vec3{r1, r2, 0}, coins);
+    battle_.events->coinDropped.Invoke(at + engine::Vec3{r1, r2, 0}, coins);
   }
-  game.poolManager->Unregister(*this);
-  game.poolManager->SpawnEffect(data.gameConfig->bloodPlatterPrefab.name, at);
+  pool.Unregister(*this);
+  pool.SpawnEffect(data.gameConfig->bloodPlatterPrefab.name, at);
   scene().Destroy(gameObject());
 }
 

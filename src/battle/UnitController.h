@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/BaseController.h"
+#include "battle/BattleContext.h"
 #include "platform/engine/Layers.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
@@ -49,8 +50,8 @@ class UnitController final : public BaseController {
   engine::AudioSource* unitSfx = nullptr;
   float attackTimer = 0;
 
-  // Called once by the spawner after currentUnitType is set.
-  void InitUnit();
+  // Called once by the spawner after currentUnitType is set, with the battle it fights in.
+  void InitUnit(const BattleContext& battle);
   void FixedUpdate() override;
   void Damage(float damage) override;
   void PlayImpactSfx(int sfxIndex) override;
@@ -85,5 +86,7 @@ class UnitController final : public BaseController {
   void Stop();
   bool TargetKept() const;
   float DistanceTo(const BaseController& other) const;
+  const DataManager& Data() const;
 
+  BattleContext battle_;
 };

@@ -8,8 +8,6 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "progress/DataManager.h"
-#include "ui/AudioManager.h"
-#include "ui/BattleView.h"
 
 void WaveManager::InitWave() {
   endAllWaves = false;
@@ -18,7 +16,7 @@ void WaveManager::InitWave() {
   currentWaveNode = 0;
   waveTimer = 0;
   remainSpawnTimer = waveConfig[0].waves[0].spawnTime;
-  if (AudioManager* audio = AudioManager::instance.get()) audio->PlayStartBattle();
+  GameManager::instance->events.wavesStarted.Invoke();
 }
 
 void WaveManager::Update() {
@@ -26,7 +24,7 @@ void WaveManager::Update() {
   if (game.currentGameState != GameManager::GAME_STATE::IN_BATTLE || endAllWaves) return;
   waveTimer += time().deltaTime();
   if (remainSpawnTimer > waveTimer) return;
-  if (currentWaveNode == 0) game.uiManager.battleView->FadeWavePanel(currentWaveIndex);
+  if (currentWaveNode == 0) game.events.waveStarted.Invoke(currentWaveIndex);
   const auto& wave = waveConfig[static_cast<size_t>(currentWaveIndex)].waves;
   SpawnUnits(wave[static_cast<size_t>(currentWaveNode)]);
   waveTimer = 0;  // time past the due moment is dropped
@@ -59,7 +57,7 @@ void WaveManager::SpawnUnits(const WaveData& waveData) {
     UnitController* unit = object ? object->GetComponent<UnitController>() : nullptr;
     if (!unit) continue;
     unit->currentUnitType = BaseController::UNIT_TYPE::ENEMY;
-    unit->InitUnit();
+    unit->InitUnit(game.Context());
     game.poolManager->enemyList.emplace_back(unit);
   }
 }

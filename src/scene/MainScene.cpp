@@ -42,6 +42,7 @@
 #include "scene/sound/Music.h"
 #include "scene/screens/Screens.h"
 #include "ui/AudioManager.h"
+#include "ui/GameScreens.h"
 #include "util/HelperFuncs.h"
 
 namespace {
@@ -175,6 +176,12 @@ void MainScene::Build(const SceneSettings& settings) {
     game.poolManager = &pool;
     game.waveManager = &waves;
     game.devKeys = settings.devKeys;
+    game.soundOn = [] { return AudioManager::SoundOn(); };
+    game.events.wavesStarted.Subscribe(&audio, &AudioManager::PlayStartBattle);
+    game.events.baseHit.Subscribe(&audio, &AudioManager::VibrateOnHit);
+    game.events.baseDestroyed.Subscribe(&audio, &AudioManager::PlayExplosion);
+    auto& gameScreens = managers.AddComponent<GameScreens>();
+    gameScreens.Register(game);
     auto& freeAds = Object(s, "FreeAdsTimer", &managers).AddComponent<FreeAdsTimer>();
     freeAds.DefaultFreeAds = assets_.scene.freeAdsTimer.DefaultFreeAds;
     freeAds.SimpleHourFormat = assets_.scene.freeAdsTimer.SimpleHourFormat;
@@ -217,6 +224,7 @@ void MainScene::Build(const SceneSettings& settings) {
     screens::BuildTopBar(root, game);
     screens::BuildBottomBar(root, game);
     screens::BuildDialogs(root, game);
+    gameScreens.Attach(game);
     DepositInfoUI& deposit = screens::BuildDeposit(root, settings.testPayments);
     deposit.orders = &orders;
     deposit.helperFuncs = helperFuncs_.get();

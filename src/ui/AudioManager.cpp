@@ -3,6 +3,7 @@
 #include "config/SfxConfig.h"
 #include "platform/audio/AudioLibrary.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/device/Haptics.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Scene.h"
@@ -68,3 +69,8 @@ void AudioManager::PlayOpenCard() { Play(soundConfig->CardSummon); }
 void AudioManager::PlayUpgradeCard() { Play(soundConfig->CardUpgrade); }
 void AudioManager::PlayEvole() { Play(soundConfig->Evolve); }
 void AudioManager::PlayExplosion() { Play(soundConfig->BaseDestroyedClips, false); }
+
+void AudioManager::VibrateOnHit() {
+  if (hapticState != 1) return;
+  if (auto* haptics = scene().GetSystem<engine::Haptics>()) haptics->PlayMediumImpact();
+}

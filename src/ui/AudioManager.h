@@ -49,6 +49,8 @@ class AudioManager final : public engine::Component {
   void PlayUpgradeCard();
   void PlayEvole();
   void PlayExplosion();
+  // A base was hit: the phone gives a medium buzz while vibration is on.
+  void VibrateOnHit();
 
   // Sound effects are on; every sound source of the game asks before it plays.
   static bool SoundOn();

@@ -18,6 +18,7 @@
 #include "ui/AudioManager.h"
 #include "ui/FlyingCoin.h"
 #include "ui/PauseView.h"
+#include "ui/UIManager.h"
 #include "ui/UnitGameView.h"
 #include "ui/Visibility.h"
 
@@ -96,7 +97,7 @@ void BattleView::HideArrow() {
 }
 
 void BattleView::PauseGame() {
-  PauseView& pause = *GameManager::instance->uiManager.pauseView;
+  PauseView& pause = *GameManager::instance->uiManager->pauseView;
   pause.InitView();
   pause.ShowView();
 }

@@ -11,6 +11,7 @@
 #include "ui/SettingView.h"
 #include "ui/ShopView.h"
 #include "ui/TopView.h"
+#include "ui/UIManager.h"
 #include "ui/UpgradeView.h"
 
 // What opening a tab does to each home screen: refresh it and show it, or hide it (some
@@ -57,7 +58,7 @@ void BottomView::Open(TAB_STATE tab, BottomTabItem* item, const TabPages& pages)
     if (each == item) each->HighlightState();
     else each->NormalState();
   }
-  const UIManager& ui = GameManager::instance->uiManager;
+  const UIManager& ui = *GameManager::instance->uiManager;
   Apply(ui.homeView, pages.home);
   Apply(ui.upgradeView, pages.upgrade);
   Apply(ui.cardCollectionView, pages.cardCollection);

@@ -12,6 +12,7 @@
 #include "ui/CardLook.h"
 #include "ui/CardOpenListView.h"
 #include "ui/CardView.h"
+#include "ui/UIManager.h"
 #include "ui/UiSound.h"
 #include "ui/UpgradeView.h"
 
@@ -100,14 +101,14 @@ void CardCollectionView::OpenCardByIndex(int index) {
     if (CardView* tile = availableCardList[static_cast<size_t>(index)]) tile->gameObject().SetActive(true);
     data.NewCard(index);
     LayOutTiles();
-    if (game.uiManager.upgradeView) game.uiManager.upgradeView->UpdatePowerBar();
+    if (game.uiManager->upgradeView) game.uiManager->upgradeView->UpdatePowerBar();
     UpdatePowerBar();
   }
   RefreshTile(index);
 }
 
 void CardCollectionView::ShowResults(const std::vector<CardOpenViewData>& draws) {
-  CardOpenListView& results = *GameManager::instance->uiManager.cardOpenListView;
+  CardOpenListView& results = *GameManager::instance->uiManager->cardOpenListView;
   results.InitView(draws);
   results.ShowView();
 }

@@ -10,6 +10,7 @@
 #include "ui/CardCollectionView.h"
 #include "ui/CardLook.h"
 #include "ui/CardView.h"
+#include "ui/UIManager.h"
 #include "ui/UiSound.h"
 #include "ui/UpgradeView.h"
 #include "ui/ValueText.h"
@@ -63,10 +64,10 @@ bool CardDetailsView::NextLevelCard() {
   GameManager& game = *GameManager::instance;
   const int level = game.dataManager->cardDataCollection[static_cast<size_t>(cardIndex)].cardLevel;
   game.dataManager->NextLevelCard(cardIndex);
-  CardCollectionView& collection = *game.uiManager.cardCollectionView;
+  CardCollectionView& collection = *game.uiManager->cardCollectionView;
   collection.RefreshTile(cardIndex);
   Refresh();
   collection.UpdatePowerBar();
-  if (game.uiManager.upgradeView) game.uiManager.upgradeView->UpdatePowerBar();
+  if (game.uiManager->upgradeView) game.uiManager->upgradeView->UpdatePowerBar();
   return game.dataManager->cardDataCollection[static_cast<size_t>(cardIndex)].cardLevel > level;
 }

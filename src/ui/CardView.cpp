@@ -8,6 +8,7 @@
 #include "progress/DataManager.h"
 #include "ui/CardDetailsView.h"
 #include "ui/CardLook.h"
+#include "ui/UIManager.h"
 #include "ui/UiSound.h"
 
 void CardView::ShowView(int cardIndex) {
@@ -29,7 +30,7 @@ void CardView::Refresh() {
 }
 
 void CardView::ShowDetailCard() {
-  CardDetailsView& details = *GameManager::instance->uiManager.cardDetailsView;
+  CardDetailsView& details = *GameManager::instance->uiManager->cardDetailsView;
   details.cardIndex = cardViewIndex;
   details.Refresh();
   details.ShowView();

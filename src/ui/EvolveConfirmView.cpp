@@ -4,6 +4,7 @@
 #include "battle/GameManager.h"
 #include "platform/ui/Text.h"
 #include "progress/DataManager.h"
+#include "ui/UIManager.h"
 #include "ui/UiSound.h"
 #include "ui/UpgradeView.h"
 
@@ -16,7 +17,7 @@ void EvolveConfirmView::InitView() {
 void EvolveConfirmView::Confirm() {
   if (!isShow) return;
   HideView();
-  UpgradeView& upgrade = *GameManager::instance->uiManager.upgradeView;
+  UpgradeView& upgrade = *GameManager::instance->uiManager->upgradeView;
   if (upgrade.Evolute()) upgrade.Celebrate();
 }
 

@@ -7,6 +7,7 @@
 #include "progress/DataManager.h"
 #include "ui/AudioManager.h"
 #include "ui/BattleView.h"
+#include "ui/UIManager.h"
 
 void FlyingCoin::StartFly(const std::vector<engine::Vec3>& arcPoint, int coinValue, float delayGetCoin) {
   engine::TweenSystem& tweens = *scene().GetSystem<engine::TweenSystem>();
@@ -19,7 +20,7 @@ void FlyingCoin::StartFly(const std::vector<engine::Vec3>& arcPoint, int coinVal
       .OnComplete([this] { gameObject().SetActive(false); });
 
   value_ = coinValue;
-  BattleView& battle = *GameManager::instance->uiManager.battleView;
+  BattleView& battle = *GameManager::instance->uiManager->battleView;
   if (!battle.coinImage) return;
   engine::Transform& counter = *battle.coinImage;
   engine::Ref<FlyingCoin> coin(this);
@@ -40,7 +41,7 @@ void FlyingCoin::Land() {
   DataManager& data = *game.dataManager;
   data.coinInGame += value_;
   data.ProgressTask(DailyTaskKind::CollectCoins, value_);
-  game.uiManager.battleView->UpdateCoinTxt();
+  game.uiManager->battleView->UpdateCoinTxt();
   if (AudioManager* audio = AudioManager::instance.get()) audio->PlayCoinDrop();
   scene().Destroy(gameObject());
 }

@@ -9,6 +9,7 @@
 #include "ui/BattleView.h"
 #include "ui/BottomView.h"
 #include "ui/DailyTaskView.h"
+#include "ui/UIManager.h"
 
 void HomeView::InitView() {
   const DataManager& data = *GameManager::instance->dataManager;
@@ -27,10 +28,10 @@ void HomeView::GoBattle() {
   game.currentGameState = GameManager::GAME_STATE::IN_BATTLE;
   data.InitData();
   HideView();
-  game.uiManager.bottomView->HideView();
-  game.uiManager.dailyTaskView->ShowView();
-  game.uiManager.battleView->InitView();
-  game.uiManager.battleView->ShowView();
+  game.uiManager->bottomView->HideView();
+  game.uiManager->dailyTaskView->ShowView();
+  game.uiManager->battleView->InitView();
+  game.uiManager->battleView->ShowView();
   game.CreateScene();
   game.waveManager->InitWave();
   if (data.tutorialStep == 0) {

@@ -1,3 +1,4 @@
+#include "ui/UIManager.h"
 #include "ui/UnitGameView.h"
 
 #include "battle/GameManager.h"
@@ -50,7 +51,7 @@ void UnitGameView::GenerateUnit() {
   if (AudioManager* audio = AudioManager::instance.get()) audio->PlayBtnDown();
   game.SpawnUnits(unitIndex);
   data.food -= cost;
-  BattleView& battle = *game.uiManager.battleView;
+  BattleView& battle = *game.uiManager->battleView;
   battle.UpdateFoodTxt();
   battle.RefreshUnlockUnits();
   if (data.tutorialStep == 1) {

@@ -1,3 +1,4 @@
+#include "ui/UIManager.h"
 #include "ui/UnlockUnitView.h"
 
 #include "battle/Common.h"
@@ -73,7 +74,7 @@ bool UnlockUnitView::UnlockItem() {
   data.UnlockUnit(unitIndex);
   UnlockView();
   // The other slots and buttons are recoloured for the new balance.
-  if (UpgradeView* upgrade = game.uiManager.upgradeView) {
+  if (UpgradeView* upgrade = game.uiManager->upgradeView) {
     upgrade->RefreshUpgrade();
     upgrade->RefreshUnitView();
   }

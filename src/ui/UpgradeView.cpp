@@ -1,3 +1,4 @@
+#include "ui/UIManager.h"
 #include "ui/UpgradeView.h"
 
 #include "battle/Common.h"
@@ -143,7 +144,7 @@ bool UpgradeView::UpgradeFoodProduction() {
   if (!BuyLevel(data.GetFoodProductionUpgradePriceValue(), &DataManager::NextFoodProduceStage)) return false;
   if (data.tutorialStep == 3) {
     HideArrow();
-    GameManager::instance->uiManager.bottomView->TutorialStep3();
+    GameManager::instance->uiManager->bottomView->TutorialStep3();
     data.NextTutorial();
   }
   return true;
@@ -157,7 +158,7 @@ bool UpgradeView::AskToEvolve() {
   const DataManager& data = Data();
   if (data.coinCache < data.EvolveCost()) return false;
   PlayUiSound(&AudioManager::PlayBtnDown);
-  EvolveConfirmView& confirm = *GameManager::instance->uiManager.evolveConfirmView;
+  EvolveConfirmView& confirm = *GameManager::instance->uiManager->evolveConfirmView;
   confirm.InitView();
   confirm.ShowView();
   return true;
@@ -180,7 +181,7 @@ bool UpgradeView::Evolute() {
   RefreshUnitView();
   RefreshEvolution();
   RefreshEvolutionBtn();
-  game.uiManager.dailyTaskView->RefreshRWTask();  // the new age's chain, from its first task
+  game.uiManager->dailyTaskView->RefreshRWTask();  // the new age's chain, from its first task
   game.RefreshMap();
   return true;
 }

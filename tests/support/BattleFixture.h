@@ -39,7 +39,7 @@ class BattleFixture : public GameFixture {
     engine::GameObject* object = scene().Instantiate(age.Units[static_cast<size_t>(slot)].unitPrefab.name, at);
     UnitController& unit = *object->GetComponent<UnitController>();
     unit.currentUnitType = side;
-    unit.InitUnit();
+    unit.InitUnit(game().Context());
     auto& list = side == Side::WARRIOR ? game().poolManager->warriorList : game().poolManager->enemyList;
     list.emplace_back(&unit);
     return unit;

@@ -8,6 +8,7 @@
 #include "platform/ui/UiActions.h"
 #include "support/GameFixture.h"
 #include "ui/AudioManager.h"
+#include "ui/UIManager.h"
 
 // The home screens of the real main scene, pressed through their controls.
 class ShellFixture : public GameFixture {
@@ -19,7 +20,7 @@ class ShellFixture : public GameFixture {
     LaunchToHome();
     Seconds(0.2);  // the home screen's own fades settle
   }
-  UIManager& ui() { return game().uiManager; }
+  UIManager& ui() { return *game().uiManager; }
   // Presses the control at `path`; false when there is none or it took no press.
   bool Click(const std::string& path) {
     engine::GameObject* control = scene().Find(path);

@@ -17,6 +17,7 @@
 #include "ui/BattleRewardView.h"
 #include "ui/BattleView.h"
 #include "ui/PauseView.h"
+#include "ui/UIManager.h"
 #include "ui/UnitGameView.h"
 
 namespace screens {
@@ -119,11 +120,11 @@ void BuildBattle(RectTransform& canvas, GameManager& game, const GameAssets& ass
   battle.outcomeTxt->SetRaycastTarget(false);
   battle.outcomePanel = &outcome.gameObject();
   outcome.gameObject().SetActive(false);
-  game.uiManager.battleView = &battle;
+  game.uiManager->battleView = &battle;
 }
 
 void BuildDialogs(RectTransform& canvas, GameManager& game) {
-  UIManager& ui = game.uiManager;
+  UIManager& ui = *game.uiManager;
 
   BuildCardDialogs(canvas, game);
   BuildEvolveConfirm(canvas, game);

@@ -15,6 +15,7 @@
 #include "ui/CardCollectionView.h"
 #include "ui/CardDetailsView.h"
 #include "ui/CardOpenListView.h"
+#include "ui/UIManager.h"
 
 namespace screens {
 namespace {
@@ -119,7 +120,7 @@ void BuildCardCollection(RectTransform& canvas, GameManager& game) {
   engine::Text& hint = Label(viewport, "Empty", "No cards yet: draw some with gems.", 44, {kCenter, {0, 0}, {1400, 100}},
                              TextAlign::MiddleCenter, kInk, true);
   collection.emptyHint = &hint.gameObject();
-  game.uiManager.cardCollectionView = &collection;
+  game.uiManager->cardCollectionView = &collection;
 }
 
 void BuildCardDialogs(RectTransform& canvas, GameManager& game) {
@@ -130,7 +131,7 @@ void BuildCardDialogs(RectTransform& canvas, GameManager& game) {
   results.layout = {.cell = kCardCell, .gap = 24, .columns = 5};
   TextButton(resultBox, "Close", "ui/button/primary", "OK", 48, {kBottom, {0, 36}, {340, 110}, {0.5f, 0}},
              [&results] { results.HideView(); });
-  game.uiManager.cardOpenListView = &results;
+  game.uiManager->cardOpenListView = &results;
 
   CardDetailsView& details = AddView<CardDetailsView>(canvas, "CardDetailsView");
   RectTransform& box = Dialog(details, {1240, 800}, "", &details.cardNameTxt);
@@ -143,7 +144,7 @@ void BuildCardDialogs(RectTransform& canvas, GameManager& game) {
   engine::Image& close = Picture(box, "Close", "ui/icon/close", {kTopRight, {-30, -30}, {96, 96}, {1, 1}});
   Pressable(close.rectTransform(), [&details] { details.HideView(); });
   BuildDetailsStanding(box, BuildDetailsArt(box, details), details);
-  game.uiManager.cardDetailsView = &details;
+  game.uiManager->cardDetailsView = &details;
 }
 
 }  // namespace screens

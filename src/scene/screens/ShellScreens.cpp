@@ -17,6 +17,7 @@
 #include "ui/SaveWarningView.h"
 #include "ui/SettingView.h"
 #include "ui/TopView.h"
+#include "ui/UIManager.h"
 
 namespace screens {
 namespace {
@@ -38,12 +39,12 @@ void BuildHome(RectTransform& canvas, GameManager& game) {
   engine::Button& battle = Pressable(face.rectTransform(), [&home] { home.GoBattle(); });
   Label(Rect(battle), "Caption", "BATTLE", 64, {kBottom, {0, -64}, {480, 80}}, TextAlign::MiddleCenter, kWhite, true);
   home.arrowObj = TutorialArrow(Rect(battle), 20);
-  game.uiManager.homeView = &home;
+  game.uiManager->homeView = &home;
 }
 
 void BuildTabPages(RectTransform& canvas, GameManager& game, const SceneSettings& settings,
                    HelperFuncs& helperFuncs) {
-  UIManager& ui = game.uiManager;
+  UIManager& ui = *game.uiManager;
   BuildUpgrade(canvas, game);
   BuildCardCollection(canvas, game);
   BuildShop(canvas, game, settings, helperFuncs);
@@ -114,7 +115,7 @@ void BuildDailyTask(RectTransform& canvas, GameManager& game) {
   // A claim that is not due yet shows greyed out and faded, caption and all.
   daily.claimBtn->SetTransition(engine::Selectable::Transition::ColorTint);
   daily.claimGroup = &daily.claimBtn->gameObject().AddComponent<engine::CanvasGroup>();
-  game.uiManager.dailyTaskView = &daily;
+  game.uiManager->dailyTaskView = &daily;
   game.dataManager->dailyTaskChanged.Subscribe(&daily, &DailyTaskView::Refresh);
 }
 
@@ -163,7 +164,7 @@ void BuildTopBar(RectTransform& canvas, GameManager& game) {
     icon.gameObject().SetActive(false);
     top.gemVfx[i] = &icon.transform();
   }
-  game.uiManager.topView = &top;
+  game.uiManager->topView = &top;
   DataManager& data = *game.dataManager;
   data.coinsGained.Subscribe(&top, &TopView::UpdateCoinPanelVfx);
   data.coinsChanged.Subscribe(&top, &TopView::UpdateCoinTxt);
@@ -215,7 +216,7 @@ void BuildBottomBar(RectTransform& canvas, GameManager& game) {
     *tab.item = &item;
     x += kTabWidth;
   }
-  game.uiManager.bottomView = &bottom;
+  game.uiManager->bottomView = &bottom;
 }
 
 }  // namespace screens

@@ -14,6 +14,7 @@
 #include "scene/screens/ScreenParts.h"
 #include "scene/screens/Screens.h"
 #include "ui/ShopView.h"
+#include "ui/UIManager.h"
 #include "util/HelperFuncs.h"
 
 namespace screens {
@@ -143,7 +144,7 @@ void BuildShop(RectTransform& canvas, GameManager& game, const SceneSettings& se
     counter->OnLivesChanged.Subscribe(&shop, &ShopView::UpdateFreeAdsTxt);
     counter->OnRecoveryTimeChanged.Subscribe(&shop, &ShopView::UpdateFreeAdsTimerTxt);
   }
-  game.uiManager.shopView = &shop;
+  game.uiManager->shopView = &shop;
 }
 
 }  // namespace screens

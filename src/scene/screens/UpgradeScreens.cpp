@@ -12,6 +12,7 @@
 #include "scene/screens/ScreenParts.h"
 #include "scene/screens/Screens.h"
 #include "ui/EvolveConfirmView.h"
+#include "ui/UIManager.h"
 #include "ui/UnlockUnitView.h"
 #include "ui/UpgradeView.h"
 
@@ -168,7 +169,7 @@ void BuildUpgrade(RectTransform& canvas, GameManager& game) {
   BuildUpgradesPage(pages, upgrade, static_cast<int>(game.dataManager->unlockUnit.size()));
   BuildEvolutionPage(pages, upgrade);
   upgrade.SelectUpgradeTabNoSound();
-  game.uiManager.upgradeView = &upgrade;
+  game.uiManager->upgradeView = &upgrade;
 }
 
 void BuildEvolveConfirm(RectTransform& canvas, GameManager& game) {
@@ -184,7 +185,7 @@ void BuildEvolveConfirm(RectTransform& canvas, GameManager& game) {
              [&confirm] { confirm.Cancel(); });
   TextButton(box, "Evolve", "ui/button/primary", "Evolve", 48, {kBottom, {240, 50}, {400, 130}, {0.5f, 0}},
              [&confirm] { confirm.Confirm(); });
-  game.uiManager.evolveConfirmView = &confirm;
+  game.uiManager->evolveConfirmView = &confirm;
 }
 
 }  // namespace screens
