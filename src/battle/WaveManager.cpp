@@ -16,15 +16,14 @@ void WaveManager::InitWave() {
   currentWaveNode = 0;
   waveTimer = 0;
   remainSpawnTimer = waveConfig[0].waves[0].spawnTime;
-  GameManager::instance->events.wavesStarted.Invoke();
+  game->events.wavesStarted.Invoke();
 }
 
 void WaveManager::Update() {
-  GameManager& game = *GameManager::instance;
-  if (game.currentGameState != GameManager::GAME_STATE::IN_BATTLE || endAllWaves) return;
+  if (game->currentGameState != GameManager::GAME_STATE::IN_BATTLE || endAllWaves) return;
   waveTimer += time().deltaTime();
   if (remainSpawnTimer > waveTimer) return;
-  if (currentWaveNode == 0) game.events.waveStarted.Invoke(currentWaveIndex);
+  if (currentWaveNode == 0) game->events.waveStarted.Invoke(currentWaveIndex);
   const auto& wave = waveConfig[static_cast<size_t>(currentWaveIndex)].waves;
   SpawnUnits(wave[static_cast<size_t>(currentWaveNode)]);
   waveTimer = 0;  // time past the due moment is dropped
@@ -46,10 +45,9 @@ void WaveManager::Advance() {
 }
 
 void WaveManager::SpawnUnits(const WaveData& waveData) {
-  GameManager& game = *GameManager::instance;
-  const UnitConfig& config = game.dataManager->EnemyAge().Units[static_cast<size_t>(waveData.unitId)];
+  const UnitConfig& config = game->dataManager->EnemyAge().Units[static_cast<size_t>(waveData.unitId)];
   // A group that would overfill the enemy's side comes with only the units it has room for.
-  const int count = std::min(waveData.quantity, game.poolManager->RoomFor(false));
+  const int count = std::min(waveData.quantity, game->poolManager->RoomFor(false));
   for (int i = 0; i < count; ++i) {
     float r1 = random().Range(-0.25f, 0.25f);
     float r2 = random().Range(0.0f, 0.5f);
@@ -57,7 +55,7 @@ void WaveManager::SpawnUnits(const WaveData& waveData) {
     UnitController* unit = object ? object->GetComponent<UnitController>() : nullptr;
     if (!unit) continue;
     unit->currentUnitType = BaseController::UNIT_TYPE::ENEMY;
-    unit->InitUnit(game.Context());
-    game.poolManager->enemyList.emplace_back(unit);
+    unit->InitUnit(game->Context());
+    game->poolManager->enemyList.emplace_back(unit);
   }
 }

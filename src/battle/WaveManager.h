@@ -6,12 +6,16 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 
+class GameManager;
+
 // Feeds the enemy side: walks through the authored waves, each a list of spawn groups
-// separated by delays, spawns each group at the enemy base and has the battle screen
-// announce each wave. A group's spawnTime is its offset within its wave; a wave's first
+// separated by delays, spawns each group at the enemy base and tells the game's events of
+// each wave. A group's spawnTime is its offset within its wave; a wave's first
 // spawnTime is the pause after the group before it.
 class WaveManager final : public engine::Component {
  public:
+  // The game it feeds, set with the scene.
+  GameManager* game = nullptr;
   std::span<const WavesConfig> waveConfig;
   int currentWaveIndex = 0;
   int currentWaveNode = 0;

@@ -171,6 +171,7 @@ void MainScene::Build(const SceneSettings& settings) {
     auto& data = managers.AddComponent<DataManager>();
     auto& pool = managers.AddComponent<PoolManager>();
     auto& waves = managers.AddComponent<WaveManager>();
+    waves.game = &game;
     waves.waveConfig = assets_.waveConfig;
     game.dataManager = &data;
     game.poolManager = &pool;
