@@ -122,6 +122,23 @@ TEST_F(Deposit, ALaunchThatCompletesAtOnceQueriesTheOrderAndClosesTheDialog) {
   EXPECT_EQ(data().gems, 1000) << "the recovery finds the order credited";
 }
 
+TEST_F(Deposit, AnUnpaidAnswerToACompletedLaunchIsLoggedWithItsStateAndErrorAndKeepsTheDialog) {
+  sandbox.SetFault("payments/paypal", {{"step", "complete"}, {"times", 1}});
+  sandbox.SetFault("client/orders/query",
+                   {{"body", R"({"info":"ok","status":1,"data":{"status":9},"error":{"error_code":7,"error_msg":"declined"}})"},
+                    {"times", 1}});
+  Start();
+  LogCapture log;
+  game().BuyProduct(2);
+  Seconds(0.2);
+  ASSERT_TRUE(Click(kPaypal));
+  ASSERT_TRUE(WaitFor([&] { return log.Contains("ConfirmResult: status="); }));
+  EXPECT_TRUE(log.Contains("ConfirmResult: status=9 error_code=7 tips_msg=declined")) << log.All();
+  EXPECT_EQ(failures, 1);
+  EXPECT_EQ(data().gems, 0);
+  EXPECT_TRUE(dialog().IsShown()) << "the dialog stays for another try";
+}
+
 TEST_F(Deposit, PressingPaypalTwiceLaunchesOnce) {
   Start();
   game().BuyProduct(1);

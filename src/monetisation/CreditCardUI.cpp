@@ -247,10 +247,7 @@ void CreditCardUI::ConfirmResult_PayC(const QueryOrderResponse& response) {
     ClosePanel();
     return;
   }
-  const std::string errorCode = response.error ? std::to_string(response.error->error_code) : std::string();
-  const std::string errorMsg = response.error ? response.error->error_msg.value_or("") : std::string();
-  DebugLog::Log(std::string(DebugLog::DepositError) + "ConfirmResult: status=" + std::to_string(response.data.status) +
-                " error_code=" + errorCode + " tips_msg=" + errorMsg + DebugLog::End);
+  LogUnpaidOrder(response);
   ReportFailed(true);
 }
 

@@ -194,10 +194,7 @@ void DepositInfoUI::ConfirmResultPaypalCharge_PayC(const QueryOrderResponse& res
     CloseUI();
     return;
   }
-  const std::string errorCode = response.error ? std::to_string(response.error->error_code) : std::string();
-  const std::string errorMsg = response.error ? response.error->error_msg.value_or("") : std::string();
-  DebugLog::Log(std::string(DebugLog::DepositError) + "ConfirmResult: status=" + std::to_string(response.data.status) +
-                " error_code=" + errorCode + " tips_msg=" + errorMsg + DebugLog::End);
+  LogUnpaidOrder(response);
   ReportFailed(true);
 }
 

@@ -8,6 +8,7 @@
 #include "net/paycenter/PayCenterRequests.h"
 #include "net/paycenter/PayCenterResponse.h"
 #include "platform/engine/Object.h"
+#include "util/DebugLog.h"
 
 // Asks how `order_no` stands and hands a readable, unfailed answer to `onResult` of the dialog
 // that asked; an answer that does not read or says failed goes to `onFailed(true)`. A dialog that
@@ -32,4 +33,12 @@ void QueryPayCenterOrder(Dialog& dialog, const std::string& order_no, const char
       });
   request->waitName = waitName;
   request->Get();
+}
+
+// The log line of an answered order that is not paid: its state and the pay center's error, if any.
+inline void LogUnpaidOrder(const NetWorkPayC::QueryOrderResponse& response) {
+  const std::string errorCode = response.error ? std::to_string(response.error->error_code) : std::string();
+  const std::string errorMsg = response.error ? response.error->error_msg.value_or("") : std::string();
+  DebugLog::Log(std::string(DebugLog::DepositError) + "ConfirmResult: status=" + std::to_string(response.data.status) +
+                " error_code=" + errorCode + " tips_msg=" + errorMsg + DebugLog::End);
 }
