@@ -18,7 +18,7 @@ class BattleFlow : public BattleFixture {
  protected:
   BattleView& battle() { return *game().uiManager->battleView; }
   std::string LastSound() {
-    const auto& clip = AudioManager::instance->gameSound->lastPlayed();
+    const auto& clip = AudioManager::instance(scene())->gameSound->lastPlayed();
     return clip ? clip->name() : "";
   }
 };
@@ -96,7 +96,7 @@ TEST_F(BattleFlow, FoodComesAtTheProductionIntervalAndTheFirstUnitIsAffordableOn
 
 TEST_F(BattleFlow, AUnitButtonWithTooLittleFoodDoesNothingAndMakesNoSound) {
   StartBattle();
-  AudioManager::instance->gameSound->Stop();
+  AudioManager::instance(scene())->gameSound->Stop();
   const std::string before = LastSound();
   ASSERT_TRUE(engine::ui::Click(*scene().Find("Canvas/BattleView/UnitButton0")));
   EXPECT_TRUE(game().poolManager->warriorList.empty());

@@ -201,13 +201,15 @@ TEST_F(Units, UnitsAndBasesFightForTheBattleTheyWereSpawnedInWhateverSceneCameLa
   } counter;
   game().events.baseHit.Subscribe(&counter, &Counter::Hit);
 
-  // A second scene in the same process, whose game manager registers last and has already
-  // decided its own battle.
+  // A second scene in the same process, whose game manager has already decided its own
+  // battle.
   TempDir otherDir;
   auto otherPrefs = engine::PlayerPrefs::Open(otherDir / "prefs.db").prefs;
   MainScene other(assets, settings, *otherPrefs, 9);
-  ASSERT_NE(GameManager::instance.get(), &game());
-  GameManager::instance->currentGameState = GameManager::GAME_STATE::WIN;
+  EXPECT_EQ(GameManager::instance(scene()), &game());
+  ASSERT_EQ(GameManager::instance(other.scene()), &other.gameManager());
+  ASSERT_NE(&other.gameManager(), &game());
+  other.gameManager().currentGameState = GameManager::GAME_STATE::WIN;
 
   const float startX = walker.transform().position().x;
   Seconds(0.5);

@@ -222,7 +222,7 @@ TEST_F(Screens, SwitchesAreStoredAndSoundOffSilencesEverySoundButTheMusic) {
   EXPECT_FALSE(setting.soundOff->activeSelf());
 
   setting.ToggleSound();
-  AudioManager& audio = *AudioManager::instance;
+  AudioManager& audio = *AudioManager::instance(scene());
   EXPECT_EQ(store().GetInt("Sound"), 0);
   EXPECT_FALSE(setting.soundOn->activeSelf());
   for (engine::AudioSource* source : audio.soundList) EXPECT_EQ(source->volume, 0.0f);
@@ -231,15 +231,15 @@ TEST_F(Screens, SwitchesAreStoredAndSoundOffSilencesEverySoundButTheMusic) {
   audio.PlayCoinCollect();
   EXPECT_FALSE(audio.gameSound->isPlaying());
   EXPECT_TRUE(audio.backgroundMusic->isPlaying());
-  EXPECT_FALSE(AudioManager::SoundOn()) << "units and bases ask the same switch";
+  EXPECT_FALSE(AudioManager::SoundOn(scene())) << "units and bases ask the same switch";
 
   setting.ToggleSound();
   setting.ToggleMusic();
   Restart();
   LaunchToHome();
-  EXPECT_EQ(AudioManager::instance->musicState, 0);
-  EXPECT_EQ(AudioManager::instance->soundState, 1);
-  EXPECT_EQ(AudioManager::instance->backgroundMusic->volume, 0.0f);
+  EXPECT_EQ(AudioManager::instance(scene())->musicState, 0);
+  EXPECT_EQ(AudioManager::instance(scene())->soundState, 1);
+  EXPECT_EQ(AudioManager::instance(scene())->backgroundMusic->volume, 0.0f);
 }
 
 TEST_F(Screens, SettingsLinksOpenInTheBrowserAndContactOpensThePrefilledMail) {

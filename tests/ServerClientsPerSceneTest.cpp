@@ -6,6 +6,7 @@
 #include <memory>
 #include <type_traits>
 
+#include "battle/GameManager.h"
 #include "monetisation/AdsControl.h"
 #include "monetisation/CreditCardUI.h"
 #include "monetisation/DepositInfoUI.h"
@@ -19,6 +20,7 @@
 #include "platform/store/PlayerPrefs.h"
 #include "support/GameFixture.h"
 #include "support/TempDir.h"
+#include "ui/AudioManager.h"
 
 using NetWork::HttpManager;
 using NetWorkPayC::PayCenterHttpManager;
@@ -81,7 +83,8 @@ TEST_F(ServerClientsPerScene, ASecondSceneStartsWithClientsOfItsOwn) {
 }
 
 // Two main scenes alive at once in one process: neither's single-instance objects destroy
-// themselves because of the other's, and each scene's calls stay in its own clients.
+// themselves because of the other's, each has its own game manager and audio switches, and
+// each scene's calls stay in its own clients.
 TEST_F(ServerClientsPerScene, TwoLiveScenesKeepTheirOwnSingleInstanceObjectsAndCalls) {
   settings.functionDefine.payCenterUrl = "http://127.0.0.1:1";
   Launch();
@@ -110,6 +113,17 @@ TEST_F(ServerClientsPerScene, TwoLiveScenesKeepTheirOwnSingleInstanceObjectsAndC
   bothAlive(std::type_identity<CreditCardUI>{}, "CreditCardUI");
   bothAlive(std::type_identity<WebViewCanvas>{}, "WebViewCanvas");
   bothAlive(std::type_identity<AdsControl>{}, "AdsControl");
+  EXPECT_EQ(GameManager::instance(first), &game());
+  EXPECT_EQ(GameManager::instance(second), &other->gameManager());
+  AudioManager* myAudio = AudioManager::instance(first);
+  AudioManager* theirAudio = AudioManager::instance(second);
+  ASSERT_TRUE(myAudio && theirAudio);
+  EXPECT_NE(myAudio, theirAudio);
+
+  // The sound switch of one scene is that scene's alone.
+  theirAudio->soundState = 0;
+  EXPECT_TRUE(AudioManager::SoundOn(first));
+  EXPECT_FALSE(AudioManager::SoundOn(second));
 
   // A call made for the first scene's clients waits in their in-flight lists only.
   auto mall = std::make_shared<NetWork::ChargeMallRequest>(HttpManager::Instance(first), nullptr);

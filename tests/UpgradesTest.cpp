@@ -45,8 +45,8 @@ class Upgrades : public ShellFixture {
     ForgetSound();
     ASSERT_TRUE(Click(answer));
   }
-  engine::Color Active() { return UpgradeView::AffordColor(true); }
-  engine::Color Inactive() { return UpgradeView::AffordColor(false); }
+  engine::Color Active() { return UpgradeView::AffordColor(data(), true); }
+  engine::Color Inactive() { return UpgradeView::AffordColor(data(), false); }
 };
 
 // Each purchase of the upgrades page: the button, what it costs now, and the level it raises.

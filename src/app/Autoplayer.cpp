@@ -30,7 +30,7 @@ bool Autoplayer::Press(const std::string& path) { return PressControl(scene(), p
 
 void Autoplayer::Update() {
   if (finished_) return;
-  GameManager& game = *GameManager::instance;
+  GameManager& game = *GameManager::instance(scene());
   switch (phase_) {
     case Phase::Home: AtHome(game); break;
     case Phase::Battle: InBattle(game); break;
@@ -172,7 +172,7 @@ void Autoplayer::WriteSummary() const {
   else line["tutorialDoneAt"] = nullptr;
   // Every age of the game, with null for those not reached.
   nlohmann::ordered_json reached = nlohmann::ordered_json::array();
-  const size_t ages = GameManager::instance ? GameManager::instance->dataManager->stageConfig.size() : ageReachedAt_.size();
+  const size_t ages = GameManager::instance(scene()) ? GameManager::instance(scene())->dataManager->stageConfig.size() : ageReachedAt_.size();
   for (size_t age = 0; age < std::max(ages, ageReachedAt_.size()); ++age) {
     if (age < ageReachedAt_.size() && ageReachedAt_[age] >= 0) reached.push_back(ageReachedAt_[age]);
     else reached.push_back(nullptr);

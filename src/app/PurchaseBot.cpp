@@ -61,7 +61,7 @@ bool PurchaseBot::Press(const std::string& path) { return PressControl(scene(), 
 
 void PurchaseBot::Update() {
   if (finished_) return;
-  GameManager& game = *GameManager::instance;
+  GameManager& game = *GameManager::instance(scene());
   const double elapsed = time().time() - phaseStartedAt_;
   auto next = [&](Phase phase) {
     phase_ = phase;

@@ -40,8 +40,10 @@ const char* ToString(GameManager::GAME_STATE state) {
   return "HOME";
 }
 
+GameManager* GameManager::instance(const engine::Scene& scene) { return scene.Unique<GameManager>(); }
+
 void GameManager::Awake() {
-  instance = this;
+  scene().ClaimUnique(*this);
   time().SetTargetFrameRate(kTargetFrameRate);
 }
 

@@ -32,12 +32,14 @@ class GameManager final : public engine::Component {
   FreeAdsTimer* freeAdsTimer = nullptr;
   // The deposits sent to pay; a payment screen's success credits its order once.
   DepositOrders* depositOrders = nullptr;
-  static inline engine::Ref<GameManager> instance;
   BattleEvents events;
   // The player's sound switch, which units and bases ask before they play.
   std::function<bool()> soundOn = [] { return true; };
   engine::Vec3 unitSpawnPoint;
   GAME_STATE currentGameState = GAME_STATE::HOME;
+
+  // The game manager of `scene`: the first one created there; null without one.
+  static GameManager* instance(const engine::Scene& scene);
 
   // Listening for keys that only a development build offers (G: 1000 gems).
   bool devKeys = false;

@@ -177,7 +177,7 @@ void MainScene::Build(const SceneSettings& settings) {
     game.poolManager = &pool;
     game.waveManager = &waves;
     game.devKeys = settings.devKeys;
-    game.soundOn = [] { return AudioManager::SoundOn(); };
+    game.soundOn = [this] { return AudioManager::SoundOn(scene_); };
     game.events.wavesStarted.Subscribe(&audio, &AudioManager::PlayStartBattle);
     game.events.baseHit.Subscribe(&audio, &AudioManager::VibrateOnHit);
     game.events.baseDestroyed.Subscribe(&audio, &AudioManager::PlayExplosion);

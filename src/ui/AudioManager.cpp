@@ -9,6 +9,8 @@
 #include "platform/engine/Scene.h"
 #include "platform/store/PlayerPrefs.h"
 
+AudioManager* AudioManager::instance(const engine::Scene& scene) { return scene.Unique<AudioManager>(); }
+
 void AudioManager::Awake() {
   engine::PlayerPrefs& store = prefs();
   for (const char* key : {kMusicKey, kSoundKey, kHapticKey}) {
@@ -17,11 +19,7 @@ void AudioManager::Awake() {
   ToogleMusic(store.GetInt(kMusicKey) == 1);
   ToogleSound(store.GetInt(kSoundKey) == 1);
   ToogleHaptic(store.GetInt(kHapticKey) == 1);
-  if (instance && instance.get() != this) {
-    scene().Destroy(gameObject());
-    return;
-  }
-  instance = this;
+  if (!scene().ClaimUnique(*this)) scene().Destroy(gameObject());
 }
 
 void AudioManager::ToogleMusic(bool toogle) {
@@ -41,8 +39,8 @@ void AudioManager::ToogleHaptic(bool toogle) {
   prefs().SetInt(kHapticKey, hapticState);
 }
 
-bool AudioManager::SoundOn() {
-  const AudioManager* audio = instance.get();
+bool AudioManager::SoundOn(const engine::Scene& scene) {
+  const AudioManager* audio = instance(scene);
   return !audio || audio->soundState != 0;
 }
 

@@ -23,7 +23,6 @@ class AudioManager final : public engine::Component {
   engine::AudioSource* characterSound = nullptr;
   engine::AudioSource* backgroundMusic = nullptr;
   std::vector<engine::AudioSource*> soundList;  // muted and unmuted by the sound switch
-  static inline engine::Ref<AudioManager> instance;
   int musicState = 1;
   int soundState = 1;
   int hapticState = 1;
@@ -33,6 +32,9 @@ class AudioManager final : public engine::Component {
   static constexpr const char* kMusicKey = store_keys::kMusic;
   static constexpr const char* kSoundKey = store_keys::kSound;
   static constexpr const char* kHapticKey = store_keys::kHaptic;
+
+  // The audio manager of `scene`: the first one created there; null without one.
+  static AudioManager* instance(const engine::Scene& scene);
 
   void Awake() override;
 
@@ -52,8 +54,8 @@ class AudioManager final : public engine::Component {
   // A base was hit: the phone gives a medium buzz while vibration is on.
   void VibrateOnHit();
 
-  // Sound effects are on; every sound source of the game asks before it plays.
-  static bool SoundOn();
+  // Sound effects are on in `scene`; every sound source of the game asks before it plays.
+  static bool SoundOn(const engine::Scene& scene);
 
  private:
   void Play(const SoundRef& clip);

@@ -28,14 +28,14 @@ constexpr float kBannerFadeSeconds = 1.0f;
 constexpr float kBannerHoldSeconds = 2.0f;
 constexpr int kArcSamples = 10;
 
-void Play(void (AudioManager::*sound)()) {
-  if (AudioManager* audio = AudioManager::instance.get()) (audio->*sound)();
+void Play(const engine::Scene& scene, void (AudioManager::*sound)()) {
+  if (AudioManager* audio = AudioManager::instance(scene)) (audio->*sound)();
 }
 
 }  // namespace
 
 void BattleView::InitView() {
-  const DataManager& data = *GameManager::instance->dataManager;
+  const DataManager& data = *GameManager::instance(scene())->dataManager;
   startBattle = true;
   foodProductionTimer = 0;
   coinsSettled_ = false;
@@ -59,7 +59,7 @@ void BattleView::InitView() {
 }
 
 void BattleView::Update() {
-  if (GameManager::instance->currentGameState == GameManager::GAME_STATE::IN_BATTLE) ProduceFood();
+  if (GameManager::instance(scene())->currentGameState == GameManager::GAME_STATE::IN_BATTLE) ProduceFood();
 }
 
 void BattleView::ProduceFood() {
@@ -69,7 +69,7 @@ void BattleView::ProduceFood() {
   }
   if (foodProductionTimer < currentFoodProductionRate) return;
   foodProductionTimer = 0;  // time past the due moment is dropped
-  DataManager& data = *GameManager::instance->dataManager;
+  DataManager& data = *GameManager::instance(scene())->dataManager;
   ++data.food;
   UpdateFoodTxt();
   RefreshUnlockUnits();
@@ -77,11 +77,11 @@ void BattleView::ProduceFood() {
 }
 
 void BattleView::UpdateCoinTxt() {
-  if (coinInGameTxt) coinInGameTxt->SetText(Common::ConvertPrice(GameManager::instance->dataManager->coinInGame));
+  if (coinInGameTxt) coinInGameTxt->SetText(Common::ConvertPrice(GameManager::instance(scene())->dataManager->coinInGame));
 }
 
 void BattleView::UpdateFoodTxt() {
-  if (foodTxt) foodTxt->SetText(std::to_string(GameManager::instance->dataManager->food));
+  if (foodTxt) foodTxt->SetText(std::to_string(GameManager::instance(scene())->dataManager->food));
 }
 
 void BattleView::RefreshUnlockUnits() {
@@ -97,19 +97,19 @@ void BattleView::HideArrow() {
 }
 
 void BattleView::PauseGame() {
-  PauseView& pause = *GameManager::instance->uiManager->pauseView;
+  PauseView& pause = *GameManager::instance(scene())->uiManager->pauseView;
   pause.InitView();
   pause.ShowView();
 }
 
 bool BattleView::WatchAds() {
-  Play(&AudioManager::PlayBtnDown);
+  Play(scene(), &AudioManager::PlayBtnDown);
   return ShowRWVideoAds();
 }
 
 // No advertisement is involved: the bonus costs gems.
 bool BattleView::ShowRWVideoAds() {
-  DataManager& data = *GameManager::instance->dataManager;
+  DataManager& data = *GameManager::instance(scene())->dataManager;
   if (data.gems < kFoodBonusGems) return false;
   data.SubGems(kFoodBonusGems);
   ClaimFoodReward();
@@ -117,8 +117,8 @@ bool BattleView::ShowRWVideoAds() {
 }
 
 void BattleView::ClaimFoodReward() {
-  Play(&AudioManager::PlayBtnUp);
-  GameManager::instance->dataManager->food += foodRewardValue;
+  Play(scene(), &AudioManager::PlayBtnUp);
+  GameManager::instance(scene())->dataManager->food += foodRewardValue;
   UpdateFoodTxt();
   RefreshUnlockUnits();
   if (foodRewardBtn) foodRewardBtn->SetActive(false);  // one bonus per battle

@@ -10,14 +10,16 @@
 
 namespace {
 
-const ColorConfig& TabColors() { return GameManager::instance->dataManager->uiColorConfig->bottomTabItemColor; }
+const ColorConfig& TabColors(const engine::Scene& scene) {
+  return GameManager::instance(scene)->dataManager->uiColorConfig->bottomTabItemColor;
+}
 
 }  // namespace
 
 void BottomTabItem::HighlightState() {
   if (isSliding || !rectFill) return;
   isSliding = true;
-  rectFill->SetColor(TabColors().ButtonActive);
+  rectFill->SetColor(TabColors(scene()).ButtonActive);
   scene().GetSystem<engine::TweenSystem>()
       ->ScaleY(rectFill->transform(), kHighlightHeight, kSlideSeconds)
       .SetEase(engine::Ease::Linear)
@@ -32,7 +34,7 @@ void BottomTabItem::NormalState() {
       .SetEase(engine::Ease::Linear)
       .OnComplete([this] {
         isSliding = false;
-        rectFill->SetColor(TabColors().UiBackground);
+        rectFill->SetColor(TabColors(scene()).UiBackground);
       });
 }
 

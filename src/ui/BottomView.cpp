@@ -43,7 +43,7 @@ constexpr TabPages kShopPages{Page::Hide, Page::Hide, Page::Hide, Page::Hide, Pa
 
 void BottomView::InitView() {
   ShowBattleNoSound();
-  if (GameManager::instance->dataManager->tutorialStep != 0) TutorialStep4();
+  if (GameManager::instance(scene())->dataManager->tutorialStep != 0) TutorialStep4();
   else TutorialStep1();
 }
 
@@ -58,7 +58,7 @@ void BottomView::Open(TAB_STATE tab, BottomTabItem* item, const TabPages& pages)
     if (each == item) each->HighlightState();
     else each->NormalState();
   }
-  const UIManager& ui = *GameManager::instance->uiManager;
+  const UIManager& ui = *GameManager::instance(scene())->uiManager;
   Apply(ui.homeView, pages.home);
   Apply(ui.upgradeView, pages.upgrade);
   Apply(ui.cardCollectionView, pages.cardCollection);
@@ -70,7 +70,7 @@ void BottomView::Open(TAB_STATE tab, BottomTabItem* item, const TabPages& pages)
 
 // The tutorial moves on when the tab it points at is opened.
 void BottomView::AdvanceTutorialAt(int step, BottomTabItem* item) {
-  DataManager& data = *GameManager::instance->dataManager;
+  DataManager& data = *GameManager::instance(scene())->dataManager;
   if (data.tutorialStep != step) return;
   if (item) item->HideArrow();
   data.NextTutorial();
@@ -123,7 +123,7 @@ void BottomView::ShowShop() {
 }
 
 void BottomView::Pressed(BottomTabItem* tab) {
-  if (AudioManager* audio = AudioManager::instance.get()) audio->PlayBtnDown();
+  if (AudioManager* audio = AudioManager::instance(scene())) audio->PlayBtnDown();
   if (tab && tab->isLock) Feedback::Of(*tab).Refuse();
 }
 

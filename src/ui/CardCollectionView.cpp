@@ -18,7 +18,7 @@
 
 namespace {
 
-DataManager& Data() { return *GameManager::instance->dataManager; }
+DataManager& Data(const engine::Scene& scene) { return *GameManager::instance(scene)->dataManager; }
 
 }  // namespace
 
@@ -30,7 +30,7 @@ void CardCollectionView::InitView() {
 void CardCollectionView::LoadCard() {
   isLoadCard = true;
   availableCardList.clear();
-  const DataManager& data = Data();
+  const DataManager& data = Data(scene());
   for (size_t i = 0; i < data.cardDataCollection.size(); ++i) {
     engine::GameObject* object = scene().Instantiate(cardViewPrefab, {0, 0, 0}, engine::Quat::Identity(),
                                                      cardViewRoot ? &cardViewRoot->transform() : nullptr);
@@ -46,7 +46,7 @@ void CardCollectionView::LoadCard() {
   LayOutTiles();
 }
 
-void CardCollectionView::UpdatePowerBar() { card_look::ShowPowerBar(Data(), damageValueTxt, healthValueTxt); }
+void CardCollectionView::UpdatePowerBar() { card_look::ShowPowerBar(Data(scene()), damageValueTxt, healthValueTxt); }
 
 void CardCollectionView::RefreshTile(int cardIndex) {
   if (cardIndex < 0 || static_cast<size_t>(cardIndex) >= availableCardList.size()) return;
@@ -54,10 +54,10 @@ void CardCollectionView::RefreshTile(int cardIndex) {
 }
 
 bool CardCollectionView::OpenX1Card() {
-  DataManager& data = Data();
+  DataManager& data = Data(scene());
   const int cards = static_cast<int>(data.cardDataCollection.size());
   if (data.gems < kX1Gems || cards == 0) return false;
-  PlayUiSound(&AudioManager::PlayBtnDown);
+  PlayUiSound(scene(), &AudioManager::PlayBtnDown);
   data.SubGems(kX1Gems);
   const int index = random().Range(0, cards);
   OpenCardByIndex(index);
@@ -66,10 +66,10 @@ bool CardCollectionView::OpenX1Card() {
 }
 
 bool CardCollectionView::OpenX10Card() {
-  DataManager& data = Data();
+  DataManager& data = Data(scene());
   const int cards = static_cast<int>(data.cardDataCollection.size());
   if (data.gems < kX10Gems || cards == 0) return false;
-  PlayUiSound(&AudioManager::PlayBtnDown);
+  PlayUiSound(scene(), &AudioManager::PlayBtnDown);
   data.SubGems(kX10Gems);
   std::vector<CardOpenViewData> tally;
   for (int i = 0; i < cards; ++i) tally.emplace_back(i, 0);
@@ -93,7 +93,7 @@ void CardCollectionView::OpenX10Card(const std::vector<CardOpenViewData>& draws)
 
 void CardCollectionView::OpenCardByIndex(int index) {
   if (!isLoadCard) LoadCard();
-  GameManager& game = *GameManager::instance;
+  GameManager& game = *GameManager::instance(scene());
   DataManager& data = *game.dataManager;
   if (data.cardDataCollection[static_cast<size_t>(index)].cardUnlock != 0) {
     data.UpgradeCard(index);
@@ -108,7 +108,7 @@ void CardCollectionView::OpenCardByIndex(int index) {
 }
 
 void CardCollectionView::ShowResults(const std::vector<CardOpenViewData>& draws) {
-  CardOpenListView& results = *GameManager::instance->uiManager->cardOpenListView;
+  CardOpenListView& results = *GameManager::instance(scene())->uiManager->cardOpenListView;
   results.InitView(draws);
   results.ShowView();
 }

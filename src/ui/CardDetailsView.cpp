@@ -21,7 +21,7 @@ void CardDetailsView::InitView(int cardViewIndex) {
 }
 
 void CardDetailsView::Refresh() {
-  const DataManager& data = *GameManager::instance->dataManager;
+  const DataManager& data = *GameManager::instance(scene())->dataManager;
   const CardDataItem& item = data.cardDataCollection[static_cast<size_t>(cardIndex)];
   const CardDataConfig& card = *item.cardData;
   const card_look::Standing standing = card_look::StandingOf(data, cardIndex);
@@ -56,12 +56,12 @@ void CardDetailsView::Refresh() {
 
 void CardDetailsView::HideView() {
   BasePopup::HideView();
-  PlayUiSound(&AudioManager::PlayBtnDown);
+  PlayUiSound(scene(), &AudioManager::PlayBtnDown);
 }
 
 bool CardDetailsView::NextLevelCard() {
-  PlayUiSound(&AudioManager::PlayUpgradeCard);
-  GameManager& game = *GameManager::instance;
+  PlayUiSound(scene(), &AudioManager::PlayUpgradeCard);
+  GameManager& game = *GameManager::instance(scene());
   const int level = game.dataManager->cardDataCollection[static_cast<size_t>(cardIndex)].cardLevel;
   game.dataManager->NextLevelCard(cardIndex);
   CardCollectionView& collection = *game.uiManager->cardCollectionView;

@@ -11,7 +11,7 @@
 
 void CardOpenListView::LoadEntries() {
   isLoad = true;
-  const size_t cards = GameManager::instance->dataManager->cardDataCollection.size();
+  const size_t cards = GameManager::instance(scene())->dataManager->cardDataCollection.size();
   for (size_t i = 0; i < cards; ++i) {
     engine::GameObject* object = scene().Instantiate(cardOpenViewPrefab, {0, 0, 0}, engine::Quat::Identity(),
                                                      cardOpenViewRoot ? &cardOpenViewRoot->transform() : nullptr);
@@ -48,6 +48,6 @@ void CardOpenListView::InitView(const std::vector<CardOpenViewData>& cardDataLis
 }
 
 void CardOpenListView::ShowView() {
-  PlayUiSound(&AudioManager::PlayOpenCard);
+  PlayUiSound(scene(), &AudioManager::PlayOpenCard);
   BaseView::ShowView();
 }

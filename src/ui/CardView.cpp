@@ -17,7 +17,7 @@ void CardView::ShowView(int cardIndex) {
 }
 
 void CardView::Refresh() {
-  const DataManager& data = *GameManager::instance->dataManager;
+  const DataManager& data = *GameManager::instance(scene())->dataManager;
   const CardDataConfig& card = *data.cardDataCollection[static_cast<size_t>(cardViewIndex)].cardData;
   const card_look::Standing standing = card_look::StandingOf(data, cardViewIndex);
   if (cardIcon) cardIcon->SetSprite(card.cardIcon.name);
@@ -30,9 +30,9 @@ void CardView::Refresh() {
 }
 
 void CardView::ShowDetailCard() {
-  CardDetailsView& details = *GameManager::instance->uiManager->cardDetailsView;
+  CardDetailsView& details = *GameManager::instance(scene())->uiManager->cardDetailsView;
   details.cardIndex = cardViewIndex;
   details.Refresh();
   details.ShowView();
-  PlayUiSound(&AudioManager::PlayBtnDown);
+  PlayUiSound(scene(), &AudioManager::PlayBtnDown);
 }

@@ -8,7 +8,7 @@
 #include "ui/Feedback.h"
 
 void DailyTaskView::Refresh() {
-  const DailyTask& task = GameManager::instance->dataManager->ActiveDailyTask();
+  const DailyTask& task = GameManager::instance(scene())->dataManager->ActiveDailyTask();
   if (dailyTaskProgressTxt) dailyTaskProgressTxt->SetText("Mission ");
   if (taskProgressTxt) {
     taskProgressTxt->SetText(task.taskName + " " + std::to_string(task.GetTaskProgress()) + "/" +
@@ -25,7 +25,7 @@ void DailyTaskView::Refresh() {
 }
 
 void DailyTaskView::ClaimRWTask() {
-  DataManager& data = *GameManager::instance->dataManager;
+  DataManager& data = *GameManager::instance(scene())->dataManager;
   DailyTask& task = data.ActiveDailyTask();
   data.AddMoreGems(task.reward);
   task.Reset();
@@ -33,6 +33,6 @@ void DailyTaskView::ClaimRWTask() {
   Refresh();
 }
 
-void DailyTaskView::NextTask() { GameManager::instance->dataManager->NextDailyTask(); }
+void DailyTaskView::NextTask() { GameManager::instance(scene())->dataManager->NextDailyTask(); }
 
-void DailyTaskView::RefreshRWTask() { GameManager::instance->dataManager->RestartDailyTasks(); }
+void DailyTaskView::RefreshRWTask() { GameManager::instance(scene())->dataManager->RestartDailyTasks(); }

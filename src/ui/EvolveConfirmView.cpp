@@ -9,7 +9,7 @@
 #include "ui/UpgradeView.h"
 
 void EvolveConfirmView::InitView() {
-  const DataManager& data = *GameManager::instance->dataManager;
+  const DataManager& data = *GameManager::instance(scene())->dataManager;
   if (questionTxt) questionTxt->SetText("Evolve to the " + data.NextAge().Name + "?");
   if (priceTxt) priceTxt->SetText(Common::ConvertPrice(data.EvolveCost()));
 }
@@ -17,12 +17,12 @@ void EvolveConfirmView::InitView() {
 void EvolveConfirmView::Confirm() {
   if (!isShow) return;
   HideView();
-  UpgradeView& upgrade = *GameManager::instance->uiManager->upgradeView;
+  UpgradeView& upgrade = *GameManager::instance(scene())->uiManager->upgradeView;
   if (upgrade.Evolute()) upgrade.Celebrate();
 }
 
 void EvolveConfirmView::Cancel() {
   if (!isShow) return;
-  PlayUiSound(&AudioManager::PlayBtnDown);
+  PlayUiSound(scene(), &AudioManager::PlayBtnDown);
   HideView();
 }

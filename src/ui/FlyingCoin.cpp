@@ -20,7 +20,7 @@ void FlyingCoin::StartFly(const std::vector<engine::Vec3>& arcPoint, int coinVal
       .OnComplete([this] { gameObject().SetActive(false); });
 
   value_ = coinValue;
-  BattleView& battle = *GameManager::instance->uiManager->battleView;
+  BattleView& battle = *GameManager::instance(scene())->uiManager->battleView;
   if (!battle.coinImage) return;
   engine::Transform& counter = *battle.coinImage;
   engine::Ref<FlyingCoin> coin(this);
@@ -37,12 +37,12 @@ void FlyingCoin::StartFly(const std::vector<engine::Vec3>& arcPoint, int coinVal
 void FlyingCoin::Land() {
   if (settled_) return;
   settled_ = true;
-  GameManager& game = *GameManager::instance;
+  GameManager& game = *GameManager::instance(scene());
   DataManager& data = *game.dataManager;
   data.coinInGame += value_;
   data.ProgressTask(DailyTaskKind::CollectCoins, value_);
   game.uiManager->battleView->UpdateCoinTxt();
-  if (AudioManager* audio = AudioManager::instance.get()) audio->PlayCoinDrop();
+  if (AudioManager* audio = AudioManager::instance(scene())) audio->PlayCoinDrop();
   scene().Destroy(gameObject());
 }
 

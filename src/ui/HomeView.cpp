@@ -12,7 +12,7 @@
 #include "ui/UIManager.h"
 
 void HomeView::InitView() {
-  const DataManager& data = *GameManager::instance->dataManager;
+  const DataManager& data = *GameManager::instance(scene())->dataManager;
   if (stageTxt) stageTxt->SetText("Next battle: " + data.EnemyAge().Name);
   if (data.tutorialStep == 0) ShowArrow();
 }
@@ -23,7 +23,7 @@ void HomeView::ShowView() {
 }
 
 void HomeView::GoBattle() {
-  GameManager& game = *GameManager::instance;
+  GameManager& game = *GameManager::instance(scene());
   DataManager& data = *game.dataManager;
   game.currentGameState = GameManager::GAME_STATE::IN_BATTLE;
   data.InitData();

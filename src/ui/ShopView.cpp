@@ -15,8 +15,8 @@
 
 namespace {
 
-DataManager& Data() { return *GameManager::instance->dataManager; }
-FreeAdsTimer* Counter() { return GameManager::instance->freeAdsTimer; }
+DataManager& Data(const engine::Scene& scene) { return *GameManager::instance(scene)->dataManager; }
+FreeAdsTimer* Counter(const engine::Scene& scene) { return GameManager::instance(scene)->freeAdsTimer; }
 
 }  // namespace
 
@@ -27,7 +27,7 @@ void ShopView::InitView() {
 }
 
 void ShopView::LoadCoinValue() {
-  const DataManager& data = Data();
+  const DataManager& data = Data(scene());
   const auto& packages = data.gameConfig->shopCoinValue;
   // The configuration holds a row for every age; a store from elsewhere may not match it.
   if (data.playerStage >= 0 && static_cast<size_t>(data.playerStage) < packages.size()) {
@@ -41,9 +41,9 @@ void ShopView::LoadCoinValue() {
 }
 
 void ShopView::RefreshPackages() {
-  const int gems = Data().gems;
+  const DataManager& data = Data(scene());
   for (size_t i = 0; i < coinPackageBtn.size() && i < std::size(kCoinPackageCost); ++i) {
-    if (coinPackageBtn[i]) coinPackageBtn[i]->SetColor(UpgradeView::AffordColor(gems >= kCoinPackageCost[i]));
+    if (coinPackageBtn[i]) coinPackageBtn[i]->SetColor(UpgradeView::AffordColor(data, data.gems >= kCoinPackageCost[i]));
   }
   const bool removed = AdsControl::Instance(scene()) && AdsControl::Instance(scene())->IsRemoveAds();
   ShowElement(noAdsBuyObj, !removed);
@@ -52,7 +52,7 @@ void ShopView::RefreshPackages() {
 
 bool ShopView::PurchaseCoins(int index) {
   if (index < 0 || index >= static_cast<int>(std::size(kCoinPackageCost))) return false;
-  DataManager& data = Data();
+  DataManager& data = Data(scene());
   const int cost = kCoinPackageCost[index];
   if (data.gems < cost) return false;
   data.SubGems(cost);
@@ -62,29 +62,31 @@ bool ShopView::PurchaseCoins(int index) {
 }
 
 void ShopView::FreeCoin() {
-  PlayUiSound(&AudioManager::PlayBtnDown);
-  if (Counter() && Counter()->freeAdsNumber >= 1) ShowRWVideoAds();
+  PlayUiSound(scene(), &AudioManager::PlayBtnDown);
+  if (const FreeAdsTimer* counter = Counter(scene()); counter && counter->freeAdsNumber >= 1) ShowRWVideoAds();
 }
 
 // The reward is granted directly: no ad is shown on this path.
 void ShopView::ShowRWVideoAds() {
-  if (Counter()) Counter()->ConsumeLife();
-  Data().AddMoreGems(kFreeGems);
+  if (FreeAdsTimer* counter = Counter(scene())) counter->ConsumeLife();
+  Data(scene()).AddMoreGems(kFreeGems);
   RefreshPackages();
 }
 
 void ShopView::EarnFreeCoin(const engine::ads::Reward&) { ShowRWVideoAds(); }
 
 void ShopView::UpdateFreeAdsTxt() {
-  if (freeAdsValueTxt && Counter()) freeAdsValueTxt->SetText(Counter()->LivesText());
+  const FreeAdsTimer* counter = Counter(scene());
+  if (freeAdsValueTxt && counter) freeAdsValueTxt->SetText(counter->LivesText());
 }
 
 void ShopView::UpdateFreeAdsTimerTxt() {
-  if (freeAdsTimerTxt && Counter()) freeAdsTimerTxt->SetText(Counter()->RemainingTimeString());
+  const FreeAdsTimer* counter = Counter(scene());
+  if (freeAdsTimerTxt && counter) freeAdsTimerTxt->SetText(counter->RemainingTimeString());
 }
 
 void ShopView::BuyIAPPackage(Config::IAPPackageID packageID) {
-  PlayUiSound(&AudioManager::PlayBtnDown);
+  PlayUiSound(scene(), &AudioManager::PlayBtnDown);
   if (packageID == Config::IAPPackageID::NoAds) {
     if (AdsControl* ads = AdsControl::Instance(scene())) ads->RemoveAds();
   } else {
@@ -96,9 +98,9 @@ void ShopView::BuyIAPPackage(Config::IAPPackageID packageID) {
 void ShopView::BuySuccesss(Config::IAPPackageID packageID) {
   using ID = Config::IAPPackageID;
   switch (packageID) {
-    case ID::gems_pack1: Data().AddMoreGems(500); break;
-    case ID::gems_pack2: Data().AddMoreGems(100); break;  // 100, as the package has always granted
-    case ID::gems_pack3: Data().AddMoreGems(2000); break;
+    case ID::gems_pack1: Data(scene()).AddMoreGems(500); break;
+    case ID::gems_pack2: Data(scene()).AddMoreGems(100); break;  // 100, as the package has always granted
+    case ID::gems_pack3: Data(scene()).AddMoreGems(2000); break;
     // NoAds grants no gems, and the development strip offers only the first three packs.
     case ID::NoAds:
     case ID::gems_pack4:
@@ -108,4 +110,4 @@ void ShopView::BuySuccesss(Config::IAPPackageID packageID) {
   }
 }
 
-void ShopView::PurchaseItem(int index) { GameManager::instance->BuyProduct(index); }
+void ShopView::PurchaseItem(int index) { GameManager::instance(scene())->BuyProduct(index); }

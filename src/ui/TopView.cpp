@@ -12,8 +12,8 @@
 
 namespace {
 
-void PlayCoinCollect() {
-  if (AudioManager* audio = AudioManager::instance.get()) audio->PlayCoinCollect();
+void PlayCoinCollect(const engine::Scene& scene) {
+  if (AudioManager* audio = AudioManager::instance(scene)) audio->PlayCoinCollect();
 }
 
 }  // namespace
@@ -29,7 +29,7 @@ void TopView::Awake() {
 
 void TopView::Update() {
   // Development keys: replay the effects without touching a balance.
-  if (!GameManager::instance->devKeys) return;
+  if (!GameManager::instance(scene())->devKeys) return;
   if (input().GetKeyDown(engine::Key::Space)) UpdateCoinPanelVfx();
   if (input().GetKeyDown(engine::Key::G)) UpdateGemPanelVfx();
 }
@@ -40,11 +40,11 @@ void TopView::InitView() {
 }
 
 void TopView::UpdateCoinTxt() {
-  if (coinCacheTxt) coinCacheTxt->SetText(Common::ConvertPrice(GameManager::instance->dataManager->coinCache));
+  if (coinCacheTxt) coinCacheTxt->SetText(Common::ConvertPrice(GameManager::instance(scene())->dataManager->coinCache));
 }
 
 void TopView::UpdateGemTxt() {
-  if (gemCacheTxt) gemCacheTxt->SetText(std::to_string(GameManager::instance->dataManager->gems));
+  if (gemCacheTxt) gemCacheTxt->SetText(std::to_string(GameManager::instance(scene())->dataManager->gems));
 }
 
 void TopView::SetTitle(const char* title) {
@@ -56,7 +56,7 @@ void TopView::Pulse(engine::Transform& icon, void (TopView::*landed)()) {
   t.KillAll(icon.gameObject());
   t.Scale(icon, 1.5f, kPulseSeconds).SetEase(engine::Ease::OutBounce).OnComplete([this, &icon, landed] {
     tweens().Scale(icon, 1.0f, kPulseSeconds).SetEase(engine::Ease::OutBounce);
-    PlayCoinCollect();
+    PlayCoinCollect(scene());
     (this->*landed)();
   });
 }
@@ -70,7 +70,7 @@ void TopView::Fly(engine::Transform& icon, engine::Vec3 rest, engine::Transform&
   t.Move(icon, target.position(), seconds).SetDelay(delay).OnComplete([this, &icon, rest, chime, last, landed, &counterIcon] {
     icon.gameObject().SetActive(false);
     icon.SetPosition(rest);
-    if (chime) PlayCoinCollect();
+    if (chime) PlayCoinCollect(scene());
     if (last) Pulse(counterIcon, landed);
   });
 }

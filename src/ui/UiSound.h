@@ -2,7 +2,7 @@
 
 #include "ui/AudioManager.h"
 
-// Plays one of the audio manager's interface sounds, when there is an audio manager.
-inline void PlayUiSound(void (AudioManager::*sound)()) {
-  if (AudioManager* audio = AudioManager::instance.get()) (audio->*sound)();
+// Plays one of the interface sounds of the scene's audio manager, when it has one.
+inline void PlayUiSound(const engine::Scene& scene, void (AudioManager::*sound)()) {
+  if (AudioManager* audio = AudioManager::instance(scene)) (audio->*sound)();
 }

@@ -12,18 +12,18 @@
 #include "ui/BattleView.h"
 
 int UnitGameView::Cost() const {
-  return GameManager::instance->dataManager->PlayerAge().unitData[static_cast<size_t>(unitIndex)].foodGenerator;
+  return GameManager::instance(scene())->dataManager->PlayerAge().unitData[static_cast<size_t>(unitIndex)].foodGenerator;
 }
 
 void UnitGameView::InitItem() {
   DisableUnit();
   if (foodTxt) foodTxt->SetText(std::to_string(Cost()));
-  const StageConfig& age = GameManager::instance->dataManager->PlayerAge();
+  const StageConfig& age = GameManager::instance(scene())->dataManager->PlayerAge();
   if (unitIcon) unitIcon->SetSprite(age.unitIcons[static_cast<size_t>(unitIndex)].name);
 }
 
 void UnitGameView::RefreshUnitView() {
-  const GameManager& game = *GameManager::instance;
+  const GameManager& game = *GameManager::instance(scene());
   if (game.dataManager->food < Cost() || game.poolManager->RoomFor(true) == 0) DisableUnit();
   else EnableUnit();
 }
@@ -39,7 +39,7 @@ void UnitGameView::DisableUnit() {
 }
 
 void UnitGameView::GenerateUnit() {
-  GameManager& game = *GameManager::instance;
+  GameManager& game = *GameManager::instance(scene());
   DataManager& data = *game.dataManager;
   // Once a base has fallen the battle is decided: a unit sent now would walk on into the
   // home screen and the next battle.
@@ -48,7 +48,7 @@ void UnitGameView::GenerateUnit() {
   // The food is tested here, not through the button's look; a full side takes no more and
   // keeps its food.
   if (data.food < cost || game.poolManager->RoomFor(true) == 0) return;
-  if (AudioManager* audio = AudioManager::instance.get()) audio->PlayBtnDown();
+  if (AudioManager* audio = AudioManager::instance(scene())) audio->PlayBtnDown();
   game.SpawnUnits(unitIndex);
   data.food -= cost;
   BattleView& battle = *game.uiManager->battleView;

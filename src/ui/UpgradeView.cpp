@@ -26,7 +26,7 @@
 
 namespace {
 
-DataManager& Data() { return *GameManager::instance->dataManager; }
+DataManager& Data(const engine::Scene& scene) { return *GameManager::instance(scene)->dataManager; }
 
 void ShowPageGroup(engine::CanvasGroup* group, bool shown) {
   if (!group) return;
@@ -46,8 +46,8 @@ void ShowAgePicture(engine::Image* image, const SpriteRef& sprite) {
 
 }  // namespace
 
-engine::Color UpgradeView::AffordColor(bool affordable) {
-  const ColorConfig& colors = Data().uiColorConfig->upgradeButtonColor;
+engine::Color UpgradeView::AffordColor(const DataManager& data, bool affordable) {
+  const ColorConfig& colors = data.uiColorConfig->upgradeButtonColor;
   return affordable ? colors.ButtonActive : colors.UiBackground;
 }
 
@@ -58,11 +58,11 @@ void UpgradeView::InitView() {
   RefreshEvolution();
   RefreshEvolutionBtn();
   UpdatePowerBar();
-  if (Data().tutorialStep == 3) ShowArrow();
+  if (Data(scene()).tutorialStep == 3) ShowArrow();
 }
 
 void UpgradeView::RefreshUpgrade() {
-  const DataManager& data = Data();
+  const DataManager& data = Data(scene());
   const int foodPrice = data.GetFoodProductionUpgradePriceValue();
   const int basePrice = data.GetBaseHealthUpgradePriceValue();
   if (foodProductionSpeedTxt) foodProductionSpeedTxt->SetText(ValueText(data.GetFoodProductionSpeedValue()) + "/s");
@@ -70,12 +70,12 @@ void UpgradeView::RefreshUpgrade() {
   if (baseHealthSpeedTxt) baseHealthSpeedTxt->SetText(ValueText(data.GetBaseHealthValue()));
   if (baseHealthUpgradePriceTxt) baseHealthUpgradePriceTxt->SetText(Common::ConvertPrice(basePrice));
   // The buttons stay pressable: the coins are tested again on the press.
-  if (foodProductionBtn) foodProductionBtn->SetColor(AffordColor(data.coinCache >= foodPrice));
-  if (baseHealthBtn) baseHealthBtn->SetColor(AffordColor(data.coinCache >= basePrice));
+  if (foodProductionBtn) foodProductionBtn->SetColor(AffordColor(data, data.coinCache >= foodPrice));
+  if (baseHealthBtn) baseHealthBtn->SetColor(AffordColor(data, data.coinCache >= basePrice));
 }
 
 void UpgradeView::RefreshUnitView() {
-  const DataManager& data = Data();
+  const DataManager& data = Data(scene());
   const size_t ageSlots = data.PlayerAge().Units.size();
   for (size_t i = 0; i < unitViewArr.size(); ++i) {
     UnlockUnitView& slot = *unitViewArr[i];
@@ -89,22 +89,22 @@ void UpgradeView::RefreshUnitView() {
 }
 
 void UpgradeView::RefreshEvolution() {
-  const DataManager& data = Data();
+  const DataManager& data = Data(scene());
   const StageConfig& current = data.PlayerAge();
   const StageConfig& next = data.NextAge();
   ShowAgePicture(currentAgeIcon, current.Icon);
   if (currentAgeName) currentAgeName->SetText(current.Name);
   ShowAgePicture(nextAgeIcon, next.Icon);
   if (nextAgeName) nextAgeName->SetText(next.Name);
-  if (priceUpgradeAgeTxt) priceUpgradeAgeTxt->SetText(Common::ConvertPrice(Data().EvolveCost()));
+  if (priceUpgradeAgeTxt) priceUpgradeAgeTxt->SetText(Common::ConvertPrice(Data(scene()).EvolveCost()));
 }
 
 void UpgradeView::RefreshEvolutionBtn() {
-  const DataManager& data = Data();
+  const DataManager& data = Data(scene());
   if (evolutionBtn) evolutionBtn->SetInteractable(data.coinCache >= data.EvolveCost());
 }
 
-void UpgradeView::UpdatePowerBar() { card_look::ShowPowerBar(Data(), damageValueTxt, healthValueTxt); }
+void UpgradeView::UpdatePowerBar() { card_look::ShowPowerBar(Data(scene()), damageValueTxt, healthValueTxt); }
 
 void UpgradeView::ShowPage(bool upgrades) {
   ShowPageGroup(upgradesTab, upgrades);
@@ -119,18 +119,18 @@ void UpgradeView::SelectUpgradeTabNoSound() { ShowPage(true); }
 
 void UpgradeView::SelectUpgradeTab() {
   ShowPage(true);
-  PlayUiSound(&AudioManager::PlayBtnDown);
+  PlayUiSound(scene(), &AudioManager::PlayBtnDown);
 }
 
 void UpgradeView::SelectEvolutionTab() {
   ShowPage(false);
-  PlayUiSound(&AudioManager::PlayBtnDown);
+  PlayUiSound(scene(), &AudioManager::PlayBtnDown);
 }
 
 bool UpgradeView::BuyLevel(int price, void (DataManager::*nextLevel)()) {
-  DataManager& data = Data();
+  DataManager& data = Data(scene());
   if (data.coinCache < price) return false;
-  PlayUiSound(&AudioManager::PlayBtnUp);
+  PlayUiSound(scene(), &AudioManager::PlayBtnUp);
   data.SubCoin(price);
   (data.*nextLevel)();
   RefreshUpgrade();
@@ -140,36 +140,36 @@ bool UpgradeView::BuyLevel(int price, void (DataManager::*nextLevel)()) {
 }
 
 bool UpgradeView::UpgradeFoodProduction() {
-  DataManager& data = Data();
+  DataManager& data = Data(scene());
   if (!BuyLevel(data.GetFoodProductionUpgradePriceValue(), &DataManager::NextFoodProduceStage)) return false;
   if (data.tutorialStep == 3) {
     HideArrow();
-    GameManager::instance->uiManager->bottomView->TutorialStep3();
+    GameManager::instance(scene())->uiManager->bottomView->TutorialStep3();
     data.NextTutorial();
   }
   return true;
 }
 
 bool UpgradeView::UpgradeBaseHealth() {
-  return BuyLevel(Data().GetBaseHealthUpgradePriceValue(), &DataManager::NextBaseHealthStage);
+  return BuyLevel(Data(scene()).GetBaseHealthUpgradePriceValue(), &DataManager::NextBaseHealthStage);
 }
 
 bool UpgradeView::AskToEvolve() {
-  const DataManager& data = Data();
+  const DataManager& data = Data(scene());
   if (data.coinCache < data.EvolveCost()) return false;
-  PlayUiSound(&AudioManager::PlayBtnDown);
-  EvolveConfirmView& confirm = *GameManager::instance->uiManager->evolveConfirmView;
+  PlayUiSound(scene(), &AudioManager::PlayBtnDown);
+  EvolveConfirmView& confirm = *GameManager::instance(scene())->uiManager->evolveConfirmView;
   confirm.InitView();
   confirm.ShowView();
   return true;
 }
 
 bool UpgradeView::Evolute() {
-  GameManager& game = *GameManager::instance;
+  GameManager& game = *GameManager::instance(scene());
   DataManager& data = *game.dataManager;
   const int cost = data.EvolveCost();
   if (data.coinCache < cost) return false;
-  PlayUiSound(&AudioManager::PlayEvole);
+  PlayUiSound(scene(), &AudioManager::PlayEvole);
   data.SubCoin(cost);
   data.NextPlayerStage();
   data.ResetEnemyStage();
@@ -189,7 +189,7 @@ bool UpgradeView::Evolute() {
 void UpgradeView::Celebrate() {
   if (currentAgeIcon) Feedback::Of(*currentAgeIcon).Pop();
   if (!evolvedBanner) return;
-  if (evolvedTxt) evolvedTxt->SetText("Welcome to the " + Data().PlayerAge().Name + "!");
+  if (evolvedTxt) evolvedTxt->SetText("Welcome to the " + Data(scene()).PlayerAge().Name + "!");
   engine::TweenSystem& system = tweens();
   system.KillAll(*evolvedBanner);
   evolvedBanner->gameObject().SetActive(true);

@@ -50,7 +50,7 @@ class UpgradeView final : public BaseView {
   static constexpr float kBannerSeconds = 2.2f;
 
   // The colour of a purchase button: active when the coins cover it.
-  static engine::Color AffordColor(bool affordable);
+  static engine::Color AffordColor(const DataManager& data, bool affordable);
 
   void InitView() override;
   void RefreshUpgrade();

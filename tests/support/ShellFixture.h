@@ -34,10 +34,10 @@ class ShellFixture : public GameFixture {
   }
   // The clip the interface last played, or "".
   std::string LastSound() {
-    const auto& clip = AudioManager::instance->gameSound->lastPlayed();
+    const auto& clip = AudioManager::instance(scene())->gameSound->lastPlayed();
     return clip ? clip->name() : "";
   }
   // The clip the interface is playing now, or "" when it is silent.
-  std::string Heard() { return AudioManager::instance->gameSound->isPlaying() ? LastSound() : ""; }
-  void ForgetSound() { AudioManager::instance->gameSound->Stop(); }
+  std::string Heard() { return AudioManager::instance(scene())->gameSound->isPlaying() ? LastSound() : ""; }
+  void ForgetSound() { AudioManager::instance(scene())->gameSound->Stop(); }
 };
