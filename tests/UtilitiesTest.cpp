@@ -1,5 +1,6 @@
 // Helpers of the clients and payment screens: amount text, compression, character rules,
-// random ids, order ids, the two AES helpers, the log's masking and the game clock.
+// random ids, order ids, the two AES helpers, the log's masking, the game clock and the
+// single-instance base.
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "util/AESUtils.h"
 #include "util/HelperFuncs.h"
 #include "util/ImageSpiner.h"
+#include "util/InstanceMonoBase.h"
 #include "util/LogRedaction.h"
 #include "util/ServerTimeTool.h"
 #include "support/EngineFixture.h"
@@ -216,4 +218,43 @@ TEST_F(Spinner, TurnsClockwiseAtTwoHundredDegreesASecond) {
   float turned = before - object.transform().localEulerAngles().z;
   if (turned < 0) turned += 360;
   EXPECT_NEAR(turned, 50.0f, 0.5f);
+}
+
+namespace {
+
+// A single-instance object that counts the creation work it was given.
+class Registrar final : public InstanceMonoBase<Registrar> {
+ public:
+  int woken = 0;
+
+ protected:
+  void OnInstanceAwake() override { ++woken; }
+};
+
+}  // namespace
+
+class SingleInstance : public EngineFixture {};
+
+TEST_F(SingleInstance, TheFirstInASceneWinsALaterOneGoesAndADestroyedOneLeavesThePlaceFree) {
+  Registrar& first = scene.CreateObject("First").AddComponent<Registrar>();
+  engine::Ref<Registrar> later = &scene.CreateObject("Later").AddComponent<Registrar>();
+  Frame();
+  EXPECT_EQ(Registrar::Instance(scene), &first);
+  EXPECT_EQ(first.woken, 1);
+  EXPECT_FALSE(later) << "a later one in the same scene destroys itself";
+
+  // Another scene in the same process has a place of its own.
+  engine::Scene other{99};
+  Registrar& theirs = other.CreateObject("Theirs").AddComponent<Registrar>();
+  EXPECT_EQ(Registrar::Instance(other), &theirs);
+  EXPECT_EQ(theirs.woken, 1);
+  EXPECT_EQ(Registrar::Instance(scene), &first);
+
+  scene.Destroy(first.gameObject());
+  Frame();
+  EXPECT_EQ(Registrar::Instance(scene), nullptr);
+  Registrar& next = scene.CreateObject("Next").AddComponent<Registrar>();
+  EXPECT_EQ(Registrar::Instance(scene), &next);
+  EXPECT_EQ(next.woken, 1);
+  EXPECT_EQ(Registrar::Instance(other), &theirs);
 }
