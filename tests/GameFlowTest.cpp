@@ -111,7 +111,8 @@ TEST_F(GameFlow, ABattleEndedWithNoCoinsCaptionsItsOutcomeAndGoesHomeUnpaid) {
     SCOPED_TRACE(won ? "won" : "lost");
     LaunchToHome();
     StartBattle();
-    Tower(won ? 1 : 0).Damage(1e9f);  // the enemy base's last hit drops a coin, still flying
+    if (won) game().Win();  // decided with no coin dropped
+    else Tower(0).Damage(1e9f);
     EXPECT_EQ(game().currentGameState, won ? State::WIN : State::LOSE);
     const engine::Text& caption = *game().uiManager->battleView->outcomeTxt;
     EXPECT_TRUE(caption.gameObject().activeInHierarchy());
@@ -121,11 +122,27 @@ TEST_F(GameFlow, ABattleEndedWithNoCoinsCaptionsItsOutcomeAndGoesHomeUnpaid) {
     EXPECT_FALSE(game().uiManager->battleRewardView->isShow) << "nothing to pay, no payout screen";
     EXPECT_EQ(data().enemyStage, 0);
     Seconds(3);
-    EXPECT_EQ(data().coinInGame, 0) << "the coin in the air was taken away, not counted later";
+    EXPECT_EQ(data().coinInGame, 0);
     EXPECT_EQ(data().coinCache, 0);
     EXPECT_TRUE(game().poolManager->towerList.empty());
     NewPlayer();
   }
+}
+
+TEST_F(GameFlow, AWinWhoseOnlyCoinIsStillFlyingPaysItAndAdvancesTheStage) {
+  LaunchToHome();
+  StartBattle();
+  Tower(1).Damage(1e9f);  // the felling hit drops the battle's first coin
+  ASSERT_EQ(data().coinInGame, 0) << "the coin is still in the air";
+  EXPECT_FALSE(game().uiManager->battleView->outcomePanel->activeSelf()) << "no empty-handed caption";
+  Seconds(GameManager::kBattleEndDelay + 0.1);
+  ASSERT_TRUE(game().uiManager->battleRewardView->isShow);
+  const int coin = assets.stageConfig[0].earnCoinDamageToTower;
+  EXPECT_EQ(data().coinInGame, coin);
+  EXPECT_EQ(game().uiManager->battleRewardView->rewardTxt->text(), Common::ConvertPrice(coin));
+  EXPECT_EQ(data().enemyStage, 1);
+  game().uiManager->battleRewardView->Close();
+  EXPECT_EQ(data().coinCache, coin);
 }
 
 TEST_F(GameFlow, AWinWithCoinsShowsTheRewardAfterASecondAndAdvancesTheStageOnce) {

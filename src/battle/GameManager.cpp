@@ -115,16 +115,25 @@ bool GameManager::Decide(GAME_STATE outcome) {
   return true;
 }
 
+void GameManager::DropCoin(engine::Vec3 at, int value) {
+  battleStats.coinsDropped += value;
+  events.coinDropped.Invoke(at, value);
+}
+
+// Coins still flying when a base falls land on the payout screen, so they count as collected
+// here: a quick win whose coins are all in the air still pays them and advances the stage.
+bool GameManager::PaysNothing() const { return dataManager->coinInGame <= 0 && battleStats.coinsDropped <= 0; }
+
 void GameManager::Win() {
   if (!Decide(GAME_STATE::WIN)) return;
-  endSequence_ = StartRoutine(dataManager->coinInGame <= 0 ? OutcomeCaptionIE() : WinIE());
+  endSequence_ = StartRoutine(PaysNothing() ? OutcomeCaptionIE() : WinIE());
 }
 
 engine::Routine GameManager::WinIE() { return BattleEndIE(true); }
 
 void GameManager::Lose() {
   if (!Decide(GAME_STATE::LOSE)) return;
-  endSequence_ = StartRoutine(dataManager->coinInGame <= 0 ? OutcomeCaptionIE() : LoseIE());
+  endSequence_ = StartRoutine(PaysNothing() ? OutcomeCaptionIE() : LoseIE());
 }
 
 engine::Routine GameManager::LoseIE() { return BattleEndIE(false); }
@@ -143,9 +152,8 @@ engine::Routine GameManager::BattleEndIE(bool won) {
   if (AdsControl* ads = AdsControl::Instance(scene())) ads->ShowInterstital();
 }
 
-// A battle that collected nothing has no payout screen; a short caption still tells the player
-// how it ended before the game returns home, with the stage unchanged. Coins still flying are
-// taken away at once: they would count on a battle that pays nothing.
+// A battle that dropped no coin has no payout screen; a short caption still tells the player
+// how it ended before the game returns home, with the stage unchanged.
 engine::Routine GameManager::OutcomeCaptionIE() {
   events.outcomeShown.Invoke(currentGameState == GAME_STATE::WIN);
   co_await engine::WaitForSeconds{kOutcomeCaptionSeconds};

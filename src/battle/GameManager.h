@@ -48,6 +48,7 @@ class GameManager final : public engine::Component {
   struct BattleStats {
     int unitsSent = 0;
     int enemiesKilled = 0;
+    int coinsDropped = 0;  // the value of every coin dropped, landed or still flying
     double startedAt = 0;  // game time
     double endedAt = 0;    // game time when a base fell
     GAME_STATE outcome = GAME_STATE::IN_BATTLE;  // WIN or LOSE once a base fell
@@ -57,7 +58,7 @@ class GameManager final : public engine::Component {
   static constexpr int kTargetFrameRate = 60;
   // From the fall of a base to the battle-end screen.
   static constexpr float kBattleEndDelay = 1.0f;
-  // How long a battle that collected nothing shows its outcome before returning home.
+  // How long a battle that dropped no coin shows its outcome before returning home.
   static constexpr float kOutcomeCaptionSeconds = 1.5f;
 
   void Awake() override;
@@ -69,6 +70,8 @@ class GameManager final : public engine::Component {
   void RefreshMap();
   void CreateScene();
   void SpawnUnits(int unitIndex);
+  // A killed enemy or a hit on the enemy base drops a coin of `value` at `at` for the screen to fly.
+  void DropCoin(engine::Vec3 at, int value);
   void Win();
   void Lose();
   engine::Routine WinIE();
@@ -92,6 +95,8 @@ class GameManager final : public engine::Component {
  private:
   // Ends the battle with `outcome` unless a base has already decided it; answers whether it did.
   bool Decide(GAME_STATE outcome);
+  // A battle pays nothing when it neither collected a coin nor has one still flying.
+  bool PaysNothing() const;
   engine::Routine BattleEndIE(bool won);
   engine::Routine OutcomeCaptionIE();
   // Stops the running battle's win or lose sequence: it belongs to that battle alone.

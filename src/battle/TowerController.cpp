@@ -52,14 +52,15 @@ void TowerController::Damage(float damage) {
   const float fraction = LoseHealth(damage);
   if (hpBar) hpBar->SetValueProgress(fraction);
   if (bodyComponent) bodyComponent->Blink(1);
-  if (currentHp == 0) Die();
   if (currentTowerType == TOWER_TYPE::ENEMY) {
-    // Every hit drops a coin, the destroying one and hits on the ruin included.
+    // Every hit drops a coin, the destroying one and hits on the ruin included; the destroying
+    // one drops before the base falls, so the battle's end counts it.
     float r1 = random().Range(-0.5f, 0.5f);
     float r2 = random().Range(-0.5f, 0.5f);
-    battle_.events->coinDropped.Invoke(transform().position() + engine::Vec3{r1, r2, 0},
-                                       battle_.data->EnemyAge().earnCoinDamageToTower);
+    battle_.game->DropCoin(transform().position() + engine::Vec3{r1, r2, 0},
+                           battle_.data->EnemyAge().earnCoinDamageToTower);
   }
+  if (currentHp == 0) Die();
 }
 
 void TowerController::PlayImpactSfx(int sfxIndex) {

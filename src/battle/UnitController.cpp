@@ -330,7 +330,7 @@ void UnitController::Die() {
     float r1 = random().Range(-2.0f, 2.0f);
     float r2 = random().Range(-2.0f, 2.0f);
     int coins = data.EnemyAge().unitData[static_cast<size_t>(unitConfig->unitID)].coinEarn;
-    battle_.events->coinDropped.Invoke(at + engine::Vec3{r1, r2, 0}, coins);
+    game.DropCoin(at + engine::Vec3{r1, r2, 0}, coins);
   }
   pool.Unregister(*this);
   pool.SpawnEffect(data.gameConfig->bloodPlatterPrefab.name, at);
