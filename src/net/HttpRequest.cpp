@@ -209,14 +209,8 @@ std::string HttpRequest::GenEncryptSignature(const engine::json::Value& envelope
   return encryptSignatured;
 }
 
-void HttpRequest::Post() {
-  HttpManager* manager = client.get();
-  if (auto self = Held<HttpRequest>(); self && manager) manager->Post(std::move(self));
-}
+void HttpRequest::Post() { SendTo<HttpRequest>(client.get(), false); }
 
-void HttpRequest::Get() {
-  HttpManager* manager = client.get();
-  if (auto self = Held<HttpRequest>(); self && manager) manager->Get(std::move(self));
-}
+void HttpRequest::Get() { SendTo<HttpRequest>(client.get(), true); }
 
 }  // namespace NetWork

@@ -70,6 +70,16 @@ class ServerCall : public std::enable_shared_from_this<ServerCall> {
     return nullptr;
   }
   virtual const char* RecordName() const = 0;
+
+  // Hands this record to its client as a POST or a GET; a record whose client is gone, or that
+  // no std::shared_ptr holds, goes nowhere.
+  template <class Record, class Client>
+  void SendTo(Client* client, bool get) {
+    std::shared_ptr<Record> self = Held<Record>();
+    if (!self || !client) return;
+    if (get) client->Get(std::move(self));
+    else client->Post(std::move(self));
+  }
 };
 
 // Runs a record's result callback; a callback that throws is logged under the api, so that

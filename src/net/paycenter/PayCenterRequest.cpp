@@ -184,14 +184,8 @@ std::optional<std::string> PayCenterRequest::Refusal() const {
   return std::nullopt;
 }
 
-void PayCenterRequest::Post() {
-  PayCenterHttpManager* manager = client.get();
-  if (auto self = Held<PayCenterRequest>(); self && manager) manager->Post(std::move(self));
-}
+void PayCenterRequest::Post() { SendTo<PayCenterRequest>(client.get(), false); }
 
-void PayCenterRequest::Get() {
-  PayCenterHttpManager* manager = client.get();
-  if (auto self = Held<PayCenterRequest>(); self && manager) manager->Get(std::move(self));
-}
+void PayCenterRequest::Get() { SendTo<PayCenterRequest>(client.get(), true); }
 
 }  // namespace NetWorkPayC
