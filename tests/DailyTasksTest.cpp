@@ -48,6 +48,19 @@ TEST_F(DailyTasks, ProgressStopsAtTheTotalWhichEnablesTheClaim) {
   EXPECT_TRUE(panel().claimBtn->IsInteractable());
 }
 
+TEST_F(DailyTasks, AStoredCountOutsideTheTaskReadsAsItsNearestEnd) {
+  const int total = assets.dailyTaskConfig.dailyTaskList[0].taskTotal;
+  for (const auto& [stored, read] : {std::pair{-7, 0}, std::pair{total + 1000, total}, std::pair{INT32_MIN, 0}}) {
+    SCOPED_TRACE(stored);
+    store().SetInt("TaskProgress0", stored);
+    LaunchHome();
+    EXPECT_EQ(Active().GetTaskProgress(), read);
+    EXPECT_EQ(Active().IsTaskComplete(), read == total);
+    EXPECT_EQ(panel().taskProgressTxt->text(), Active().taskName + " " + std::to_string(read) + "/" + std::to_string(total));
+    NewPlayer();
+  }
+}
+
 TEST_F(DailyTasks, ATaskOfTotalZeroCanBeClaimedAtOnce) {
   assets.dailyTaskConfig.dailyTaskList[0].taskTotal = 0;
   LaunchHome();
