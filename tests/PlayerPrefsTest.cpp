@@ -17,31 +17,15 @@
 #include <vector>
 
 #include "platform/engine/Log.h"
+#include "support/LogCapture.h"
+#include "support/StoreWriteLock.h"
+#include "support/TempDir.h"
 
 using engine::PlayerPrefs;
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 
 namespace {
-
-// A fresh folder per test, removed with everything in it afterwards.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "warlanes-prefs-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-  fs::path operator/(const char* name) const { return path_ / name; }
-
- private:
-  fs::path path_;
-};
 
 std::unique_ptr<PlayerPrefs> OpenOrFail(const fs::path& file) {
   PlayerPrefs::OpenResult result = PlayerPrefs::Open(file);
@@ -83,39 +67,6 @@ std::string NumberedKey(int round, int i) {
   key += std::to_string(i);
   return key;
 }
-
-// Holds the file's write lock as another process would, so that every write fails.
-class WriteLock {
- public:
-  explicit WriteLock(const fs::path& file) {
-    EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-  }
-  ~WriteLock() { Release(); }
-  void Release() {
-    if (!db_) return;
-    sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(db_);
-    db_ = nullptr;
-  }
-
- private:
-  sqlite3* db_ = nullptr;
-};
-
-// Captures log lines for the life of the object.
-class LogCapture {
- public:
-  LogCapture()
-      : previous_(engine::Log::SetSink([this](engine::LogLevel level, std::string_view text) {
-          if (level == engine::LogLevel::Error) errors.emplace_back(text);
-        })) {}
-  ~LogCapture() { engine::Log::SetSink(previous_); }
-  std::vector<std::string> errors;
-
- private:
-  engine::Log::Sink previous_;
-};
 
 }  // namespace
 
@@ -265,16 +216,16 @@ TEST(PlayerPrefs, SettingTheStoredValueAgainWritesNothing) {
   prefs->SetFloat("zero", 0.0f);
 
   // While another writer holds the file, any write that is attempted fails and is logged.
-  WriteLock lock(dir / "prefs.db");
+  StoreWriteLock lock(dir / "prefs.db");
   LogCapture log;
   prefs->SetInt("coins", 1);
   prefs->SetString("name", "a");
   prefs->SetFloat("nan", nan);
   prefs->DeleteKey("never there");
-  EXPECT_TRUE(log.errors.empty());
+  EXPECT_TRUE(log.Errors().empty());
   prefs->SetFloat("coins", 1.0f);  // same number, other type
   prefs->SetFloat("zero", -0.0f);  // equal as numbers, not as stored bits
-  EXPECT_EQ(log.errors.size(), 2u);
+  EXPECT_EQ(log.Errors().size(), 2u);
 }
 
 TEST(PlayerPrefs, AWriteThatHasReturnedSurvivesTheProcessBeingKilled) {
@@ -433,18 +384,18 @@ TEST(PlayerPrefs, RefusedWritesStayQueuedAndLandWithTheNextWriteOnceTheLockIsGon
   prefs->SetInt("coins", 1);
   prefs->SetInt("gone", 1);
 
-  WriteLock lock(file);
+  StoreWriteLock lock(file);
   {
     LogCapture log;
     prefs->SetInt("coins", 2);
     prefs->DeleteKey("gone");
-    ASSERT_EQ(log.errors.size(), 2u);
-    EXPECT_NE(log.errors[0].find("another program holds the store"), std::string::npos) << log.errors[0];
-    EXPECT_NE(log.errors[0].find("locked"), std::string::npos) << log.errors[0];
+    ASSERT_EQ(log.Errors().size(), 2u);
+    EXPECT_NE(log.Errors()[0].find("another program holds the store"), std::string::npos) << log.Errors()[0];
+    EXPECT_NE(log.Errors()[0].find("locked"), std::string::npos) << log.Errors()[0];
     // Tries that fail again are not logged again.
     prefs->SetInt("coins", 3);
     EXPECT_NE(prefs->Save(), "");
-    EXPECT_EQ(log.errors.size(), 2u);
+    EXPECT_EQ(log.Errors().size(), 2u);
   }
   EXPECT_TRUE(prefs->HasUnsavedChanges());
   EXPECT_EQ(prefs->WriteProblem(), "another program holds the store");
@@ -456,7 +407,7 @@ TEST(PlayerPrefs, RefusedWritesStayQueuedAndLandWithTheNextWriteOnceTheLockIsGon
   {
     LogCapture log;
     prefs->SetInt("other", 1);
-    EXPECT_TRUE(log.errors.empty());
+    EXPECT_TRUE(log.Errors().empty());
   }
   EXPECT_FALSE(prefs->HasUnsavedChanges());
   EXPECT_EQ(prefs->WriteProblem(), "");
@@ -473,7 +424,7 @@ TEST(PlayerPrefs, SaveLandsTheQueuedWritesAndSaysWhetherTheFileHoldsEverything) 
   auto prefs = OpenOrFail(file);
   ASSERT_TRUE(prefs);
   {
-    WriteLock lock(file);
+    StoreWriteLock lock(file);
     LogCapture log;
     prefs->SetInt("coins", 7);
     EXPECT_NE(prefs->Save(), "");
@@ -518,13 +469,13 @@ TEST(PlayerPrefs, WritesMadeTogetherLandAllOrNone) {
 
   // Refused by the file: none lands, both stay in memory, and Save writes them together.
   {
-    WriteLock lock(file);
+    StoreWriteLock lock(file);
     LogCapture log;
     EXPECT_FALSE(prefs->WriteTogether([&] {
       prefs->SetInt("gems", 1000);
       prefs->SetString("orders", "credited twice");
     }));
-    EXPECT_FALSE(log.errors.empty());
+    EXPECT_FALSE(log.Errors().empty());
     EXPECT_EQ(prefs->GetInt("gems"), 1000);
     auto other = OpenOrFail(file);
     EXPECT_EQ(other->GetInt("gems"), 500);

@@ -7,31 +7,13 @@
 #include "platform/ui/Text.h"
 #include "support/LogCapture.h"
 #include "support/ShellFixture.h"
+#include "support/StoreWriteLock.h"
 #include "ui/BattleRewardView.h"
 #include "ui/SaveWarningView.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// Holds the store file's write lock from a connection of its own, as another program would.
-class FileLock {
- public:
-  explicit FileLock(const fs::path& file) {
-    EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-  }
-  ~FileLock() { Release(); }
-  void Release() {
-    if (!db_) return;
-    sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(db_);
-    db_ = nullptr;
-  }
-
- private:
-  sqlite3* db_ = nullptr;
-};
 
 // What the file itself holds under `key`, read past the game's memory; -1 when absent.
 long long InFile(const fs::path& file, const std::string& key) {
@@ -74,7 +56,7 @@ TEST_F(UnsavedProgress, APayoutMadeWhileAnotherProgramHoldsTheStoreLandsInTheFil
   const std::string coins = assets.gameConfig.coinCacheTag;
   ASSERT_FALSE(WarningShown());
 
-  FileLock lock(File());
+  StoreWriteLock lock(File());
   LogCapture log;
   // Pressed twice at once and again a frame later: one payout.
   ASSERT_TRUE(Click("Canvas/BattleRewardView/Box/Collect"));
@@ -106,7 +88,7 @@ TEST_F(UnsavedProgress, GoingToTheBackgroundSavesAtOnce) {
   LaunchWithTutorialDone();
   const std::string gems = assets.gameConfig.gemTag;
   {
-    FileLock lock(File());
+    StoreWriteLock lock(File());
     LogCapture log;
     data().AddMoreGems(30);
   }

@@ -37,6 +37,14 @@ class LogCapture {
     return n;
   }
   bool Contains(std::string_view part) const { return Count(part) > 0; }
+  // The error lines' texts, in order.
+  std::vector<std::string> Errors() const {
+    std::vector<std::string> errors;
+    for (const auto& l : lines_) {
+      if (l.level == engine::LogLevel::Error) errors.push_back(l.text);
+    }
+    return errors;
+  }
   std::string All() const {
     std::string all;
     for (const auto& l : lines_) all += l.text + "\n";
