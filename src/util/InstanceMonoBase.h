@@ -26,13 +26,3 @@ class InstanceMonoBase : public engine::Component {
  protected:
   virtual void OnInstanceAwake() {}
 };
-
-// A plain process-wide object, made on first use.
-template <class T>
-class CSingleton {
- public:
-  static T& Instance() {
-    static T instance;
-    return instance;
-  }
-};
