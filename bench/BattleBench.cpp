@@ -45,7 +45,7 @@ struct CrowdedBattle {
     main = std::make_unique<MainScene>(*assets.assets, *settings.settings, *prefs, 1);
     backend.RunUntil(main->loop(), [&] { return !main->loadingView().gameObject().activeSelf(); }, 100000);
     GameManager& game = main->gameManager();
-    game.uiManager->homeView->GoBattle();
+    main->context().screens.homeView->GoBattle();
     game.waveManager->endAllWaves = true;  // only the crowds fight
     engine::Random random(7);
     const DataManager& data = *game.dataManager;

@@ -17,8 +17,8 @@ class BattleEnd : public BattleFixture {
  protected:
   using State = GameManager::GAME_STATE;
 
-  BattleRewardView& reward() { return *game().uiManager->battleRewardView; }
-  BattleView& battle() { return *game().uiManager->battleView; }
+  BattleRewardView& reward() { return *screens().battleRewardView; }
+  BattleView& battle() { return *screens().battleView; }
   int Coins() { return store().GetInt(assets.gameConfig.coinCacheTag); }
   int EnemyStage() { return store().GetInt(assets.gameConfig.enemyStageDataTag); }
   bool Press(const std::string& path) {
@@ -90,7 +90,7 @@ TEST_F(BattleEnd, ADecidedBattleCannotBePausedOrLeft) {
   // With the pause gone, Leave lands on nothing, and the payout and the stage come as won.
   auto expectTheWinPaysOut = [this] {
     Seconds(0.3);
-    EXPECT_FALSE(game().uiManager->pauseView->IsShowing());
+    EXPECT_FALSE(screens().pauseView->IsShowing());
     EXPECT_EQ(scene().time().timeScale(), 1.0f);
     Press("Canvas/PauseView/Box/Leave");
     EXPECT_EQ(RewardScreensWithin(1.0), 1);
@@ -119,7 +119,7 @@ TEST_F(BattleEnd, CoinsInTheAirLandWhenThePayoutScreenOpensAndNothingLandsLater)
     StartBattle();
     // The coin task is active, so the coins' task progress shows too; a loss keeps the chain.
     data().currentDailyTaskProgress = 3;
-    game().uiManager->dailyTaskView->Refresh();
+    screens().dailyTaskView->Refresh();
     DailyTask& task = data().ActiveDailyTask();
     ASSERT_EQ(task.taskID, 15);
     data().coinInGame = 40;
@@ -150,9 +150,9 @@ TEST_F(BattleEnd, HomeAfterABattleShowsTheNextAgeAndTheMissionPanelAtOnce) {
   Seconds(GameManager::kBattleEndDelay + 0.2);
   ASSERT_TRUE(Press("Canvas/BattleRewardView/Box/Collect"));
   Seconds(0.3);
-  EXPECT_EQ(game().uiManager->homeView->stageTxt->text(), "Next battle: Bronze Test Age");
+  EXPECT_EQ(screens().homeView->stageTxt->text(), "Next battle: Bronze Test Age");
   EXPECT_EQ(game().poolManager->mapObj->name(), assets.stageConfig[1].MapPrefab.name);
-  DailyTaskView& panel = *game().uiManager->dailyTaskView;
+  DailyTaskView& panel = *screens().dailyTaskView;
   EXPECT_TRUE(panel.isShow) << "the Battle tab's mission panel, without a tab switch";
   const DailyTask& task = data().ActiveDailyTask();
   EXPECT_EQ(panel.taskProgressTxt->text(),

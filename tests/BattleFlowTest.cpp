@@ -16,7 +16,7 @@
 
 class BattleFlow : public BattleFixture {
  protected:
-  BattleView& battle() { return *game().uiManager->battleView; }
+  BattleView& battle() { return *screens().battleView; }
   std::string LastSound() {
     const auto& clip = AudioManager::instance(scene())->gameSound->lastPlayed();
     return clip ? clip->name() : "";
@@ -121,7 +121,7 @@ TEST_F(BattleFlow, EachSideFieldsAtMostItsConfiguredNumberOfUnits) {
   EXPECT_EQ(pool.warriorList.size(), 3u);
   // A press the full side refuses keeps its food, and the button shows it is not available.
   EXPECT_EQ(data().food, 1000 - 3 * data().PlayerAge().unitData[0].foodGenerator);
-  EXPECT_FALSE(game().uiManager->battleView->unitGameViewArr[0]->isEnable);
+  EXPECT_FALSE(screens().battleView->unitGameViewArr[0]->isEnable);
   Seconds(2.5);
   EXPECT_EQ(pool.enemyList.size(), 3u);
 }
@@ -185,7 +185,7 @@ TEST_F(BattleFlow, BloodEffectsComeFromThePoolWhichGrowsToTheMostAliveAtOnce) {
 
 TEST_F(BattleFlow, PauseStopsTimeOnceShownAndLeavingPaysNothing) {
   StartBattle();
-  PauseView& pause = *game().uiManager->pauseView;
+  PauseView& pause = *screens().pauseView;
   data().coinInGame = 300;
   ASSERT_TRUE(engine::ui::Click(*scene().Find("Canvas/BattleView/Pause")));
   pause.SureBtn();
@@ -211,7 +211,7 @@ TEST_F(BattleFlow, ABattlePlayedThroughTheScreensPaysOutAndAdvancesTheStage) {
   const bool ended = RunUntil(
       [&] {
         if (game().currentGameState == GameManager::GAME_STATE::IN_BATTLE) engine::ui::Click(send);
-        return game().uiManager->battleRewardView->isShow;
+        return screens().battleRewardView->isShow;
       },
       300);
   ASSERT_TRUE(ended) << "the battle should be won within five minutes";

@@ -20,7 +20,7 @@ class DailyTasks : public BattleFixture {
     LaunchToHome();
     Seconds(0.2);
   }
-  DailyTaskView& panel() { return *game().uiManager->dailyTaskView; }
+  DailyTaskView& panel() { return *screens().dailyTaskView; }
   DailyTask& Active() { return data().ActiveDailyTask(); }
   void MakeActive(int position) {
     data().currentDailyTaskProgress = position;
@@ -108,7 +108,7 @@ TEST_F(DailyTasks, EachEventAdvancesOnlyTheActiveTaskOfItsKind) {
 
       for (int slot = 0; slot < 4; ++slot) game().SpawnUnits(slot);
       Unit(Side::ENEMY, 0, {3, 0, 0}).Damage(1e9f);
-      game().uiManager->battleView->SpawnCoin({0, 0, 0}, 7);
+      screens().battleView->SpawnCoin({0, 0, 0}, 7);
       Seconds(2.5);  // the coin flies and the counter pulses
 
       // The coin task counts the 7 and the coin the fallen enemy dropped.

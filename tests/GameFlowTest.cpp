@@ -28,7 +28,7 @@ using State = GameManager::GAME_STATE;
 class GameFlow : public GameFixture {
  protected:
   TowerController& Tower(int index) { return *game().poolManager->towerList[static_cast<size_t>(index)].get(); }
-  void StartBattle() { game().uiManager->homeView->GoBattle(); }
+  void StartBattle() { screens().homeView->GoBattle(); }
 };
 
 TEST_F(GameFlow, TheLoadingScreenOpensTheGameOnceAtItsTimeAndFadesAQuarterSecondLater) {
@@ -52,12 +52,12 @@ TEST_F(GameFlow, HomeShowsTheTopBarTabsAndDailyPanelWithTheMapOfTheEnemyAge) {
   store().SetInt(assets.gameConfig.enemyStageDataTag, 2);
   LaunchToHome();
   EXPECT_EQ(game().currentGameState, State::HOME);
-  EXPECT_EQ(game().uiManager->bottomView->currentTab, BottomView::TAB_STATE::BATTLE);
-  EXPECT_TRUE(game().uiManager->dailyTaskView->isShow);
+  EXPECT_EQ(screens().bottomView->currentTab, BottomView::TAB_STATE::BATTLE);
+  EXPECT_TRUE(screens().dailyTaskView->isShow);
   ASSERT_TRUE(game().poolManager->mapObj);
   EXPECT_EQ(game().poolManager->mapObj->name(), assets.stageConfig[2].MapPrefab.name);
-  EXPECT_TRUE(game().uiManager->bottomView->upgradeTab->isLock) << "a new player's tabs are locked";
-  EXPECT_FALSE(game().uiManager->bottomView->battleTab->isLock);
+  EXPECT_TRUE(screens().bottomView->upgradeTab->isLock) << "a new player's tabs are locked";
+  EXPECT_FALSE(screens().bottomView->battleTab->isLock);
 }
 
 TEST_F(GameFlow, ABattleBuildsBothBasesJustOutsideTheScreenEdges) {
@@ -114,12 +114,12 @@ TEST_F(GameFlow, ABattleEndedWithNoCoinsCaptionsItsOutcomeAndGoesHomeUnpaid) {
     if (won) game().Win();  // decided with no coin dropped
     else Tower(0).Damage(1e9f);
     EXPECT_EQ(game().currentGameState, won ? State::WIN : State::LOSE);
-    const engine::Text& caption = *game().uiManager->battleView->outcomeTxt;
+    const engine::Text& caption = *screens().battleView->outcomeTxt;
     EXPECT_TRUE(caption.gameObject().activeInHierarchy());
     EXPECT_EQ(caption.text(), won ? "Victory!" : "Defeat");
     Seconds(GameManager::kOutcomeCaptionSeconds + 0.05);
     EXPECT_EQ(game().currentGameState, State::HOME);
-    EXPECT_FALSE(game().uiManager->battleRewardView->isShow) << "nothing to pay, no payout screen";
+    EXPECT_FALSE(screens().battleRewardView->isShow) << "nothing to pay, no payout screen";
     EXPECT_EQ(data().enemyStage, 0);
     Seconds(3);
     EXPECT_EQ(data().coinInGame, 0);
@@ -134,14 +134,14 @@ TEST_F(GameFlow, AWinWhoseOnlyCoinIsStillFlyingPaysItAndAdvancesTheStage) {
   StartBattle();
   Tower(1).Damage(1e9f);  // the felling hit drops the battle's first coin
   ASSERT_EQ(data().coinInGame, 0) << "the coin is still in the air";
-  EXPECT_FALSE(game().uiManager->battleView->outcomePanel->activeSelf()) << "no empty-handed caption";
+  EXPECT_FALSE(screens().battleView->outcomePanel->activeSelf()) << "no empty-handed caption";
   Seconds(GameManager::kBattleEndDelay + 0.1);
-  ASSERT_TRUE(game().uiManager->battleRewardView->isShow);
+  ASSERT_TRUE(screens().battleRewardView->isShow);
   const int coin = assets.stageConfig[0].earnCoinDamageToTower;
   EXPECT_EQ(data().coinInGame, coin);
-  EXPECT_EQ(game().uiManager->battleRewardView->rewardTxt->text(), Common::ConvertPrice(coin));
+  EXPECT_EQ(screens().battleRewardView->rewardTxt->text(), Common::ConvertPrice(coin));
   EXPECT_EQ(data().enemyStage, 1);
-  game().uiManager->battleRewardView->Close();
+  screens().battleRewardView->Close();
   EXPECT_EQ(data().coinCache, coin);
 }
 
@@ -155,16 +155,16 @@ TEST_F(GameFlow, AWinWithCoinsShowsTheRewardAfterASecondAndAdvancesTheStageOnce)
   enemy.Damage(10);  // a ruin hit again wins nothing more but its coin
   EXPECT_EQ(game().currentGameState, State::WIN);
   Seconds(0.9);
-  EXPECT_FALSE(game().uiManager->battleRewardView->isShow);
+  EXPECT_FALSE(screens().battleRewardView->isShow);
   Seconds(0.2);
-  EXPECT_TRUE(game().uiManager->battleRewardView->isShow);
+  EXPECT_TRUE(screens().battleRewardView->isShow);
   EXPECT_EQ(data().enemyStage, 1);
   EXPECT_EQ(data().currentDailyTaskProgress, 0) << "a win restarts the daily chain";
   const int paid = 1500 + 2 * assets.stageConfig[0].earnCoinDamageToTower;  // both hits' coins have landed
   EXPECT_EQ(data().coinInGame, paid);
-  EXPECT_EQ(game().uiManager->battleRewardView->rewardTxt->text(), Common::ConvertPrice(paid));
+  EXPECT_EQ(screens().battleRewardView->rewardTxt->text(), Common::ConvertPrice(paid));
 
-  game().uiManager->battleRewardView->Close();
+  screens().battleRewardView->Close();
   EXPECT_EQ(data().coinCache, paid);
   EXPECT_EQ(game().currentGameState, State::HOME);
   Frames(1);
@@ -180,10 +180,10 @@ TEST_F(GameFlow, ALossPaysThroughTheSameScreenButKeepsTheStageAndTheChain) {
   Tower(0).Damage(1e9f);
   EXPECT_EQ(game().currentGameState, State::LOSE);
   Seconds(1.1);
-  EXPECT_TRUE(game().uiManager->battleRewardView->isShow);
+  EXPECT_TRUE(screens().battleRewardView->isShow);
   EXPECT_EQ(data().enemyStage, 0);
   EXPECT_EQ(data().currentDailyTaskProgress, 2);
-  game().uiManager->battleRewardView->WatchAds();
+  screens().battleRewardView->WatchAds();
   EXPECT_EQ(data().coinCache, 400);
 }
 
@@ -192,7 +192,7 @@ TEST_F(GameFlow, LosingTheFirstBattleWithAUnitSentOpensTheUpgradeTab) {
   StartBattle();
   data().NextTutorial();  // a unit was sent: step 2
   Tower(0).Damage(1e9f);
-  BottomView& bar = *game().uiManager->bottomView;
+  BottomView& bar = *screens().bottomView;
   EXPECT_FALSE(bar.upgradeTab->isLock);
   EXPECT_TRUE(bar.settingTab->isLock);
   EXPECT_TRUE(bar.upgradeTab->arrowObj->activeSelf());
@@ -205,10 +205,10 @@ TEST_F(GameFlow, PausingStopsGameTimeAndTheWinSequenceWithIt) {
   Tower(1).Damage(1e9f);
   game().PauseGame();
   Seconds(3);
-  EXPECT_FALSE(game().uiManager->battleRewardView->isShow);
+  EXPECT_FALSE(screens().battleRewardView->isShow);
   game().ReumeGame();
   Seconds(1.1);
-  EXPECT_TRUE(game().uiManager->battleRewardView->isShow);
+  EXPECT_TRUE(screens().battleRewardView->isShow);
 }
 
 TEST_F(GameFlow, TheGKeyAddsAThousandGemsOnlyWithDevelopmentKeys) {

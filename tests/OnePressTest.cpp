@@ -44,6 +44,7 @@ class OnePress : public BattleFixture {
   using GameFixture::data;
   using GameFixture::Frames;
   using GameFixture::game;
+  using GameFixture::screens;
   using GameFixture::NewPlayer;
   using GameFixture::Seconds;
   using GameFixture::store;
@@ -72,7 +73,7 @@ class OnePress : public BattleFixture {
     data().coinInGame = coins;
     Base(Side::ENEMY).Damage(1e9f);
     Seconds(1.3);
-    ASSERT_TRUE(game().uiManager->battleRewardView->isShow);
+    ASSERT_TRUE(screens().battleRewardView->isShow);
   }
   // The Upgrade tab of a player whose coins cover one purchase at `price` and no more.
   void UpgradesWithCoinsFor(const std::function<int(const DataManager&)>& price) {
@@ -86,7 +87,7 @@ class OnePress : public BattleFixture {
     StartBattle();
     ASSERT_TRUE(Press(kPause));
     Seconds(0.2);
-    ASSERT_TRUE(game().uiManager->pauseView->isShow);
+    ASSERT_TRUE(screens().pauseView->isShow);
   }
 };
 
@@ -122,7 +123,7 @@ TEST_F(OnePress, EveryControlThatPaysSpendsOrStartsActsOncePerPress) {
        [](OnePress& t) {
          t.store().SetInt(t.keys().gemTag, 500);
          t.StartBattle();
-         t.game().uiManager->battleView->foodRewardBtn->SetActive(true);
+         t.screens().battleView->foodRewardBtn->SetActive(true);
          return static_cast<long long>(t.data().gems - BattleView::kFoodBonusGems);
        },
        kFoodBonus, [](OnePress& t) { return static_cast<long long>(t.Stored(t.keys().gemTag)); }},
@@ -187,7 +188,7 @@ TEST_F(OnePress, EveryControlThatPaysSpendsOrStartsActsOncePerPress) {
          t.Home(0, 0);
          DailyTask& task = t.data().ActiveDailyTask();
          task.NextProgress(task.taskTotal);
-         t.game().uiManager->dailyTaskView->Refresh();
+         t.screens().dailyTaskView->Refresh();
          return static_cast<long long>(task.reward);
        },
        kClaim, [](OnePress& t) { return static_cast<long long>(t.Stored(t.keys().gemTag)); }},
@@ -232,7 +233,7 @@ TEST_F(OnePress, ResumeThenLeaveWithinTheFadeResumesTheBattle) {
   Press(kResume);
   Seconds(0.3);
   EXPECT_EQ(game().currentGameState, GameManager::GAME_STATE::IN_BATTLE) << "the battle goes on";
-  EXPECT_FALSE(game().uiManager->pauseView->isShow);
+  EXPECT_FALSE(screens().pauseView->isShow);
   EXPECT_EQ(scene().time().timeScale(), 1.0f);
 }
 
@@ -254,6 +255,6 @@ TEST_F(OnePress, UnitButtonsDoNothingOnceABaseHasFallen) {
   game().BackToHome();
   Press(slot0);
   data().food = 1000;
-  game().uiManager->battleView->unitGameViewArr[0]->GenerateUnit();
+  screens().battleView->unitGameViewArr[0]->GenerateUnit();
   EXPECT_TRUE(game().poolManager->warriorList.empty());
 }

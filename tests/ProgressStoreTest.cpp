@@ -199,7 +199,7 @@ TEST_F(ProgressStore, TheDailyChainTakesTheFiveTasksOfTheAgeAndWrapsAfterTheFift
 
 TEST_F(ProgressStore, TheTopBarShowsANewCoinBalanceAtTheLatestTwoSecondsLater) {
   LaunchToHome();
-  TopView& top = *game().uiManager->topView;
+  TopView& top = *screens().topView;
   data().AddMoreCoin(50);
   EXPECT_EQ(store().GetInt(assets.gameConfig.coinCacheTag), 50);
   Seconds(2.05);

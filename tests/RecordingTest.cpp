@@ -102,7 +102,7 @@ TEST_F(Recordings, ARecordedSessionReplaysToTheSameStoreAndSummaryLine) {
     Frame();
   }
   ASSERT_TRUE(game().IsBattleOver());
-  for (int i = 0; i < 200 && !game().uiManager->battleRewardView->isShow; ++i) Frame();
+  for (int i = 0; i < 200 && !screens().battleRewardView->isShow; ++i) Frame();
   Tap("Canvas/BattleRewardView/Box/Collect");
   for (int i = 0; i < 200; ++i) Frame();
   ASSERT_EQ(game().currentGameState, GameManager::GAME_STATE::HOME);

@@ -201,7 +201,9 @@ TEST_F(Screens, ADroppedCoinLandsAfterItsDelayAndCountsWhenTheCounterHasPulsed) 
   coin->transform().SetParent(battle.coinRootPanel, false);
   engine::Ref<engine::GameObject> ref(coin);
   std::vector<engine::Vec3> path = {{400, 400, 0}, {700, 900, 0}, battle.targetRoot->localPosition()};
-  coin->GetComponent<FlyingCoin>()->StartFly(path, 30, 1.2f);
+  FlyingCoin& flying = *coin->GetComponent<FlyingCoin>();
+  flying.context = &main().context();  // as the battle screen hands its coins
+  flying.StartFly(path, 30, 1.2f);
   Seconds(1.9);
   EXPECT_TRUE(coin->activeSelf());
   Seconds(0.1);

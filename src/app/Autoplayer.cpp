@@ -20,7 +20,7 @@
 #include "ui/BottomView.h"
 #include "ui/HomeView.h"
 #include "ui/PauseView.h"
-#include "ui/UIManager.h"
+#include "ui/SceneContext.h"
 
 namespace app {
 
@@ -30,7 +30,7 @@ bool Autoplayer::Press(const std::string& path) { return PressControl(scene(), p
 
 void Autoplayer::Update() {
   if (finished_) return;
-  GameManager& game = *GameManager::instance(scene());
+  GameManager& game = *context->game;
   switch (phase_) {
     case Phase::Home: AtHome(game); break;
     case Phase::Battle: InBattle(game); break;
@@ -46,11 +46,11 @@ void Autoplayer::AtHome(GameManager& game) {
   if (game.currentGameState != State::HOME) return;
   DataManager& data = *game.dataManager;
   NoteProgress(data);
-  if (progress && !errands_.Step(scene(), game)) return;
+  if (progress && !errands_.Step(scene(), game, context->screens)) return;
   NoteProgress(data);
   // The home screen takes presses once it has faded in.
-  if (!game.uiManager->homeView->isShow) {
-    BottomView& bar = *game.uiManager->bottomView;
+  if (!context->screens.homeView->isShow) {
+    BottomView& bar = *context->screens.bottomView;
     if (bar.currentTab != BottomView::TAB_STATE::BATTLE && !bar.battleTab->isSliding) Press("Canvas/BottomView/Bar/BattleTab");
     return;
   }
@@ -87,7 +87,7 @@ void Autoplayer::InBattle(GameManager& game) {
   }
   if (time().time() - game.battleStats.startedAt > kBattleTimeLimit) {
     current_.abandoned = true;
-    PauseView& pause = *game.uiManager->pauseView;
+    PauseView& pause = *context->screens.pauseView;
     if (!pause.isShow) {
       if (!pause.canvasGroup || pause.canvasGroup->alpha() == 0) Press("Canvas/BattleView/Pause");
       return;
@@ -105,7 +105,7 @@ void Autoplayer::AtPayout(GameManager& game) {
     Finish(game, 0);
     return;
   }
-  if (!game.uiManager->battleRewardView->isShow) return;
+  if (!context->screens.battleRewardView->isShow) return;
   int coins = game.dataManager->coinInGame;
   if (Press("Canvas/BattleRewardView/Box/Collect")) Finish(game, coins);
 }
@@ -172,7 +172,7 @@ void Autoplayer::WriteSummary() const {
   else line["tutorialDoneAt"] = nullptr;
   // Every age of the game, with null for those not reached.
   nlohmann::ordered_json reached = nlohmann::ordered_json::array();
-  const size_t ages = GameManager::instance(scene()) ? GameManager::instance(scene())->dataManager->stageConfig.size() : ageReachedAt_.size();
+  const size_t ages = context ? context->data->stageConfig.size() : ageReachedAt_.size();
   for (size_t age = 0; age < std::max(ages, ageReachedAt_.size()); ++age) {
     if (age < ageReachedAt_.size() && ageReachedAt_[age] >= 0) reached.push_back(ageReachedAt_[age]);
     else reached.push_back(nullptr);

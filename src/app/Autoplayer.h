@@ -9,6 +9,7 @@
 
 class DataManager;
 class GameManager;
+struct SceneContext;
 
 namespace app {
 
@@ -23,6 +24,8 @@ namespace app {
 // reached.
 class Autoplayer final : public engine::Component {
  public:
+  // The scene it plays, as its views were handed it.
+  const SceneContext* context = nullptr;
   // A battle that has not ended after this much game time is left through the pause screen.
   static constexpr double kBattleTimeLimit = 30 * 60;
 

@@ -189,12 +189,14 @@ int RunHeadless(const Run& run, const Options& options) {
   if (options.autoplay && options.purchases > 0) {
     main.scene().Build([&] {
       buyer = &main.scene().CreateObject("PurchaseBot").AddComponent<PurchaseBot>();
+      buyer->context = &main.context();
       buyer->purchases = options.purchases;
       buyer->out = &std::cout;
     });
   } else if (options.autoplay) {
     main.scene().Build([&] {
       bot = &main.scene().CreateObject("Autoplayer").AddComponent<Autoplayer>();
+      bot->context = &main.context();
       bot->battles = options.battles;
       bot->progress = options.progress;
       bot->out = &std::cout;

@@ -53,9 +53,9 @@ int GemErrands::TakeGemsSpent() {
   return spent;
 }
 
-bool GemErrands::Step(engine::Scene& scene, GameManager& game) {
+bool GemErrands::Step(engine::Scene& scene, GameManager& game, const UIManager& screens) {
   if (++frames_ > kFrameLimit) stage_ = Stage::Done;
-  const UIManager& ui = *game.uiManager;
+  const UIManager& ui = screens;
   BottomView& bar = *ui.bottomView;
   switch (stage_) {
     case Stage::OpenShop:
@@ -70,7 +70,7 @@ bool GemErrands::Step(engine::Scene& scene, GameManager& game) {
       else if (OpenTab(scene, bar, Tab::CARD_COLLECTION, kCardTab, ui.cardCollectionView->isShow)) stage_ = Stage::Spend;
       return false;
     case Stage::Spend:
-      if (!Spend(scene, game)) stage_ = Stage::Done;
+      if (!Spend(scene, game, screens)) stage_ = Stage::Done;
       return false;
     case Stage::Done:
       return true;
@@ -87,14 +87,14 @@ bool GemErrands::ClaimFree(engine::Scene& scene, GameManager& game) {
 }
 
 // One press of the card errands; false once there is nothing more to draw or level up.
-bool GemErrands::Spend(engine::Scene& scene, GameManager& game) {
+bool GemErrands::Spend(engine::Scene& scene, GameManager& game, const UIManager& screens) {
   // Each press lets the screens it opens or closes settle before the next.
   if (settle_ > 0) {
     --settle_;
     return true;
   }
   settle_ = kSettleFrames;
-  const UIManager& ui = *game.uiManager;
+  const UIManager& ui = screens;
   DataManager& data = *game.dataManager;
   // A result or details screen on show is dealt with first; one that is leaving is waited for.
   const CardOpenListView& results = *ui.cardOpenListView;

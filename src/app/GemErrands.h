@@ -1,6 +1,7 @@
 #pragma once
 
 class GameManager;
+struct UIManager;
 
 namespace engine {
 class Scene;
@@ -21,7 +22,7 @@ class GemErrands {
 
   void Begin();
   // One frame; true once the errands are done.
-  bool Step(engine::Scene& scene, GameManager& game);
+  bool Step(engine::Scene& scene, GameManager& game, const UIManager& screens);
   // Gems spent on draws since the last call.
   int TakeGemsSpent();
 
@@ -29,7 +30,7 @@ class GemErrands {
   enum class Stage { OpenShop, ClaimFree, OpenCards, Spend, Done };
 
   bool ClaimFree(engine::Scene& scene, GameManager& game);
-  bool Spend(engine::Scene& scene, GameManager& game);
+  bool Spend(engine::Scene& scene, GameManager& game, const UIManager& screens);
 
   Stage stage_ = Stage::Done;
   int frames_ = 0;

@@ -47,8 +47,7 @@ bool BarSettled(const BottomView& bar) {
 
 }  // namespace
 
-bool ProgressBot::Step(engine::Scene& scene, GameManager& game) {
-  const UIManager& ui = *game.uiManager;
+bool ProgressBot::Step(engine::Scene& scene, GameManager& game, const UIManager& ui) {
   BottomView& bar = *ui.bottomView;
   // The bar takes presses once it has faded in and its tabs have settled.
   if (!bar.isShow || !BarSettled(bar)) return false;
@@ -69,10 +68,10 @@ bool ProgressBot::Step(engine::Scene& scene, GameManager& game) {
       if (ui.upgradeView->isShow) stage_ = Stage::Shop;
       return false;
     case Stage::Shop:
-      if (!Shop(scene, game)) stage_ = Stage::Gems;
+      if (!Shop(scene, game, ui)) stage_ = Stage::Gems;
       return false;
     case Stage::Gems:
-      if (gems_.Step(scene, game)) stage_ = Stage::OpenBattle;
+      if (gems_.Step(scene, game, ui)) stage_ = Stage::OpenBattle;
       return false;
     case Stage::OpenBattle:
       if (bar.currentTab != Tab::BATTLE) {
@@ -92,23 +91,23 @@ bool ProgressBot::Step(engine::Scene& scene, GameManager& game) {
 }
 
 // One press of the shopping; false once there is nothing more to buy or a press went astray.
-bool ProgressBot::Shop(engine::Scene& scene, GameManager& game) {
+bool ProgressBot::Shop(engine::Scene& scene, GameManager& game, const UIManager& screens) {
   const DataManager& data = *game.dataManager;
-  const UpgradeView& upgrade = *game.uiManager->upgradeView;
+  const UpgradeView& upgrade = *screens.upgradeView;
   const bool evolve =
       data.coinCache >= data.EvolveCost() && data.playerStage < data.LastAge() && !Shown(upgrade.arrowObj);
   if (evolve) {
     if (!PageShown(upgrade.evolutionTab)) return PressControl(scene, kEvolutionPage);
     // The evolution button asks first (the question takes presses once it has faded in);
     // the answer evolves.
-    const EvolveConfirmView& question = *game.uiManager->evolveConfirmView;
+    const EvolveConfirmView& question = *screens.evolveConfirmView;
     if (!question.isShow) return question.IsShowing() || PressControl(scene, kEvolve);
     if (!PressControl(scene, kConfirmEvolve) || data.coinCache != 0) return false;
     fund_ = 0;  // evolving took every coin
     return true;
   }
   if (!PageShown(upgrade.upgradesTab)) return PressControl(scene, kUpgradesPage);
-  const std::string purchase = ChoosePurchase(game);
+  const std::string purchase = ChoosePurchase(game, screens);
   if (purchase.empty()) return false;
   const int before = data.coinCache;
   // A purchase that took no coins would be pressed for ever; the visit ends instead.
@@ -117,9 +116,9 @@ bool ProgressBot::Shop(engine::Scene& scene, GameManager& game) {
   return true;
 }
 
-std::string ProgressBot::ChoosePurchase(const GameManager& game) const {
+std::string ProgressBot::ChoosePurchase(const GameManager& game, const UIManager& screens) const {
   const DataManager& data = *game.dataManager;
-  const UpgradeView& upgrade = *game.uiManager->upgradeView;
+  const UpgradeView& upgrade = *screens.upgradeView;
   struct Offer {
     std::string path;
     int price;

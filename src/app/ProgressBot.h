@@ -5,6 +5,7 @@
 #include "app/GemErrands.h"
 
 class GameManager;
+struct UIManager;
 
 namespace engine {
 class Scene;
@@ -49,14 +50,14 @@ class ProgressBot {
   int TakeGemsSpent() { return gems_.TakeGemsSpent(); }
   // One frame of the visit: at most one press. Answers true once the visit is over and the
   // home screen's battle button may be pressed.
-  bool Step(engine::Scene& scene, GameManager& game);
+  bool Step(engine::Scene& scene, GameManager& game, const UIManager& screens);
 
  private:
   enum class Stage { Tutorial, OpenUpgrade, Shop, Gems, OpenBattle, Claim, Done };
 
-  bool Shop(engine::Scene& scene, GameManager& game);
+  bool Shop(engine::Scene& scene, GameManager& game, const UIManager& screens);
   // The path of the purchase to press next, or "" when there is none to make.
-  std::string ChoosePurchase(const GameManager& game) const;
+  std::string ChoosePurchase(const GameManager& game, const UIManager& screens) const;
 
   Stage stage_ = Stage::Tutorial;
   int fund_ = 0;  // coins set aside for upgrades

@@ -21,7 +21,7 @@
 #include "ui/BottomView.h"
 #include "ui/ShopView.h"
 #include "ui/TopView.h"
-#include "ui/UIManager.h"
+#include "ui/SceneContext.h"
 
 namespace app {
 namespace {
@@ -61,7 +61,7 @@ bool PurchaseBot::Press(const std::string& path) { return PressControl(scene(), 
 
 void PurchaseBot::Update() {
   if (finished_) return;
-  GameManager& game = *GameManager::instance(scene());
+  GameManager& game = *context->game;
   const double elapsed = time().time() - phaseStartedAt_;
   auto next = [&](Phase phase) {
     phase_ = phase;
@@ -76,12 +76,12 @@ void PurchaseBot::Update() {
         finished_ = true;
         return;
       }
-      if (game.currentGameState != GameManager::GAME_STATE::HOME || !game.uiManager->topView->isShow) return;
+      if (game.currentGameState != GameManager::GAME_STATE::HOME || !context->screens.topView->isShow) return;
       Begin(game);
-      next(OpenShop(game) ? Phase::Shop : Phase::Dialog);
+      next(OpenShop() ? Phase::Shop : Phase::Dialog);
       break;
     case Phase::Shop: {
-      const ShopView& shop = *game.uiManager->shopView;
+      const ShopView& shop = *context->screens.shopView;
       if (!shop.isShow) {
         // A tab switch is refused while the bar still moves: press again a little later.
         if (elapsed > kPageSettle) {
@@ -101,7 +101,7 @@ void PurchaseBot::Update() {
           Report("failed", 0);
           next(Phase::Home);
         } else if (elapsed > kDialogTimeLimit) {
-          next(OpenShop(game) ? Phase::Shop : Phase::Dialog);
+          next(OpenShop() ? Phase::Shop : Phase::Dialog);
         }
         return;
       }
@@ -184,14 +184,14 @@ bool PurchaseBot::TypeCard() {
   return false;
 }
 
-bool PurchaseBot::OpenShop(GameManager& game) {
-  const BottomView& bar = *game.uiManager->bottomView;
+bool PurchaseBot::OpenShop() {
+  const BottomView& bar = *context->screens.bottomView;
   if (bar.currentTab == BottomView::TAB_STATE::SHOP) return true;
   const engine::GameObject* lock = bar.storeTab ? bar.storeTab->lockObj : nullptr;
   if (lock && lock->activeSelf()) {
     // A new player's Shop tab opens later in the tutorial: the product's button is pressed
     // for it, as the shop page would.
-    game.uiManager->shopView->PurchaseItem(product_);
+    context->screens.shopView->PurchaseItem(product_);
     return false;
   }
   return Press(kShopTab);

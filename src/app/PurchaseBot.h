@@ -6,6 +6,7 @@
 #include "platform/engine/Component.h"
 
 class GameManager;
+struct SceneContext;
 
 namespace app {
 
@@ -17,6 +18,8 @@ namespace app {
 // summary line.
 class PurchaseBot final : public engine::Component {
  public:
+  // The scene it plays, as its views were handed it.
+  const SceneContext* context = nullptr;
   // A purchase not settled after this much game time counts as pending.
   static constexpr double kSettleTimeLimit = 240;
   // How long it leaves the deposit recovery to settle orders left pending (by an earlier,
@@ -36,7 +39,7 @@ class PurchaseBot final : public engine::Component {
 
   void Begin(GameManager& game);
   // Opens the Shop tab; false when it is locked and the product was asked for directly.
-  bool OpenShop(GameManager& game);
+  bool OpenShop();
   static std::string ProductButton(int product);
   // Types the card form key by key, one key a frame; true once every field is typed.
   bool TypeCard();

@@ -13,7 +13,6 @@ class DepositOrders;
 class FreeAdsTimer;
 class PoolManager;
 class WaveManager;
-struct UIManager;
 
 // The coordinator of the game from launch to exit: it brings the game up after the loading
 // screen, assembles the home screen, builds and clears the battlefield, sends the player's
@@ -25,9 +24,6 @@ class GameManager final : public engine::Component {
 
   DataManager* dataManager = nullptr;
   PoolManager* poolManager = nullptr;
-  // The screen registry, owned by the screens; the battle itself never calls a screen, it
-  // raises `events`.
-  UIManager* uiManager = nullptr;
   WaveManager* waveManager = nullptr;
   FreeAdsTimer* freeAdsTimer = nullptr;
   // The deposits sent to pay; a payment screen's success credits its order once.

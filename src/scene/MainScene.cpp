@@ -181,8 +181,12 @@ void MainScene::Build(const SceneSettings& settings) {
     game.events.wavesStarted.Subscribe(&audio, &AudioManager::PlayStartBattle);
     game.events.baseHit.Subscribe(&audio, &AudioManager::VibrateOnHit);
     game.events.baseDestroyed.Subscribe(&audio, &AudioManager::PlayExplosion);
+    context_.game = &game;
+    context_.data = &data;
+    context_.audio = &audio;
+    context_.ads = &ads;
     auto& gameScreens = managers.AddComponent<GameScreens>();
-    gameScreens.Register(game);
+    gameScreens.context = &context_;
     auto& freeAds = Object(s, "FreeAdsTimer", &managers).AddComponent<FreeAdsTimer>();
     freeAds.DefaultFreeAds = assets_.scene.freeAdsTimer.DefaultFreeAds;
     freeAds.SimpleHourFormat = assets_.scene.freeAdsTimer.SimpleHourFormat;
@@ -218,14 +222,14 @@ void MainScene::Build(const SceneSettings& settings) {
     canvas.SetScaleMode(engine::Canvas::ScaleMode::Expand);
     engine::RectTransform& root = canvas.rectTransform();
     // Screens stack in this order, later ones on top.
-    screens::BuildHome(root, game);
-    screens::BuildTabPages(root, game, settings, *helperFuncs_);
-    screens::BuildBattle(root, game, assets_);
-    screens::BuildDailyTask(root, game);
-    screens::BuildTopBar(root, game);
-    screens::BuildBottomBar(root, game);
-    screens::BuildDialogs(root, game);
-    gameScreens.Attach(game);
+    screens::BuildHome(root, context_);
+    screens::BuildTabPages(root, context_, settings, *helperFuncs_);
+    screens::BuildBattle(root, context_, assets_);
+    screens::BuildDailyTask(root, context_);
+    screens::BuildTopBar(root, context_);
+    screens::BuildBottomBar(root, context_);
+    screens::BuildDialogs(root, context_);
+    gameScreens.Attach();
     DepositInfoUI& deposit = screens::BuildDeposit(root, settings.testPayments);
     deposit.orders = &orders;
     deposit.helperFuncs = helperFuncs_.get();

@@ -8,6 +8,7 @@
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/Scene.h"
 #include "platform/webview/WebViewHost.h"
+#include "ui/SceneContext.h"
 #include "util/ServerTimeTool.h"
 
 struct GameAssets;
@@ -66,6 +67,8 @@ class MainScene {
   // The drawing system, or null when the scene is not drawn.
   engine::Renderer2D* renderer() const { return renderer_; }
   const ServerTimeTool& serverTime() const { return serverTime_; }
+  // What every view of the scene was handed: the game, the sounds, the screen registry.
+  SceneContext& context() { return context_; }
 
  private:
   void AddDevices(MainSceneDevices devices);
@@ -76,6 +79,8 @@ class MainScene {
   const GameAssets& assets_;
   // The scene's game clock; it outlives the scene, whose objects read it.
   ServerTimeTool serverTime_;
+  // Handed to every view; like the clock it outlives the scene's objects.
+  SceneContext context_;
   engine::Scene scene_;
   engine::FrameLoop loop_;
   GameManager* gameManager_ = nullptr;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <string>
+#include "ui/SceneContext.h"
 
-#include "platform/engine/Component.h"
 
 namespace engine {
 class CanvasGroup;
@@ -12,7 +12,7 @@ class TweenSystem;
 
 // Base of the dialogs that pop out of the screen: shown at once, growing from 0.55 of its
 // size with a bounce; hidden by a short swell and shrink.
-class BasePopup : public engine::Component {
+class BasePopup : public ViewComponent {
  public:
   engine::CanvasGroup* canvasGroup = nullptr;
   engine::Transform* rootTrans = nullptr;

@@ -2,8 +2,8 @@
 
 #include <functional>
 #include <string>
+#include "ui/SceneContext.h"
 
-#include "platform/engine/Component.h"
 
 namespace engine {
 class CanvasGroup;
@@ -12,7 +12,7 @@ class TweenSystem;
 
 // Base of every full-screen view and panel. Views exist from start-up; showing and hiding
 // only fade them in and out and switch their input, over a tenth of a second.
-class BaseView : public engine::Component {
+class BaseView : public ViewComponent {
  public:
   static constexpr float kFadeSeconds = 0.1f;
 

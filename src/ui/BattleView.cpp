@@ -97,7 +97,7 @@ void BattleView::HideArrow() {
 }
 
 void BattleView::PauseGame() {
-  PauseView& pause = *GameManager::instance(scene())->uiManager->pauseView;
+  PauseView& pause = *context->screens.pauseView;
   pause.InitView();
   pause.ShowView();
 }
@@ -167,7 +167,10 @@ void BattleView::SpawnCoin(engine::Vec3 spawnPos, int coinValue) {
   for (int j = 0; j < kArcSamples; ++j) {
     arcPoint.push_back(SampleParabola(midlePoint, end, 100, static_cast<float>(j) / (kArcSamples - 1)));
   }
-  if (auto* flying = coin->GetComponent<FlyingCoin>()) flying->StartFly(arcPoint, coinValue, delayGetCoin);
+  auto* flying = coin->GetComponent<FlyingCoin>();
+  if (!flying) return;
+  flying->context = context;
+  flying->StartFly(arcPoint, coinValue, delayGetCoin);
 }
 
 void BattleView::EndInput() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/Component.h"
+#include "ui/SceneContext.h"
 
 namespace engine {
 class GameObject;
@@ -9,7 +9,7 @@ class Image;
 
 // One button of the bottom tab bar: its highlight (coloured and stretched up), its lock and
 // its tutorial arrow.
-class BottomTabItem final : public engine::Component {
+class BottomTabItem final : public ViewComponent {
  public:
   static constexpr float kSlideSeconds = 0.1f;
   static constexpr float kHighlightHeight = 1.25f;

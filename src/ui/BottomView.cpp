@@ -58,7 +58,7 @@ void BottomView::Open(TAB_STATE tab, BottomTabItem* item, const TabPages& pages)
     if (each == item) each->HighlightState();
     else each->NormalState();
   }
-  const UIManager& ui = *GameManager::instance(scene())->uiManager;
+  const UIManager& ui = context->screens;
   Apply(ui.homeView, pages.home);
   Apply(ui.upgradeView, pages.upgrade);
   Apply(ui.cardCollectionView, pages.cardCollection);

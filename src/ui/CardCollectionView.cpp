@@ -36,6 +36,7 @@ void CardCollectionView::LoadCard() {
                                                      cardViewRoot ? &cardViewRoot->transform() : nullptr);
     CardView* tile = object ? object->GetComponent<CardView>() : nullptr;
     if (tile) {
+      tile->context = context;
       object->SetName("Card" + std::to_string(i));  // found by path as "Content/Card3"
       object->transform().SetLocalScale(engine::Vec3::One());
       tile->ShowView(static_cast<int>(i));
@@ -101,14 +102,14 @@ void CardCollectionView::OpenCardByIndex(int index) {
     if (CardView* tile = availableCardList[static_cast<size_t>(index)]) tile->gameObject().SetActive(true);
     data.NewCard(index);
     LayOutTiles();
-    if (game.uiManager->upgradeView) game.uiManager->upgradeView->UpdatePowerBar();
+    if (context->screens.upgradeView) context->screens.upgradeView->UpdatePowerBar();
     UpdatePowerBar();
   }
   RefreshTile(index);
 }
 
 void CardCollectionView::ShowResults(const std::vector<CardOpenViewData>& draws) {
-  CardOpenListView& results = *GameManager::instance(scene())->uiManager->cardOpenListView;
+  CardOpenListView& results = *context->screens.cardOpenListView;
   results.InitView(draws);
   results.ShowView();
 }

@@ -64,10 +64,10 @@ bool CardDetailsView::NextLevelCard() {
   GameManager& game = *GameManager::instance(scene());
   const int level = game.dataManager->cardDataCollection[static_cast<size_t>(cardIndex)].cardLevel;
   game.dataManager->NextLevelCard(cardIndex);
-  CardCollectionView& collection = *game.uiManager->cardCollectionView;
+  CardCollectionView& collection = *context->screens.cardCollectionView;
   collection.RefreshTile(cardIndex);
   Refresh();
   collection.UpdatePowerBar();
-  if (game.uiManager->upgradeView) game.uiManager->upgradeView->UpdatePowerBar();
+  if (context->screens.upgradeView) context->screens.upgradeView->UpdatePowerBar();
   return game.dataManager->cardDataCollection[static_cast<size_t>(cardIndex)].cardLevel > level;
 }

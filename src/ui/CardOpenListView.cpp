@@ -17,6 +17,7 @@ void CardOpenListView::LoadEntries() {
                                                      cardOpenViewRoot ? &cardOpenViewRoot->transform() : nullptr);
     CardOpenView* entry = object ? object->GetComponent<CardOpenView>() : nullptr;
     if (entry) {
+      entry->context = context;
       object->SetName("Card" + std::to_string(i));
       object->transform().SetLocalScale(engine::Vec3::One());
       entry->ShowCard(static_cast<int>(i));

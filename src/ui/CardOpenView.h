@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/Component.h"
+#include "ui/SceneContext.h"
 
 namespace engine {
 class Image;
@@ -16,7 +16,7 @@ struct CardOpenViewData {
 
 // One entry of the draw result screen: the card's picture in its rarity's colour, its name and
 // how many times it was drawn ("X3").
-class CardOpenView final : public engine::Component {
+class CardOpenView final : public ViewComponent {
  public:
   engine::Image* cardIcon = nullptr;
   engine::Text* totalTxt = nullptr;

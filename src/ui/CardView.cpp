@@ -30,7 +30,7 @@ void CardView::Refresh() {
 }
 
 void CardView::ShowDetailCard() {
-  CardDetailsView& details = *GameManager::instance(scene())->uiManager->cardDetailsView;
+  CardDetailsView& details = *context->screens.cardDetailsView;
   details.cardIndex = cardViewIndex;
   details.Refresh();
   details.ShowView();

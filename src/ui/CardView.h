@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/Component.h"
+#include "ui/SceneContext.h"
 
 namespace engine {
 class GameObject;
@@ -11,7 +11,7 @@ class Text;
 // One tile of the card collection: the card's picture in the colour of its rarity, its name, its level
 // and its duplicate progress, with an arrow once a level-up is due. Pressing it opens the
 // card's details.
-class CardView final : public engine::Component {
+class CardView final : public ViewComponent {
  public:
   int cardViewIndex = 0;
   engine::Image* cardIcon = nullptr;

@@ -17,7 +17,7 @@ void EvolveConfirmView::InitView() {
 void EvolveConfirmView::Confirm() {
   if (!isShow) return;
   HideView();
-  UpgradeView& upgrade = *GameManager::instance(scene())->uiManager->upgradeView;
+  UpgradeView& upgrade = *context->screens.upgradeView;
   if (upgrade.Evolute()) upgrade.Celebrate();
 }
 

@@ -20,7 +20,7 @@ void FlyingCoin::StartFly(const std::vector<engine::Vec3>& arcPoint, int coinVal
       .OnComplete([this] { gameObject().SetActive(false); });
 
   value_ = coinValue;
-  BattleView& battle = *GameManager::instance(scene())->uiManager->battleView;
+  BattleView& battle = *context->screens.battleView;
   if (!battle.coinImage) return;
   engine::Transform& counter = *battle.coinImage;
   engine::Ref<FlyingCoin> coin(this);
@@ -41,7 +41,7 @@ void FlyingCoin::Land() {
   DataManager& data = *game.dataManager;
   data.coinInGame += value_;
   data.ProgressTask(DailyTaskKind::CollectCoins, value_);
-  game.uiManager->battleView->UpdateCoinTxt();
+  context->screens.battleView->UpdateCoinTxt();
   if (AudioManager* audio = AudioManager::instance(scene())) audio->PlayCoinDrop();
   scene().Destroy(gameObject());
 }

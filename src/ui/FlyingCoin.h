@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "ui/SceneContext.h"
 
 // A coin dropped in battle: after its delay it follows its arc into the battle's coin counter
 // in 0.75 s; the counter then pulses, and as the pulse settles the coin counts.
-class FlyingCoin final : public engine::Component {
+class FlyingCoin final : public ViewComponent {
  public:
   static constexpr float kFlightSeconds = 0.75f;
   static constexpr float kPulseSeconds = 0.25f;

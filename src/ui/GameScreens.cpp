@@ -10,64 +10,61 @@
 #include "ui/PauseView.h"
 #include "ui/TopView.h"
 
-void GameScreens::Register(GameManager& game) { game.uiManager = &ui; }
-
-void GameScreens::Attach(GameManager& game) {
-  data_ = game.dataManager;
-  BattleEvents& events = game.events;
+void GameScreens::Attach() {
+  BattleEvents& events = context->game->events;
   events.homeEntered.Subscribe(this, &GameScreens::OnHomeEntered);
   events.battleDecided.Subscribe(this, &GameScreens::OnBattleDecided);
   events.battleEnded.Subscribe(this, &GameScreens::OnBattleEnded);
   events.rewardDue.Subscribe(this, &GameScreens::OnRewardDue);
   events.outcomeShown.Subscribe(this, &GameScreens::OnOutcomeShown);
   events.homeReturned.Subscribe(this, &GameScreens::OnHomeReturned);
-  events.coinDropped.Subscribe(ui.battleView, &BattleView::SpawnCoin);
-  events.waveStarted.Subscribe(ui.battleView, &BattleView::FadeWavePanel);
+  events.coinDropped.Subscribe(screens().battleView, &BattleView::SpawnCoin);
+  events.waveStarted.Subscribe(screens().battleView, &BattleView::FadeWavePanel);
 }
 
 void GameScreens::OnHomeEntered() {
-  ui.topView->ShowView();
-  ui.topView->InitView();
-  ui.bottomView->InitView();
-  ui.bottomView->ShowView();
-  ui.dailyTaskView->InitView();
-  ui.dailyTaskView->ShowView();
+  screens().topView->ShowView();
+  screens().topView->InitView();
+  screens().bottomView->InitView();
+  screens().bottomView->ShowView();
+  screens().dailyTaskView->InitView();
+  screens().dailyTaskView->ShowView();
 }
 
 void GameScreens::OnBattleDecided(bool won) {
-  ui.battleView->EndInput();
+  screens().battleView->EndInput();
   // A pause opened just before the fall is withdrawn: leaving now would forfeit a decided
   // battle's payout.
-  ui.pauseView->Dismiss();
+  screens().pauseView->Dismiss();
   if (won) return;
-  if (data_->tutorialStep == 2) ui.bottomView->TutorialStep2();
-  if (data_->tutorialStep == 1) {
-    ui.battleView->HideArrow();
-    ui.bottomView->TutorialStep1();
+  if (context->data->tutorialStep == 2) screens().bottomView->TutorialStep2();
+  if (context->data->tutorialStep == 1) {
+    screens().battleView->HideArrow();
+    screens().bottomView->TutorialStep1();
   }
 }
 
 // The coins still flying land before the payout screen opens, so it shows exactly what its
 // buttons pay.
-void GameScreens::OnBattleEnded(bool) { ui.battleView->LandCoinsInFlight(); }
+void GameScreens::OnBattleEnded(bool) { screens().battleView->LandCoinsInFlight(); }
 
 void GameScreens::OnRewardDue() {
-  ui.battleRewardView->InitView();
-  ui.battleRewardView->ShowView();
+  screens().battleRewardView->InitView();
+  screens().battleRewardView->ShowView();
 }
 
 // A battle that pays nothing takes its flying coins away uncounted.
 void GameScreens::OnOutcomeShown(bool won) {
-  ui.battleView->DropCoinsInFlight();
-  ui.battleView->ShowOutcome(won);
+  screens().battleView->DropCoinsInFlight();
+  screens().battleView->ShowOutcome(won);
 }
 
 void GameScreens::OnHomeReturned() {
-  ui.battleView->DropCoinsInFlight();
-  ui.homeView->ShowView();
-  ui.bottomView->ShowView();
+  screens().battleView->DropCoinsInFlight();
+  screens().homeView->ShowView();
+  screens().bottomView->ShowView();
   // Home is the Battle tab, whose mission panel stayed up through the battle: it stays,
   // refreshed for a chain a win may have restarted.
-  ui.dailyTaskView->InitView();
-  ui.battleView->HideView();
+  screens().dailyTaskView->InitView();
+  screens().battleView->HideView();
 }

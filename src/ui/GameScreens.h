@@ -1,22 +1,14 @@
 #pragma once
 
-#include "platform/engine/Component.h"
-#include "ui/UIManager.h"
+#include "ui/SceneContext.h"
 
-class DataManager;
-class GameManager;
-
-// The screens' side of the game's flow. It owns the screen registry and, as the game manager
-// raises its events, puts the screens up and down in the order the flow fixes: the home
-// screen after loading, a decided battle, its end with the payout, the return home.
-class GameScreens final : public engine::Component {
+// The screens' side of the game's flow. As the game manager raises its events, it puts the
+// screens of the scene's registry up and down in the order the flow fixes: the home screen
+// after loading, a decided battle, its end with the payout, the return home.
+class GameScreens final : public ViewComponent {
  public:
-  UIManager ui;
-
-  // Points the game manager at the registry; call before the screens are built.
-  void Register(GameManager& game);
   // Follows the game manager's events; call once every screen is built.
-  void Attach(GameManager& game);
+  void Attach();
 
  private:
   void OnHomeEntered();
@@ -26,5 +18,5 @@ class GameScreens final : public engine::Component {
   void OnOutcomeShown(bool won);
   void OnHomeReturned();
 
-  DataManager* data_ = nullptr;
+  UIManager& screens() const { return context->screens; }
 };

@@ -28,10 +28,10 @@ void HomeView::GoBattle() {
   game.currentGameState = GameManager::GAME_STATE::IN_BATTLE;
   data.InitData();
   HideView();
-  game.uiManager->bottomView->HideView();
-  game.uiManager->dailyTaskView->ShowView();
-  game.uiManager->battleView->InitView();
-  game.uiManager->battleView->ShowView();
+  context->screens.bottomView->HideView();
+  context->screens.dailyTaskView->ShowView();
+  context->screens.battleView->InitView();
+  context->screens.battleView->ShowView();
   game.CreateScene();
   game.waveManager->InitWave();
   if (data.tutorialStep == 0) {

@@ -51,7 +51,7 @@ void UnitGameView::GenerateUnit() {
   if (AudioManager* audio = AudioManager::instance(scene())) audio->PlayBtnDown();
   game.SpawnUnits(unitIndex);
   data.food -= cost;
-  BattleView& battle = *game.uiManager->battleView;
+  BattleView& battle = *context->screens.battleView;
   battle.UpdateFoodTxt();
   battle.RefreshUnlockUnits();
   if (data.tutorialStep == 1) {

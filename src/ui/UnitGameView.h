@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/Component.h"
+#include "ui/SceneContext.h"
 
 namespace engine {
 class GameObject;
@@ -10,7 +10,7 @@ class Text;
 
 // One unit button of the battle screen: the slot's picture and food cost, masked while the
 // food does not cover it.
-class UnitGameView final : public engine::Component {
+class UnitGameView final : public ViewComponent {
  public:
   engine::GameObject* maskItem = nullptr;
   engine::Text* foodTxt = nullptr;

@@ -74,7 +74,7 @@ bool UnlockUnitView::UnlockItem() {
   data.UnlockUnit(unitIndex);
   UnlockView();
   // The other slots and buttons are recoloured for the new balance.
-  if (UpgradeView* upgrade = game.uiManager->upgradeView) {
+  if (UpgradeView* upgrade = context->screens.upgradeView) {
     upgrade->RefreshUpgrade();
     upgrade->RefreshUnitView();
   }

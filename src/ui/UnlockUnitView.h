@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/Component.h"
+#include "ui/SceneContext.h"
 
 namespace engine {
 class GameObject;
@@ -11,7 +11,7 @@ class Text;
 // One warrior unit slot of the upgrade page. Unlocked, it shows the unit's name, picture and
 // base stats; locked, its picture under a lock and the unlock button with its price, coloured
 // by whether the coins cover it.
-class UnlockUnitView final : public engine::Component {
+class UnlockUnitView final : public ViewComponent {
  public:
   engine::GameObject* lockFrame = nullptr;
   engine::GameObject* unlockFrame = nullptr;

@@ -144,7 +144,7 @@ bool UpgradeView::UpgradeFoodProduction() {
   if (!BuyLevel(data.GetFoodProductionUpgradePriceValue(), &DataManager::NextFoodProduceStage)) return false;
   if (data.tutorialStep == 3) {
     HideArrow();
-    GameManager::instance(scene())->uiManager->bottomView->TutorialStep3();
+    context->screens.bottomView->TutorialStep3();
     data.NextTutorial();
   }
   return true;
@@ -158,7 +158,7 @@ bool UpgradeView::AskToEvolve() {
   const DataManager& data = Data(scene());
   if (data.coinCache < data.EvolveCost()) return false;
   PlayUiSound(scene(), &AudioManager::PlayBtnDown);
-  EvolveConfirmView& confirm = *GameManager::instance(scene())->uiManager->evolveConfirmView;
+  EvolveConfirmView& confirm = *context->screens.evolveConfirmView;
   confirm.InitView();
   confirm.ShowView();
   return true;
@@ -181,7 +181,7 @@ bool UpgradeView::Evolute() {
   RefreshUnitView();
   RefreshEvolution();
   RefreshEvolutionBtn();
-  game.uiManager->dailyTaskView->RefreshRWTask();  // the new age's chain, from its first task
+  context->screens.dailyTaskView->RefreshRWTask();  // the new age's chain, from its first task
   game.RefreshMap();
   return true;
 }

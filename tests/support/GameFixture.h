@@ -49,6 +49,7 @@ class GameFixture : public ::testing::Test {
   engine::Scene& scene() { return main_->scene(); }
   GameManager& game() { return main_->gameManager(); }
   DataManager& data() { return *main_->gameManager().dataManager; }
+  UIManager& screens() { return main_->context().screens; }
 
  private:
   std::unique_ptr<engine::PlayerPrefs> prefs_;

@@ -20,7 +20,7 @@ class ShellFixture : public GameFixture {
     LaunchToHome();
     Seconds(0.2);  // the home screen's own fades settle
   }
-  UIManager& ui() { return *game().uiManager; }
+  UIManager& ui() { return screens(); }
   // Presses the control at `path`; false when there is none or it took no press.
   bool Click(const std::string& path) {
     engine::GameObject* control = scene().Find(path);

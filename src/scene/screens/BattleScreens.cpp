@@ -36,6 +36,7 @@ void BuildUnitButtons(RectTransform& hud, BattleView& battle, int slots) {
     RectTransform& slot = Node(hud, name.c_str(), {kBottom, {x, 30}, {kWidth, 230}, {0.5f, 0}});
     Panel(slot, "Face", "ui/button/secondary", {kCenter, {0, 0}, {kWidth, 230}});
     UnitGameView& button = slot.gameObject().AddComponent<UnitGameView>();
+    button.context = battle.context;
     button.unitIndex = i;
     button.unitIcon = &Picture(slot, "Icon", "", {kCenter, {0, 22}, {170, 150}});
     button.unitIcon->SetRaycastTarget(false);
@@ -53,8 +54,8 @@ void BuildUnitButtons(RectTransform& hud, BattleView& battle, int slots) {
 
 }  // namespace
 
-void BuildBattle(RectTransform& canvas, GameManager& game, const GameAssets& assets) {
-  BattleView& battle = AddView<BattleView>(canvas, "BattleView");
+void BuildBattle(RectTransform& canvas, SceneContext& context, const GameAssets& assets) {
+  BattleView& battle = AddView<BattleView>(canvas, "BattleView", context);
   RectTransform& hud = Rect(battle);
   battle.coinPrefab = kFlyingCoinTemplate;
 
@@ -120,16 +121,16 @@ void BuildBattle(RectTransform& canvas, GameManager& game, const GameAssets& ass
   battle.outcomeTxt->SetRaycastTarget(false);
   battle.outcomePanel = &outcome.gameObject();
   outcome.gameObject().SetActive(false);
-  game.uiManager->battleView = &battle;
+  context.screens.battleView = &battle;
 }
 
-void BuildDialogs(RectTransform& canvas, GameManager& game) {
-  UIManager& ui = *game.uiManager;
+void BuildDialogs(RectTransform& canvas, SceneContext& context) {
+  UIManager& ui = context.screens;
 
-  BuildCardDialogs(canvas, game);
-  BuildEvolveConfirm(canvas, game);
+  BuildCardDialogs(canvas, context);
+  BuildEvolveConfirm(canvas, context);
 
-  BattleRewardView& reward = AddView<BattleRewardView>(canvas, "BattleRewardView");
+  BattleRewardView& reward = AddView<BattleRewardView>(canvas, "BattleRewardView", context);
   RectTransform& box = Dialog(reward, {980, 620}, "Victory!", &reward.titleTxt);
   RectTransform& coins = Node(box, "Coins", {kCenter, {0, 40}, {520, 130}});
   Picture(coins, "Icon", "ui/icon/coin", {kLeft, {70, 0}, {110, 110}, kCenter});
@@ -140,7 +141,7 @@ void BuildDialogs(RectTransform& canvas, GameManager& game) {
              [&reward] { reward.WatchAds(); });
   ui.battleRewardView = &reward;
 
-  PauseView& pause = AddView<PauseView>(canvas, "PauseView");
+  PauseView& pause = AddView<PauseView>(canvas, "PauseView", context);
   RectTransform& pauseBox = Dialog(pause, {820, 560}, "Paused");
   TextButton(pauseBox, "Resume", "ui/button/primary", "Resume", 50, {kCenter, {0, 20}, {460, 130}},
              [&pause] { pause.Close(); });

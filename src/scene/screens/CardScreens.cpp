@@ -98,8 +98,8 @@ void BuildDetailsStanding(RectTransform& box, RectTransform& art, CardDetailsVie
 
 }  // namespace
 
-void BuildCardCollection(RectTransform& canvas, GameManager& game) {
-  CardCollectionView& collection = AddView<CardCollectionView>(canvas, "CardCollectionView");
+void BuildCardCollection(RectTransform& canvas, SceneContext& context) {
+  CardCollectionView& collection = AddView<CardCollectionView>(canvas, "CardCollectionView", context);
   RectTransform& area = PageArea(collection);
   RectTransform& header = Node(area, "Header", {kTop, {0, 0}, {kPageSize.x, 130}, {0.5f, 1}});
   DrawButton(header, "DrawOne", "ui/button/secondary", "Draw 1", CardCollectionView::kX1Gems, 30,
@@ -120,20 +120,20 @@ void BuildCardCollection(RectTransform& canvas, GameManager& game) {
   engine::Text& hint = Label(viewport, "Empty", "No cards yet: draw some with gems.", 44, {kCenter, {0, 0}, {1400, 100}},
                              TextAlign::MiddleCenter, kInk, true);
   collection.emptyHint = &hint.gameObject();
-  game.uiManager->cardCollectionView = &collection;
+  context.screens.cardCollectionView = &collection;
 }
 
-void BuildCardDialogs(RectTransform& canvas, GameManager& game) {
-  CardOpenListView& results = AddView<CardOpenListView>(canvas, "CardOpenListView");
+void BuildCardDialogs(RectTransform& canvas, SceneContext& context) {
+  CardOpenListView& results = AddView<CardOpenListView>(canvas, "CardOpenListView", context);
   RectTransform& resultBox = Dialog(results, {1500, 940}, "Cards drawn");
   results.cardOpenViewRoot = &Node(resultBox, "Cards", {kCenter, {0, 0}, {1400, 610}});
   results.cardOpenViewPrefab = kCardOpenViewTemplate;
   results.layout = {.cell = kCardCell, .gap = 24, .columns = 5};
   TextButton(resultBox, "Close", "ui/button/primary", "OK", 48, {kBottom, {0, 36}, {340, 110}, {0.5f, 0}},
              [&results] { results.HideView(); });
-  game.uiManager->cardOpenListView = &results;
+  context.screens.cardOpenListView = &results;
 
-  CardDetailsView& details = AddView<CardDetailsView>(canvas, "CardDetailsView");
+  CardDetailsView& details = AddView<CardDetailsView>(canvas, "CardDetailsView", context);
   RectTransform& box = Dialog(details, {1240, 800}, "", &details.cardNameTxt);
   // The card's name stays clear of the close button and takes a second line when it is long.
   details.cardNameTxt->SetFontSize(56);
@@ -144,7 +144,7 @@ void BuildCardDialogs(RectTransform& canvas, GameManager& game) {
   engine::Image& close = Picture(box, "Close", "ui/icon/close", {kTopRight, {-30, -30}, {96, 96}, {1, 1}});
   Pressable(close.rectTransform(), [&details] { details.HideView(); });
   BuildDetailsStanding(box, BuildDetailsArt(box, details), details);
-  game.uiManager->cardDetailsView = &details;
+  context.screens.cardDetailsView = &details;
 }
 
 }  // namespace screens

@@ -5,6 +5,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "scene/ui/Widgets.h"
+#include "ui/SceneContext.h"
 
 namespace engine {
 class Text;
@@ -22,12 +23,14 @@ inline constexpr float kDailyPanelBottom = 280;
 // The panel of a tab page between the two bars.
 inline constexpr widgets::Vec2 kPageSize{1760, 760};
 
-// A full-screen view on the canvas with its fading group, hidden until shown.
+// A full-screen view on the canvas with its fading group, hidden until shown, handed the
+// scene's context.
 template <class View>
-View& AddView(engine::RectTransform& canvas, const char* name) {
+View& AddView(engine::RectTransform& canvas, const char* name, SceneContext& context) {
   engine::CanvasGroup& group = widgets::ViewRoot(canvas, name);
   View& view = group.gameObject().AddComponent<View>();
   view.canvasGroup = &group;
+  view.context = &context;
   return view;
 }
 

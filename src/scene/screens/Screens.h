@@ -4,10 +4,10 @@ struct GameAssets;
 struct SceneSettings;
 class CreditCardUI;
 class DepositInfoUI;
-class GameManager;
 class HelperFuncs;
 class HouseAdView;
 class LoadingView;
+struct SceneContext;
 class WaittingUI;
 class WebViewCanvas;
 
@@ -20,24 +20,24 @@ class RectTransform;
 // the screens stack up (later ones on top).
 namespace screens {
 
-void BuildHome(engine::RectTransform& canvas, GameManager& game);
+void BuildHome(engine::RectTransform& canvas, SceneContext& context);
 // `helperFuncs` writes the shop's prices.
-void BuildTabPages(engine::RectTransform& canvas, GameManager& game, const SceneSettings& settings,
+void BuildTabPages(engine::RectTransform& canvas, SceneContext& context, const SceneSettings& settings,
                    HelperFuncs& helperFuncs);
 // The Upgrade and Card tabs, built by BuildTabPages.
-void BuildUpgrade(engine::RectTransform& canvas, GameManager& game);
-void BuildCardCollection(engine::RectTransform& canvas, GameManager& game);
-void BuildShop(engine::RectTransform& canvas, GameManager& game, const SceneSettings& settings,
+void BuildUpgrade(engine::RectTransform& canvas, SceneContext& context);
+void BuildCardCollection(engine::RectTransform& canvas, SceneContext& context);
+void BuildShop(engine::RectTransform& canvas, SceneContext& context, const SceneSettings& settings,
                HelperFuncs& helperFuncs);
-void BuildBattle(engine::RectTransform& canvas, GameManager& game, const GameAssets& assets);
-void BuildDailyTask(engine::RectTransform& canvas, GameManager& game);
-void BuildTopBar(engine::RectTransform& canvas, GameManager& game);
-void BuildBottomBar(engine::RectTransform& canvas, GameManager& game);
-void BuildDialogs(engine::RectTransform& canvas, GameManager& game);
+void BuildBattle(engine::RectTransform& canvas, SceneContext& context, const GameAssets& assets);
+void BuildDailyTask(engine::RectTransform& canvas, SceneContext& context);
+void BuildTopBar(engine::RectTransform& canvas, SceneContext& context);
+void BuildBottomBar(engine::RectTransform& canvas, SceneContext& context);
+void BuildDialogs(engine::RectTransform& canvas, SceneContext& context);
 // The card details popup and the draw result screen, built by BuildDialogs.
-void BuildCardDialogs(engine::RectTransform& canvas, GameManager& game);
+void BuildCardDialogs(engine::RectTransform& canvas, SceneContext& context);
 // The question before evolving, built by BuildDialogs.
-void BuildEvolveConfirm(engine::RectTransform& canvas, GameManager& game);
+void BuildEvolveConfirm(engine::RectTransform& canvas, SceneContext& context);
 // The deposit dialog; `testPayments` adds the tag that says the game's sandbox takes the payments.
 DepositInfoUI& BuildDeposit(engine::RectTransform& canvas, bool testPayments);
 // The card payment dialog with its six fields.

@@ -28,8 +28,8 @@ using engine::TextAlign;
 
 }  // namespace
 
-void BuildHome(RectTransform& canvas, GameManager& game) {
-  HomeView& home = AddView<HomeView>(canvas, "HomeView");
+void BuildHome(RectTransform& canvas, SceneContext& context) {
+  HomeView& home = AddView<HomeView>(canvas, "HomeView", context);
   RectTransform& root = Rect(home);
   // High enough that the tutorial arrow over the battle button, at the top of its bounce,
   // stays below it.
@@ -39,17 +39,17 @@ void BuildHome(RectTransform& canvas, GameManager& game) {
   engine::Button& battle = Pressable(face.rectTransform(), [&home] { home.GoBattle(); });
   Label(Rect(battle), "Caption", "BATTLE", 64, {kBottom, {0, -64}, {480, 80}}, TextAlign::MiddleCenter, kWhite, true);
   home.arrowObj = TutorialArrow(Rect(battle), 20);
-  game.uiManager->homeView = &home;
+  context.screens.homeView = &home;
 }
 
-void BuildTabPages(RectTransform& canvas, GameManager& game, const SceneSettings& settings,
+void BuildTabPages(RectTransform& canvas, SceneContext& context, const SceneSettings& settings,
                    HelperFuncs& helperFuncs) {
-  UIManager& ui = *game.uiManager;
-  BuildUpgrade(canvas, game);
-  BuildCardCollection(canvas, game);
-  BuildShop(canvas, game, settings, helperFuncs);
+  UIManager& ui = context.screens;
+  BuildUpgrade(canvas, context);
+  BuildCardCollection(canvas, context);
+  BuildShop(canvas, context, settings, helperFuncs);
 
-  SettingView& setting = AddView<SettingView>(canvas, "SettingView");
+  SettingView& setting = AddView<SettingView>(canvas, "SettingView", context);
   RectTransform& page = TabPage(setting, "Settings");
   struct Row {
     const char* name;
@@ -94,8 +94,8 @@ void BuildTabPages(RectTransform& canvas, GameManager& game, const SceneSettings
   ui.settingView = &setting;
 }
 
-void BuildDailyTask(RectTransform& canvas, GameManager& game) {
-  DailyTaskView& daily = AddView<DailyTaskView>(canvas, "DailyTaskView");
+void BuildDailyTask(RectTransform& canvas, SceneContext& context) {
+  DailyTaskView& daily = AddView<DailyTaskView>(canvas, "DailyTaskView", context);
   RectTransform& root = Rect(daily);
   // Bottom right, above the tab bar at home and above the unit buttons in battle (which it
   // would otherwise cover), and clear of both bases. Three rows: the header, the task on a
@@ -115,12 +115,12 @@ void BuildDailyTask(RectTransform& canvas, GameManager& game) {
   // A claim that is not due yet shows greyed out and faded, caption and all.
   daily.claimBtn->SetTransition(engine::Selectable::Transition::ColorTint);
   daily.claimGroup = &daily.claimBtn->gameObject().AddComponent<engine::CanvasGroup>();
-  game.uiManager->dailyTaskView = &daily;
-  game.dataManager->dailyTaskChanged.Subscribe(&daily, &DailyTaskView::Refresh);
+  context.screens.dailyTaskView = &daily;
+  context.data->dailyTaskChanged.Subscribe(&daily, &DailyTaskView::Refresh);
 }
 
-void BuildTopBar(RectTransform& canvas, GameManager& game) {
-  TopView& top = AddView<TopView>(canvas, "TopView");
+void BuildTopBar(RectTransform& canvas, SceneContext& context) {
+  TopView& top = AddView<TopView>(canvas, "TopView", context);
   RectTransform& root = Rect(top);
   // Across the whole screen: the title at its left end, the counters at its right.
   RectTransform& bar = Band(root, "Bar", kTop, kTopBarHeight);
@@ -164,16 +164,16 @@ void BuildTopBar(RectTransform& canvas, GameManager& game) {
     icon.gameObject().SetActive(false);
     top.gemVfx[i] = &icon.transform();
   }
-  game.uiManager->topView = &top;
-  DataManager& data = *game.dataManager;
+  context.screens.topView = &top;
+  DataManager& data = *context.data;
   data.coinsGained.Subscribe(&top, &TopView::UpdateCoinPanelVfx);
   data.coinsChanged.Subscribe(&top, &TopView::UpdateCoinTxt);
   data.gemsGained.Subscribe(&top, &TopView::UpdateGemPanelVfx);
   data.gemsChanged.Subscribe(&top, &TopView::UpdateGemTxt);
 }
 
-void BuildBottomBar(RectTransform& canvas, GameManager& game) {
-  BottomView& bottom = AddView<BottomView>(canvas, "BottomView");
+void BuildBottomBar(RectTransform& canvas, SceneContext& context) {
+  BottomView& bottom = AddView<BottomView>(canvas, "BottomView", context);
   RectTransform& root = Rect(bottom);
   // Across the whole screen, with the tabs in a row in the middle.
   RectTransform& bar = Band(root, "Bar", kBottom, kBottomBarHeight);
@@ -216,7 +216,7 @@ void BuildBottomBar(RectTransform& canvas, GameManager& game) {
     *tab.item = &item;
     x += kTabWidth;
   }
-  game.uiManager->bottomView = &bottom;
+  context.screens.bottomView = &bottom;
 }
 
 }  // namespace screens

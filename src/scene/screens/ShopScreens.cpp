@@ -119,8 +119,8 @@ void BuildDevelopmentPacks(RectTransform& page, ShopView& shop) {
 
 }  // namespace
 
-void BuildShop(RectTransform& canvas, GameManager& game, const SceneSettings& settings, HelperFuncs& helperFuncs) {
-  ShopView& shop = AddView<ShopView>(canvas, "ShopView");
+void BuildShop(RectTransform& canvas, SceneContext& context, const SceneSettings& settings, HelperFuncs& helperFuncs) {
+  ShopView& shop = AddView<ShopView>(canvas, "ShopView", context);
   RectTransform& page = PageArea(shop);
   const float width = kPageSize.x - 40;
 
@@ -140,11 +140,11 @@ void BuildShop(RectTransform& canvas, GameManager& game, const SceneSettings& se
   }
   if (settings.devKeys) BuildDevelopmentPacks(page, shop);
 
-  if (FreeAdsTimer* counter = game.freeAdsTimer) {
+  if (FreeAdsTimer* counter = context.game->freeAdsTimer) {
     counter->OnLivesChanged.Subscribe(&shop, &ShopView::UpdateFreeAdsTxt);
     counter->OnRecoveryTimeChanged.Subscribe(&shop, &ShopView::UpdateFreeAdsTimerTxt);
   }
-  game.uiManager->shopView = &shop;
+  context.screens.shopView = &shop;
 }
 
 }  // namespace screens

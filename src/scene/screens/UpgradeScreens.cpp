@@ -67,6 +67,7 @@ void BuildSlot(RectTransform& page, UpgradeView& upgrade, int index, int slots) 
   const std::string name = "Slot" + std::to_string(index);
   RectTransform& tile = Node(page, name.c_str(), {kBottom, {x, 30}, {kWidth, 400}, {0.5f, 0}});
   UnlockUnitView& slot = tile.gameObject().AddComponent<UnlockUnitView>();
+  slot.context = upgrade.context;
   slot.unitIndex = index;
   Panel(tile, "Back", "ui/panel/dark", {kCenter, {0, 0}, {kWidth, 400}});
   slot.unlockFrame = &Panel(tile, "Owned", "ui/rounded", {kCenter, {0, 0}, {kWidth - 24, 376}}, {0.3f, 0.78f, 0.36f, 0.18f})
@@ -155,8 +156,8 @@ void BuildEvolutionPage(RectTransform& area, UpgradeView& upgrade) {
 
 }  // namespace
 
-void BuildUpgrade(RectTransform& canvas, GameManager& game) {
-  UpgradeView& upgrade = AddView<UpgradeView>(canvas, "UpgradeView");
+void BuildUpgrade(RectTransform& canvas, SceneContext& context) {
+  UpgradeView& upgrade = AddView<UpgradeView>(canvas, "UpgradeView", context);
   RectTransform& area = PageArea(upgrade);
   RectTransform& header = Node(area, "Header", {kTop, {0, 0}, {kPageSize.x, 130}, {0.5f, 1}});
   PageButton(header, "UpgradesButton", "Upgrades", 30, &upgrade.upgradesActiveBtn, &upgrade.upgradesInactiveBtn,
@@ -166,14 +167,14 @@ void BuildUpgrade(RectTransform& canvas, GameManager& game) {
   PowerBar(header, &upgrade.damageValueTxt, &upgrade.healthValueTxt);
 
   RectTransform& pages = Node(area, "Pages", {kBottom, {0, 0}, {kPageSize.x, kPageSize.y - 130}, {0.5f, 0}});
-  BuildUpgradesPage(pages, upgrade, static_cast<int>(game.dataManager->unlockUnit.size()));
+  BuildUpgradesPage(pages, upgrade, static_cast<int>(context.data->unlockUnit.size()));
   BuildEvolutionPage(pages, upgrade);
   upgrade.SelectUpgradeTabNoSound();
-  game.uiManager->upgradeView = &upgrade;
+  context.screens.upgradeView = &upgrade;
 }
 
-void BuildEvolveConfirm(RectTransform& canvas, GameManager& game) {
-  EvolveConfirmView& confirm = AddView<EvolveConfirmView>(canvas, "EvolveConfirmView");
+void BuildEvolveConfirm(RectTransform& canvas, SceneContext& context) {
+  EvolveConfirmView& confirm = AddView<EvolveConfirmView>(canvas, "EvolveConfirmView", context);
   RectTransform& box = Dialog(confirm, {1180, 620}, "", &confirm.questionTxt);
   Label(box, "Note", "Your coins, upgrades and unit unlocks start again from nothing. Cards and gems stay.", 38,
         {kCenter, {0, 70}, {1000, 120}}, TextAlign::MiddleCenter, kInk)
@@ -185,7 +186,7 @@ void BuildEvolveConfirm(RectTransform& canvas, GameManager& game) {
              [&confirm] { confirm.Cancel(); });
   TextButton(box, "Evolve", "ui/button/primary", "Evolve", 48, {kBottom, {240, 50}, {400, 130}, {0.5f, 0}},
              [&confirm] { confirm.Confirm(); });
-  game.uiManager->evolveConfirmView = &confirm;
+  context.screens.evolveConfirmView = &confirm;
 }
 
 }  // namespace screens
