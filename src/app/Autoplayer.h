@@ -26,10 +26,9 @@ class Autoplayer final : public engine::Component {
  public:
   // The scene it plays, as its views were handed it.
   const SceneContext* context = nullptr;
-  // A battle that has not ended after this much game time is left through the pause screen.
-  static constexpr double kBattleTimeLimit = 30 * 60;
-
   int battles = 1;
+  // A battle that has not ended after this much game time is left through the pause screen.
+  double battleTimeLimit = 30 * 60;
   bool progress = false;  // spends between battles (ProgressBot)
   std::ostream* out = nullptr;
 

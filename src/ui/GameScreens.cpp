@@ -37,8 +37,8 @@ void GameScreens::OnBattleDecided(bool won) {
   // battle's payout.
   screens().pauseView->Dismiss();
   if (won) return;
-  if (context->data->tutorialStep == 2) screens().bottomView->TutorialStep2();
-  if (context->data->tutorialStep == 1) {
+  if (context->data->tutorialStep() == 2) screens().bottomView->TutorialStep2();
+  if (context->data->tutorialStep() == 1) {
     screens().battleView->HideArrow();
     screens().bottomView->TutorialStep1();
   }

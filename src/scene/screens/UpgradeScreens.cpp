@@ -167,7 +167,7 @@ void BuildUpgrade(RectTransform& canvas, SceneContext& context) {
   PowerBar(header, &upgrade.damageValueTxt, &upgrade.healthValueTxt);
 
   RectTransform& pages = Node(area, "Pages", {kBottom, {0, 0}, {kPageSize.x, kPageSize.y - 130}, {0.5f, 0}});
-  BuildUpgradesPage(pages, upgrade, static_cast<int>(context.data->unlockUnit.size()));
+  BuildUpgradesPage(pages, upgrade, static_cast<int>(context.data->unlockUnit().size()));
   BuildEvolutionPage(pages, upgrade);
   upgrade.SelectUpgradeTabNoSound();
   context.screens.upgradeView = &upgrade;
