@@ -25,7 +25,7 @@ void LoadingView::Update() {
 void LoadingView::OpenGame() {
   if (opened_) return;
   opened_ = true;
-  GameManager::instance(scene())->LoadGame();
+  game->LoadGame();
   if (!canvasGroup) {
     gameObject().SetActive(false);
     return;

@@ -2,6 +2,8 @@
 
 #include "platform/engine/Component.h"
 
+class GameManager;
+
 namespace engine {
 class CanvasGroup;
 class Image;
@@ -13,6 +15,8 @@ class LoadingView final : public engine::Component {
  public:
   static constexpr float kFadeSeconds = 0.25f;
 
+  // The game it opens once loaded.
+  GameManager* game = nullptr;
   engine::CanvasGroup* canvasGroup = nullptr;
   engine::Image* progressBar = nullptr;  // fills while the screen is up
   float timeLoading = 2.0f;

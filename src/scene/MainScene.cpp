@@ -245,6 +245,7 @@ void MainScene::Build(const SceneSettings& settings) {
     checkout.closeCardDialog = [&card] { card.CloseUI(); };
     screens::BuildSaveWarning(root);
     loadingView_ = &screens::BuildLoading(root, settings);
+    loadingView_->game = &game;
     AddAds(ads, settings.adsControl, screens::BuildHouseAd(root));
     // Last on the canvas, so its cells cover every screen.
     WaittingUI& waiting = screens::BuildWaitingOverlay(root);

@@ -10,8 +10,8 @@
 
 namespace {
 
-const ColorConfig& TabColors(const engine::Scene& scene) {
-  return GameManager::instance(scene)->dataManager->uiColorConfig().bottomTabItemColor;
+const ColorConfig& TabColors(const SceneContext& context) {
+  return context.data->uiColorConfig().bottomTabItemColor;
 }
 
 }  // namespace
@@ -19,7 +19,7 @@ const ColorConfig& TabColors(const engine::Scene& scene) {
 void BottomTabItem::HighlightState() {
   if (isSliding || !rectFill) return;
   isSliding = true;
-  rectFill->SetColor(TabColors(scene()).ButtonActive);
+  rectFill->SetColor(TabColors(*context).ButtonActive);
   scene().GetSystem<engine::TweenSystem>()
       ->ScaleY(rectFill->transform(), kHighlightHeight, kSlideSeconds)
       .SetEase(engine::Ease::Linear)
@@ -34,7 +34,7 @@ void BottomTabItem::NormalState() {
       .SetEase(engine::Ease::Linear)
       .OnComplete([this] {
         isSliding = false;
-        rectFill->SetColor(TabColors(scene()).UiBackground);
+        rectFill->SetColor(TabColors(*context).UiBackground);
       });
 }
 

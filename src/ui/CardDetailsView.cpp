@@ -11,7 +11,7 @@
 #include "ui/CardLook.h"
 #include "ui/CardView.h"
 #include "ui/UIManager.h"
-#include "ui/UiSound.h"
+#include "ui/AudioManager.h"
 #include "ui/UpgradeView.h"
 #include "ui/ValueText.h"
 
@@ -21,7 +21,7 @@ void CardDetailsView::InitView(int cardViewIndex) {
 }
 
 void CardDetailsView::Refresh() {
-  const DataManager& data = *GameManager::instance(scene())->dataManager;
+  const DataManager& data = *context->data;
   const CardDataItem& item = data.cardDataCollection()[static_cast<size_t>(cardIndex)];
   const CardDataConfig& card = *item.cardData;
   const card_look::Standing standing = card_look::StandingOf(data, cardIndex);
@@ -56,12 +56,12 @@ void CardDetailsView::Refresh() {
 
 void CardDetailsView::HideView() {
   BasePopup::HideView();
-  PlayUiSound(scene(), &AudioManager::PlayBtnDown);
+  PlaySound(&AudioManager::PlayBtnDown);
 }
 
 bool CardDetailsView::NextLevelCard() {
-  PlayUiSound(scene(), &AudioManager::PlayUpgradeCard);
-  GameManager& game = *GameManager::instance(scene());
+  PlaySound(&AudioManager::PlayUpgradeCard);
+  GameManager& game = *context->game;
   const int level = game.dataManager->cardDataCollection()[static_cast<size_t>(cardIndex)].cardLevel;
   game.dataManager->NextLevelCard(cardIndex);
   CardCollectionView& collection = *context->screens.cardCollectionView;

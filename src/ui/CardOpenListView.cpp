@@ -7,11 +7,11 @@
 #include "platform/engine/Scene.h"
 #include "platform/ui/RectTransform.h"
 #include "progress/DataManager.h"
-#include "ui/UiSound.h"
+#include "ui/AudioManager.h"
 
 void CardOpenListView::LoadEntries() {
   isLoad = true;
-  const size_t cards = GameManager::instance(scene())->dataManager->cardDataCollection().size();
+  const size_t cards = context->data->cardDataCollection().size();
   for (size_t i = 0; i < cards; ++i) {
     engine::GameObject* object = scene().Instantiate(cardOpenViewPrefab, {0, 0, 0}, engine::Quat::Identity(),
                                                      cardOpenViewRoot ? &cardOpenViewRoot->transform() : nullptr);
@@ -49,6 +49,6 @@ void CardOpenListView::InitView(const std::vector<CardOpenViewData>& cardDataLis
 }
 
 void CardOpenListView::ShowView() {
-  PlayUiSound(scene(), &AudioManager::PlayOpenCard);
+  PlaySound(&AudioManager::PlayOpenCard);
   BaseView::ShowView();
 }

@@ -9,7 +9,7 @@
 #include "ui/CardDetailsView.h"
 #include "ui/CardLook.h"
 #include "ui/UIManager.h"
-#include "ui/UiSound.h"
+#include "ui/AudioManager.h"
 
 void CardView::ShowView(int cardIndex) {
   cardViewIndex = cardIndex;
@@ -17,7 +17,7 @@ void CardView::ShowView(int cardIndex) {
 }
 
 void CardView::Refresh() {
-  const DataManager& data = *GameManager::instance(scene())->dataManager;
+  const DataManager& data = *context->data;
   const CardDataConfig& card = *data.cardDataCollection()[static_cast<size_t>(cardViewIndex)].cardData;
   const card_look::Standing standing = card_look::StandingOf(data, cardViewIndex);
   if (cardIcon) cardIcon->SetSprite(card.cardIcon.name);
@@ -34,5 +34,5 @@ void CardView::ShowDetailCard() {
   details.cardIndex = cardViewIndex;
   details.Refresh();
   details.ShowView();
-  PlayUiSound(scene(), &AudioManager::PlayBtnDown);
+  PlaySound(&AudioManager::PlayBtnDown);
 }

@@ -8,7 +8,7 @@
 #include "ui/Feedback.h"
 
 void DailyTaskView::Refresh() {
-  const DailyTask& task = GameManager::instance(scene())->dataManager->ActiveDailyTask();
+  const DailyTask& task = context->data->ActiveDailyTask();
   if (dailyTaskProgressTxt) dailyTaskProgressTxt->SetText("Mission ");
   if (taskProgressTxt) {
     taskProgressTxt->SetText(task.taskName + " " + std::to_string(task.GetTaskProgress()) + "/" +
@@ -25,6 +25,6 @@ void DailyTaskView::Refresh() {
 }
 
 // The store pays, moves the chain on and raises dailyTaskChanged, which refreshes this panel.
-void DailyTaskView::ClaimRWTask() { GameManager::instance(scene())->dataManager->ClaimDailyTask(); }
+void DailyTaskView::ClaimRWTask() { context->data->ClaimDailyTask(); }
 
-void DailyTaskView::RefreshRWTask() { GameManager::instance(scene())->dataManager->RestartDailyTasks(); }
+void DailyTaskView::RefreshRWTask() { context->data->RestartDailyTasks(); }

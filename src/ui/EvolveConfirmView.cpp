@@ -5,11 +5,11 @@
 #include "platform/ui/Text.h"
 #include "progress/DataManager.h"
 #include "ui/UIManager.h"
-#include "ui/UiSound.h"
+#include "ui/AudioManager.h"
 #include "ui/UpgradeView.h"
 
 void EvolveConfirmView::InitView() {
-  const DataManager& data = *GameManager::instance(scene())->dataManager;
+  const DataManager& data = *context->data;
   if (questionTxt) questionTxt->SetText("Evolve to the " + data.NextAge().Name + "?");
   if (priceTxt) priceTxt->SetText(Common::ConvertPrice(data.EvolveCost()));
 }
@@ -23,6 +23,6 @@ void EvolveConfirmView::Confirm() {
 
 void EvolveConfirmView::Cancel() {
   if (!isShow) return;
-  PlayUiSound(scene(), &AudioManager::PlayBtnDown);
+  PlaySound(&AudioManager::PlayBtnDown);
   HideView();
 }

@@ -25,4 +25,8 @@ struct SceneContext {
 class ViewComponent : public engine::Component {
  public:
   SceneContext* context = nullptr;
+
+ protected:
+  // Plays one of the interface sounds, when the scene has its sounds.
+  void PlaySound(void (AudioManager::*sound)()) const;
 };

@@ -17,28 +17,28 @@ void ShowSwitch(engine::GameObject* on, engine::GameObject* off, bool isOn) {
 }  // namespace
 
 void SettingView::InitView() {
-  const AudioManager& audio = *AudioManager::instance(scene());
+  const AudioManager& audio = *context->audio;
   ShowSwitch(musicOn, musicOff, audio.musicState != 0);
   ShowSwitch(soundOn, soundOff, audio.soundState != 0);
   ShowSwitch(vibrationOn, vibrationOff, audio.hapticState != 0);
 }
 
 void SettingView::ToggleSound() {
-  AudioManager& audio = *AudioManager::instance(scene());
+  AudioManager& audio = *context->audio;
   bool turnOn = audio.soundState == 0;
   ShowSwitch(soundOn, soundOff, turnOn);
   audio.ToogleSound(turnOn);
 }
 
 void SettingView::ToggleMusic() {
-  AudioManager& audio = *AudioManager::instance(scene());
+  AudioManager& audio = *context->audio;
   bool turnOn = audio.musicState == 0;
   ShowSwitch(musicOn, musicOff, turnOn);
   audio.ToogleMusic(turnOn);
 }
 
 void SettingView::ToggleHaptic() {
-  AudioManager& audio = *AudioManager::instance(scene());
+  AudioManager& audio = *context->audio;
   bool turnOn = audio.hapticState == 0;
   ShowSwitch(vibrationOn, vibrationOff, turnOn);
   audio.ToogleHaptic(turnOn);

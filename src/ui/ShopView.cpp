@@ -9,14 +9,12 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progress/DataManager.h"
-#include "ui/UiSound.h"
+#include "ui/AudioManager.h"
 #include "ui/UpgradeView.h"
 #include "ui/Visibility.h"
 
 namespace {
 
-DataManager& Data(const engine::Scene& scene) { return *GameManager::instance(scene)->dataManager; }
-FreeAdsTimer* Counter(const engine::Scene& scene) { return GameManager::instance(scene)->freeAdsTimer; }
 
 }  // namespace
 
@@ -27,7 +25,7 @@ void ShopView::InitView() {
 }
 
 void ShopView::LoadCoinValue() {
-  const DataManager& data = Data(scene());
+  const DataManager& data = *context->data;
   const auto& packages = data.gameConfig().shopCoinValue;
   // The configuration holds a row for every age; a store from elsewhere may not match it.
   if (data.playerStage() >= 0 && static_cast<size_t>(data.playerStage()) < packages.size()) {
@@ -41,18 +39,18 @@ void ShopView::LoadCoinValue() {
 }
 
 void ShopView::RefreshPackages() {
-  const DataManager& data = Data(scene());
+  const DataManager& data = *context->data;
   for (size_t i = 0; i < coinPackageBtn.size() && i < std::size(kCoinPackageCost); ++i) {
     if (coinPackageBtn[i]) coinPackageBtn[i]->SetColor(UpgradeView::AffordColor(data, data.gems() >= kCoinPackageCost[i]));
   }
-  const bool removed = AdsControl::Instance(scene()) && AdsControl::Instance(scene())->IsRemoveAds();
+  const bool removed = context->ads && context->ads->IsRemoveAds();
   ShowElement(noAdsBuyObj, !removed);
   ShowElement(noAdsOwnedObj, removed);
 }
 
 bool ShopView::PurchaseCoins(int index) {
   if (index < 0 || index >= static_cast<int>(std::size(kCoinPackageCost))) return false;
-  DataManager& data = Data(scene());
+  DataManager& data = *context->data;
   const int cost = kCoinPackageCost[index];
   if (data.gems() < cost) return false;
   data.SubGems(cost);
@@ -62,33 +60,33 @@ bool ShopView::PurchaseCoins(int index) {
 }
 
 void ShopView::FreeCoin() {
-  PlayUiSound(scene(), &AudioManager::PlayBtnDown);
-  if (const FreeAdsTimer* counter = Counter(scene()); counter && counter->freeAdsNumber >= 1) ShowRWVideoAds();
+  PlaySound(&AudioManager::PlayBtnDown);
+  if (const FreeAdsTimer* counter = context->game->freeAdsTimer; counter && counter->freeAdsNumber >= 1) ShowRWVideoAds();
 }
 
 // The reward is granted directly: no ad is shown on this path.
 void ShopView::ShowRWVideoAds() {
-  if (FreeAdsTimer* counter = Counter(scene())) counter->ConsumeLife();
-  Data(scene()).AddMoreGems(kFreeGems);
+  if (FreeAdsTimer* counter = context->game->freeAdsTimer) counter->ConsumeLife();
+  context->data->AddMoreGems(kFreeGems);
   RefreshPackages();
 }
 
 void ShopView::EarnFreeCoin(const engine::ads::Reward&) { ShowRWVideoAds(); }
 
 void ShopView::UpdateFreeAdsTxt() {
-  const FreeAdsTimer* counter = Counter(scene());
+  const FreeAdsTimer* counter = context->game->freeAdsTimer;
   if (freeAdsValueTxt && counter) freeAdsValueTxt->SetText(counter->LivesText());
 }
 
 void ShopView::UpdateFreeAdsTimerTxt() {
-  const FreeAdsTimer* counter = Counter(scene());
+  const FreeAdsTimer* counter = context->game->freeAdsTimer;
   if (freeAdsTimerTxt && counter) freeAdsTimerTxt->SetText(counter->RemainingTimeString());
 }
 
 void ShopView::BuyIAPPackage(Config::IAPPackageID packageID) {
-  PlayUiSound(scene(), &AudioManager::PlayBtnDown);
+  PlaySound(&AudioManager::PlayBtnDown);
   if (packageID == Config::IAPPackageID::NoAds) {
-    if (AdsControl* ads = AdsControl::Instance(scene())) ads->RemoveAds();
+    if (AdsControl* ads = context->ads) ads->RemoveAds();
   } else {
     BuySuccesss(packageID);
   }
@@ -98,9 +96,9 @@ void ShopView::BuyIAPPackage(Config::IAPPackageID packageID) {
 void ShopView::BuySuccesss(Config::IAPPackageID packageID) {
   using ID = Config::IAPPackageID;
   switch (packageID) {
-    case ID::gems_pack1: Data(scene()).AddMoreGems(500); break;
-    case ID::gems_pack2: Data(scene()).AddMoreGems(100); break;  // 100, as the package has always granted
-    case ID::gems_pack3: Data(scene()).AddMoreGems(2000); break;
+    case ID::gems_pack1: context->data->AddMoreGems(500); break;
+    case ID::gems_pack2: context->data->AddMoreGems(100); break;  // 100, as the package has always granted
+    case ID::gems_pack3: context->data->AddMoreGems(2000); break;
     // NoAds grants no gems, and the development strip offers only the first three packs.
     case ID::NoAds:
     case ID::gems_pack4:
@@ -110,4 +108,4 @@ void ShopView::BuySuccesss(Config::IAPPackageID packageID) {
   }
 }
 
-void ShopView::PurchaseItem(int index) { GameManager::instance(scene())->BuyProduct(index); }
+void ShopView::PurchaseItem(int index) { context->game->BuyProduct(index); }

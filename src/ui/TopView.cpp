@@ -10,14 +10,6 @@
 #include "progress/DataManager.h"
 #include "ui/AudioManager.h"
 
-namespace {
-
-void PlayCoinCollect(const engine::Scene& scene) {
-  if (AudioManager* audio = AudioManager::instance(scene)) audio->PlayCoinCollect();
-}
-
-}  // namespace
-
 void TopView::Awake() {
   for (size_t i = 0; i < coinVfx.size(); ++i) {
     if (coinVfx[i]) localPos[i] = coinVfx[i]->position();
@@ -29,7 +21,7 @@ void TopView::Awake() {
 
 void TopView::Update() {
   // Development keys: replay the effects without touching a balance.
-  if (!GameManager::instance(scene())->devKeys) return;
+  if (!context->game->devKeys) return;
   if (input().GetKeyDown(engine::Key::Space)) UpdateCoinPanelVfx();
   if (input().GetKeyDown(engine::Key::G)) UpdateGemPanelVfx();
 }
@@ -40,11 +32,11 @@ void TopView::InitView() {
 }
 
 void TopView::UpdateCoinTxt() {
-  if (coinCacheTxt) coinCacheTxt->SetText(Common::ConvertPrice(GameManager::instance(scene())->dataManager->coinCache()));
+  if (coinCacheTxt) coinCacheTxt->SetText(Common::ConvertPrice(context->data->coinCache()));
 }
 
 void TopView::UpdateGemTxt() {
-  if (gemCacheTxt) gemCacheTxt->SetText(std::to_string(GameManager::instance(scene())->dataManager->gems()));
+  if (gemCacheTxt) gemCacheTxt->SetText(std::to_string(context->data->gems()));
 }
 
 void TopView::SetTitle(const char* title) {
@@ -56,7 +48,7 @@ void TopView::Pulse(engine::Transform& icon, void (TopView::*landed)()) {
   t.KillAll(icon.gameObject());
   t.Scale(icon, 1.5f, kPulseSeconds).SetEase(engine::Ease::OutBounce).OnComplete([this, &icon, landed] {
     tweens().Scale(icon, 1.0f, kPulseSeconds).SetEase(engine::Ease::OutBounce);
-    PlayCoinCollect(scene());
+    PlaySound(&AudioManager::PlayCoinCollect);
     (this->*landed)();
   });
 }
@@ -70,7 +62,7 @@ void TopView::Fly(engine::Transform& icon, engine::Vec3 rest, engine::Transform&
   t.Move(icon, target.position(), seconds).SetDelay(delay).OnComplete([this, &icon, rest, chime, last, landed, &counterIcon] {
     icon.gameObject().SetActive(false);
     icon.SetPosition(rest);
-    if (chime) PlayCoinCollect(scene());
+    if (chime) PlaySound(&AudioManager::PlayCoinCollect);
     if (last) Pulse(counterIcon, landed);
   });
 }

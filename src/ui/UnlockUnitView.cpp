@@ -9,7 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progress/DataManager.h"
-#include "ui/UiSound.h"
+#include "ui/AudioManager.h"
 #include "ui/UpgradeView.h"
 #include "ui/ValueText.h"
 #include "ui/Visibility.h"
@@ -26,11 +26,11 @@ void SetStatShown(engine::Text* text, bool shown) {
 }  // namespace
 
 int UnlockUnitView::Price() const {
-  return GameManager::instance(scene())->dataManager->PlayerAge().unitData[static_cast<size_t>(unitIndex)].priceUpgrade;
+  return context->data->PlayerAge().unitData[static_cast<size_t>(unitIndex)].priceUpgrade;
 }
 
 void UnlockUnitView::FillUnit() {
-  const StageConfig& age = GameManager::instance(scene())->dataManager->PlayerAge();
+  const StageConfig& age = context->data->PlayerAge();
   const UnitConfig& unit = age.Units[static_cast<size_t>(unitIndex)];
   if (unitName) unitName->SetText(unit.unitName);
   if (unitIcon) unitIcon->SetSprite(age.unitIcons[static_cast<size_t>(unitIndex)].name);
@@ -61,12 +61,12 @@ void UnlockUnitView::LockView() {
   ShowStats(false);
   const int price = Price();
   if (unlockPrice) unlockPrice->SetText(Common::ConvertPrice(price));
-  const DataManager& data = *GameManager::instance(scene())->dataManager;
+  const DataManager& data = *context->data;
   if (unlockBtn) unlockBtn->SetColor(UpgradeView::AffordColor(data, data.coinCache() >= price));
 }
 
 bool UnlockUnitView::UnlockItem() {
-  GameManager& game = *GameManager::instance(scene());
+  GameManager& game = *context->game;
   DataManager& data = *game.dataManager;
   const int price = Price();
   if (data.coinCache() < price) return false;
@@ -78,6 +78,6 @@ bool UnlockUnitView::UnlockItem() {
     upgrade->RefreshUpgrade();
     upgrade->RefreshUnitView();
   }
-  PlayUiSound(scene(), &AudioManager::PlayBtnDown);
+  PlaySound(&AudioManager::PlayBtnDown);
   return true;
 }

@@ -200,6 +200,7 @@ void BuildBottomBar(RectTransform& canvas, SceneContext& context) {
     // Anchored at its foot, so that the highlight stretches it upwards.
     RectTransform& slot = Node(bar, tab.name, {kBottom, {x, 10}, {kTabWidth - 24, 130}, {0.5f, 0}});
     BottomTabItem& item = slot.gameObject().AddComponent<BottomTabItem>();
+    item.context = bottom.context;
     item.rectFill = &Panel(slot, "Fill", "ui/tab/back", {kBottom, {0, 0}, {kTabWidth - 24, 130}, {0.5f, 0}});
     engine::Image& icon = Picture(slot, "Icon", tab.icon, {kCenter, {0, 16}, {84, 84}});
     icon.SetRaycastTarget(false);
