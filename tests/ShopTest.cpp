@@ -16,6 +16,7 @@
 #include "scene/ads/HouseAdView.h"
 #include "support/LogCapture.h"
 #include "support/ShellFixture.h"
+#include "ui/AffordColor.h"
 #include "ui/ShopView.h"
 #include "ui/UpgradeView.h"
 
@@ -46,8 +47,8 @@ TEST_F(Shop, CoinPackagesCostTheirGemsGiveTheAgesCoinsAndARefusalIsSilent) {
   EXPECT_EQ(TextAt("Packages/Coins0/Amount"), "4.00 k");
   EXPECT_EQ(TextAt("Packages/Coins1/Amount"), "10.00 k");
   EXPECT_EQ(TextAt("Packages/Coins2/Buy/Price"), "200");
-  EXPECT_EQ(shop().coinPackageBtn[0]->color(), UpgradeView::AffordColor(data(), true));
-  EXPECT_EQ(shop().coinPackageBtn[1]->color(), UpgradeView::AffordColor(data(), false));
+  EXPECT_EQ(shop().coinPackageBtn[0]->color(), AffordColor(data(), true));
+  EXPECT_EQ(shop().coinPackageBtn[1]->color(), AffordColor(data(), false));
 
   // Pressed twice and once more a frame later: the 50 gems buy one package.
   ASSERT_TRUE(Click(kPage + "Packages/Coins0/Buy"));
@@ -58,7 +59,7 @@ TEST_F(Shop, CoinPackagesCostTheirGemsGiveTheAgesCoinsAndARefusalIsSilent) {
   EXPECT_EQ(data().gems(), 0);
   EXPECT_EQ(data().coinCache(), 4000);
   EXPECT_EQ(Heard(), "") << "a refused purchase is silent";
-  EXPECT_EQ(shop().coinPackageBtn[0]->color(), UpgradeView::AffordColor(data(), false));
+  EXPECT_EQ(shop().coinPackageBtn[0]->color(), AffordColor(data(), false));
 
   data().AddMoreGems(49);
   shop().PurchaseCoins(0);

@@ -8,6 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "support/ShellFixture.h"
+#include "ui/AffordColor.h"
 #include "ui/EvolveConfirmView.h"
 #include "ui/UnlockUnitView.h"
 #include "ui/UpgradeView.h"
@@ -45,8 +46,8 @@ class Upgrades : public ShellFixture {
     ForgetSound();
     ASSERT_TRUE(Click(answer));
   }
-  engine::Color Active() { return UpgradeView::AffordColor(data(), true); }
-  engine::Color Inactive() { return UpgradeView::AffordColor(data(), false); }
+  engine::Color Active() { return AffordColor(data(), true); }
+  engine::Color Inactive() { return AffordColor(data(), false); }
 };
 
 // Each purchase of the upgrades page: the button, what it costs now, and the level it raises.

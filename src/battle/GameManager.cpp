@@ -149,7 +149,7 @@ engine::Routine GameManager::BattleEndIE(bool won) {
   }
   events.rewardDue.Invoke();
   co_await engine::WaitForSeconds{0.5f};
-  if (AdsControl* ads = AdsControl::Instance(scene())) ads->ShowInterstital();
+  if (ads) ads->ShowInterstital();
 }
 
 // A battle that dropped no coin has no payout screen; a short caption still tells the player
@@ -189,7 +189,7 @@ void GameManager::BuyProduct(int index) {
   commodity.extra_items = {{"2", static_cast<double>(product.gem)}};
   commodity.posision = product.index;
   commodity.productId = std::to_string(product.index);
-  if (DepositInfoUI* dialog = DepositInfoUI::Instance(scene())) dialog->Show(commodity);
+  if (depositDialog) depositDialog->Show(commodity);
 }
 
 void GameManager::BuySuccesss(int productId) {

@@ -8,7 +8,9 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
 
+class AdsControl;
 class DataManager;
+class DepositInfoUI;
 class DepositOrders;
 class FreeAdsTimer;
 class PoolManager;
@@ -28,6 +30,9 @@ class GameManager final : public engine::Component {
   FreeAdsTimer* freeAdsTimer = nullptr;
   // The deposits sent to pay; a payment screen's success credits its order once.
   DepositOrders* depositOrders = nullptr;
+  // The deposit dialog that BuyProduct opens, and the ads that follow a battle's payout.
+  DepositInfoUI* depositDialog = nullptr;
+  AdsControl* ads = nullptr;
   BattleEvents events;
   // The player's sound switch, which units and bases ask before they play.
   std::function<bool()> soundOn = [] { return true; };

@@ -177,6 +177,7 @@ void MainScene::Build(const SceneSettings& settings) {
     game.poolManager = &pool;
     game.waveManager = &waves;
     game.devKeys = settings.devKeys;
+    game.ads = &ads;
     game.soundOn = [this] { return AudioManager::SoundOn(scene_); };
     game.events.wavesStarted.Subscribe(&audio, &AudioManager::PlayStartBattle);
     game.events.baseHit.Subscribe(&audio, &AudioManager::VibrateOnHit);
@@ -201,13 +202,6 @@ void MainScene::Build(const SceneSettings& settings) {
     auto& credit = managers.AddComponent<DepositCredit>();
     credit.orders = &orders;
     credit.grant = recovery.grant;
-    recovery.holdQueries = [this] {
-      const DepositInfoUI* deposit = DepositInfoUI::Instance(scene_);
-      const CreditCardUI* card = CreditCardUI::Instance(scene_);
-      const WebViewCanvas* checkout = WebViewCanvas::Instance(scene_);
-      return loadingView_->gameObject().activeSelf() || (deposit && deposit->IsShown()) || (card && card->IsShown()) ||
-             (checkout && checkout->IsVisible()) || WaittingUI::HasOpenedUI(scene_);
-    };
     hub.afterChargeFailed = [&recovery] { recovery.Wake(); };
 
     data.Configure(assets_);
@@ -232,6 +226,7 @@ void MainScene::Build(const SceneSettings& settings) {
     gameScreens.Attach();
     DepositInfoUI& deposit = screens::BuildDeposit(root, settings.testPayments);
     deposit.orders = &orders;
+    game.depositDialog = &deposit;
     deposit.helperFuncs = helperFuncs_.get();
     deposit.serverTime = &serverTime_;
     CreditCardUI& card = screens::BuildCreditCard(root);
@@ -243,6 +238,11 @@ void MainScene::Build(const SceneSettings& settings) {
                                                      platform == "Android" || platform == "iOS");
     checkout.hideDepositDialog = [&deposit] { deposit.CloseUI(); };
     checkout.closeCardDialog = [&card] { card.CloseUI(); };
+    // The dialogs live as long as the scene, as the recovery does.
+    recovery.holdQueries = [this, deposit = &deposit, card = &card, checkout = &checkout] {
+      return loadingView_->gameObject().activeSelf() || deposit->IsShown() || card->IsShown() || checkout->IsVisible() ||
+             WaittingUI::HasOpenedUI(scene_);
+    };
     screens::BuildSaveWarning(root);
     loadingView_ = &screens::BuildLoading(root, settings);
     loadingView_->game = &game;

@@ -9,8 +9,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progress/DataManager.h"
+#include "ui/AffordColor.h"
 #include "ui/AudioManager.h"
-#include "ui/UpgradeView.h"
 #include "ui/Visibility.h"
 
 namespace {
@@ -41,7 +41,7 @@ void ShopView::LoadCoinValue() {
 void ShopView::RefreshPackages() {
   const DataManager& data = *context->data;
   for (size_t i = 0; i < coinPackageBtn.size() && i < std::size(kCoinPackageCost); ++i) {
-    if (coinPackageBtn[i]) coinPackageBtn[i]->SetColor(UpgradeView::AffordColor(data, data.gems() >= kCoinPackageCost[i]));
+    if (coinPackageBtn[i]) coinPackageBtn[i]->SetColor(AffordColor(data, data.gems() >= kCoinPackageCost[i]));
   }
   const bool removed = context->ads && context->ads->IsRemoveAds();
   ShowElement(noAdsBuyObj, !removed);

@@ -10,7 +10,7 @@
 #include "platform/ui/Text.h"
 #include "progress/DataManager.h"
 #include "ui/AudioManager.h"
-#include "ui/UpgradeView.h"
+#include "ui/AffordColor.h"
 #include "ui/ValueText.h"
 #include "ui/Visibility.h"
 
@@ -62,7 +62,7 @@ void UnlockUnitView::LockView() {
   const int price = Price();
   if (unlockPrice) unlockPrice->SetText(Common::ConvertPrice(price));
   const DataManager& data = *context->data;
-  if (unlockBtn) unlockBtn->SetColor(UpgradeView::AffordColor(data, data.coinCache() >= price));
+  if (unlockBtn) unlockBtn->SetColor(AffordColor(data, data.coinCache() >= price));
 }
 
 bool UnlockUnitView::UnlockItem() {
@@ -73,11 +73,7 @@ bool UnlockUnitView::UnlockItem() {
   data.SubCoin(price);
   data.UnlockUnit(unitIndex);
   UnlockView();
-  // The other slots and buttons are recoloured for the new balance.
-  if (UpgradeView* upgrade = context->screens.upgradeView) {
-    upgrade->RefreshUpgrade();
-    upgrade->RefreshUnitView();
-  }
+  if (unlocked) unlocked();
   PlaySound(&AudioManager::PlayBtnDown);
   return true;
 }

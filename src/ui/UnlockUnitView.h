@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "ui/SceneContext.h"
 
 namespace engine {
@@ -23,6 +25,9 @@ class UnlockUnitView final : public ViewComponent {
   engine::Image* unitIcon = nullptr;
   engine::Image* unlockBtn = nullptr;
   int unitIndex = 0;
+  // Run once the slot is bought, so that the page recolours its other slots and buttons for
+  // the new balance.
+  std::function<void()> unlocked;
 
   // The unlock button: buys the slot when the coins cover its price.
   // True when the coins covered the unlock.

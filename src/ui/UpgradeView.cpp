@@ -15,6 +15,7 @@
 #include "platform/ui/SpriteSource.h"
 #include "progress/DataManager.h"
 #include "ui/BottomView.h"
+#include "ui/AffordColor.h"
 #include "ui/CardLook.h"
 #include "ui/DailyTaskView.h"
 #include "ui/EvolveConfirmView.h"
@@ -45,11 +46,6 @@ void ShowAgePicture(engine::Image* image, const SpriteRef& sprite) {
 }
 
 }  // namespace
-
-engine::Color UpgradeView::AffordColor(const DataManager& data, bool affordable) {
-  const ColorConfig& colors = data.uiColorConfig().upgradeButtonColor;
-  return affordable ? colors.ButtonActive : colors.UiBackground;
-}
 
 void UpgradeView::InitView() {
   RefreshUpgrade();

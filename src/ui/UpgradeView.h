@@ -49,9 +49,6 @@ class UpgradeView final : public BaseView {
   engine::Text* evolvedTxt = nullptr;
   static constexpr float kBannerSeconds = 2.2f;
 
-  // The colour of a purchase button: active when the coins cover it.
-  static engine::Color AffordColor(const DataManager& data, bool affordable);
-
   void InitView() override;
   void RefreshUpgrade();
   void RefreshUnitView();

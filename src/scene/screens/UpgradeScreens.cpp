@@ -68,6 +68,10 @@ void BuildSlot(RectTransform& page, UpgradeView& upgrade, int index, int slots) 
   RectTransform& tile = Node(page, name.c_str(), {kBottom, {x, 30}, {kWidth, 400}, {0.5f, 0}});
   UnlockUnitView& slot = tile.gameObject().AddComponent<UnlockUnitView>();
   slot.context = upgrade.context;
+  slot.unlocked = [&upgrade] {
+    upgrade.RefreshUpgrade();
+    upgrade.RefreshUnitView();
+  };
   slot.unitIndex = index;
   Panel(tile, "Back", "ui/panel/dark", {kCenter, {0, 0}, {kWidth, 400}});
   slot.unlockFrame = &Panel(tile, "Owned", "ui/rounded", {kCenter, {0, 0}, {kWidth - 24, 376}}, {0.3f, 0.78f, 0.36f, 0.18f})
