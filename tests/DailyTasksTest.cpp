@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -68,10 +69,11 @@ TEST_F(DailyTasks, ATaskOfTotalZeroCanBeClaimedAtOnce) {
   EXPECT_TRUE(panel().claimBtn->IsInteractable());
   ASSERT_TRUE(engine::ui::Click(*scene().Find(kClaim)));
   EXPECT_EQ(data().gems, assets.dailyTaskConfig.dailyTaskList[0].reward);
-  EXPECT_EQ(data().currentDailyTaskProgress, 1);
+  EXPECT_EQ(data().currentDailyTaskProgress, 3) << "a new player's locked slots have no send task";
 }
 
 TEST_F(DailyTasks, ClaimingPaysTheRewardAndTheFifthLeadsBackToTheFirst) {
+  for (int slot : {1, 2}) store().SetInt(assets.gameConfig.unlockUnitDataTag + std::to_string(slot), 1);
   LaunchHome();
   int gems = 0;
   for (int position = 0; position < 5; ++position) {
@@ -134,6 +136,97 @@ TEST_F(DailyTasks, AWonBattleStartsTheChainOverAndALostOneLeavesIt) {
     EXPECT_EQ(data().currentDailyTaskProgress, won ? 0 : 2);
     EXPECT_EQ(third.GetTaskProgress(), won ? 0 : 2);
     EXPECT_EQ(panel().taskProgressTxt->text().find(won ? data().currentDailyTaskList[0].taskName : third.taskName), 0u);
+    NewPlayer();
+  }
+}
+
+namespace {
+
+struct Tally {
+  int count = 0;
+  void Count() { ++count; }
+};
+
+}  // namespace
+
+// A mission finished in the battle whose win restarts the chain is paid, with the gem effect,
+// once: whether it was left for the win to pay or claimed in the battle, the Claim button
+// pressed twice within its fade and once more a frame later.
+TEST_F(DailyTasks, AMissionFinishedInAWonBattleIsPaidOnceAndNeverLost) {
+  struct Case {
+    const char* name;
+    bool finished;
+    bool claimedInBattle;
+    bool won;
+  };
+  for (const Case& c : {Case{"left for the win", true, false, true}, Case{"claimed in battle", true, true, true},
+                        Case{"claimed, then lost", true, true, false}, Case{"unfinished", false, false, true}}) {
+    SCOPED_TRACE(c.name);
+    store().SetInt("Tutorial", 5);
+    StartBattle();
+    Tally effects;
+    data().gemsGained.Subscribe(&effects, &Tally::Count);
+    DailyTask& first = Active();
+    const int reward = first.reward;
+    first.NextProgress(c.finished ? first.taskTotal : first.taskTotal - 1);
+    panel().Refresh();
+    if (c.claimedInBattle) {
+      ASSERT_TRUE(engine::ui::Click(*scene().Find(kClaim)));
+      Frames(2);
+      engine::ui::Click(*scene().Find(kClaim));
+      Seconds(0.1);
+      Frames(1);
+      engine::ui::Click(*scene().Find(kClaim));
+    }
+    data().coinInGame = 100;
+    Base(c.won ? Side::ENEMY : Side::WARRIOR).Damage(1e9f);
+    Seconds(1.2);
+    const int paid = c.finished ? reward : 0;
+    EXPECT_EQ(data().gems, paid);
+    EXPECT_EQ(store().GetInt(assets.gameConfig.gemTag), paid);
+    EXPECT_EQ(effects.count, c.finished ? 1 : 0) << "the gems arrive with their effect";
+    EXPECT_EQ(first.GetTaskProgress(), 0) << "a task that paid starts from nothing";
+    if (c.won) {
+      EXPECT_EQ(data().currentDailyTaskProgress, 0) << "the win starts the chain again";
+    }
+    EXPECT_FALSE(panel().claimBtn->IsInteractable());
+    engine::ui::Click(*scene().Find(kClaim));
+    EXPECT_EQ(data().gems, paid) << "nothing is left to claim";
+    NewPlayer();
+  }
+}
+
+// The chain passes over a send task for a slot that is still locked, whether it gets there
+// by a claim or by a stored position, and shows it once the slot is unlocked.
+TEST_F(DailyTasks, ASendTaskForALockedSlotIsPassedOver) {
+  struct Case {
+    const char* name;
+    std::vector<int> unlocked;  // slots besides slot 0
+    int storedPosition;
+    std::vector<int> positions;  // the active position at load and after each claim
+  };
+  const Case cases[] = {
+      {"only the first slot", {}, 0, {0, 3, 4, 0}},
+      {"the second slot", {1}, 0, {0, 1, 3, 4, 0}},
+      {"the third slot only", {2}, 0, {0, 2, 3}},
+      {"a stored locked position", {}, 1, {3, 4, 0}},
+      {"a stored unlocked position", {1, 2}, 2, {2, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int slot : c.unlocked) store().SetInt(assets.gameConfig.unlockUnitDataTag + std::to_string(slot), 1);
+    store().SetInt("CurrentDailyTask", c.storedPosition);
+    LaunchHome();
+    for (size_t step = 0; step < c.positions.size(); ++step) {
+      SCOPED_TRACE(step);
+      EXPECT_EQ(data().currentDailyTaskProgress, c.positions[step]);
+      EXPECT_EQ(store().GetInt("CurrentDailyTask"), c.positions[step]);
+      EXPECT_EQ(panel().taskProgressTxt->text().find(Active().taskName), 0u);
+      Active().NextProgress(Active().taskTotal);
+      panel().Refresh();
+      ASSERT_TRUE(engine::ui::Click(*scene().Find(kClaim)));
+      Seconds(0.2);
+    }
     NewPlayer();
   }
 }

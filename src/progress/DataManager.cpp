@@ -99,6 +99,7 @@ void DataManager::LoadData() {
 
   currentDailyTaskProgress = LoadInt(store_keys::kCurrentDailyTask, 0, kDailyTasksPerAge - 1);
   LoadDailyTask();
+  if (ActiveTaskLocked()) NextDailyTask();
 }
 
 int DataManager::LoadInt(const std::string& key, int low, int high) {
@@ -160,20 +161,29 @@ void DataManager::LoadDailyTask() {
 }
 
 void DataManager::NextDailyTask() {
-  if (currentDailyTaskProgress > 3) {
-    currentDailyTaskProgress = 0;
-    StoreInt(store_keys::kCurrentDailyTask, currentDailyTaskProgress);
-    LoadDailyTask();
-  } else {
-    ++currentDailyTaskProgress;
-    StoreInt(store_keys::kCurrentDailyTask, currentDailyTaskProgress);
-  }
+  do {
+    if (currentDailyTaskProgress > 3) {
+      currentDailyTaskProgress = 0;
+      StoreInt(store_keys::kCurrentDailyTask, currentDailyTaskProgress);
+      LoadDailyTask();
+    } else {
+      ++currentDailyTaskProgress;
+      StoreInt(store_keys::kCurrentDailyTask, currentDailyTaskProgress);
+    }
+  } while (ActiveTaskLocked());  // the first task asks for slot 0, which is never locked
 }
 
 void DataManager::ResetDailyTask() {
   currentDailyTaskProgress = 0;
   StoreInt(store_keys::kCurrentDailyTask, 0);
   LoadDailyTask();
+}
+
+bool DataManager::ActiveTaskLocked() const {
+  const DailyTaskKind kind = kDailyTaskChain[static_cast<size_t>(currentDailyTaskProgress)];
+  if (kind != DailyTaskKind::SendSlot1 && kind != DailyTaskKind::SendSlot2) return false;
+  const size_t slot = static_cast<size_t>(static_cast<int>(kind) - static_cast<int>(DailyTaskKind::SendSlot0));
+  return slot >= unlockUnit.size() || unlockUnit[slot] != 1;
 }
 
 void DataManager::ProgressTask(DailyTaskKind kind, int amount) {
@@ -183,7 +193,20 @@ void DataManager::ProgressTask(DailyTaskKind kind, int amount) {
   dailyTaskChanged.Invoke();
 }
 
+int DataManager::ClaimDailyTask() {
+  DailyTask& task = ActiveDailyTask();
+  if (!task.IsTaskComplete()) return 0;
+  const int reward = task.reward;
+  AddMoreGems(reward);
+  task.Reset();
+  NextDailyTask();
+  dailyTaskChanged.Invoke();
+  dailyTaskPaid.Invoke(reward);
+  return reward;
+}
+
 void DataManager::RestartDailyTasks() {
+  ClaimDailyTask();
   ActiveDailyTask().Reset();
   ResetDailyTask();
   dailyTaskChanged.Invoke();

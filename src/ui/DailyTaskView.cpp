@@ -24,15 +24,10 @@ void DailyTaskView::Refresh() {
   if (claimGroup) claimGroup->SetAlpha(due ? 1 : kClaimOffAlpha);
 }
 
+// The store pays only a finished task, so a press that arrives after the claim pays nothing.
 void DailyTaskView::ClaimRWTask() {
-  DataManager& data = *GameManager::instance(scene())->dataManager;
-  DailyTask& task = data.ActiveDailyTask();
-  data.AddMoreGems(task.reward);
-  task.Reset();
-  NextTask();
+  GameManager::instance(scene())->dataManager->ClaimDailyTask();
   Refresh();
 }
-
-void DailyTaskView::NextTask() { GameManager::instance(scene())->dataManager->NextDailyTask(); }
 
 void DailyTaskView::RefreshRWTask() { GameManager::instance(scene())->dataManager->RestartDailyTasks(); }
