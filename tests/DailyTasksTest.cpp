@@ -1,3 +1,4 @@
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -22,9 +23,16 @@ class DailyTasks : public BattleFixture {
     Seconds(0.2);
   }
   DailyTaskView& panel() { return *game().uiManager->dailyTaskView; }
-  DailyTask& Active() { return data().ActiveDailyTask(); }
+  const DailyTask& Active() { return data().ActiveDailyTask(); }
+  // The chain shows a send task only for an unlocked slot.
+  void UnlockSlots(std::initializer_list<int> slots) {
+    for (int slot : slots) store().SetInt(assets.gameConfig.unlockUnitDataTag + std::to_string(slot), 1);
+  }
   void MakeActive(int position) {
-    data().currentDailyTaskProgress = position;
+    for (int step = 0; data().currentDailyTaskProgress() != position; ++step) {
+      ASSERT_LT(step, 5) << "the chain passes over position " << position;
+      data().NextDailyTask();
+    }
     panel().Refresh();
   }
 };
@@ -33,16 +41,14 @@ TEST_F(DailyTasks, ProgressStopsAtTheTotalWhichEnablesTheClaim) {
   assets.dailyTaskConfig.dailyTaskList[15].taskTotal = 50;  // the first age's coin task
   LaunchHome();
   MakeActive(3);
-  DailyTask& task = Active();
+  const DailyTask& task = Active();
   ASSERT_EQ(task.taskID, 15);
   EXPECT_EQ(panel().dailyTaskProgressTxt->text(), "Mission ");
-  task.NextProgress(30);
-  panel().Refresh();
+  data().ProgressTask(DailyTaskKind::CollectCoins, 30);
   EXPECT_EQ(task.GetTaskProgress(), 30);
   EXPECT_EQ(panel().taskProgressTxt->text(), task.taskName + " 30/50");
   EXPECT_FALSE(panel().claimBtn->IsInteractable());
-  task.NextProgress(30);
-  panel().Refresh();
+  data().ProgressTask(DailyTaskKind::CollectCoins, 30);
   EXPECT_EQ(task.GetTaskProgress(), 50);
   EXPECT_EQ(store().GetInt("TaskProgress15"), 50);
   EXPECT_EQ(panel().taskProgressTxt->text(), task.taskName + " 50/50");
@@ -68,29 +74,28 @@ TEST_F(DailyTasks, ATaskOfTotalZeroCanBeClaimedAtOnce) {
   EXPECT_TRUE(Active().IsTaskComplete());
   EXPECT_TRUE(panel().claimBtn->IsInteractable());
   ASSERT_TRUE(engine::ui::Click(*scene().Find(kClaim)));
-  EXPECT_EQ(data().gems, assets.dailyTaskConfig.dailyTaskList[0].reward);
-  EXPECT_EQ(data().currentDailyTaskProgress, 3) << "a new player's locked slots have no send task";
+  EXPECT_EQ(data().gems(), assets.dailyTaskConfig.dailyTaskList[0].reward);
+  EXPECT_EQ(data().currentDailyTaskProgress(), 3) << "a new player's locked slots have no send task";
 }
 
 TEST_F(DailyTasks, ClaimingPaysTheRewardAndTheFifthLeadsBackToTheFirst) {
-  for (int slot : {1, 2}) store().SetInt(assets.gameConfig.unlockUnitDataTag + std::to_string(slot), 1);
+  UnlockSlots({1, 2});
   LaunchHome();
   int gems = 0;
   for (int position = 0; position < 5; ++position) {
     SCOPED_TRACE(position);
-    DailyTask& task = Active();
+    const DailyTask& task = Active();
     EXPECT_EQ(task.taskID, std::vector<int>({0, 1, 2, 15, 16})[static_cast<size_t>(position)]);
     engine::ui::Click(*scene().Find(kClaim));
-    EXPECT_EQ(data().gems, gems) << "an unfinished task cannot be claimed";
-    task.NextProgress(task.taskTotal);
-    panel().Refresh();
+    EXPECT_EQ(data().gems(), gems) << "an unfinished task cannot be claimed";
+    data().ProgressTask(kDailyTaskChain[static_cast<size_t>(position)], task.taskTotal);
     ASSERT_TRUE(engine::ui::Click(*scene().Find(kClaim)));
     gems += task.reward;
-    EXPECT_EQ(data().gems, gems);
+    EXPECT_EQ(data().gems(), gems);
     EXPECT_EQ(task.GetTaskProgress(), 0);
     EXPECT_EQ(panel().rewardTxt->text(), std::to_string(Active().reward));
   }
-  EXPECT_EQ(data().currentDailyTaskProgress, 0);
+  EXPECT_EQ(data().currentDailyTaskProgress(), 0);
   EXPECT_EQ(Active().taskID, 0);
   EXPECT_EQ(store().GetInt("CurrentDailyTask"), 0);
 }
@@ -102,9 +107,10 @@ TEST_F(DailyTasks, EachEventAdvancesOnlyTheActiveTaskOfItsKind) {
     for (int position = 0; position < 5; ++position) {
       SCOPED_TRACE("age " + std::to_string(age) + ", task " + std::to_string(position));
       store().SetInt(assets.gameConfig.playerStageDataTag, age);
+      UnlockSlots({1, 2, 3});
       StartBattle();
       MakeActive(position);
-      DailyTask& task = Active();
+      const DailyTask& task = Active();
       const int expectedId[] = {3 * age, 3 * age + 1, 3 * age + 2, 2 * age + 15, 2 * age + 16};
       ASSERT_EQ(task.taskID, expectedId[position]);
 
@@ -126,16 +132,17 @@ TEST_F(DailyTasks, EachEventAdvancesOnlyTheActiveTaskOfItsKind) {
 TEST_F(DailyTasks, AWonBattleStartsTheChainOverAndALostOneLeavesIt) {
   for (bool won : {true, false}) {
     SCOPED_TRACE(won ? "won" : "lost");
+    UnlockSlots({1, 2});
     StartBattle();
     MakeActive(2);
-    DailyTask& third = Active();
-    third.NextProgress(2);
+    const DailyTask& third = Active();
+    data().ProgressTask(DailyTaskKind::SendSlot2, 2);
     data().coinInGame = 100;
     Base(won ? Side::ENEMY : Side::WARRIOR).Damage(1e9f);
     Seconds(1.2);
-    EXPECT_EQ(data().currentDailyTaskProgress, won ? 0 : 2);
+    EXPECT_EQ(data().currentDailyTaskProgress(), won ? 0 : 2);
     EXPECT_EQ(third.GetTaskProgress(), won ? 0 : 2);
-    EXPECT_EQ(panel().taskProgressTxt->text().find(won ? data().currentDailyTaskList[0].taskName : third.taskName), 0u);
+    EXPECT_EQ(panel().taskProgressTxt->text().find(won ? data().currentDailyTaskList()[0].taskName : third.taskName), 0u);
     NewPlayer();
   }
 }
@@ -166,10 +173,9 @@ TEST_F(DailyTasks, AMissionFinishedInAWonBattleIsPaidOnceAndNeverLost) {
     StartBattle();
     Tally effects;
     data().gemsGained.Subscribe(&effects, &Tally::Count);
-    DailyTask& first = Active();
+    const DailyTask& first = Active();
     const int reward = first.reward;
-    first.NextProgress(c.finished ? first.taskTotal : first.taskTotal - 1);
-    panel().Refresh();
+    data().ProgressTask(DailyTaskKind::SendSlot0, c.finished ? first.taskTotal : first.taskTotal - 1);
     if (c.claimedInBattle) {
       ASSERT_TRUE(engine::ui::Click(*scene().Find(kClaim)));
       Frames(2);
@@ -182,26 +188,27 @@ TEST_F(DailyTasks, AMissionFinishedInAWonBattleIsPaidOnceAndNeverLost) {
     Base(c.won ? Side::ENEMY : Side::WARRIOR).Damage(1e9f);
     Seconds(1.2);
     const int paid = c.finished ? reward : 0;
-    EXPECT_EQ(data().gems, paid);
+    EXPECT_EQ(data().gems(), paid);
     EXPECT_EQ(store().GetInt(assets.gameConfig.gemTag), paid);
     EXPECT_EQ(effects.count, c.finished ? 1 : 0) << "the gems arrive with their effect";
-    EXPECT_EQ(first.GetTaskProgress(), 0) << "a task that paid starts from nothing";
+    EXPECT_EQ(store().GetInt("TaskProgress" + std::to_string(first.taskID)), 0) << "a task that paid starts from nothing";
     if (c.won) {
-      EXPECT_EQ(data().currentDailyTaskProgress, 0) << "the win starts the chain again";
+      EXPECT_EQ(data().currentDailyTaskProgress(), 0) << "the win starts the chain again";
     }
     EXPECT_FALSE(panel().claimBtn->IsInteractable());
     engine::ui::Click(*scene().Find(kClaim));
-    EXPECT_EQ(data().gems, paid) << "nothing is left to claim";
+    EXPECT_EQ(data().gems(), paid) << "nothing is left to claim";
+    data().gemsGained.Unsubscribe(&effects, &Tally::Count);
     NewPlayer();
   }
 }
 
 // The chain passes over a send task for a slot that is still locked, whether it gets there
-// by a claim or by a stored position, and shows it once the slot is unlocked.
+// by a claim or by a stored position.
 TEST_F(DailyTasks, ASendTaskForALockedSlotIsPassedOver) {
   struct Case {
     const char* name;
-    std::vector<int> unlocked;  // slots besides slot 0
+    std::initializer_list<int> unlocked;  // slots besides slot 0
     int storedPosition;
     std::vector<int> positions;  // the active position at load and after each claim
   };
@@ -214,16 +221,16 @@ TEST_F(DailyTasks, ASendTaskForALockedSlotIsPassedOver) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    for (int slot : c.unlocked) store().SetInt(assets.gameConfig.unlockUnitDataTag + std::to_string(slot), 1);
+    UnlockSlots(c.unlocked);
     store().SetInt("CurrentDailyTask", c.storedPosition);
     LaunchHome();
     for (size_t step = 0; step < c.positions.size(); ++step) {
       SCOPED_TRACE(step);
-      EXPECT_EQ(data().currentDailyTaskProgress, c.positions[step]);
-      EXPECT_EQ(store().GetInt("CurrentDailyTask"), c.positions[step]);
+      const int position = data().currentDailyTaskProgress();
+      EXPECT_EQ(position, c.positions[step]);
+      EXPECT_EQ(store().GetInt("CurrentDailyTask"), position);
       EXPECT_EQ(panel().taskProgressTxt->text().find(Active().taskName), 0u);
-      Active().NextProgress(Active().taskTotal);
-      panel().Refresh();
+      data().ProgressTask(kDailyTaskChain[static_cast<size_t>(position)], Active().taskTotal);
       ASSERT_TRUE(engine::ui::Click(*scene().Find(kClaim)));
       Seconds(0.2);
     }

@@ -24,10 +24,7 @@ void DailyTaskView::Refresh() {
   if (claimGroup) claimGroup->SetAlpha(due ? 1 : kClaimOffAlpha);
 }
 
-// The store pays only a finished task, so a press that arrives after the claim pays nothing.
-void DailyTaskView::ClaimRWTask() {
-  GameManager::instance(scene())->dataManager->ClaimDailyTask();
-  Refresh();
-}
+// The store pays, moves the chain on and raises dailyTaskChanged, which refreshes this panel.
+void DailyTaskView::ClaimRWTask() { GameManager::instance(scene())->dataManager->ClaimDailyTask(); }
 
 void DailyTaskView::RefreshRWTask() { GameManager::instance(scene())->dataManager->RestartDailyTasks(); }
