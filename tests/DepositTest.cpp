@@ -226,7 +226,7 @@ TEST_F(Deposit, SettlingOneOrderLeavesThePausesOfTheOthersAlone) {
   ASSERT_TRUE(WaitUntil([&] { return orders().Find(cancelled)->state == DepositOrders::State::Closed; }));
   Seconds(2);
   EXPECT_EQ(sandbox.RequestsOf("client/orders/query", "order_no", paying).size(), before + 1);
-  EXPECT_TRUE(WaitUntil([&] { return sandbox.RequestsOf("client/orders/query", "order_no", paying).size() == before + 2; }, 4));
+  EXPECT_TRUE(WaitUntil([&] { return sandbox.RequestsOf("client/orders/query", "order_no", paying).size() == before + 2; }));
 }
 
 TEST_F(Deposit, NoOrderIsAskedAboutWhileTheCheckoutIsOnScreen) {
