@@ -66,7 +66,7 @@ TEST_F(UnsavedProgress, APayoutMadeWhileAnotherProgramHoldsTheStoreLandsInTheFil
   EXPECT_EQ(data().coinCache(), 250);
   EXPECT_EQ(InFile(File(), coins), -1);
   EXPECT_TRUE(WarningShown());
-  EXPECT_EQ(WarningText(), SaveWarningView::Message("another program holds the store"));
+  EXPECT_EQ(WarningText(), SaveWarningView::NoticeFor("another program holds the store"));
 
   // Held for three seconds: the retries fail quietly and the notice stays, once.
   Seconds(3);

@@ -4,7 +4,7 @@
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Text.h"
 
-std::string SaveWarningView::Message(const std::string& problem) {
+std::string SaveWarningView::NoticeFor(const std::string& problem) {
   std::string text = "Progress cannot be saved";
   if (!problem.empty()) text += ": " + problem;
   return text + ". Retrying\u2026";
@@ -17,7 +17,7 @@ void SaveWarningView::Update() {
   const bool failing = store.HasUnsavedChanges();
   if (failing && (!shown_ || store.WriteProblem() != problem_)) {
     problem_ = store.WriteProblem();
-    if (messageTxt) messageTxt->SetText(Message(problem_));
+    if (messageTxt) messageTxt->SetText(NoticeFor(problem_));
   }
   if (failing != shown_) Show(failing);
 }

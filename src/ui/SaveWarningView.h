@@ -20,7 +20,7 @@ class SaveWarningView final : public engine::Component {
   void Update() override;
 
   // The notice's words for a cause the store gives ("the disk is full").
-  static std::string Message(const std::string& problem);
+  static std::string NoticeFor(const std::string& problem);
 
  private:
   void Show(bool shown);

@@ -230,7 +230,7 @@ void BuildSaveWarning(RectTransform& canvas) {
   SaveWarningView& warning = root.gameObject().AddComponent<SaveWarningView>();
   RectTransform& panel = Node(root, "Panel", {kTopLeft, {400, -12}, {740, 96}, {0, 1}});
   Panel(panel, "Back", "ui/rounded", {kCenter, {0, 0}, {740, 96}}, {0.62f, 0.13f, 0.1f, 0.95f}).SetRaycastTarget(false);
-  warning.messageTxt = &Label(panel, "Message", SaveWarningView::Message({}), 27, {kCenter, {0, 0}, {700, 88}},
+  warning.messageTxt = &Label(panel, "Message", SaveWarningView::NoticeFor({}), 27, {kCenter, {0, 0}, {700, 88}},
                               TextAlign::MiddleCenter, kWhite, true);
   warning.messageTxt->SetWrap(true);
   warning.messageTxt->SetRaycastTarget(false);
