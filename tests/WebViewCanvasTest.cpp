@@ -89,7 +89,13 @@ class Checkout : public CheckoutFixture {
   // Runs until every call is answered and a second and a half more has passed without one
   // (the poll's next ticks).
   void Settle() { ASSERT_TRUE(SettleCalls(1.5)); }
-  std::vector<engine::json::Value> Queries() { return sandbox.RequestsOf("client/orders/query"); }
+  // The checkout's outcome queries (the recovery's questions about the same order carry no
+  // pay_status).
+  std::vector<engine::json::Value> Queries() {
+    std::vector<engine::json::Value> calls = sandbox.RequestsOf("client/orders/query");
+    std::erase_if(calls, [](const engine::json::Value& call) { return SandboxProcess::ParamOf(call, "pay_status") == "<absent>"; });
+    return calls;
+  }
   static std::string Param(const engine::json::Value& call, const std::string& key) {
     for (const auto& pair : call["params"]) {
       if (pair[0] == key) return pair[1].get<std::string>();
