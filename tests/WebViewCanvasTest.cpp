@@ -295,7 +295,12 @@ TEST_F(Checkout, AnswersThatFailOrDoNotReadEndInOneFailureAndNoCredit) {
     EXPECT_EQ(successes, 0);
     EXPECT_FALSE(canvas().IsVisible());
   }
-  EXPECT_EQ(data().gems(), gems);
+  // No bad answer credited anything; each paid order is credited once all the same, by the
+  // recovery's own question once the server answers well again.
+  ASSERT_TRUE(WaitUntil([&] { return data().gems() == gems + 3 * 2000; }));
+  Settle();
+  EXPECT_EQ(data().gems(), gems + 3 * 2000);
+  EXPECT_EQ(successes, 0);
 }
 
 TEST_F(Checkout, TheOutcomeQueryWaitsForAnotherOrderQueryInsteadOfBeingDropped) {
@@ -312,6 +317,6 @@ TEST_F(Checkout, TheOutcomeQueryWaitsForAnotherOrderQueryInsteadOfBeingDropped) 
   ASSERT_TRUE(WaitUntil([&] { return successes > 0; }));
   Settle();
   EXPECT_FALSE(other.empty());
-  EXPECT_EQ(Queries().size(), 2u);
+  EXPECT_EQ(Queries().size(), 1u) << "the checkout's own, sent once the other was answered";
   EXPECT_EQ(successes, 1);
 }
