@@ -83,9 +83,7 @@ class RealBrowser : public CheckoutFixture {
   }
 
   // Frames at about the pace of a real game, so the browser gets real time between polls.
-  bool RunUntil(const std::function<bool()>& done) {
-    return CheckoutFixture::RunUntil(done, 60, std::chrono::milliseconds(4));
-  }
+  bool RunUntil(const std::function<bool()>& done) { return WaitUntil(done, 60, std::chrono::milliseconds(4)); }
 };
 
 }  // namespace
@@ -95,7 +93,7 @@ TEST_F(RealBrowser, ThePageScriptPaysAndThePollCreditsTheOrderOnce) {
   // The player's part: press Pay once the page has settled.
   params.javascripts = {{"/checkout/", HelperFuncs::StringToBase64String(
                                            "function all(){var b=document.getElementById('pay');if(b)b.click();}")}};
-  const int gems = data().gems;
+  const int gems = data().gems();
   canvas().Show(Product3(), params);
   ASSERT_NE(browser(), nullptr);
   const pid_t helper = browser()->pid();
@@ -104,7 +102,7 @@ TEST_F(RealBrowser, ThePageScriptPaysAndThePollCreditsTheOrderOnce) {
   ASSERT_TRUE(RunUntil([&] { return NetWorkPayC::PayCenterHttpManager::Instance(scene())->uniqueAPIs.empty(); }));
   EXPECT_EQ(successes, 1);
   EXPECT_EQ(failures, 0);
-  EXPECT_EQ(data().gems, gems + 2000);
+  EXPECT_EQ(data().gems(), gems + 2000);
   EXPECT_NE(canvas().currPageFinishedUrl.find("/checkout/"), std::string::npos);
   const auto queries = sandbox.RequestsOf("client/orders/query");
   ASSERT_EQ(queries.size(), 1u);
