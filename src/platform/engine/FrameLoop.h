@@ -22,6 +22,7 @@ class FrameLoop {
   explicit FrameLoop(Scene& scene) : scene_(scene) {}
 
   void RunFrame(double realSeconds);
+  Scene& scene() const { return scene_; }
   int fixedStepsLastFrame() const { return fixedStepsLastFrame_; }
 
   // Backends report the app going to and leaving the background here; each change is told to
