@@ -298,3 +298,18 @@ TEST(PurchaseRun, AKillWhileThePayCenterHoldsTheLaunchLosesNoPayment) {
     EXPECT_EQ(sandbox.RequestsOf("payment/query", "app_order_id", held["app_order_id"].get<std::string>()).size(), 1u);
   }
 }
+
+// A pay center that takes a second over every launch and every order query: the headless run's
+// frames wait for the answers, so every purchase is seen through to its credit.
+TEST(PurchaseRun, ASlowPayCenterIsWaitedForAndEveryPurchaseIsCredited) {
+  SandboxProcess sandbox({"--fault", "payments/paypal:delay_ms=1000", "--fault", "payments/credit_card:delay_ms=1000",
+                          "--fault", "client/orders/query:delay_ms=1000"});
+  ASSERT_TRUE(sandbox.running());
+  TempDir dir;
+  const std::string settings = SettingsFor(dir, sandbox.root()).string();
+  ProgramRun run = RunProgram({"--headless", "--autoplay", "--purchases", "2", "--settings", settings, "--data-dir",
+                               (dir / "data").string()});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.LastLine(), R"({"summary":true,"purchases":2,"credited":2,"gems":1500})") << run.out;
+  EXPECT_EQ(StoredGems(dir / "data"), 1500);
+}
