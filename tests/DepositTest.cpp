@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr const char* kDialog = "Canvas/DepositInfoUI";
 constexpr const char* kPaypal = "Canvas/DepositInfoUI/No_Main/Info/Channels/paypal";
 constexpr const char* kClose = "Canvas/DepositInfoUI/No_Main/OnClose";
 constexpr const char* kCheckoutClose = "Canvas/WebViewCanvas/Editor/Close";

@@ -147,10 +147,12 @@ bool KillAt(const std::vector<std::string>& args, const std::string& marker, int
     const int null = open("/dev/null", O_WRONLY);
     dup2(null, STDOUT_FILENO);
     close(err[0]);
-    std::vector<char*> argv{const_cast<char*>(WARLANES_BINARY)};
-    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    std::vector<std::string> command = BuiltProgramCommand(WARLANES_BINARY);
+    command.insert(command.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& arg : command) argv.push_back(arg.data());
     argv.push_back(nullptr);
-    execv(WARLANES_BINARY, argv.data());
+    execvp(argv[0], argv.data());
     _exit(127);
   }
   close(err[1]);
