@@ -2,6 +2,7 @@
 
 #include "battle/GameManager.h"
 #include "progress/DataManager.h"
+#include "progress/Tutorial.h"
 #include "ui/BattleRewardView.h"
 #include "ui/BattleView.h"
 #include "ui/BottomView.h"
@@ -37,11 +38,9 @@ void GameScreens::OnBattleDecided(bool won) {
   // battle's payout.
   screens().pauseView->Dismiss();
   if (won) return;
-  if (context->data->tutorialStep() == 2) screens().bottomView->TutorialStep2();
-  if (context->data->tutorialStep() == 1) {
-    screens().battleView->HideArrow();
-    screens().bottomView->TutorialStep1();
-  }
+  const TutorialTurn turn = tutorial::Follow(*context->data, TutorialEvent::BattleLost);
+  if (turn.hideArrow) screens().battleView->HideArrow();
+  if (turn.tabs) screens().bottomView->ShowTutorialTabs(*turn.tabs);
 }
 
 // The coins still flying land before the payout screen opens, so it shows exactly what its

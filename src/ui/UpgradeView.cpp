@@ -14,20 +14,20 @@
 #include "platform/ui/UiTweens.h"
 #include "platform/ui/SpriteSource.h"
 #include "progress/DataManager.h"
+#include "progress/Tutorial.h"
 #include "ui/BottomView.h"
 #include "ui/AffordColor.h"
 #include "ui/CardLook.h"
 #include "ui/DailyTaskView.h"
 #include "ui/EvolveConfirmView.h"
 #include "ui/Feedback.h"
-#include "ui/UiSound.h"
+#include "ui/AudioManager.h"
 #include "ui/UnlockUnitView.h"
 #include "ui/ValueText.h"
 #include "ui/Visibility.h"
 
 namespace {
 
-DataManager& Data(const engine::Scene& scene) { return *GameManager::instance(scene)->dataManager; }
 
 void ShowPageGroup(engine::CanvasGroup* group, bool shown) {
   if (!group) return;
@@ -54,11 +54,11 @@ void UpgradeView::InitView() {
   RefreshEvolution();
   RefreshEvolutionBtn();
   UpdatePowerBar();
-  if (Data(scene()).tutorialStep() == 3) ShowArrow();
+  if (tutorial::PointsAtFoodProduction(*context->data)) ShowArrow();
 }
 
 void UpgradeView::RefreshUpgrade() {
-  const DataManager& data = Data(scene());
+  const DataManager& data = *context->data;
   const int foodPrice = data.GetFoodProductionUpgradePriceValue();
   const int basePrice = data.GetBaseHealthUpgradePriceValue();
   if (foodProductionSpeedTxt) foodProductionSpeedTxt->SetText(ValueText(data.GetFoodProductionSpeedValue()) + "/s");
@@ -71,7 +71,7 @@ void UpgradeView::RefreshUpgrade() {
 }
 
 void UpgradeView::RefreshUnitView() {
-  const DataManager& data = Data(scene());
+  const DataManager& data = *context->data;
   const size_t ageSlots = data.PlayerAge().Units.size();
   for (size_t i = 0; i < unitViewArr.size(); ++i) {
     UnlockUnitView& slot = *unitViewArr[i];
@@ -85,22 +85,22 @@ void UpgradeView::RefreshUnitView() {
 }
 
 void UpgradeView::RefreshEvolution() {
-  const DataManager& data = Data(scene());
+  const DataManager& data = *context->data;
   const StageConfig& current = data.PlayerAge();
   const StageConfig& next = data.NextAge();
   ShowAgePicture(currentAgeIcon, current.Icon);
   if (currentAgeName) currentAgeName->SetText(current.Name);
   ShowAgePicture(nextAgeIcon, next.Icon);
   if (nextAgeName) nextAgeName->SetText(next.Name);
-  if (priceUpgradeAgeTxt) priceUpgradeAgeTxt->SetText(Common::ConvertPrice(Data(scene()).EvolveCost()));
+  if (priceUpgradeAgeTxt) priceUpgradeAgeTxt->SetText(Common::ConvertPrice(context->data->EvolveCost()));
 }
 
 void UpgradeView::RefreshEvolutionBtn() {
-  const DataManager& data = Data(scene());
+  const DataManager& data = *context->data;
   if (evolutionBtn) evolutionBtn->SetInteractable(data.coinCache() >= data.EvolveCost());
 }
 
-void UpgradeView::UpdatePowerBar() { card_look::ShowPowerBar(Data(scene()), damageValueTxt, healthValueTxt); }
+void UpgradeView::UpdatePowerBar() { card_look::ShowPowerBar(*context->data, damageValueTxt, healthValueTxt); }
 
 void UpgradeView::ShowPage(bool upgrades) {
   ShowPageGroup(upgradesTab, upgrades);
@@ -115,18 +115,18 @@ void UpgradeView::SelectUpgradeTabNoSound() { ShowPage(true); }
 
 void UpgradeView::SelectUpgradeTab() {
   ShowPage(true);
-  PlayUiSound(scene(), &AudioManager::PlayBtnDown);
+  PlaySound(&AudioManager::PlayBtnDown);
 }
 
 void UpgradeView::SelectEvolutionTab() {
   ShowPage(false);
-  PlayUiSound(scene(), &AudioManager::PlayBtnDown);
+  PlaySound(&AudioManager::PlayBtnDown);
 }
 
 bool UpgradeView::BuyLevel(int price, void (DataManager::*nextLevel)()) {
-  DataManager& data = Data(scene());
+  DataManager& data = *context->data;
   if (data.coinCache() < price) return false;
-  PlayUiSound(scene(), &AudioManager::PlayBtnUp);
+  PlaySound(&AudioManager::PlayBtnUp);
   data.SubCoin(price);
   (data.*nextLevel)();
   RefreshUpgrade();
@@ -136,24 +136,22 @@ bool UpgradeView::BuyLevel(int price, void (DataManager::*nextLevel)()) {
 }
 
 bool UpgradeView::UpgradeFoodProduction() {
-  DataManager& data = Data(scene());
+  DataManager& data = *context->data;
   if (!BuyLevel(data.GetFoodProductionUpgradePriceValue(), &DataManager::NextFoodProduceStage)) return false;
-  if (data.tutorialStep() == 3) {
-    HideArrow();
-    context->screens.bottomView->TutorialStep3();
-    data.NextTutorial();
-  }
+  const TutorialTurn turn = tutorial::Follow(data, TutorialEvent::FoodProductionBought);
+  if (turn.hideArrow) HideArrow();
+  if (turn.tabs) context->screens.bottomView->ShowTutorialTabs(*turn.tabs);
   return true;
 }
 
 bool UpgradeView::UpgradeBaseHealth() {
-  return BuyLevel(Data(scene()).GetBaseHealthUpgradePriceValue(), &DataManager::NextBaseHealthStage);
+  return BuyLevel(context->data->GetBaseHealthUpgradePriceValue(), &DataManager::NextBaseHealthStage);
 }
 
 bool UpgradeView::AskToEvolve() {
-  const DataManager& data = Data(scene());
+  const DataManager& data = *context->data;
   if (data.coinCache() < data.EvolveCost()) return false;
-  PlayUiSound(scene(), &AudioManager::PlayBtnDown);
+  PlaySound(&AudioManager::PlayBtnDown);
   EvolveConfirmView& confirm = *context->screens.evolveConfirmView;
   confirm.InitView();
   confirm.ShowView();
@@ -161,11 +159,11 @@ bool UpgradeView::AskToEvolve() {
 }
 
 bool UpgradeView::Evolute() {
-  GameManager& game = *GameManager::instance(scene());
+  GameManager& game = *context->game;
   DataManager& data = *game.dataManager;
   const int cost = data.EvolveCost();
   if (data.coinCache() < cost) return false;
-  PlayUiSound(scene(), &AudioManager::PlayEvole);
+  PlaySound(&AudioManager::PlayEvole);
   data.SubCoin(cost);
   data.NextPlayerStage();
   data.ResetEnemyStage();
@@ -185,7 +183,7 @@ bool UpgradeView::Evolute() {
 void UpgradeView::Celebrate() {
   if (currentAgeIcon) Feedback::Of(*currentAgeIcon).Pop();
   if (!evolvedBanner) return;
-  if (evolvedTxt) evolvedTxt->SetText("Welcome to the " + Data(scene()).PlayerAge().Name + "!");
+  if (evolvedTxt) evolvedTxt->SetText("Welcome to the " + context->data->PlayerAge().Name + "!");
   engine::TweenSystem& system = tweens();
   system.KillAll(*evolvedBanner);
   evolvedBanner->gameObject().SetActive(true);
