@@ -12,6 +12,9 @@ struct CameraFraming {
   float HalfWidth() const { return orthographicSize * aspect.x / aspect.y; }
 };
 
+// Each base stands this far outside its edge of the camera's view, level with the camera.
+inline constexpr float kBaseOutsideView = 0.25f;
+
 // The blood effect pool.
 struct PoolSettings {
   int initAmount{};             // effects made up front

@@ -7,6 +7,8 @@ namespace assetio {
 
 namespace {
 
+constexpr float kMaxLoadingSeconds = 60;
+
 void RequireAesKey(const Node& node, const std::string& key) {
   if (key.size() != 16 && key.size() != 24 && key.size() != 32) {
     node.Fail("an AES key is 16, 24 or 32 bytes long, this one has " + std::to_string(key.size()));
@@ -23,7 +25,12 @@ void RequireWebAddress(const Node& node, const std::string& url) {
 
 void Read(const Node& node, LoadingViewSettings& out) {
   ObjectReader o(node, "LoadingView");
-  o.Get("timeLoading", out.timeLoading);
+  Node time = o.Get("timeLoading", out.timeLoading);
+  // The loading screen takes no input: a long one reads as a game that hangs at start.
+  if (out.timeLoading > kMaxLoadingSeconds) {
+    time.Fail("the loading screen stays up at most " + std::to_string(static_cast<int>(kMaxLoadingSeconds)) +
+              " seconds, is " + time.json().dump());
+  }
   o.End();
 }
 
