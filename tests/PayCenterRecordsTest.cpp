@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "net/ChargeApi.h"
 #include "net/paycenter/PayCenterRequests.h"
 #include "net/paycenter/PayCenterResponse.h"
 #include "platform/crypto/Crypto.h"
@@ -215,9 +214,10 @@ TEST(PayAnswers, HelpersDecryptIntoPageScriptsAndOddOnesAreSkipped) {
   EXPECT_THROW(data.HelperToJavaScript(secret), crypto::CryptoError);
 }
 
-// Every call record of both servers is tried as its API's row of the policy table says, and a
-// call of an API without a row as its server's default: attempts, pause, time-out, and whether
-// only the last failure is reported.
+// The pay center's call records are tried as their API's row of the policy table says (the
+// game server's are in the request catalogue's test), and a call of an API without a row as
+// its server's default: attempts, pause, time-out, and whether only the last failure is
+// reported.
 TEST(CallRecords, EachIsTriedAsItsApiSays) {
   using namespace NetWork;
   struct Case {
@@ -229,21 +229,6 @@ TEST(CallRecords, EachIsTriedAsItsApiSays) {
     bool callOnce;
   };
   const Case cases[] = {
-      {std::make_shared<ChargeChannelRequest>(nullptr, nullptr), "charge/channel", 1, 1, 15, false},
-      {std::make_shared<ChargeMallRequest>(nullptr, nullptr), "charge/mall", 1, 1, 15, false},
-      {std::make_shared<ChargeCreateRequest>(nullptr, "paypal", "paypal", 1, nullptr), "charge/create/paypal", 1, 1, 15, false},
-      {std::make_shared<ChargeWebviewCommitRequest>(nullptr, "o", "", "", nullptr), "charge/webview/commit", 5, 0, 150, true},
-      {std::make_shared<ChargeCreateCreditRequest>(nullptr, nullptr), "charge/create/credit_card", 1, 1, 15, false},
-      {std::make_shared<ChargeRecommendChannelRequest>(nullptr, nullptr), "charge/recommend/channel", 1, 1, 15, false},
-      {std::make_shared<ChargeFormCommitRequest>(nullptr, nullptr), "charge/form/commit", 1, 1, 150, false},
-      {std::make_shared<ChargeChannelPayCRequest>(nullptr, nullptr), "payment/user/channel", 1, 1, 15, false},
-      {std::make_shared<CraeteOrderPayCRequest>(nullptr, "paypal", 1, 0, nullptr), "payment/order", 1, 1, 15, false},
-      {std::make_shared<QueryOrderPayCRequest>(nullptr, "o", nullptr), "payment/query", 3, 0, 60, true},
-      {std::make_shared<KYCTokenRequest>(nullptr, "1", nullptr), "kyc/token", 1, 1, 15, false},
-      {std::make_shared<KYCCompleteRequest>(nullptr, "1", 2, nullptr), "kyc/submit", 1, 1, 15, false},
-      {std::make_shared<KYCOptionalInfoRequest>(nullptr, "1", nullptr), "kyc/info", 1, 1, 15, false},
-      {std::make_shared<KYCOptionalGetRewardRequest>(nullptr, "1", nullptr), "kyc/reward", 3, 1, 15, false},
-      {std::make_shared<KYCStatusRequest>(nullptr, "1", nullptr), "kyc/status", 1, 1, 15, false},
       {std::make_shared<LaunchPaypalRequest>(nullptr, nullptr), "payments/paypal", 5, 1, 30, false},
       {std::make_shared<LaunchCreditCardRequest>(nullptr, nullptr), "payments/credit_card", 5, 1, 30, false},
       {std::make_shared<GetMerchantRequest>(nullptr, "g", nullptr), "pay/merchant", 5, 1, 30, false},
