@@ -369,7 +369,8 @@ void CheckLane(const GameAssets& a) {
   if (!(left < right)) {
     Fail(kScene, P({"camera", "orthographicSize"}),
          "leaves no lane between the bases: the view is " + WorldUnits(2 * halfWidth) + " world units wide at " +
-             WorldUnits(camera.aspect.x) + ":" + WorldUnits(camera.aspect.y) + ", and units start " + WorldUnits(reach) +
+             WorldUnits(camera.aspect.x) + ":" + WorldUnits(camera.aspect.y) + ", and units start " +
+             WorldUnits(reach) +
              " world units inside each base (the bases' spawnPoint), so the two sides start past each other");
   }
   const float bottom = camera.position.y + lowest;
@@ -385,8 +386,9 @@ void CheckLane(const GameAssets& a) {
       const bool acrossY = box.position.y - box.size.y / 2 <= top && box.position.y + box.size.y / 2 >= bottom;
       if (acrossX && acrossY) {
         Fail(kTemplates, JoinPointer(JoinPointer(JoinPointer("/maps", m), "bounds"), b),
-             "the boundary box stands across the lane between the bases (x " + WorldUnits(left) + " to " + WorldUnits(right) +
-                 ", y " + WorldUnits(bottom) + (top > bottom ? " to " + WorldUnits(top) : "") + "): no unit could pass it");
+             "the boundary box stands across the lane between the bases (x " + WorldUnits(left) + " to " +
+                 WorldUnits(right) + ", y " + WorldUnits(bottom) + (top > bottom ? " to " + WorldUnits(top) : "") +
+                 "): no unit could pass it");
       }
     }
   }

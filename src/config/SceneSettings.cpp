@@ -20,8 +20,8 @@ std::string Number(float value) {
 std::optional<std::string> LoadingTime(float seconds) {
   // The loading screen takes no input: a long one reads as a game that hangs at start.
   if (seconds > kMaxLoadingSeconds) {
-    return "the loading screen stays up at most " + std::to_string(static_cast<int>(kMaxLoadingSeconds)) + " seconds, is " +
-           Number(seconds);
+    return "the loading screen stays up at most " + std::to_string(static_cast<int>(kMaxLoadingSeconds)) +
+           " seconds, is " + Number(seconds);
   }
   return std::nullopt;
 }
