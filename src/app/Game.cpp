@@ -155,11 +155,12 @@ int CheckReplay(const Recording& recording, const ReplayFrames& frames, const st
   return Fail("the replay ended elsewhere than the recorded run, which ended in " + *recording.summary);
 }
 
-// The device services of the platform; the headless run plays its sound into SDL's dummy
-// driver, a window gets the real one.
+// The device services of the platform. A window gets the real sound device; nobody hears a
+// headless run, which opens none unless SDL_AUDIODRIVER names a driver to play into.
 MainSceneDevices RealDevices(bool headless, const Options& options) {
   MainSceneDevices devices;
-  devices.audioDriver = headless ? "dummy" : "";
+  devices.openAudio = !headless || std::getenv("SDL_AUDIODRIVER") != nullptr;
+  devices.audioDriver = "";
   devices.deviceServices = std::make_unique<engine::SdlDeviceServices>(WARLANES_VERSION);
   if (options.embeddedWebView) {
     devices.webViewHost = std::make_unique<engine::webview::HelperWebViewHost>(engine::webview::HelperWebViewHost::BesideProgram());
@@ -183,7 +184,9 @@ int RunHeadless(const Run& run, const Options& options) {
   devices.atlas = screen ? &drawing.atlas : nullptr;
   MainScene main(run.assets, run.settings, run.prefs, run.seed, std::move(devices));
   RecordFrames(main, run.recorder);
-  engine::HeadlessBackend backend;
+  // Frames wait for the server calls that are out, so that the run sees the answers a person
+  // would see.
+  engine::HeadlessBackend backend(engine::HeadlessBackend::kDefaultFrameSeconds, true);
   Autoplayer* bot = nullptr;
   PurchaseBot* buyer = nullptr;
   if (options.autoplay && options.purchases > 0) {
@@ -243,7 +246,11 @@ int RunHeadless(const Run& run, const Options& options) {
   }
   if (buyer) {
     buyer->WriteSummary();
-    return SaveProgress(run.prefs) ? 0 : kFailure;
+    if (!SaveProgress(run.prefs)) return kFailure;
+    if (buyer->pending() > 0) {
+      return Fail(std::to_string(buyer->pending()) + " purchase(s) still pending: neither credited nor failed");
+    }
+    return 0;
   }
   if (bot) {
     bot->WriteSummary();

@@ -113,9 +113,11 @@ MainScene::~MainScene() {
 }
 
 void MainScene::AddDevices(MainSceneDevices devices) {
-  engine::AudioDevice::Options audio;
-  audio.driver = devices.audioDriver;
-  scene_.AddSystem<engine::AudioDevice>(scene_, audio);
+  if (devices.openAudio) {
+    engine::AudioDevice::Options audio;
+    audio.driver = devices.audioDriver;
+    scene_.AddSystem<engine::AudioDevice>(scene_, audio);
+  }
   AddGameSounds(scene_.AddSystem<engine::AudioLibrary>(), assets_.soundConfig);
   scene_.AddSystem<engine::Haptics>();
   if (devices.deviceServices) scene_.AdoptSystem(std::move(devices.deviceServices));
@@ -239,6 +241,7 @@ void MainScene::Build(const SceneSettings& settings) {
                                                      platform == "Android" || platform == "iOS");
     checkout.hideDepositDialog = [&deposit] { deposit.CloseUI(); };
     checkout.closeCardDialog = [&card] { card.CloseUI(); };
+    checkout.orders = &orders;
     screens::BuildSaveWarning(root);
     loadingView_ = &screens::BuildLoading(root, settings);
     AddAds(ads, settings.adsControl, screens::BuildHouseAd(root));
