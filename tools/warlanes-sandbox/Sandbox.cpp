@@ -695,7 +695,7 @@ void Sandbox::HandleGame(const httplib::Request& req, httplib::Response& res, co
   } else if (in.contentType.find("application/json") != std::string::npos) {
     in.shape = "json";
     try {
-      Value body = engine::json::Parse(req.body, engine::json::RepeatedNames::Refused);
+      Value body = engine::json::Parse(req.body);
       if (!body.is_object()) throw std::runtime_error("the body is not a JSON object");
       if (body.contains("encrypted")) {
         in.shape = "envelope";
@@ -716,7 +716,7 @@ void Sandbox::HandleGame(const httplib::Request& req, httplib::Response& res, co
           std::span<const uint8_t> bytes(cipher);
           std::string inner = crypto::AsText(crypto::AesDecrypt(crypto::AsBytes(keys_.messageEncryptKey), bytes.first(16),
                                                                 bytes.subspan(16)));
-          body = engine::json::Parse(inner, engine::json::RepeatedNames::Refused);
+          body = engine::json::Parse(inner);
           if (!body.is_object()) throw std::runtime_error("the envelope's body is not a JSON object");
         }
       }
@@ -892,7 +892,7 @@ void Sandbox::HandlePay(const httplib::Request& req, httplib::Response& res, con
   } else if (in.contentType.find("application/json") != std::string::npos) {
     in.shape = "json";
     try {
-      Value body = engine::json::Parse(req.body, engine::json::RepeatedNames::Refused);
+      Value body = engine::json::Parse(req.body);
       if (!body.is_object()) throw std::runtime_error("the body is not a JSON object");
       for (auto it = body.begin(); it != body.end(); ++it) {
         if (auto text = PayValueText(it.value())) all.emplace_back(it.key(), *text);
