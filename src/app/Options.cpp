@@ -5,6 +5,8 @@
 #include <charconv>
 #include <climits>
 #include <cstdint>
+#include <sstream>
+#include <type_traits>
 
 namespace app {
 namespace {
@@ -17,16 +19,24 @@ std::filesystem::path DefaultAssetsDir(const char* argv0) {
   return WARLANES_SOURCE_ASSETS;
 }
 
-// A flag's whole number, read in full and within its range: "18446744073709551615" for a frame
-// count is refused rather than wrapped, as are "-1" for a seed and "12abc".
+// A number as the messages about flags write it: "1800", not "1800.000000".
 template <class T>
-bool ReadWholeNumber(const std::string& flag, const std::string& text, T min, T max, T& out, std::string& error) {
+std::string NumberText(T value) {
+  std::ostringstream text;
+  text << value;
+  return text.str();
+}
+
+// A flag's number, read in full and within its range: "18446744073709551615" for a frame count
+// is refused rather than wrapped, as are "-1" for a seed, "12abc" and "nan".
+template <class T>
+bool ReadNumber(const std::string& flag, const std::string& text, T min, T max, T& out, std::string& error) {
   T value{};
   const char* end = text.data() + text.size();
   auto [stop, problem] = std::from_chars(text.data(), end, value);
-  if (text.empty() || problem != std::errc() || stop != end || value < min || value > max) {
-    error = flag + " takes a whole number from " + std::to_string(min) + " to " + std::to_string(max) + ", not \"" +
-            text + "\"";
+  if (text.empty() || problem != std::errc() || stop != end || !(value >= min && value <= max)) {
+    error = flag + " takes " + (std::is_integral_v<T> ? "a whole number" : "a number") + " from " + NumberText(min) +
+            " to " + NumberText(max) + ", not \"" + text + "\"";
     return false;
   }
   out = value;
@@ -53,7 +63,7 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   cli.add_option("--settings", o.settingsFile, "Scene settings file (default: assets/settings.json)");
   cli.add_flag("--headless", o.headless, "Run without a window, at a fixed 60 frames per game second");
   // Numbers are taken as text and read below, where their ranges are checked exactly.
-  std::string frames, battles, purchases, seed;
+  std::string frames, battles, battleTimeLimit, purchases, seed;
   auto* framesOption =
       cli.add_option("--frames", frames, "Run this many frames, then exit (headless default: until the home screen is up)")
           ->type_name("N");
@@ -64,6 +74,11 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
                "Headless: a bot plays through the real controls and prints one JSON line per battle, then a summary");
   auto* battlesOption =
       cli.add_option("--battles", battles, "With --autoplay: how many battles the bot plays (default 1)")->type_name("N");
+  auto* battleTimeLimitOption =
+      cli.add_option("--battle-time-limit", battleTimeLimit,
+                     "With --autoplay: a battle not over after this many seconds of game time is left through the pause "
+                     "screen and the run exits with 3 (default 1800)")
+          ->type_name("SECONDS");
   cli.add_flag("--progress", o.progress,
                "With --autoplay: between battles the bot also claims daily tasks, unlocks units, buys upgrades and evolves");
   std::string webview = "browser";
@@ -109,16 +124,20 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   if (framesOption->count() > 0) {
     long count = 0;
     // The backends count frames in an int.
-    if (!ReadWholeNumber("--frames", frames, 1L, long{INT_MAX}, count, error)) return refuse(error);
+    if (!ReadNumber("--frames", frames, 1L, long{INT_MAX}, count, error)) return refuse(error);
     o.frames = count;
   }
-  if (battlesOption->count() > 0 && !ReadWholeNumber("--battles", battles, 1, INT_MAX, o.battles, error)) return refuse(error);
-  if (purchasesOption->count() > 0 && !ReadWholeNumber("--purchases", purchases, 1, INT_MAX, o.purchases, error)) {
+  if (battlesOption->count() > 0 && !ReadNumber("--battles", battles, 1, INT_MAX, o.battles, error)) return refuse(error);
+  if (battleTimeLimitOption->count() > 0 &&
+      !ReadNumber("--battle-time-limit", battleTimeLimit, 1.0, 86400.0, o.battleTimeLimit, error)) {
+    return refuse(error);
+  }
+  if (purchasesOption->count() > 0 && !ReadNumber("--purchases", purchases, 1, INT_MAX, o.purchases, error)) {
     return refuse(error);
   }
   if (seedOption->count() > 0) {
     uint64_t value = 0;
-    if (!ReadWholeNumber("--seed", seed, uint64_t{0}, UINT64_MAX, value, error)) return refuse(error);
+    if (!ReadNumber("--seed", seed, uint64_t{0}, UINT64_MAX, value, error)) return refuse(error);
     o.seed = value;
   }
   if (o.progress && !o.autoplay) return refuse("--progress is a choice of the bot; add --autoplay");

@@ -12,12 +12,13 @@ using UNIT_TYPE = BaseController::UNIT_TYPE;
 void Projectile::InitProjectile(float speed, float hitDamage, engine::Vec3 direction, UNIT_TYPE type, int soundIndex,
                                 const BattleContext& battle) {
   battle_ = battle;
-  scene().Destroy(gameObject(), battle_.data->gameConfig->projectileLifeTime);
+  scene().Destroy(gameObject(), battle_.data->gameConfig().projectileLifeTime);
   moveSpeed = speed;
   damage = hitDamage;
   moveDirection = direction;
   projectileType = type;
   impactSoundIndex = soundIndex;
+  gameObject().SetLayer(scene().layers().NameToLayer(type == UNIT_TYPE::WARRIOR ? "Projectile_Warrior" : "Projectile_Enemy"));
   if (isArrow) {
     // A direction too short to point anywhere leaves the arrow unturned.
     transform().SetUp(direction.Normalised());
@@ -51,7 +52,7 @@ void Projectile::Hit(BaseController& target) {
   target.PlayImpactSfx(impactSoundIndex);
   target.Damage(damage);
   if (genExplosion) {
-    battle_.pool->SpawnEffect(battle_.data->gameConfig->cannonExplosionPrefab.name, transform().position());
+    battle_.pool->SpawnEffect(battle_.data->gameConfig().cannonExplosionPrefab.name, transform().position());
   }
   scene().Destroy(gameObject());
 }

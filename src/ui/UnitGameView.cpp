@@ -54,7 +54,7 @@ void UnitGameView::GenerateUnit() {
   BattleView& battle = *game.uiManager->battleView;
   battle.UpdateFoodTxt();
   battle.RefreshUnlockUnits();
-  if (data.tutorialStep == 1) {
+  if (data.tutorialStep() == 1) {
     battle.HideArrow();
     data.NextTutorial();
   }
