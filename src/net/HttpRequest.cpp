@@ -52,7 +52,7 @@ HttpRequest::HttpRequest(HttpManager* client, delegate_OnResult onResult)
 
 int HttpRequest::ClockNow() const {
   const HttpManager* manager = client.get();
-  return manager && manager->serverTime ? manager->serverTime->ServerTimeSpanSecondsInt32() : 0;
+  return manager && manager->serverTime ? manager->serverTime->SignedSecondsInt32() : 0;
 }
 
 void HttpRequest::AddParam(std::string key, ParamValue value) { Params.push_back({std::move(key), std::move(value)}); }
