@@ -223,10 +223,10 @@ TEST_F(Deposit, SettlingOneOrderLeavesThePausesOfTheOthersAlone) {
   Relaunch();
   // Asked in launch order: the first is still being paid and waits five seconds for its next
   // question; the second closes, and its failure report must not cut that pause short.
-  ASSERT_TRUE(WaitFor([&] { return orders().Find(cancelled)->state == DepositOrders::State::Closed; }));
+  ASSERT_TRUE(WaitUntil([&] { return orders().Find(cancelled)->state == DepositOrders::State::Closed; }));
   Seconds(2);
   EXPECT_EQ(sandbox.RequestsOf("client/orders/query", "order_no", paying).size(), before + 1);
-  EXPECT_TRUE(WaitFor([&] { return sandbox.RequestsOf("client/orders/query", "order_no", paying).size() == before + 2; }, 4));
+  EXPECT_TRUE(WaitUntil([&] { return sandbox.RequestsOf("client/orders/query", "order_no", paying).size() == before + 2; }));
 }
 
 TEST_F(Deposit, NoOrderIsAskedAboutWhileTheCheckoutIsOnScreen) {
