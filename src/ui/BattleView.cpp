@@ -15,6 +15,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTweens.h"
 #include "progress/DataManager.h"
+#include "progress/Tutorial.h"
 #include "ui/AudioManager.h"
 #include "ui/FlyingCoin.h"
 #include "ui/PauseView.h"
@@ -53,7 +54,7 @@ void BattleView::InitView() {
   foodRewardValue = data.PlayerAge().unitData[1].foodGenerator * random().Range(1, 3);
   if (foodRewardTxt) foodRewardTxt->SetText(std::to_string(foodRewardValue));
   // One battle in three, once the tutorial is over.
-  bool offer = random().Range(0, 3) == 1 && data.tutorialStep() == DataManager::kTutorialFinished;
+  bool offer = random().Range(0, 3) == 1 && tutorial::IsFinished(data);
   if (foodRewardBtn) foodRewardBtn->SetActive(offer);
   if (foodProductionProgress) foodProductionProgress->SetFillAmount(0);
 }
@@ -73,7 +74,7 @@ void BattleView::ProduceFood() {
   ++data.food;
   UpdateFoodTxt();
   RefreshUnlockUnits();
-  if (data.food > 2 && data.tutorialStep() == 1) ShowArrow();
+  if (tutorial::PointsAtUnitButtons(data, data.food)) ShowArrow();
 }
 
 void BattleView::UpdateCoinTxt() {

@@ -8,6 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progress/DataManager.h"
+#include "progress/Tutorial.h"
 #include "ui/AudioManager.h"
 #include "ui/BattleView.h"
 
@@ -54,8 +55,5 @@ void UnitGameView::GenerateUnit() {
   BattleView& battle = *game.uiManager->battleView;
   battle.UpdateFoodTxt();
   battle.RefreshUnlockUnits();
-  if (data.tutorialStep() == 1) {
-    battle.HideArrow();
-    data.NextTutorial();
-  }
+  if (tutorial::Follow(data, TutorialEvent::UnitSent).hideArrow) battle.HideArrow();
 }
