@@ -76,6 +76,10 @@ void ShopView::EarnFreeCoin(const engine::ads::Reward&) { ShowRWVideoAds(); }
 void ShopView::UpdateFreeAdsTxt() {
   const FreeAdsTimer* counter = context->game->freeAdsTimer;
   if (freeAdsValueTxt && counter) freeAdsValueTxt->SetText(counter->LivesText());
+  if (freeAdsClaimBtn) {
+    const bool claimable = counter && counter->freeAdsNumber >= 1;
+    freeAdsClaimBtn->SetColor(claimable ? engine::Color{1, 1, 1, 1} : AffordColor(*context->data, false));
+  }
 }
 
 void ShopView::UpdateFreeAdsTimerTxt() {

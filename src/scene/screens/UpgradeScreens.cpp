@@ -174,6 +174,8 @@ void BuildUpgrade(RectTransform& canvas, SceneContext& context) {
   BuildUpgradesPage(pages, upgrade, static_cast<int>(context.data->unlockUnit().size()));
   BuildEvolutionPage(pages, upgrade);
   upgrade.SelectUpgradeTabNoSound();
+  context.data->coinsGained.Subscribe(&upgrade, &UpgradeView::RefreshPrices);
+  context.data->coinsChanged.Subscribe(&upgrade, &UpgradeView::RefreshPrices);
   context.screens.upgradeView = &upgrade;
 }
 
