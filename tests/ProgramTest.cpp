@@ -2,6 +2,8 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <set>
 
 #include <filesystem>
@@ -124,4 +126,23 @@ TEST(Program, TheWindowSavesTheFrameItShows) {
   int width = 0, height = 0;
   EXPECT_GT(DistinctColours(shot, width, height), 50u);
   EXPECT_EQ(width * 9, height * 16);  // the game's screen, letterbox bars left out
+}
+
+// The state hash of every frame: one seed gives the same lines on every run, so the first line
+// where two runs part (on two CPUs, say) is the first frame that played differently.
+TEST(Program, FrameHashesAreTheSameForOneSeedAndPartForAnother) {
+  TempDir dir;
+  auto hashes = [&](const std::string& seed, const std::string& name) {
+    ProgramRun run = RunProgram({"--headless", "--frames", "150", "--seed", seed, "--data-dir", (dir / name).string(),
+                                 "--frame-hashes", (dir / (name + ".txt")).string()});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    std::ifstream file(dir / (name + ".txt"));
+    return std::string(std::istreambuf_iterator<char>(file), {});
+  };
+  const std::string first = hashes("3", "a"), again = hashes("3", "b"), other = hashes("4", "c");
+  EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 150);
+  EXPECT_EQ(first.substr(0, 2), "1 ");
+  EXPECT_EQ(first, again);
+  EXPECT_NE(first, other);
+  EXPECT_EQ(RunProgram({"--frames", "1", "--frame-hashes", (dir / "x.txt").string()}).exitCode, 2) << "headless only";
 }
