@@ -200,12 +200,19 @@ const BrokenCase kBrokenCases[] = {
     {"NestedTooDeep", [](const AssetFolderCopy& c) { c.WriteText("icons.json", std::string(200000, '[') + std::string(200000, ']')); },
      "icons.json: ", "nested deeper than 64"},
     {"FilePastItsBound", [](const AssetFolderCopy& c) { c.WriteText("cards.json", "[" + std::string(2 << 20, ' ') + "]"); },
-     "cards.json: ", "at most 1048576"},
+     "cards.json: ", "it holds more than 1048576 bytes"},
     // Values that would overflow later fail at load, with the file and the path.
     {"NumberTooLargeForADouble", [](const AssetFolderCopy& c) {
        c.WriteText("scene.json", R"({"camera": {"orthographicSize": 5.0, "aspect": [16.0, 9.0], "position": [0.0, 1e309, -10.0]}})");
      },
      "scene.json: /camera/position/1: ", "number overflow"},
+    // A battle must have a lane: the bases' units start facing each other, with nothing across it.
+    {"CameraTooNarrowForALane", Edit("scene.json", [](json& j) { j[Ptr("/camera/orthographicSize")] = 1.5; }),
+     "scene.json: /camera/orthographicSize: ", "leaves no lane between the bases"},
+    {"MapBoundAcrossTheLane", Edit("templates.json", [](json& j) {
+       j[Ptr("/maps/1/bounds")].push_back({{"position", {2.0, 3.0}}, {"size", {1.0, 6.5}}});
+     }),
+     "templates.json: /maps/1/bounds/4: ", "stands across the lane between the bases"},
     {"PositionFarFromTheLane", Edit("scene.json", [](json& j) { j[Ptr("/camera/position/1")] = 2147483647; }),
      "scene.json: /camera/position/1: ", "lies beyond 10000 world units"},
 };

@@ -70,8 +70,10 @@ TEST_F(Shop, CoinPackagesCostTheirGemsGiveTheAgesCoinsAndARefusalIsSilent) {
 
 TEST_F(Shop, TheFreeRewardGivesFiftyGemsPerClaimLeftAndShowsTheCounter) {
   OpenShop();
+  const engine::Color lit{1, 1, 1, 1};
   EXPECT_EQ(TextAt("Packages/FreeGems/Left"), "3");
   EXPECT_EQ(TextAt("Packages/FreeGems/Timer"), "FREE");
+  EXPECT_EQ(shop().freeAdsClaimBtn->color(), lit);
   ASSERT_TRUE(Click(kPage + "Packages/FreeGems/Claim"));
   EXPECT_EQ(data().gems(), 50);
   EXPECT_EQ(TextAt("Packages/FreeGems/Left"), "2");
@@ -81,6 +83,8 @@ TEST_F(Shop, TheFreeRewardGivesFiftyGemsPerClaimLeftAndShowsTheCounter) {
   Click(kPage + "Packages/FreeGems/Claim");
   EXPECT_EQ(data().gems(), 150);
   EXPECT_EQ(game().freeAdsTimer->freeAdsNumber, 0);
+  EXPECT_EQ(TextAt("Packages/FreeGems/Left"), "0");
+  EXPECT_EQ(shop().freeAdsClaimBtn->color(), UpgradeView::AffordColor(data(), false)) << "no lit Claim with none left";
 
   // With none left the press only clicks.
   ForgetSound();
@@ -88,6 +92,11 @@ TEST_F(Shop, TheFreeRewardGivesFiftyGemsPerClaimLeftAndShowsTheCounter) {
   EXPECT_EQ(data().gems(), 150);
   EXPECT_EQ(LastSound(), assets.soundConfig.TabButtonDown.name);
   EXPECT_EQ(store().GetInt(FreeAdsTimer::FREE_ADS_SAVEKEY), 0);
+
+  // A reward coming back lights the Claim again.
+  game().freeAdsTimer->GiveOneLife();
+  EXPECT_EQ(TextAt("Packages/FreeGems/Left"), "1");
+  EXPECT_EQ(shop().freeAdsClaimBtn->color(), lit);
 }
 
 TEST_F(Shop, PackagesGrantTheirGemsOrNothingAndNoAdsRemovesAdsForGood) {

@@ -1,11 +1,12 @@
 #include "config/AssetReader.h"
 
+#include "config/PhysicsLayersConfig.h"
+
 #include <cctype>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <limits>
-#include <sstream>
+#include <optional>
+
+#include "platform/file/RegularFile.h"
 
 namespace assetio {
 
@@ -101,19 +102,12 @@ std::string ParserProblem(const nlohmann::json::exception& e) {
 
 nlohmann::json ParseFile(const std::filesystem::path& dir, const std::string& file) {
   const auto path = dir / file;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw AssetError(file, "", "cannot read " + path.string() + ": " + std::strerror(errno));
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(path, ec);
-  if (!ec && size > kMaxAssetFileBytes) {
-    throw AssetError(file, "", "is " + std::to_string(size) + " bytes; an asset file holds at most " +
-                                   std::to_string(kMaxAssetFileBytes));
-  }
-  std::stringstream text;
-  text << in.rdbuf();
+  std::string error;
+  const std::optional<std::string> text = engine::file::ReadRegularFile(path, kMaxAssetFileBytes, error);
+  if (!text) throw AssetError(file, "", "cannot read " + path.string() + ": " + error);
   ParsePosition position(file);
   try {
-    return nlohmann::json::parse(text.str(), [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+    return nlohmann::json::parse(*text, [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
       return position.Step(depth, event, parsed);
     });
   } catch (const nlohmann::json::parse_error& e) {
@@ -361,5 +355,41 @@ Node GetText(ObjectReader& o, std::string_view name, std::string& out) {
   RequireNotEmpty(node, out);
   return node;
 }
+
+void Read(const Node& node, LayerPair& out) {
+  const auto& j = node.json();
+  if (!j.is_array() || j.size() != 2) node.Fail("expected a pair of layer names, found " + Describe(j));
+  ReadLayer(node.Element(0));
+  ReadLayer(node.Element(1));
+  Read(node.Element(0), out.a);
+  Read(node.Element(1), out.b);
+}
+
+namespace detail {
+
+int ReadOneOf(const Node& node, const check::OneOf& names) {
+  std::string name;
+  Read(node, name);
+  std::string known;
+  for (size_t i = 0; i < names.names.size(); ++i) {
+    if (name == names.names[i]) return static_cast<int>(i);
+    known += (i ? ", " : "") + std::string(names.names[i]);
+  }
+  node.Fail("unknown " + std::string(names.what) + " \"" + name + "\" (known: " + known + ")");
+}
+
+void Apply(const Node& node, const std::vector<std::string>& layers, check::LayerList) {
+  if (layers.size() > static_cast<size_t>(engine::kMaxLayers)) {
+    node.Fail("at most " + std::to_string(engine::kMaxLayers) + " layers");
+  }
+  for (size_t i = 0; i < layers.size(); ++i) {
+    RequireNotEmpty(node.Element(i), layers[i]);
+    for (size_t k = 0; k < i; ++k) {
+      if (layers[k] == layers[i]) node.Element(i).Fail("layer \"" + layers[i] + "\" is named twice");
+    }
+  }
+}
+
+}  // namespace detail
 
 }  // namespace assetio

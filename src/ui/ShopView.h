@@ -26,6 +26,8 @@ class ShopView final : public BaseView {
 
   engine::Text* freeAdsValueTxt = nullptr;
   engine::Text* freeAdsTimerTxt = nullptr;
+  // The free reward's Claim face: lit while a reward is left, greyed when none is.
+  engine::Image* freeAdsClaimBtn = nullptr;
   std::vector<engine::Text*> coinValueTxt;
   // The coin amount of each package for the current age; its length decides how many are loaded.
   std::vector<int> coinValue;
