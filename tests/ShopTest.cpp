@@ -68,6 +68,20 @@ TEST_F(Shop, CoinPackagesCostTheirGemsGiveTheAgesCoinsAndARefusalIsSilent) {
   EXPECT_EQ(data().coinCache(), 4000);
 }
 
+TEST_F(Shop, ThePackagesFollowTheGemsTheMomentTheyChangeWithTheTabOpen) {
+  OpenShop(0);
+  ASSERT_EQ(shop().coinPackageBtn[0]->color(), UpgradeView::AffordColor(data(), false));
+  // A credit from elsewhere (a deposit, a mission, a development pack) lights what it covers
+  // at once, before the top bar shows the new total.
+  data().AddMoreGems(100);
+  EXPECT_EQ(shop().coinPackageBtn[0]->color(), UpgradeView::AffordColor(data(), true));
+  EXPECT_EQ(shop().coinPackageBtn[1]->color(), UpgradeView::AffordColor(data(), true));
+  EXPECT_EQ(shop().coinPackageBtn[2]->color(), UpgradeView::AffordColor(data(), false));
+  data().SubGems(60);
+  EXPECT_EQ(shop().coinPackageBtn[0]->color(), UpgradeView::AffordColor(data(), false));
+  EXPECT_EQ(shop().coinPackageBtn[1]->color(), UpgradeView::AffordColor(data(), false));
+}
+
 TEST_F(Shop, TheFreeRewardGivesFiftyGemsPerClaimLeftAndShowsTheCounter) {
   OpenShop();
   const engine::Color lit{1, 1, 1, 1};

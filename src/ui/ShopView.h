@@ -53,7 +53,7 @@ class ShopView final : public BaseView {
   // Bound to the free-reward counter's two notifications.
   void UpdateFreeAdsTxt();
   void UpdateFreeAdsTimerTxt();
-
- private:
+  // Bound to the gem balance's notifications, so the packages follow the gems the moment
+  // they change, whichever screen changed them.
   void RefreshPackages();
 };

@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "progress/DataManager.h"
 #include "scene/screens/ScreenParts.h"
 #include "scene/screens/Screens.h"
 #include "ui/ShopView.h"
@@ -146,6 +147,8 @@ void BuildShop(RectTransform& canvas, GameManager& game, const SceneSettings& se
     counter->OnLivesChanged.Subscribe(&shop, &ShopView::UpdateFreeAdsTxt);
     counter->OnRecoveryTimeChanged.Subscribe(&shop, &ShopView::UpdateFreeAdsTimerTxt);
   }
+  game.dataManager->gemsGained.Subscribe(&shop, &ShopView::RefreshPackages);
+  game.dataManager->gemsChanged.Subscribe(&shop, &ShopView::RefreshPackages);
   game.uiManager->shopView = &shop;
 }
 
