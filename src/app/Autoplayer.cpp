@@ -9,6 +9,7 @@
 
 #include "app/PressControl.h"
 #include "app/SendPolicy.h"
+#include "battle/BattleSession.h"
 #include "battle/GameManager.h"
 #include "config/GameAssets.h"
 #include "platform/engine/GameObject.h"
@@ -85,7 +86,7 @@ void Autoplayer::InBattle(GameManager& game) {
     phase_ = Phase::Payout;
     return;
   }
-  if (time().time() - game.battleStats.startedAt > kBattleTimeLimit) {
+  if (time().time() - game.session->stats().startedAt > kBattleTimeLimit) {
     current_.abandoned = true;
     PauseView& pause = *game.uiManager->pauseView;
     if (!pause.isShow) {
@@ -106,12 +107,12 @@ void Autoplayer::AtPayout(GameManager& game) {
     return;
   }
   if (!game.uiManager->battleRewardView->isShow) return;
-  int coins = game.dataManager->coinInGame;
+  int coins = game.session->coinInGame();
   if (Press("Canvas/BattleRewardView/Box/Collect")) Finish(game, coins);
 }
 
 void Autoplayer::Finish(GameManager& game, int coinsPaid) {
-  const GameManager::BattleStats& stats = game.battleStats;
+  const BattleStats& stats = game.session->stats();
   current_.won = stats.outcome == State::WIN && !current_.abandoned;
   current_.coins = coinsPaid;
   current_.sent = stats.unitsSent;

@@ -139,11 +139,6 @@ int DataManager::TopUpgradeLevel(int tableSize, int lastPrice) {
   return tableSize + beyond;
 }
 
-void DataManager::InitData() {
-  coinInGame = 0;
-  food = PlayerAge().unitData[0].foodGenerator - 3;
-}
-
 void DataManager::NextTutorial() {
   ++tutorialStep;
   StoreInt(store_keys::kTutorial, tutorialStep);

@@ -14,7 +14,7 @@
 
 // The player's lasting progress and the economy's value and price formulas. Every
 // persistent value is written to the preferences store the moment it changes, one key at
-// a time; two counters (coins picked up and food) live only for the running battle.
+// a time.
 class DataManager final : public engine::Component {
  public:
   // Configuration, shared and read-only.
@@ -31,9 +31,7 @@ class DataManager final : public engine::Component {
   int baseHPStage = 0;
   std::vector<int> unlockUnit;
   int gems = 0;
-  int coinInGame = 0;
   int coinCache = 0;
-  int food = 0;
   std::span<const int> evolveCosts;
   std::vector<CardDataItem> cardDataCollection;
   float unitHealthMulti = 1.0f;
@@ -63,7 +61,6 @@ class DataManager final : public engine::Component {
   void Configure(const GameAssets& assets);
 
   void LoadData();
-  void InitData();
   void NextTutorial();
 
   void LoadDailyTask();
