@@ -132,7 +132,7 @@ TEST_F(CardDialog, ConfirmWorksOnlyWhileAllSixFieldsHold) {
   EXPECT_FALSE(NoticeShown("InputField_Email")) << "an empty field shows no notice";
   EXPECT_TRUE(NoticeShown("InputField_CVC")) << "a valid field shows its right mark";
   Click(kConfirm);
-  Seconds(1);
+  ASSERT_TRUE(SettleCalls());
   EXPECT_TRUE(sandbox.RequestsOf("payments/credit_card").empty()) << "a greyed confirm launches nothing";
 
   Type("InputField_Email", "ann@mail.com");
@@ -160,8 +160,8 @@ TEST_F(CardDialog, APaidCardOrderThroughTheCheckoutCreditsOnceAndClosesBothDialo
   Click(kConfirm);
   Frames(1);
   Click(kConfirm);
-  ASSERT_TRUE(WaitFor([&] { return !Opened().empty(); }));
-  Seconds(1);
+  ASSERT_TRUE(WaitUntil([&] { return !Opened().empty(); }));
+  ASSERT_TRUE(SettleCalls());
   const auto launches = sandbox.RequestsOf("payments/credit_card");
   ASSERT_EQ(launches.size(), 1u);
   const auto& launch = launches[0];
@@ -189,12 +189,13 @@ TEST_F(CardDialog, APaidCardOrderThroughTheCheckoutCreditsOnceAndClosesBothDialo
 
   Checkout(Opened().back(), "pay");
   ASSERT_TRUE(Click(kCommit));
-  ASSERT_TRUE(WaitFor([&] { return data().gems == gems + 2000; }));
+  ASSERT_TRUE(WaitUntil([&] { return data().gems == gems + 2000; }));
   Frames(2);
   EXPECT_FALSE(card().IsShown());
   EXPECT_FALSE(deposit().IsShown()) << "a paid card order does not reopen the deposit dialog";
   EXPECT_EQ(orders().Find(order)->state, DepositOrders::State::Credited);
   Seconds(3);
+  ASSERT_TRUE(SettleCalls());
   EXPECT_EQ(data().gems, gems + 2000);
 }
 
@@ -230,7 +231,7 @@ TEST_F(CardDialog, TheCardLaunchCarriesTheTypedCardWithTheYearInFourDigits) {
       std::lock_guard lock(mutex);
       return !launches.empty();
     };
-    ASSERT_TRUE(WaitFor(launched));
+    ASSERT_TRUE(WaitUntil(launched));
     std::map<std::string, std::string> sent(launches[0].begin(), launches[0].end());
     EXPECT_EQ(sent["card_number"], "4111111111111111") << "the digits without the grouping spaces";
     EXPECT_EQ(sent["cvc"], "918");
@@ -262,8 +263,9 @@ TEST_F(CardDialog, EachAnsweredStepTakesItsWay) {
     OpenCard(1);
     Fill(Card());
     ASSERT_TRUE(Click(kConfirm)) << c.step;
-    ASSERT_TRUE(WaitFor([&] { return sandbox.RequestsOf("payments/credit_card").size() > launches; })) << c.step;
-    Seconds(2);
+    // Every answered step is followed to its end: the query a completed launch makes, and its answer.
+    ASSERT_TRUE(WaitUntil([&] { return sandbox.RequestsOf("payments/credit_card").size() > launches; })) << c.step;
+    ASSERT_TRUE(SettleCalls(2)) << c.step;
     EXPECT_EQ(data().gems, c.gems) << c.step;
     EXPECT_EQ(failures, c.failures) << c.step;
     EXPECT_EQ(Queries() - queries, c.queries) << c.step;
@@ -278,20 +280,22 @@ TEST_F(CardDialog, AfterTheExternalBrowserTheOrderIsAskedAboutOnceOnResume) {
   OpenCard(2);
   Fill(Card());
   ASSERT_TRUE(Click(kConfirm));
-  ASSERT_TRUE(WaitFor([&] { return !Opened().empty(); }));
+  ASSERT_TRUE(WaitUntil([&] { return !Opened().empty(); }));
   EXPECT_TRUE(card().IsBrowserMode);
   EXPECT_TRUE(card().IsShown());
   Seconds(2);
+  ASSERT_TRUE(SettleCalls());
   EXPECT_EQ(Queries(), 0u) << "nothing is asked while the player is away";
 
   Checkout(Opened().back(), "pay");
   scene().BroadcastApplicationPause(true);
   Frames(1);
   scene().BroadcastApplicationPause(false);
-  ASSERT_TRUE(WaitFor([&] { return data().gems == 1000; }));
+  ASSERT_TRUE(WaitUntil([&] { return data().gems == 1000; }));
   scene().BroadcastApplicationPause(true);
   scene().BroadcastApplicationPause(false);
   Seconds(3);
+  ASSERT_TRUE(SettleCalls());
   EXPECT_EQ(Queries(), 1u) << "exactly one order query";
   EXPECT_FALSE(card().IsBrowserMode);
   EXPECT_FALSE(card().IsShown());
@@ -360,7 +364,7 @@ TEST_F(CardDialog, TypedCardDataNeverReachesALogLineOrTheStore) {
   c.date = "122031";
   Fill(c);
   ASSERT_TRUE(Click(kConfirm));
-  ASSERT_TRUE(WaitFor([&] { return data().gems == 500; }));
+  ASSERT_TRUE(WaitUntil([&] { return data().gems == 500; }));
   ASSERT_TRUE(log.Contains("OnConfirm_PayC.order_no")) << "the log is heard";
   const std::string stored = StoreBytes();
   for (const std::string& secret : {std::string("4111111111111111"), std::string("4111 1111"), std::string("ann.lee@example.com"),

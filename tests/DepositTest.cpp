@@ -3,9 +3,6 @@
 // store and its recovery after a lost answer or a restart.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "monetisation/DepositInfoUI.h"
 #include "monetisation/DepositOrders.h"
 #include "monetisation/DepositRecovery.h"
@@ -39,8 +36,8 @@ class Deposit : public PaymentFixture {
   DepositRecovery& recovery() { return *game().gameObject().GetComponent<DepositRecovery>(); }
   // Runs until the recovery has had an answer (or given up) for every call it made.
   void Settled() {
-    Frames(2);
-    WaitFor([&] { return !recovery().busy(); }, 0.1);
+    EXPECT_TRUE(WaitUntil([&] { return !recovery().busy(); }));
+    EXPECT_TRUE(SettleCalls());
   }
   // Buys a product by PayPal up to the open checkout page; its order number.
   std::string LaunchPaypal(int product) {
@@ -48,19 +45,14 @@ class Deposit : public PaymentFixture {
     Seconds(0.2);
     const size_t opened = Opened().size();
     EXPECT_TRUE(Click(kPaypal));
-    EXPECT_TRUE(WaitFor([&] { return Opened().size() > opened; }));
+    EXPECT_TRUE(WaitUntil([&] { return Opened().size() > opened; }));
     return orders().checkout();
   }
   // The player leaves the checkout page's panel, which asks how the order stands, and then
   // the deposit dialog when it is still open.
   void LeaveCheckout() {
     EXPECT_TRUE(Click(kCheckoutClose));
-    EXPECT_TRUE(WaitFor(
-        [this] {
-          return NetWorkPayC::PayCenterHttpManager::Instance(scene())->uniqueAPIs.empty() &&
-                 NetWork::HttpManager::Instance(scene())->uniqueAPIs.empty();
-        },
-        0.1));
+    EXPECT_TRUE(SettleCalls());
     Click(kClose);
   }
 };
@@ -98,7 +90,7 @@ TEST_F(Deposit, APaypalPaymentThroughThePayCenterCreditsItsGemsOnce) {
 
   Checkout(Opened().back(), "pay");
   LeaveCheckout();
-  ASSERT_TRUE(WaitFor([&] { return data().gems == gems + 2000; }));
+  ASSERT_TRUE(WaitUntil([&] { return data().gems == gems + 2000; }));
   EXPECT_EQ(orders().Find(order)->state, DepositOrders::State::Credited);
   // The hub's success for the same order, late, and a restart that asks again, credit nothing.
   FunctionDefine::Instance(scene())->OnChargeSucc(dialog().commodity);
@@ -114,7 +106,7 @@ TEST_F(Deposit, ALaunchThatCompletesAtOnceQueriesTheOrderAndClosesTheDialog) {
   game().BuyProduct(2);
   Seconds(0.2);
   ASSERT_TRUE(Click(kPaypal));
-  ASSERT_TRUE(WaitFor([&] { return !dialog().IsShown(); }));
+  ASSERT_TRUE(WaitUntil([&] { return !dialog().IsShown(); }));
   EXPECT_EQ(data().gems, 1000);
   EXPECT_TRUE(Opened().empty()) << "no page to open";
   EXPECT_EQ(sandbox.RequestsOf("client/orders/query").size(), 1u);
@@ -132,7 +124,7 @@ TEST_F(Deposit, AnUnpaidAnswerToACompletedLaunchIsLoggedWithItsStateAndErrorAndK
   game().BuyProduct(2);
   Seconds(0.2);
   ASSERT_TRUE(Click(kPaypal));
-  ASSERT_TRUE(WaitFor([&] { return log.Contains("ConfirmResult: status="); }));
+  ASSERT_TRUE(WaitUntil([&] { return log.Contains("ConfirmResult: status="); }));
   EXPECT_TRUE(log.Contains("ConfirmResult: status=9 error_code=7 tips_msg=declined")) << log.All();
   EXPECT_EQ(failures, 1);
   EXPECT_EQ(data().gems, 0);
@@ -147,8 +139,8 @@ TEST_F(Deposit, PressingPaypalTwiceLaunchesOnce) {
   Click(kPaypal);
   Frames(1);
   Click(kPaypal);
-  ASSERT_TRUE(WaitFor([&] { return !Opened().empty(); }));
-  Seconds(1);
+  ASSERT_TRUE(WaitUntil([&] { return !Opened().empty(); }));
+  ASSERT_TRUE(SettleCalls());
   EXPECT_EQ(sandbox.RequestsOf("payments/paypal").size(), 1u);
 }
 
@@ -165,7 +157,7 @@ TEST_F(Deposit, WithoutThePayCenterPaypalCreatesAGameServerCharge) {
   EXPECT_FALSE(orders().Find(order)->payCenter);
   Checkout(Opened().back(), "pay");
   LeaveCheckout();
-  ASSERT_TRUE(WaitFor([&] { return data().gems == gems + 500; }));
+  ASSERT_TRUE(WaitUntil([&] { return data().gems == gems + 500; }));
 }
 
 TEST_F(Deposit, AnOrderPaidWhileTheGameWasDownIsCreditedAtTheNextStart) {
@@ -174,7 +166,7 @@ TEST_F(Deposit, AnOrderPaidWhileTheGameWasDownIsCreditedAtTheNextStart) {
   Checkout(Opened().back(), "pay");
   Restart();  // the app died before it heard of the payment
   Start();
-  ASSERT_TRUE(WaitFor([&] { return data().gems == 5000; }));
+  ASSERT_TRUE(WaitUntil([&] { return data().gems == 5000; }));
   Relaunch();
   Settled();
   EXPECT_EQ(data().gems, 5000);
@@ -238,10 +230,11 @@ TEST_F(Deposit, NoOrderIsAskedAboutWhileTheCheckoutIsOnScreen) {
   scene().BroadcastApplicationPause(true);
   scene().BroadcastApplicationPause(false);
   Seconds(6);
+  ASSERT_TRUE(SettleCalls());
   EXPECT_EQ(sandbox.RequestsOf("client/orders/query").size(), queries) << "the page's own query comes first";
   Checkout(Opened().back(), "pay");
   ASSERT_TRUE(Click(kCheckoutClose));
-  ASSERT_TRUE(WaitFor([&] { return data().gems == 1000; }));
+  ASSERT_TRUE(WaitUntil([&] { return data().gems == 1000; }));
   Settled();
   EXPECT_GT(sandbox.RequestsOf("client/orders/query").size(), queries + 1) << "once the page is gone, the recovery asks";
   EXPECT_EQ(orders().Find(earlier)->state, DepositOrders::State::Pending);
@@ -256,7 +249,7 @@ TEST_F(Deposit, ALostAnswerIsAskedAgainWithPausesAndAnOldOrderIsGivenUp) {
   LeaveCheckout();
   Settled();
   EXPECT_EQ(data().gems, 0) << "the first answer was an error";
-  ASSERT_TRUE(WaitFor([&] { return data().gems == 500; }, 40)) << "asked again after 5 and 15 seconds";
+  ASSERT_TRUE(WaitUntil([&] { return data().gems == 500; })) << "asked again after 5 and 15 seconds";
   EXPECT_EQ(sandbox.RequestsOf("client/orders/query").size(), 3u);
 
   // An order launched more than a day ago is given up, without gems, and logged.
@@ -408,7 +401,7 @@ TEST_F(Deposit, BadGameServerAnswersEndInTheFailureReportAndCreditNothing) {
     ASSERT_TRUE(Click(kPaypal));
     if (row.api != "charge/webview/commit") return;
     // The order is paid for real; only the commit's answer is bad.
-    ASSERT_TRUE(WaitFor([&] { return Opened().size() > opened; }));
+    ASSERT_TRUE(WaitUntil([&] { return Opened().size() > opened; }));
     Checkout(Opened().back(), "pay");
     ASSERT_TRUE(Click(kCheckoutClose));
   }, [&](const BadAnswer&, const LogCapture&) {

@@ -34,7 +34,7 @@ class GameServer : public NetFixture {
     return r;
   }
   bool WaitForResults(size_t n, double seconds = 20) {
-    return RunUntil([&] { return results.size() >= n; }, seconds);
+    return WaitUntil([&] { return results.size() >= n; }, seconds);
   }
   WaittingUI::Cell* Cell(const std::string& name) { return overlay->Find(name); }
 };
@@ -72,7 +72,7 @@ TEST_F(GameServer, TwoPostsOfOneApiInOneFrameMakeOneCall) {
   auto second = std::make_shared<ChargeMallRequest>(http, Collect());
   first->Post();
   second->Post();
-  ASSERT_TRUE(Settle());
+  ASSERT_TRUE(SettleCalls());
   EXPECT_EQ(results.size(), 1u);
   EXPECT_EQ(sandbox.RequestsOf("charge/mall").size(), 1u);
   auto mall = ResponseAs<ChargeMallResponse>(results[0]);
@@ -104,7 +104,7 @@ TEST_F(GameServer, AMethodOrApiThatIsNoPlainPathFailsOnceWithoutBeingSent) {
     ASSERT_TRUE(WaitForResults(before + 1)) << api;
     EXPECT_EQ(results.back()->code, HttpRespCode::Initial) << api;
   }
-  ASSERT_TRUE(Settle());
+  ASSERT_TRUE(SettleCalls());
   EXPECT_EQ(results.size(), std::size(methods) + 6) << "one callback each, no retry";
   EXPECT_TRUE(sandbox.Requests().empty()) << "nothing reached the server";
   EXPECT_FALSE(Cell("DepositInfoUI") && Cell("DepositInfoUI")->IsVisible());
@@ -129,7 +129,7 @@ TEST_F(GameServer, ACallAfterTransportFailuresReportsOnceWithCallOnceWhenErrorAn
     r->CallOnceWhenError = callOnce;
     r->waitName = "Flaky";
     r->Post();
-    ASSERT_TRUE(Settle()) << callOnce;
+    ASSERT_TRUE(SettleCalls()) << callOnce;
     EXPECT_EQ(sandbox.RequestsOf("test/flaky").size(), callOnce ? 3u : 6u);
     ASSERT_EQ(results.size(), callOnce ? 1u : 3u);
     for (const auto& result : results) {
@@ -153,7 +153,7 @@ TEST_F(GameServer, AnAnswerAfterDroppedAttemptsCountsOnceAndKeepsTheFirstTimesta
   r->repeatSpace = 0.5f;
   r->CallOnceWhenError = true;
   r->Post();
-  ASSERT_TRUE(Settle());
+  ASSERT_TRUE(SettleCalls());
   ASSERT_EQ(results.size(), 1u);
   EXPECT_EQ(results[0]->code, 0);
   auto seen = sandbox.RequestsOf("test/recovers");
@@ -177,7 +177,7 @@ TEST_F(UnreachableGameServer, ThreeAttemptsEachWithTheOverlayAndOneOrThreeCallba
     r->CallOnceWhenError = callOnce;
     r->waitName = callOnce ? "WebViewCanvas" : "Other";
     r->Post();
-    ASSERT_TRUE(Settle());
+    ASSERT_TRUE(SettleCalls());
     EXPECT_EQ(codes, callOnce ? std::vector<int>{HttpRespCode::Error} : std::vector<int>(3, HttpRespCode::Error));
     EXPECT_EQ(overlay->Find(r->waitName)->hides, 3);
     EXPECT_EQ(overlay->Find(r->waitName)->shows, 5) << "after each send, and at each retry's wait";
@@ -195,7 +195,7 @@ TEST_F(UnreachableGameServer, AGateClosedAfterAFailedAttemptEndsTheRetries) {
   r->repeat = 3;
   r->repeatSpace = 0;
   r->Post();
-  ASSERT_TRUE(Settle());
+  ASSERT_TRUE(SettleCalls());
   EXPECT_EQ(attempts, 1);
   EXPECT_EQ(r->repeat, 2) << "the other attempts are never taken";
   EXPECT_FALSE(WaittingUI::HasOpenedUI(scene));
@@ -319,7 +319,7 @@ TEST_F(GameServer, ResultCodesAreDispatchedRowByRow) {
     r->repeat = 2;  // server codes are final: never retried
     r->Post();
   }
-  ASSERT_TRUE(Settle());
+  ASSERT_TRUE(SettleCalls());
   for (const Row& row : rows) {
     EXPECT_EQ(calls[row.api], row.callback ? 1 : 0) << row.code << " " << row.api;
     EXPECT_EQ(sandbox.RequestsOf(row.api).size(), 1u) << row.api;
@@ -340,7 +340,7 @@ TEST_F(GameServer, LocalDecodingFailuresAreRetriedAndReported) {
   http->parsers.responseParsers["test/nothing"] = [](const std::string&, const std::string&) { return nullptr; };
   auto nothing = Call("test/nothing");
   nothing->Post();
-  ASSERT_TRUE(Settle());
+  ASSERT_TRUE(SettleCalls());
   int serializeFail = 0, nothingBack = 0;
   for (auto& r : results) {
     serializeFail += r->code == HttpRespCode::SerializeFail;
@@ -363,7 +363,7 @@ TEST_F(GameServer, ClientReportsCompleteSilentlyAndClosedGatesDropCalls) {
   auto gated = Call("test/gated");
   gated->doWithNoToken = false;
   gated->Post();
-  ASSERT_TRUE(Settle());
+  ASSERT_TRUE(SettleCalls());
   EXPECT_TRUE(results.empty());
   EXPECT_EQ(sandbox.RequestsOf("client/report").size(), 1u);
   EXPECT_TRUE(sandbox.RequestsOf("test/gated").empty());
@@ -380,8 +380,9 @@ TEST_F(GameServer, DelaysRunOnGameTimeAndAFailingCallbackDoesNotStopTheLoop) {
   LogCapture log;
   late->Post();
   Frames(60);
-  EXPECT_TRUE(sandbox.RequestsOf("test/late").empty()) << "not before two seconds of game time";
-  ASSERT_TRUE(RunUntil([&] { return log.Contains("HttpManager callback of api=test/late failed: caller bug"); }));
+  EXPECT_EQ(client().InFlight(), 0u) << "not sent before two seconds of game time";
+  EXPECT_TRUE(sandbox.RequestsOf("test/late").empty());
+  ASSERT_TRUE(WaitUntil([&] { return log.Contains("HttpManager callback of api=test/late failed: caller bug"); }));
   EXPECT_EQ(sandbox.RequestsOf("test/late").size(), 1u);
   http->parsers.responseParsers.erase("test/late");
 }

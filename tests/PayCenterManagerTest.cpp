@@ -26,7 +26,7 @@ class PayCenter : public NetFixture {
   delegate_OnResult Collect() {
     return [this](const std::string& text) { texts.push_back(text); };
   }
-  bool WaitForTexts(size_t n) { return RunUntil([&] { return texts.size() >= n; }); }
+  bool WaitForTexts(size_t n) { return WaitUntil([&] { return texts.size() >= n; }); }
   std::string Param(const engine::json::Value& call, const std::string& key) {
     for (const auto& pair : call["params"]) {
       if (pair[0] == key) return pair[1].get<std::string>();
@@ -129,7 +129,7 @@ TEST_F(PayCenter, DecimalsAreSignedAsTheServerReadsThemInEveryBodyShape) {
   elsewhere->api = "client/orders/../../../api/charge/mall";
   elsewhere->Get();
   ASSERT_TRUE(WaitForTexts(5));
-  ASSERT_TRUE(Settle());
+  ASSERT_TRUE(SettleCalls());
   EXPECT_EQ(texts.size(), 5u);
   EXPECT_EQ(PayCenterResponse::ToObject<PayCenterResponse>(texts[3]).ErrorStringToUser(),
             "the number of \"amount\" has no plain decimal text");
@@ -141,7 +141,7 @@ TEST_F(PayCenter, AnHttpErrorStatusReachesTheCallbackOnceAsAFailureEnvelope) {
   sandbox.SetFault("payments/paypal", {{"status", 502}});
   auto launch = std::make_shared<LaunchPaypalRequest>(pay, Collect());
   launch->Post();
-  ASSERT_TRUE(Settle());
+  ASSERT_TRUE(SettleCalls());
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(sandbox.RequestsOf("payments/paypal").size(), 1u) << "not retried";
   auto envelope = PayCenterResponse::ToObject<PayCenterResponse>(texts[0]);
@@ -158,7 +158,7 @@ TEST_F(PayCenter, TransportFailuresAreRetriedWithFreshSignaturesAndNeverReachThe
   auto query = std::make_shared<QueryOrderRequest>(pay, "PC-x", Collect());
   query->waitName = "WebViewCanvas";
   query->Get();
-  ASSERT_TRUE(Settle(240, 60));
+  ASSERT_TRUE(SettleCalls(240, 60));
   EXPECT_TRUE(texts.empty());
   auto calls = sandbox.RequestsOf("client/orders/query");
   ASSERT_EQ(calls.size(), 5u);
@@ -218,7 +218,7 @@ TEST_F(UnreachablePayCenter, APaypalLaunchTriesFiveTimesASecondApartThenEndsSile
   LogCapture log;
   launch->Post();
   const double started = scene.time().time();
-  ASSERT_TRUE(Settle(10, 60));
+  ASSERT_TRUE(SettleCalls(10, 60));
   EXPECT_EQ(callbacks, 0);
   EXPECT_EQ(log.Count(engine::LogLevel::Warning, "PayCenterHttpManager transport failed 【payments/paypal】:"), 5);
   EXPECT_GE(scene.time().time() - started, 4.0) << "four pauses of a second of game time";

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/Program.h"
@@ -66,7 +67,13 @@ class RunningProgram {
   // Sends `signal` and waits for the exit; the exit code, or 128 + the signal that ended it.
   int Stop(int signal) {
     kill(pid_, signal);
-    while (ReadSome(-1)) {
+    // Bounded, so a program that ignores the signal fails the test instead of hanging it.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (ReadSome(1000)) {
+    }
+    for (siginfo_t info{}; waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0;) {
+      if (std::chrono::steady_clock::now() > end) kill(pid_, SIGKILL);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     int status = 0;
     waitpid(pid_, &status, 0);

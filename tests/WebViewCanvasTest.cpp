@@ -86,16 +86,9 @@ class Checkout : public CheckoutFixture {
 
   ScriptedWebView& browser() { return *host->last(); }
 
-  bool Settled() {
-    return engine::http::HttpClient::Of(scene()).InFlight() == 0 && NetWorkPayC::PayCenterHttpManager::Instance(scene())->uniqueAPIs.empty() &&
-           NetWork::HttpManager::Instance(scene())->uniqueAPIs.empty();
-  }
-  // Runs until every call is answered, then a second and a half more (the poll's next ticks).
-  void Settle() {
-    ASSERT_TRUE(RunUntil([&] { return Settled(); }));
-    Seconds(1.5);
-    ASSERT_TRUE(RunUntil([&] { return Settled(); }));
-  }
+  // Runs until every call is answered and a second and a half more has passed without one
+  // (the poll's next ticks).
+  void Settle() { ASSERT_TRUE(SettleCalls(1.5)); }
   std::vector<engine::json::Value> Queries() { return sandbox.RequestsOf("client/orders/query"); }
   static std::string Param(const engine::json::Value& call, const std::string& key) {
     for (const auto& pair : call["params"]) {
@@ -139,7 +132,7 @@ TEST_F(Checkout, ThePaidPageIsSeenAtTheNextTickAndCreditsOnceThroughTheHub) {
   Frames(1);
   EXPECT_TRUE(Queries().empty()) << "the end is read by the poll, not by the page events";
   Seconds(1.05);
-  ASSERT_TRUE(RunUntil([&] { return successes > 0; }));
+  ASSERT_TRUE(WaitUntil([&] { return successes > 0; }));
   Settle();
   ASSERT_EQ(Queries().size(), 1u);
   EXPECT_EQ(Param(Queries()[0], "pay_status"), "1");
@@ -165,7 +158,7 @@ TEST_F(Checkout, LeavingBeforeTheEndAsksOnceWithPayStatusZeroAndReportsTheUnpaid
   Press("Canvas/WebViewCanvas/MobilePlatform/Toolbar/Close");
   Frames(1);
   Press("Canvas/WebViewCanvas/MobilePlatform/Toolbar/Close");
-  ASSERT_TRUE(RunUntil([&] { return failures > 0; }));
+  ASSERT_TRUE(WaitUntil([&] { return failures > 0; }));
   Settle();
   ASSERT_EQ(Queries().size(), 1u);
   EXPECT_EQ(Param(Queries()[0], "pay_status"), "0");
@@ -187,7 +180,7 @@ TEST_F(Checkout, TheBrowsersOwnCloseRequestIsAnsweredYesAndStillAsksHowTheOrderS
   EXPECT_EQ(host->closeAnswers, std::vector<bool>{true});
   Frames(1);
   EXPECT_EQ(host->last(), nullptr) << "the browser closed itself";
-  ASSERT_TRUE(RunUntil([&] { return successes > 0; }));
+  ASSERT_TRUE(WaitUntil([&] { return successes > 0; }));
   Settle();
   ASSERT_EQ(Queries().size(), 1u);
   EXPECT_EQ(Param(Queries()[0], "pay_status"), "0");
@@ -242,7 +235,7 @@ TEST_F(Checkout, TheDeveloperPanelOpensTheBrowserShowsTheOrderAndCommitsOnce) {
   Press("Canvas/WebViewCanvas/Editor/Commit");
   Frames(1);
   Press("Canvas/WebViewCanvas/Editor/Commit");
-  ASSERT_TRUE(RunUntil([&] { return successes > 0; }));
+  ASSERT_TRUE(WaitUntil([&] { return successes > 0; }));
   Settle();
   ASSERT_EQ(Queries().size(), 1u);
   EXPECT_EQ(Param(Queries()[0], "pay_status"), "1");
@@ -263,7 +256,7 @@ TEST_F(Checkout, TheGameServerPathCommitsTheEndAddressAndClosesNoDialog) {
   ASSERT_TRUE(sandbox.MoveNewOrderTo(launched.order_no, 3));
   canvas().if_end_url->SetText(end);
   EXPECT_TRUE(Press("Canvas/WebViewCanvas/Editor/Commit"));
-  ASSERT_TRUE(RunUntil([&] { return successes > 0; }));
+  ASSERT_TRUE(WaitUntil([&] { return successes > 0; }));
   Settle();
   const auto commits = sandbox.RequestsOf("charge/webview/commit");
   ASSERT_EQ(commits.size(), 1u);
@@ -289,7 +282,7 @@ TEST_F(Checkout, AnswersThatFailOrDoNotReadEndInOneFailureAndNoCredit) {
     canvas().Show(Product3(), params);
     browser().Navigate(params.url + "/sandbox_pay_done?order_no=" + params.order_no);
     Seconds(1.1);
-    ASSERT_TRUE(RunUntil([&] { return failures > expected; }));
+    ASSERT_TRUE(WaitUntil([&] { return failures > expected; }));
     Settle();
     sandbox.ClearFaults();
     EXPECT_EQ(failures, ++expected);
@@ -310,7 +303,7 @@ TEST_F(Checkout, TheOutcomeQueryWaitsForAnotherOrderQueryInsteadOfBeingDropped) 
   canvas().Show(Product3(), params);
   Frames(2);
   EXPECT_TRUE(Press("Canvas/WebViewCanvas/MobilePlatform/Toolbar/Close"));
-  ASSERT_TRUE(RunUntil([&] { return successes > 0; }));
+  ASSERT_TRUE(WaitUntil([&] { return successes > 0; }));
   Settle();
   EXPECT_FALSE(other.empty());
   EXPECT_EQ(Queries().size(), 2u);

@@ -83,9 +83,7 @@ class RealBrowser : public CheckoutFixture {
   }
 
   // Frames at about the pace of a real game, so the browser gets real time between polls.
-  bool RunUntil(const std::function<bool()>& done) {
-    return CheckoutFixture::RunUntil(done, 60, std::chrono::milliseconds(4));
-  }
+  bool RunUntil(const std::function<bool()>& done) { return WaitUntil(done, 60, std::chrono::milliseconds(4)); }
 };
 
 }  // namespace

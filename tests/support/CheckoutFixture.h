@@ -1,10 +1,7 @@
 #pragma once
 
-#include <chrono>
-#include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "monetisation/FunctionDefine.h"
 #include "monetisation/WebViewCanvas.h"
@@ -29,20 +26,6 @@ class CheckoutFixture : public GameFixture {
     hub.chargeSuccessCallBackParams1.Subscribe(this, &CheckoutFixture::Succeeded);
     hub.chargeFailCallBackParams1.Subscribe(this, &CheckoutFixture::FailedCharge);
   }
-  // Runs frames until `done`, waiting for the calls in flight; `pause` between frames gives a
-  // real browser real time between the checkout's polls.
-  bool RunUntil(const std::function<bool()>& done, double wallSeconds = 20,
-                std::chrono::milliseconds pause = std::chrono::milliseconds(0)) {
-    auto& client = engine::http::HttpClient::Of(scene());
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      if (client.InFlight() > 0) client.Wait(2);
-      if (pause.count() > 0) std::this_thread::sleep_for(pause);
-      Frames(1);
-    }
-    return true;
-  }
   // A PayPal order launched at the pay center, as the deposit dialog launches it, for product 3.
   WebViewParams LaunchOrder(const std::string& type = "paypal") {
     std::string text;
@@ -53,7 +36,7 @@ class CheckoutFixture : public GameFixture {
     launch->AddParam("callback_url", "http://");
     launch->AddParam("currency", "USD");
     launch->Post();
-    EXPECT_TRUE(RunUntil([&] { return !text.empty(); }));
+    EXPECT_TRUE(WaitUntil([&] { return !text.empty(); }));
     auto data = NetWorkPayC::PayCenterResponse::ToObject<NetWorkPayC::LaunchPaypalResponse>(text).data;
     WebViewParams p;
     p.deposite_type = type;

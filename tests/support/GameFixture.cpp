@@ -4,7 +4,10 @@
 #include <filesystem>
 
 #include "battle/LoadingView.h"
+#include "net/HttpManager.h"
+#include "net/paycenter/PayCenterHttpManager.h"
 #include "platform/engine/GameObject.h"
+#include "platform/http/HttpClient.h"
 
 const GameAssets& ShippedAssets() {
   static const std::unique_ptr<const GameAssets> assets = [] {
@@ -64,4 +67,21 @@ void GameFixture::Frames(int n) { backend.RunFrames(main_->loop(), n); }
 
 void GameFixture::Seconds(double seconds) {
   Frames(static_cast<int>(std::ceil(seconds / backend.frameSeconds() - 1e-9)));
+}
+
+bool GameFixture::WaitUntil(const std::function<bool()>& done, double wallSeconds, std::chrono::milliseconds pause) {
+  return support::RunFramesUntil(engine::http::HttpClient::Of(scene()), [this] { Frames(1); }, done, wallSeconds, pause);
+}
+
+bool GameFixture::NoCallOut() {
+  const auto* game = NetWork::HttpManager::Instance(scene());
+  const auto* pay = NetWorkPayC::PayCenterHttpManager::Instance(scene());
+  return engine::http::HttpClient::Of(scene()).InFlight() == 0 && (!game || game->uniqueAPIs.empty()) &&
+         (!pay || pay->uniqueAPIs.empty());
+}
+
+bool GameFixture::SettleCalls(double quietSeconds) {
+  const int quietFrames = static_cast<int>(std::ceil(quietSeconds / backend.frameSeconds() - 1e-9));
+  return support::RunFramesUntilQuiet(engine::http::HttpClient::Of(scene()), [this] { Frames(1); }, [this] { return NoCallOut(); },
+                                      quietFrames);
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
 
 #include "battle/BattleSession.h"
@@ -13,6 +15,7 @@
 #include "platform/store/PlayerPrefs.h"
 #include "progress/DataManager.h"
 #include "scene/MainScene.h"
+#include "support/RunUntil.h"
 #include "support/TempDir.h"
 
 // The shipped assets and settings, loaded once per test process.
@@ -45,6 +48,14 @@ class GameFixture : public ::testing::Test {
 
   void Frames(int n);
   void Seconds(double seconds);
+  // Runs frames until `done` holds, waiting on the server calls out between them; false after
+  // `wallSeconds` of real time (support/RunUntil.h).
+  bool WaitUntil(const std::function<bool()>& done, double wallSeconds = support::kWallSeconds,
+                 std::chrono::milliseconds pause = std::chrono::milliseconds(0));
+  // Whether no server call is out, waiting for its delay or for another attempt.
+  bool NoCallOut();
+  // Runs until no server call has been out for `quietSeconds` of game time in a row.
+  bool SettleCalls(double quietSeconds = 1);
 
   MainScene& main() { return *main_; }
   engine::Scene& scene() { return main_->scene(); }

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,6 +18,7 @@
 #include "platform/http/HttpClient.h"
 #include "platform/store/PlayerPrefs.h"
 #include "support/GameFixture.h"
+#include "support/RunUntil.h"
 #include "support/TempDir.h"
 #include "util/ServerTimeTool.h"
 
@@ -76,26 +76,16 @@ class NetFixture : public ::testing::Test {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) Frame();
   }
-  // Runs frames until `done` holds, waiting on the network between frames; false after
-  // `wallSeconds` of real time.
-  bool RunUntil(const std::function<bool()>& done, double wallSeconds = 20) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      if (client().InFlight() > 0) client().Wait(2);
-      Frame();
-    }
-    return true;
+  // Runs frames until `done` holds, waiting on the calls out between them; false after
+  // `wallSeconds` of real time (support/RunUntil.h).
+  bool WaitUntil(const std::function<bool()>& done, double wallSeconds = support::kWallSeconds) {
+    return support::RunFramesUntil(client(), [this] { Frame(); }, done, wallSeconds);
   }
-  // Runs until no call is out or waiting and `frames` more frames have passed quietly.
-  bool Settle(int quietFrames = 240, double wallSeconds = 30) {
-    int quiet = 0;
-    return RunUntil(
-        [&] {
-          bool idle = client().InFlight() == 0 && http->uniqueAPIs.empty() && pay->uniqueAPIs.empty();
-          quiet = idle ? quiet + 1 : 0;
-          return quiet >= quietFrames;
-        },
+  // Runs until no call has been out or waiting for `quietFrames` frames in a row.
+  bool SettleCalls(int quietFrames = 240, double wallSeconds = 30) {
+    return support::RunFramesUntilQuiet(
+        client(), [this] { Frame(); },
+        [this] { return client().InFlight() == 0 && http->uniqueAPIs.empty() && pay->uniqueAPIs.empty(); }, quietFrames,
         wallSeconds);
   }
 };

@@ -1,9 +1,7 @@
 #pragma once
 
-#include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "monetisation/DepositOrders.h"
@@ -44,16 +42,6 @@ class PaymentFixture : public ShellFixture {
   }
   DepositOrders& orders() { return *game().depositOrders; }
   std::vector<std::string> Opened() { return scene().GetSystem<engine::RecordingDeviceServices>()->openedUrls; }
-  // Runs frames until `done`, for at least `seconds` of game time and at most 20 s of wall
-  // time (answers come over real sockets).
-  bool WaitFor(const std::function<bool()>& done, double seconds = 15) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    for (int i = 0; !done() && (i < seconds * 60 || std::chrono::steady_clock::now() < deadline); ++i) {
-      Frames(1);
-      if (i >= seconds * 60) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return done();
-  }
   // For each row, on a new player: the row's fault (over `faults`, which lead the purchase up
   // to the answer), a started game, `buy` (the purchase up to that answer), and every call
   // answered or given up. Then `also` (what else the table asks of a row), the report, the
@@ -71,13 +59,7 @@ class PaymentFixture : public ShellFixture {
       Start();
       buy(row);
       // Until no call is out any more: answered, or given up after its attempts.
-      Frames(2);
-      WaitFor(
-          [this] {
-            return NetWorkPayC::PayCenterHttpManager::Instance(scene())->uniqueAPIs.empty() &&
-                   NetWork::HttpManager::Instance(scene())->uniqueAPIs.empty();
-          },
-          0.5);
+      EXPECT_TRUE(SettleCalls());
       if (also) also(row, log);
       EXPECT_EQ(log.Contains("ShowNotification = <color=#00FFDFFF>Failed</color>"), row.reported);
       EXPECT_EQ(failures, row.failures);

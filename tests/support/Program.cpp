@@ -2,13 +2,21 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 
 extern char** environ;
+
+namespace {
+
+constexpr std::chrono::seconds kProgramWallBound{120};
+
+}  // namespace
 
 std::string ProgramRun::LastLine() const {
   size_t end = out.find_last_not_of('\n');
@@ -73,11 +81,20 @@ ProgramRun RunBinary(const std::string& binary, const std::vector<std::string>& 
   }
   close(inPipe[1]);
 
+  // A child that hangs is killed after a bound of real time, so the test fails instead of hanging.
+  const auto deadline = std::chrono::steady_clock::now() + kProgramWallBound;
   pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
   std::string* sinks[2] = {&run.out, &run.err};
   int open = 2;
   char buffer[4096];
-  while (open > 0 && poll(fds, 2, -1) > 0) {
+  while (open > 0) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) {
+      kill(pid, SIGKILL);
+      run.err += "\n[killed: still running after " + std::to_string(kProgramWallBound.count()) + " s]\n";
+      break;
+    }
+    if (poll(fds, 2, static_cast<int>(left.count())) < 0) break;
     for (int i = 0; i < 2; ++i) {
       if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP))) continue;
       ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
@@ -89,6 +106,9 @@ ProgramRun RunBinary(const std::string& binary, const std::vector<std::string>& 
         --open;
       }
     }
+  }
+  for (pollfd& fd : fds) {
+    if (fd.fd >= 0) close(fd.fd);
   }
   int status = 0;
   waitpid(pid, &status, 0);
