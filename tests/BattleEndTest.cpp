@@ -118,9 +118,9 @@ TEST_F(BattleEnd, CoinsInTheAirLandWhenThePayoutScreenOpensAndNothingLandsLater)
     SCOPED_TRACE(doubled ? "Collect x2" : "Collect");
     StartBattle();
     // The coin task is active, so the coins' task progress shows too; a loss keeps the chain.
-    data().currentDailyTaskProgress = 3;
+    for (int i = 0; i < 3; ++i) data().NextDailyTask();
     game().uiManager->dailyTaskView->Refresh();
-    DailyTask& task = data().ActiveDailyTask();
+    const DailyTask& task = data().ActiveDailyTask();
     ASSERT_EQ(task.taskID, 15);
     CollectCoins(40);
     for (int i = 0; i < 6; ++i) game().DropCoin(Base(Side::ENEMY).transform().position(), 25);

@@ -75,6 +75,7 @@ TEST_F(BattleFlow, TheBannerCaptionsAndColoursFollowTheWave) {
 
 TEST_F(BattleFlow, FoodComesAtTheProductionIntervalAndTheFirstUnitIsAffordableOnTheThirdFood) {
   assets.foodProduceConfig.foodProduceLevel[0].produceRate = 0.5f;
+  assets.cardData[2].upgradeFactorDataList[0] = 0.8f;  // food production
   StartBattle();
   const int cost = data().PlayerAge().unitData[0].foodGenerator;
   EXPECT_EQ(session().food(), cost - 3);
@@ -89,7 +90,7 @@ TEST_F(BattleFlow, FoodComesAtTheProductionIntervalAndTheFirstUnitIsAffordableOn
   EXPECT_TRUE(first.isEnable);
 
   // With a food card of factor 0.8 the interval is 1.6 s.
-  data().unitFoodMulti = 0.8f;
+  data().NewCard(2);
   session().InitData();
   EXPECT_FLOAT_EQ(session().foodMeter().secondsPerFood(), 1.6f);
 }
@@ -129,14 +130,14 @@ TEST_F(BattleFlow, EachSideFieldsAtMostItsConfiguredNumberOfUnits) {
 TEST_F(BattleFlow, TheFoodBonusCostsFiftyGemsAndIsOfferedOnce) {
   StartBattle();
   battle().foodRewardBtn->SetActive(true);
-  data().gems = 49;
+  SetGems(49);
   const int food = session().food();
   battle().WatchAds();
   EXPECT_EQ(session().food(), food);
   EXPECT_TRUE(battle().foodRewardBtn->activeSelf());
-  data().gems = 50;
+  SetGems(50);
   battle().WatchAds();
-  EXPECT_EQ(data().gems, 0);
+  EXPECT_EQ(data().gems(), 0);
   EXPECT_EQ(session().food(), food + battle().foodRewardValue);
   EXPECT_FALSE(battle().foodRewardBtn->activeSelf());
   const int slot1 = data().PlayerAge().unitData[1].foodGenerator;
@@ -197,7 +198,7 @@ TEST_F(BattleFlow, PauseStopsTimeOnceShownAndLeavingPaysNothing) {
   ASSERT_TRUE(engine::ui::Click(*scene().Find("Canvas/PauseView/Box/Leave")));
   EXPECT_EQ(scene().time().timeScale(), 1.0f);
   EXPECT_EQ(game().currentGameState, GameManager::GAME_STATE::HOME);
-  EXPECT_EQ(data().coinCache, 0);
+  EXPECT_EQ(data().coinCache(), 0);
 }
 
 // A whole battle as a player plays it: the battle button, units sent whenever the food allows,

@@ -17,22 +17,25 @@ class Units : public BattleFixture {};
 
 TEST_F(Units, HealthAndDamageCarryTheSidesAgeFactorAndThePlayersCards) {
   assets.gameConfig.levelStepAttack = 1.5f;
+  assets.cardData[0].upgradeFactorDataList[0] = 1.1f;  // damage
+  assets.cardData[1].upgradeFactorDataList[0] = 1.2f;  // health
   StartBattle();
   const UnitConfig& clubman = ConfigOf(0);
   UnitController& young = Unit(Side::WARRIOR, 0, {0, 0, 0});
   EXPECT_FLOAT_EQ(young.Hp, clubman.hP * 1.025f);
   EXPECT_FLOAT_EQ(young.damage, clubman.damage);
 
-  data().playerStage = 2;
+  data().NextPlayerStage();
+  data().NextPlayerStage();
   const UnitConfig& ageTwo = ConfigOf(0);
   UnitController& old = Unit(Side::WARRIOR, 0, {0, 1, 0});
   EXPECT_FLOAT_EQ(old.Hp, ageTwo.hP * 1.025f * 2.25f);
   EXPECT_FLOAT_EQ(old.damage, ageTwo.damage * 2.25f);
 
   // Cards make the player's units stronger, never the enemy's.
-  data().unitHealthMulti = 1.2f;
-  data().unitDamageMulti = 1.1f;
-  data().playerStage = 0;
+  data().NewCard(0);
+  data().NewCard(1);
+  data().ResetPlayerStage();
   UnitController& carded = Unit(Side::WARRIOR, 1, {0, 2, 0});
   EXPECT_FLOAT_EQ(carded.Hp, ConfigOf(1).hP * 1.2f) << "only slot 0 gets the extra 2.5%";
   EXPECT_FLOAT_EQ(carded.damage, ConfigOf(1).damage * 1.1f);

@@ -154,7 +154,7 @@ TEST_F(BattleWithoutScreens, AWinPaysEveryCoinDroppedBeforeItsEndOnceAndAdvances
   EXPECT_EQ(session->coinInGame(), 30);
   Seconds(GameManager::kBattleEndDelay + 0.1);
   EXPECT_EQ(session->coinInGame(), dropped) << "the coins in the air counted at the end";
-  EXPECT_EQ(data->enemyStage, 1);
+  EXPECT_EQ(data->enemyStage(), 1);
   EnemyBase().Damage(1);  // a late hit on the ruin
   EXPECT_EQ(session->coins().dropped(), dropped + data->EnemyAge().earnCoinDamageToTower);
   EXPECT_EQ(session->coinInGame(), dropped) << "and counts no more";
@@ -162,7 +162,7 @@ TEST_F(BattleWithoutScreens, AWinPaysEveryCoinDroppedBeforeItsEndOnceAndAdvances
   EXPECT_EQ(session->Pay(2), 2 * dropped);
   EXPECT_EQ(session->Pay(1), 0) << "the second press pays nothing";
   game->BackToHome();
-  EXPECT_EQ(data->coinCache, 2 * dropped);
+  EXPECT_EQ(data->coinCache(), 2 * dropped);
   EXPECT_EQ(prefs->GetInt(assets.gameConfig.coinCacheTag), 2 * dropped);
 }
 
@@ -190,7 +190,7 @@ TEST_F(BattleWithoutScreens, TheWayABattleEndsDecidesWhatItPays) {
     const bool droppedNothing = session->PaysNothing();
     EXPECT_EQ(droppedNothing, !c.payout && !c.leave);
     Seconds(GameManager::kOutcomeCaptionSeconds + 0.1);
-    EXPECT_EQ(data->enemyStage, c.stage);
+    EXPECT_EQ(data->enemyStage(), c.stage);
     EXPECT_EQ(session->coinInGame(), c.payout ? 25 : 0);
     EXPECT_EQ(session->coins().forfeited(), c.leave ? 25 : 0);
     EXPECT_EQ(game->currentGameState == State::HOME, !c.payout);

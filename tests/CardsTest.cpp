@@ -70,10 +70,10 @@ TEST_F(Cards, DrawsTakeTheirGemsOrDoNothingSilently) {
     SCOPED_TRACE(std::string(c.button) + " with " + std::to_string(c.gems));
     OpenWithGems(c.gems);
     ASSERT_TRUE(Click(c.button));
-    EXPECT_EQ(data().gems, c.gemsAfter);
+    EXPECT_EQ(data().gems(), c.gemsAfter);
     EXPECT_EQ(store().GetInt(assets.gameConfig.gemTag), c.gemsAfter);
     int owned = 0;
-    for (const CardDataItem& card : data().cardDataCollection) owned += card.cardUnlock;
+    for (const CardDataItem& card : data().cardDataCollection()) owned += card.cardUnlock;
     EXPECT_EQ(owned > 0, c.drawn);
     EXPECT_EQ(Heard(), c.drawn ? assets.soundConfig.CardSummon.name : "");
     Seconds(0.3);
@@ -100,7 +100,7 @@ TEST_F(Cards, TenDrawsOverThreeCardsShowEachCardOnceInCardOrderWithTotalsOfTen) 
       total += drawn;
       // The first draw of a card it did not own adds it; the others are its duplicates,
       // which count up to one more than the level.
-      const CardDataItem& item = data().cardDataCollection[static_cast<size_t>(card)];
+      const CardDataItem& item = data().cardDataCollection()[static_cast<size_t>(card)];
       EXPECT_EQ(item.cardUnlock, 1);
       EXPECT_EQ(item.cardLevel, 1);
       EXPECT_EQ(item.cardProgressValue, std::min(drawn - 1, 2));
@@ -122,11 +122,11 @@ TEST_F(Cards, TenDrawsOverThreeCardsShowEachCardOnceInCardOrderWithTotalsOfTen) 
 
 TEST_F(Cards, EveryCardIsEquallyLikelyWhateverItsRarity) {
   OpenWithGems(0);
-  const int cards = static_cast<int>(data().cardDataCollection.size());
+  const int cards = static_cast<int>(data().cardDataCollection().size());
   const int draws = 100 * cards;
   std::vector<int> seen(static_cast<size_t>(cards));
   for (int i = 0; i < draws; ++i) {
-    data().gems = 100;
+    SetGems(100);
     collection().OpenX1Card();
     for (auto& [card, text] : Shown()) ++seen[static_cast<size_t>(card)];
   }
@@ -157,7 +157,7 @@ TEST_F(Cards, ATileShowsLevelAndDuplicatesAndLevellingUpNeedsThemAll) {
   EXPECT_FALSE(details().upgradeBtn->IsInteractable());
   EXPECT_FALSE(details().upgradeArrow->activeSelf());
   details().NextLevelCard();
-  EXPECT_EQ(data().cardDataCollection[1].cardLevel, 2);
+  EXPECT_EQ(data().cardDataCollection()[1].cardLevel, 2);
   details().HideView();
   Seconds(0.3);
 
@@ -170,7 +170,7 @@ TEST_F(Cards, ATileShowsLevelAndDuplicatesAndLevellingUpNeedsThemAll) {
   ForgetSound();
   ASSERT_TRUE(Click(kLevelUp));
   EXPECT_EQ(Heard(), assets.soundConfig.CardUpgrade.name);
-  EXPECT_EQ(data().cardDataCollection[0].cardLevel, 3);
+  EXPECT_EQ(data().cardDataCollection()[0].cardLevel, 3);
   EXPECT_EQ(store().GetInt("CardLevel0"), 3);
   EXPECT_EQ(details().cardLevelTxt->text(), "Level 3");
   EXPECT_EQ(details().cardProgressTxt->text(), "0/4");
@@ -197,7 +197,7 @@ TEST_F(Cards, TheDetailsNameEveryStatWithItsIconAndSayWhereLowerIsBetter) {
   ASSERT_TRUE(damage >= 0 && health >= 0 && food >= 0 && other >= 0);
   for (int card : {damage, health, food, other}) Own(card, 1, 0);
   OpenWithGems(0);
-  const IconConfig& icons = *data().iconConfig;
+  const IconConfig& icons = data().iconConfig();
   struct Case {
     int card;
     std::string line;
@@ -244,12 +244,12 @@ TEST_F(Cards, ACardAtItsLastFactorShowsItIsAtTheTop) {
   EXPECT_FALSE(details().upgradeBtn->IsInteractable());
 
   // Duplicates of it stop counting.
-  data().gems = 100;
-  for (int i = 0; i < 200 && data().cardDataCollection[0].cardProgressValue == 0; ++i) {
-    data().gems = 100;
+  SetGems(100);
+  for (int i = 0; i < 200 && data().cardDataCollection()[0].cardProgressValue == 0; ++i) {
+    SetGems(100);
     collection().OpenX1Card();
   }
-  EXPECT_EQ(data().cardDataCollection[0].cardProgressValue, 0);
+  EXPECT_EQ(data().cardDataCollection()[0].cardProgressValue, 0);
   EXPECT_EQ(tile(0).cardProgressText->text(), "MAX");
 }
 
@@ -258,19 +258,19 @@ TEST_F(Cards, ANewCardShowsItsTileAndRaisesBothPowerBars) {
   EXPECT_EQ(collection().damageValueTxt->text(), "1.00");
   EXPECT_EQ(collection().healthValueTxt->text(), "1.00");
   EXPECT_TRUE(collection().emptyHint->activeSelf());
-  const auto& cards = data().cardDataCollection;
+  const auto& cards = data().cardDataCollection();
   int card = 0;
   while (cards[static_cast<size_t>(card)].cardData->statType != StatType::UnitHealthMultiplier) ++card;
-  data().gems = 100;
+  SetGems(100);
   // Draw until the health card comes, as a player would.
   for (int i = 0; i < 1000 && cards[static_cast<size_t>(card)].cardUnlock == 0; ++i) {
-    data().gems = 100;
+    SetGems(100);
     collection().OpenX1Card();
   }
   ASSERT_EQ(cards[static_cast<size_t>(card)].cardUnlock, 1);
   EXPECT_TRUE(tile(card).gameObject().activeSelf());
   EXPECT_FALSE(collection().emptyHint->activeSelf());
-  EXPECT_EQ(collection().healthValueTxt->text(), MultiplierText(data().unitHealthMulti));
+  EXPECT_EQ(collection().healthValueTxt->text(), MultiplierText(data().unitHealthMulti()));
   EXPECT_NE(collection().healthValueTxt->text(), "1.00");
   EXPECT_EQ(ui().upgradeView->healthValueTxt->text(), collection().healthValueTxt->text());
 }

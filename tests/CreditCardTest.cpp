@@ -154,7 +154,7 @@ TEST_F(CardDialog, APaidCardOrderThroughTheCheckoutCreditsOnceAndClosesBothDialo
   Start();
   OpenCard(3);
   Fill(Card());
-  const int gems = data().gems;
+  const int gems = data().gems();
   // Pressed twice in one frame and once more a frame later: one launch.
   ASSERT_TRUE(Click(kConfirm));
   Click(kConfirm);
@@ -189,14 +189,14 @@ TEST_F(CardDialog, APaidCardOrderThroughTheCheckoutCreditsOnceAndClosesBothDialo
 
   Checkout(Opened().back(), "pay");
   ASSERT_TRUE(Click(kCommit));
-  ASSERT_TRUE(WaitUntil([&] { return data().gems == gems + 2000; }));
+  ASSERT_TRUE(WaitUntil([&] { return data().gems() == gems + 2000; }));
   Frames(2);
   EXPECT_FALSE(card().IsShown());
   EXPECT_FALSE(deposit().IsShown()) << "a paid card order does not reopen the deposit dialog";
   EXPECT_EQ(orders().Find(order)->state, DepositOrders::State::Credited);
   Seconds(3);
   ASSERT_TRUE(SettleCalls());
-  EXPECT_EQ(data().gems, gems + 2000);
+  EXPECT_EQ(data().gems(), gems + 2000);
 }
 
 // The launch as the server read it, before its request list masked the card data: the game's
@@ -266,7 +266,7 @@ TEST_F(CardDialog, EachAnsweredStepTakesItsWay) {
     // Every answered step is followed to its end: the query a completed launch makes, and its answer.
     ASSERT_TRUE(WaitUntil([&] { return sandbox.RequestsOf("payments/credit_card").size() > launches; })) << c.step;
     ASSERT_TRUE(SettleCalls(2)) << c.step;
-    EXPECT_EQ(data().gems, c.gems) << c.step;
+    EXPECT_EQ(data().gems(), c.gems) << c.step;
     EXPECT_EQ(failures, c.failures) << c.step;
     EXPECT_EQ(Queries() - queries, c.queries) << c.step;
     EXPECT_EQ(card().IsShown(), c.cardShown) << c.step;
@@ -291,7 +291,7 @@ TEST_F(CardDialog, AfterTheExternalBrowserTheOrderIsAskedAboutOnceOnResume) {
   scene().BroadcastApplicationPause(true);
   Frames(1);
   scene().BroadcastApplicationPause(false);
-  ASSERT_TRUE(WaitUntil([&] { return data().gems == 1000; }));
+  ASSERT_TRUE(WaitUntil([&] { return data().gems() == 1000; }));
   scene().BroadcastApplicationPause(true);
   scene().BroadcastApplicationPause(false);
   Seconds(3);
@@ -299,7 +299,7 @@ TEST_F(CardDialog, AfterTheExternalBrowserTheOrderIsAskedAboutOnceOnResume) {
   EXPECT_EQ(Queries(), 1u) << "exactly one order query";
   EXPECT_FALSE(card().IsBrowserMode);
   EXPECT_FALSE(card().IsShown());
-  EXPECT_EQ(data().gems, 1000);
+  EXPECT_EQ(data().gems(), 1000);
 }
 
 TEST_F(CardDialog, BadAnswersEndInTheFailureReportAndCreditNothing) {
@@ -364,7 +364,7 @@ TEST_F(CardDialog, TypedCardDataNeverReachesALogLineOrTheStore) {
   c.date = "122031";
   Fill(c);
   ASSERT_TRUE(Click(kConfirm));
-  ASSERT_TRUE(WaitUntil([&] { return data().gems == 500; }));
+  ASSERT_TRUE(WaitUntil([&] { return data().gems() == 500; }));
   ASSERT_TRUE(log.Contains("OnConfirm_PayC.order_no")) << "the log is heard";
   const std::string stored = StoreBytes();
   for (const std::string& secret : {std::string("4111111111111111"), std::string("4111 1111"), std::string("ann.lee@example.com"),

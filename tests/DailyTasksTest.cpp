@@ -21,9 +21,9 @@ class DailyTasks : public BattleFixture {
     Seconds(0.2);
   }
   DailyTaskView& panel() { return *game().uiManager->dailyTaskView; }
-  DailyTask& Active() { return data().ActiveDailyTask(); }
+  const DailyTask& Active() { return data().ActiveDailyTask(); }
   void MakeActive(int position) {
-    data().currentDailyTaskProgress = position;
+    while (data().currentDailyTaskProgress() != position) data().NextDailyTask();
     panel().Refresh();
   }
 };
@@ -32,16 +32,14 @@ TEST_F(DailyTasks, ProgressStopsAtTheTotalWhichEnablesTheClaim) {
   assets.dailyTaskConfig.dailyTaskList[15].taskTotal = 50;  // the first age's coin task
   LaunchHome();
   MakeActive(3);
-  DailyTask& task = Active();
+  const DailyTask& task = Active();
   ASSERT_EQ(task.taskID, 15);
   EXPECT_EQ(panel().dailyTaskProgressTxt->text(), "Mission ");
-  task.NextProgress(30);
-  panel().Refresh();
+  data().ProgressTask(DailyTaskKind::CollectCoins, 30);
   EXPECT_EQ(task.GetTaskProgress(), 30);
   EXPECT_EQ(panel().taskProgressTxt->text(), task.taskName + " 30/50");
   EXPECT_FALSE(panel().claimBtn->IsInteractable());
-  task.NextProgress(30);
-  panel().Refresh();
+  data().ProgressTask(DailyTaskKind::CollectCoins, 30);
   EXPECT_EQ(task.GetTaskProgress(), 50);
   EXPECT_EQ(store().GetInt("TaskProgress15"), 50);
   EXPECT_EQ(panel().taskProgressTxt->text(), task.taskName + " 50/50");
@@ -67,8 +65,8 @@ TEST_F(DailyTasks, ATaskOfTotalZeroCanBeClaimedAtOnce) {
   EXPECT_TRUE(Active().IsTaskComplete());
   EXPECT_TRUE(panel().claimBtn->IsInteractable());
   ASSERT_TRUE(engine::ui::Click(*scene().Find(kClaim)));
-  EXPECT_EQ(data().gems, assets.dailyTaskConfig.dailyTaskList[0].reward);
-  EXPECT_EQ(data().currentDailyTaskProgress, 1);
+  EXPECT_EQ(data().gems(), assets.dailyTaskConfig.dailyTaskList[0].reward);
+  EXPECT_EQ(data().currentDailyTaskProgress(), 1);
 }
 
 TEST_F(DailyTasks, ClaimingPaysTheRewardAndTheFifthLeadsBackToTheFirst) {
@@ -76,19 +74,18 @@ TEST_F(DailyTasks, ClaimingPaysTheRewardAndTheFifthLeadsBackToTheFirst) {
   int gems = 0;
   for (int position = 0; position < 5; ++position) {
     SCOPED_TRACE(position);
-    DailyTask& task = Active();
+    const DailyTask& task = Active();
     EXPECT_EQ(task.taskID, std::vector<int>({0, 1, 2, 15, 16})[static_cast<size_t>(position)]);
     engine::ui::Click(*scene().Find(kClaim));
-    EXPECT_EQ(data().gems, gems) << "an unfinished task cannot be claimed";
-    task.NextProgress(task.taskTotal);
-    panel().Refresh();
+    EXPECT_EQ(data().gems(), gems) << "an unfinished task cannot be claimed";
+    data().ProgressTask(kDailyTaskChain[static_cast<size_t>(position)], task.taskTotal);
     ASSERT_TRUE(engine::ui::Click(*scene().Find(kClaim)));
     gems += task.reward;
-    EXPECT_EQ(data().gems, gems);
+    EXPECT_EQ(data().gems(), gems);
     EXPECT_EQ(task.GetTaskProgress(), 0);
     EXPECT_EQ(panel().rewardTxt->text(), std::to_string(Active().reward));
   }
-  EXPECT_EQ(data().currentDailyTaskProgress, 0);
+  EXPECT_EQ(data().currentDailyTaskProgress(), 0);
   EXPECT_EQ(Active().taskID, 0);
   EXPECT_EQ(store().GetInt("CurrentDailyTask"), 0);
 }
@@ -102,7 +99,7 @@ TEST_F(DailyTasks, EachEventAdvancesOnlyTheActiveTaskOfItsKind) {
       store().SetInt(assets.gameConfig.playerStageDataTag, age);
       StartBattle();
       MakeActive(position);
-      DailyTask& task = Active();
+      const DailyTask& task = Active();
       const int expectedId[] = {3 * age, 3 * age + 1, 3 * age + 2, 2 * age + 15, 2 * age + 16};
       ASSERT_EQ(task.taskID, expectedId[position]);
 
@@ -126,14 +123,14 @@ TEST_F(DailyTasks, AWonBattleStartsTheChainOverAndALostOneLeavesIt) {
     SCOPED_TRACE(won ? "won" : "lost");
     StartBattle();
     MakeActive(2);
-    DailyTask& third = Active();
-    third.NextProgress(2);
+    const DailyTask& third = Active();
+    data().ProgressTask(DailyTaskKind::SendSlot2, 2);
     CollectCoins(100);
     Base(won ? Side::ENEMY : Side::WARRIOR).Damage(1e9f);
     Seconds(1.2);
-    EXPECT_EQ(data().currentDailyTaskProgress, won ? 0 : 2);
+    EXPECT_EQ(data().currentDailyTaskProgress(), won ? 0 : 2);
     EXPECT_EQ(third.GetTaskProgress(), won ? 0 : 2);
-    EXPECT_EQ(panel().taskProgressTxt->text().find(won ? data().currentDailyTaskList[0].taskName : third.taskName), 0u);
+    EXPECT_EQ(panel().taskProgressTxt->text().find(won ? data().currentDailyTaskList()[0].taskName : third.taskName), 0u);
     NewPlayer();
   }
 }

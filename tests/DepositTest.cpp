@@ -76,7 +76,7 @@ TEST_F(Deposit, AProductOutsideTheTableSellsProductOneAndThePriceIsInDollars) {
 
 TEST_F(Deposit, APaypalPaymentThroughThePayCenterCreditsItsGemsOnce) {
   Start();
-  const int gems = data().gems;
+  const int gems = data().gems();
   const std::string order = LaunchPaypal(3);
   ASSERT_FALSE(order.empty());
   const auto launch = sandbox.RequestsOf("payments/paypal");
@@ -90,13 +90,13 @@ TEST_F(Deposit, APaypalPaymentThroughThePayCenterCreditsItsGemsOnce) {
 
   Checkout(Opened().back(), "pay");
   LeaveCheckout();
-  ASSERT_TRUE(WaitUntil([&] { return data().gems == gems + 2000; }));
+  ASSERT_TRUE(WaitUntil([&] { return data().gems() == gems + 2000; }));
   EXPECT_EQ(orders().Find(order)->state, DepositOrders::State::Credited);
   // The hub's success for the same order, late, and a restart that asks again, credit nothing.
   FunctionDefine::Instance(scene())->OnChargeSucc(dialog().commodity);
   Relaunch();
   Settled();
-  EXPECT_EQ(data().gems, gems + 2000);
+  EXPECT_EQ(data().gems(), gems + 2000);
   EXPECT_EQ(store().GetInt("Gems"), gems + 2000);
 }
 
@@ -107,11 +107,11 @@ TEST_F(Deposit, ALaunchThatCompletesAtOnceQueriesTheOrderAndClosesTheDialog) {
   Seconds(0.2);
   ASSERT_TRUE(Click(kPaypal));
   ASSERT_TRUE(WaitUntil([&] { return !dialog().IsShown(); }));
-  EXPECT_EQ(data().gems, 1000);
+  EXPECT_EQ(data().gems(), 1000);
   EXPECT_TRUE(Opened().empty()) << "no page to open";
   EXPECT_EQ(sandbox.RequestsOf("client/orders/query").size(), 1u);
   Settled();
-  EXPECT_EQ(data().gems, 1000) << "the recovery finds the order credited";
+  EXPECT_EQ(data().gems(), 1000) << "the recovery finds the order credited";
 }
 
 TEST_F(Deposit, AnUnpaidAnswerToACompletedLaunchIsLoggedWithItsStateAndErrorAndKeepsTheDialog) {
@@ -127,7 +127,7 @@ TEST_F(Deposit, AnUnpaidAnswerToACompletedLaunchIsLoggedWithItsStateAndErrorAndK
   ASSERT_TRUE(WaitUntil([&] { return log.Contains("ConfirmResult: status="); }));
   EXPECT_TRUE(log.Contains("ConfirmResult: status=9 error_code=7 tips_msg=declined")) << log.All();
   EXPECT_EQ(failures, 1);
-  EXPECT_EQ(data().gems, 0);
+  EXPECT_EQ(data().gems(), 0);
   EXPECT_TRUE(dialog().IsShown()) << "the dialog stays for another try";
 }
 
@@ -147,7 +147,7 @@ TEST_F(Deposit, PressingPaypalTwiceLaunchesOnce) {
 TEST_F(Deposit, WithoutThePayCenterPaypalCreatesAGameServerCharge) {
   settings.functionDefine.isPayCenter = false;
   Start();
-  const int gems = data().gems;
+  const int gems = data().gems();
   const std::string order = LaunchPaypal(1);
   const auto create = sandbox.RequestsOf("charge/create/");
   ASSERT_EQ(create.size(), 1u) << sandbox.Requests().dump();
@@ -157,7 +157,7 @@ TEST_F(Deposit, WithoutThePayCenterPaypalCreatesAGameServerCharge) {
   EXPECT_FALSE(orders().Find(order)->payCenter);
   Checkout(Opened().back(), "pay");
   LeaveCheckout();
-  ASSERT_TRUE(WaitUntil([&] { return data().gems == gems + 500; }));
+  ASSERT_TRUE(WaitUntil([&] { return data().gems() == gems + 500; }));
 }
 
 TEST_F(Deposit, AnOrderPaidWhileTheGameWasDownIsCreditedAtTheNextStart) {
@@ -166,10 +166,10 @@ TEST_F(Deposit, AnOrderPaidWhileTheGameWasDownIsCreditedAtTheNextStart) {
   Checkout(Opened().back(), "pay");
   Restart();  // the app died before it heard of the payment
   Start();
-  ASSERT_TRUE(WaitUntil([&] { return data().gems == 5000; }));
+  ASSERT_TRUE(WaitUntil([&] { return data().gems() == 5000; }));
   Relaunch();
   Settled();
-  EXPECT_EQ(data().gems, 5000);
+  EXPECT_EQ(data().gems(), 5000);
 }
 
 TEST_F(Deposit, TheOrderStateDecidesWhatRecoveryDoesAndAFailureIsReportedOnce) {
@@ -202,7 +202,7 @@ TEST_F(Deposit, TheOrderStateDecidesWhatRecoveryDoesAndAFailureIsReportedOnce) {
     else LeaveCheckout();
     Settled();
     EXPECT_EQ(orders().Find(order)->state, c.after);
-    EXPECT_EQ(data().gems, c.gems);
+    EXPECT_EQ(data().gems(), c.gems);
     EXPECT_EQ(failures, c.failures);
     // Asked again (the dialog closed, a resume): nothing more is reported.
     scene().BroadcastApplicationPause(true);
@@ -234,7 +234,7 @@ TEST_F(Deposit, NoOrderIsAskedAboutWhileTheCheckoutIsOnScreen) {
   EXPECT_EQ(sandbox.RequestsOf("client/orders/query").size(), queries) << "the page's own query comes first";
   Checkout(Opened().back(), "pay");
   ASSERT_TRUE(Click(kCheckoutClose));
-  ASSERT_TRUE(WaitUntil([&] { return data().gems == 1000; }));
+  ASSERT_TRUE(WaitUntil([&] { return data().gems() == 1000; }));
   Settled();
   EXPECT_GT(sandbox.RequestsOf("client/orders/query").size(), queries + 1) << "once the page is gone, the recovery asks";
   EXPECT_EQ(orders().Find(earlier)->state, DepositOrders::State::Pending);
@@ -248,8 +248,8 @@ TEST_F(Deposit, ALostAnswerIsAskedAgainWithPausesAndAnOldOrderIsGivenUp) {
   sandbox.SetFault("client/orders/query", {{"status", 500}, {"times", 2}});
   LeaveCheckout();
   Settled();
-  EXPECT_EQ(data().gems, 0) << "the first answer was an error";
-  ASSERT_TRUE(WaitUntil([&] { return data().gems == 500; })) << "asked again after 5 and 15 seconds";
+  EXPECT_EQ(data().gems(), 0) << "the first answer was an error";
+  ASSERT_TRUE(WaitUntil([&] { return data().gems() == 500; })) << "asked again after 5 and 15 seconds";
   EXPECT_EQ(sandbox.RequestsOf("client/orders/query").size(), 3u);
 
   // An order launched more than a day ago is given up, without gems, and logged.
@@ -266,7 +266,7 @@ TEST_F(Deposit, ALostAnswerIsAskedAgainWithPausesAndAnOldOrderIsGivenUp) {
   LogCapture log;
   Start();
   Settled();
-  EXPECT_EQ(data().gems, 500);
+  EXPECT_EQ(data().gems(), 500);
   EXPECT_EQ(orders().Find(stale)->state, DepositOrders::State::Closed);
   EXPECT_TRUE(log.Contains("is more than a day old"));
 }

@@ -110,7 +110,7 @@ TEST_F(PressFeedback, APurchasePopsWhatItBoughtAndOneTheBalanceDoesNotCoverShake
   ui().cardDetailsView->HideView();
   Seconds(0.3);
 
-  data().coinCache = 1000000;
+  SetCoins(1000000);
   ASSERT_TRUE(OpenTab("UpgradeTab"));
   ExpectAnswer(up + "Food/Button", up + "Food/Value", Answer::Pop);
   ExpectAnswer(up + "Stronghold/Button", up + "Stronghold/Value", Answer::Pop);

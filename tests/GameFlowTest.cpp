@@ -82,13 +82,13 @@ TEST_F(GameFlow, ABattleBuildsBothBasesJustOutsideTheScreenEdges) {
   EXPECT_EQ(game().unitSpawnPoint, own.spawnPoint->position());
   EXPECT_EQ(game().waveManager->enemySpawnPoint, enemy.spawnPoint->position());
   EXPECT_EQ(session().food(), assets.stageConfig[0].unitData[0].foodGenerator - 3);
-  EXPECT_EQ(data().tutorialStep, 1) << "the first battle advances the tutorial";
+  EXPECT_EQ(data().tutorialStep(), 1) << "the first battle advances the tutorial";
 }
 
 TEST_F(GameFlow, SpawnedUnitsAppearNearTheSpawnPointAndCountForTheSpawnTask) {
   LaunchToHome();
   StartBattle();
-  DailyTask& task = data().ActiveDailyTask();
+  const DailyTask& task = data().ActiveDailyTask();
   ASSERT_EQ(task.taskID, 0) << "the first task of the first age sends slot 0";
   for (int i = 0; i < 20; ++i) game().SpawnUnits(0);
   ASSERT_EQ(game().poolManager->warriorList.size(), 20u);
@@ -120,10 +120,10 @@ TEST_F(GameFlow, ABattleEndedWithNoCoinsCaptionsItsOutcomeAndGoesHomeUnpaid) {
     Seconds(GameManager::kOutcomeCaptionSeconds + 0.05);
     EXPECT_EQ(game().currentGameState, State::HOME);
     EXPECT_FALSE(game().uiManager->battleRewardView->isShow) << "nothing to pay, no payout screen";
-    EXPECT_EQ(data().enemyStage, 0);
+    EXPECT_EQ(data().enemyStage(), 0);
     Seconds(3);
     EXPECT_EQ(session().coinInGame(), 0);
-    EXPECT_EQ(data().coinCache, 0);
+    EXPECT_EQ(data().coinCache(), 0);
     EXPECT_TRUE(game().poolManager->towerList.empty());
     NewPlayer();
   }
@@ -140,14 +140,15 @@ TEST_F(GameFlow, AWinWhoseOnlyCoinIsStillFlyingPaysItAndAdvancesTheStage) {
   const int coin = assets.stageConfig[0].earnCoinDamageToTower;
   EXPECT_EQ(session().coinInGame(), coin);
   EXPECT_EQ(game().uiManager->battleRewardView->rewardTxt->text(), Common::ConvertPrice(coin));
-  EXPECT_EQ(data().enemyStage, 1);
+  EXPECT_EQ(data().enemyStage(), 1);
   game().uiManager->battleRewardView->Close();
-  EXPECT_EQ(data().coinCache, coin);
+  EXPECT_EQ(data().coinCache(), coin);
 }
 
 TEST_F(GameFlow, AWinWithCoinsShowsTheRewardAfterASecondAndAdvancesTheStageOnce) {
   LaunchToHome();
-  data().currentDailyTaskProgress = 2;
+  data().NextDailyTask();
+  data().NextDailyTask();
   StartBattle();
   CollectCoins(1500);
   TowerController& enemy = Tower(1);
@@ -158,14 +159,14 @@ TEST_F(GameFlow, AWinWithCoinsShowsTheRewardAfterASecondAndAdvancesTheStageOnce)
   EXPECT_FALSE(game().uiManager->battleRewardView->isShow);
   Seconds(0.2);
   EXPECT_TRUE(game().uiManager->battleRewardView->isShow);
-  EXPECT_EQ(data().enemyStage, 1);
-  EXPECT_EQ(data().currentDailyTaskProgress, 0) << "a win restarts the daily chain";
+  EXPECT_EQ(data().enemyStage(), 1);
+  EXPECT_EQ(data().currentDailyTaskProgress(), 0) << "a win restarts the daily chain";
   const int paid = 1500 + 2 * assets.stageConfig[0].earnCoinDamageToTower;  // both hits' coins have landed
   EXPECT_EQ(session().coinInGame(), paid);
   EXPECT_EQ(game().uiManager->battleRewardView->rewardTxt->text(), Common::ConvertPrice(paid));
 
   game().uiManager->battleRewardView->Close();
-  EXPECT_EQ(data().coinCache, paid);
+  EXPECT_EQ(data().coinCache(), paid);
   EXPECT_EQ(game().currentGameState, State::HOME);
   Frames(1);
   EXPECT_TRUE(game().poolManager->towerList.empty());
@@ -174,17 +175,18 @@ TEST_F(GameFlow, AWinWithCoinsShowsTheRewardAfterASecondAndAdvancesTheStageOnce)
 
 TEST_F(GameFlow, ALossPaysThroughTheSameScreenButKeepsTheStageAndTheChain) {
   LaunchToHome();
-  data().currentDailyTaskProgress = 2;
+  data().NextDailyTask();
+  data().NextDailyTask();
   StartBattle();
   CollectCoins(200);
   Tower(0).Damage(1e9f);
   EXPECT_EQ(game().currentGameState, State::LOSE);
   Seconds(1.1);
   EXPECT_TRUE(game().uiManager->battleRewardView->isShow);
-  EXPECT_EQ(data().enemyStage, 0);
-  EXPECT_EQ(data().currentDailyTaskProgress, 2);
+  EXPECT_EQ(data().enemyStage(), 0);
+  EXPECT_EQ(data().currentDailyTaskProgress(), 2);
   game().uiManager->battleRewardView->WatchAds();
-  EXPECT_EQ(data().coinCache, 400);
+  EXPECT_EQ(data().coinCache(), 400);
 }
 
 TEST_F(GameFlow, LosingTheFirstBattleWithAUnitSentOpensTheUpgradeTab) {
@@ -215,11 +217,11 @@ TEST_F(GameFlow, TheGKeyAddsAThousandGemsOnlyWithDevelopmentKeys) {
   for (bool devKeys : {true, false}) {
     settings.devKeys = devKeys;
     LaunchToHome();
-    int before = data().gems;
+    int before = data().gems();
     scene().input().PressKey(engine::Key::G);
     Frames(1);
     scene().input().ReleaseKey(engine::Key::G);
-    EXPECT_EQ(data().gems - before, devKeys ? 1000 : 0);
+    EXPECT_EQ(data().gems() - before, devKeys ? 1000 : 0);
     Restart();
   }
 }
@@ -244,10 +246,10 @@ TEST_F(GameFlow, ARepeatedStartLeavesOneSubscriptionOfEachChargeCallback) {
   ChargeMallResponse::Commodity product;
   product.id = 3;
   hub.OnChargeSucc(product);
-  EXPECT_EQ(data().gems, 2000);
+  EXPECT_EQ(data().gems(), 2000);
   product.id = 8;
   hub.OnChargeSucc(product);
-  EXPECT_EQ(data().gems, 2000) << "an unknown product grants nothing";
+  EXPECT_EQ(data().gems(), 2000) << "an unknown product grants nothing";
 }
 
 TEST_F(GameFlow, TwoScenesInOneProcessKeepGameClocksOfTheirOwn) {

@@ -104,13 +104,13 @@ TEST_F(OnePress, EveryControlThatPaysSpendsOrStartsActsOncePerPress) {
       {"Collect",
        [](OnePress& t) {
          t.WonWith(100);
-         return std::optional<long long>(t.data().coinCache + t.session().coinInGame());
+         return std::optional<long long>(t.data().coinCache() + t.session().coinInGame());
        },
        kCollect, [](OnePress& t) { return static_cast<long long>(t.Stored(t.keys().coinCacheTag)); }},
       {"Collect x2",
        [](OnePress& t) {
          t.WonWith(100);
-         return static_cast<long long>(t.data().coinCache + 2 * t.session().coinInGame());
+         return static_cast<long long>(t.data().coinCache() + 2 * t.session().coinInGame());
        },
        kCollectDouble, [](OnePress& t) { return static_cast<long long>(t.Stored(t.keys().coinCacheTag)); }},
       {"BATTLE",
@@ -124,7 +124,7 @@ TEST_F(OnePress, EveryControlThatPaysSpendsOrStartsActsOncePerPress) {
          t.store().SetInt(t.keys().gemTag, 500);
          t.StartBattle();
          t.game().uiManager->battleView->foodRewardBtn->SetActive(true);
-         return static_cast<long long>(t.data().gems - BattleView::kFoodBonusGems);
+         return static_cast<long long>(t.data().gems() - BattleView::kFoodBonusGems);
        },
        kFoodBonus, [](OnePress& t) { return static_cast<long long>(t.Stored(t.keys().gemTag)); }},
       {"X1 draw",
@@ -186,9 +186,8 @@ TEST_F(OnePress, EveryControlThatPaysSpendsOrStartsActsOncePerPress) {
       {"claim",
        [](OnePress& t) {
          t.Home(0, 0);
-         DailyTask& task = t.data().ActiveDailyTask();
-         task.NextProgress(task.taskTotal);
-         t.game().uiManager->dailyTaskView->Refresh();
+         const DailyTask& task = t.data().ActiveDailyTask();
+         t.data().ProgressTask(DailyTaskKind::SendSlot0, task.taskTotal);
          return static_cast<long long>(task.reward);
        },
        kClaim, [](OnePress& t) { return static_cast<long long>(t.Stored(t.keys().gemTag)); }},

@@ -106,7 +106,7 @@ TEST_F(Recordings, ARecordedSessionReplaysToTheSameStoreAndSummaryLine) {
   Tap("Canvas/BattleRewardView/Box/Collect");
   for (int i = 0; i < 200; ++i) Frame();
   ASSERT_EQ(game().currentGameState, GameManager::GAME_STATE::HOME);
-  ASSERT_GT(data().coinCache, 0) << "the payout was collected";
+  ASSERT_GT(data().coinCache(), 0) << "the payout was collected";
   const std::string summary = app::RunSummaryLine(game());
   writer->WriteEnd(summary);
   ASSERT_TRUE(writer->ok()) << writer->error();

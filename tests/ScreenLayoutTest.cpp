@@ -111,7 +111,8 @@ class ScreenLayout : public ShellFixture, public ::testing::WithParamInterface<S
 TEST_P(ScreenLayout, NoTextRunsIntoAnotherOnAnyScreen) {
   LaunchAPlayerWithEverything();
   for (int age = 0; age <= data().LastAge(); ++age) {
-    data().enemyStage = age;
+    if (age == 0) data().ResetEnemyStage();
+    else data().NextEnemyStage();
     game().RefreshMap();
     ui().homeView->InitView();
     Frames(1);
@@ -204,7 +205,8 @@ TEST_P(ScreenLayout, NoTextRunsIntoAnotherOnAnyScreen) {
   OpenTab("BattleTab");
   // Each age's strongholds with their health numbers.
   for (int age = 0; age <= data().LastAge(); ++age) {
-    data().enemyStage = age;
+    if (age == 0) data().ResetEnemyStage();
+    else data().NextEnemyStage();
     ASSERT_TRUE(Click("Canvas/HomeView/BattleButton"));
     Seconds(0.5);
     Look("battle-age" + std::to_string(age));

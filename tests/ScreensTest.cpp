@@ -269,5 +269,5 @@ TEST_F(Screens, DevelopmentKeysReplayTheEffectsWithoutTouchingABalance) {
   Frames(1);
   scene().input().ReleaseKey(engine::Key::Space);
   EXPECT_TRUE(ui().topView->coinVfx[0]->gameObject().activeSelf());
-  EXPECT_EQ(data().coinCache, 0);
+  EXPECT_EQ(data().coinCache(), 0);
 }

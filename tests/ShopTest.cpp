@@ -55,8 +55,8 @@ TEST_F(Shop, CoinPackagesCostTheirGemsGiveTheAgesCoinsAndARefusalIsSilent) {
   Click(kPage + "Packages/Coins0/Buy");
   Frames(1);
   Click(kPage + "Packages/Coins0/Buy");
-  EXPECT_EQ(data().gems, 0);
-  EXPECT_EQ(data().coinCache, 4000);
+  EXPECT_EQ(data().gems(), 0);
+  EXPECT_EQ(data().coinCache(), 4000);
   EXPECT_EQ(Heard(), "") << "a refused purchase is silent";
   EXPECT_EQ(shop().coinPackageBtn[0]->color(), UpgradeView::AffordColor(data(), false));
 
@@ -64,8 +64,8 @@ TEST_F(Shop, CoinPackagesCostTheirGemsGiveTheAgesCoinsAndARefusalIsSilent) {
   shop().PurchaseCoins(0);
   shop().PurchaseCoins(3);
   shop().PurchaseCoins(-1);
-  EXPECT_EQ(data().gems, 49);
-  EXPECT_EQ(data().coinCache, 4000);
+  EXPECT_EQ(data().gems(), 49);
+  EXPECT_EQ(data().coinCache(), 4000);
 }
 
 TEST_F(Shop, TheFreeRewardGivesFiftyGemsPerClaimLeftAndShowsTheCounter) {
@@ -73,19 +73,19 @@ TEST_F(Shop, TheFreeRewardGivesFiftyGemsPerClaimLeftAndShowsTheCounter) {
   EXPECT_EQ(TextAt("Packages/FreeGems/Left"), "3");
   EXPECT_EQ(TextAt("Packages/FreeGems/Timer"), "FREE");
   ASSERT_TRUE(Click(kPage + "Packages/FreeGems/Claim"));
-  EXPECT_EQ(data().gems, 50);
+  EXPECT_EQ(data().gems(), 50);
   EXPECT_EQ(TextAt("Packages/FreeGems/Left"), "2");
   Frames(1);
   EXPECT_EQ(TextAt("Packages/FreeGems/Timer"), "29:59");
   Click(kPage + "Packages/FreeGems/Claim");
   Click(kPage + "Packages/FreeGems/Claim");
-  EXPECT_EQ(data().gems, 150);
+  EXPECT_EQ(data().gems(), 150);
   EXPECT_EQ(game().freeAdsTimer->freeAdsNumber, 0);
 
   // With none left the press only clicks.
   ForgetSound();
   Click(kPage + "Packages/FreeGems/Claim");
-  EXPECT_EQ(data().gems, 150);
+  EXPECT_EQ(data().gems(), 150);
   EXPECT_EQ(LastSound(), assets.soundConfig.TabButtonDown.name);
   EXPECT_EQ(store().GetInt(FreeAdsTimer::FREE_ADS_SAVEKEY), 0);
 }
@@ -99,10 +99,10 @@ TEST_F(Shop, PackagesGrantTheirGemsOrNothingAndNoAdsRemovesAdsForGood) {
   const Case cases[] = {{ID::gems_pack1, 500}, {ID::gems_pack2, 100}, {ID::gems_pack3, 2000}, {ID::gems_pack4, 0},
                         {ID::gems_pack5, 0},   {ID::gems_pack6, 0},   {ID::gems_pack7, 0}};
   for (const Case& c : cases) {
-    const int before = data().gems;
+    const int before = data().gems();
     ForgetSound();
     shop().BuyIAPPackage(c.id);
-    EXPECT_EQ(data().gems - before, c.gems) << static_cast<int>(c.id);
+    EXPECT_EQ(data().gems() - before, c.gems) << static_cast<int>(c.id);
     EXPECT_EQ(LastSound(), assets.soundConfig.TabButtonDown.name);
   }
   // Every launch has removed ads already, so NoAds shows as owned.
@@ -125,7 +125,7 @@ TEST_F(Shop, DepositProductsShowTheirGemsAndOpenTheDepositDialogForTheirProduct)
   EXPECT_TRUE(deposit.IsShown());
   EXPECT_EQ(deposit.commodity.id, 4);
   EXPECT_EQ(deposit.commodity.amount, 50.0);
-  EXPECT_EQ(data().gems, 0) << "gems come only when the charge succeeds";
+  EXPECT_EQ(data().gems(), 0) << "gems come only when the charge succeeds";
 }
 
 TEST_F(Shop, GemPacksWithoutPaymentAreOfferedOnlyWithDevelopmentKeys) {
@@ -136,7 +136,7 @@ TEST_F(Shop, GemPacksWithoutPaymentAreOfferedOnlyWithDevelopmentKeys) {
   settings.devKeys = true;
   OpenShop();
   ASSERT_TRUE(Click(kPage + "DevelopmentPacks/Pack1"));
-  EXPECT_EQ(data().gems, 500);
+  EXPECT_EQ(data().gems(), 500);
 }
 
 // The page drawn with the real fonts at every screen shape of the layout: it stays between

@@ -57,7 +57,7 @@ class Tutorial : public ShellFixture {
   // Fights battles from the home screen, sending a clubman whenever the food allows, until
   // the coins cover `price`.
   void EarnCoins(int price) {
-    for (int battle = 0; battle < 20 && data().coinCache < price; ++battle) {
+    for (int battle = 0; battle < 20 && data().coinCache() < price; ++battle) {
       ASSERT_TRUE(OpenTab("BattleTab"));
       ASSERT_TRUE(Click(kBattleButton));
       Seconds(0.2);
@@ -70,7 +70,7 @@ class Tutorial : public ShellFixture {
       ASSERT_TRUE(ended);
       GoHome();
     }
-    ASSERT_GE(data().coinCache, price);
+    ASSERT_GE(data().coinCache(), price);
   }
 };
 
@@ -78,7 +78,7 @@ TEST_F(Tutorial, ANewPlayerIsLedThroughTheFirstBattleTheUpgradeTabAndBackToBattl
   LaunchToHome();
   Seconds(0.3);
   // Step 0: only the Battle tab is open and the arrow points at the battle button.
-  EXPECT_EQ(data().tutorialStep, 0);
+  EXPECT_EQ(data().tutorialStep(), 0);
   EXPECT_EQ(Locks(), (std::vector<bool>{true, true, false, true, true}));
   EXPECT_TRUE(Shown(ui().homeView->arrowObj));
   for (const char* locked : {"SettingTab", "UpgradeTab", "CardTab", "StoreTab"}) {
@@ -89,7 +89,7 @@ TEST_F(Tutorial, ANewPlayerIsLedThroughTheFirstBattleTheUpgradeTabAndBackToBattl
   // Step 1: the first battle; the arrow on the unit button comes with a food tick that
   // brings three or more.
   ASSERT_TRUE(Click(kBattleButton));
-  EXPECT_EQ(data().tutorialStep, 1);
+  EXPECT_EQ(data().tutorialStep(), 1);
   EXPECT_FALSE(Shown(ui().homeView->arrowObj));
   Seconds(0.2);
   BattleView& battle = *ui().battleView;
@@ -102,42 +102,42 @@ TEST_F(Tutorial, ANewPlayerIsLedThroughTheFirstBattleTheUpgradeTabAndBackToBattl
   ASSERT_TRUE(RunUntil([&] { return session().food() >= cost; }, 30));
   EXPECT_TRUE(Shown(battle.arrowObj));
   ASSERT_TRUE(Click(kFirstUnit));
-  EXPECT_EQ(data().tutorialStep, 2);
+  EXPECT_EQ(data().tutorialStep(), 2);
   EXPECT_FALSE(Shown(battle.arrowObj));
 
   // Step 2: the battle is lost; the Upgrade tab opens, with an arrow on it.
   LoseTheBattle();
-  EXPECT_EQ(data().tutorialStep, 2);
+  EXPECT_EQ(data().tutorialStep(), 2);
   EXPECT_EQ(Locks(), (std::vector<bool>{true, false, false, true, true}));
   EXPECT_TRUE(Shown(bar().upgradeTab->arrowObj));
 
   // Step 3: on the Upgrade tab the arrow points at food production; the other tabs stay
   // shut until it is bought, and more battles may be fought for the coins.
   ASSERT_TRUE(OpenTab("UpgradeTab"));
-  EXPECT_EQ(data().tutorialStep, 3);
+  EXPECT_EQ(data().tutorialStep(), 3);
   EXPECT_FALSE(Shown(bar().upgradeTab->arrowObj));
   UpgradeView& upgrade = *ui().upgradeView;
   EXPECT_TRUE(Shown(upgrade.arrowObj));
   const int price = data().GetFoodProductionUpgradePriceValue();
-  if (data().coinCache < price) {
+  if (data().coinCache() < price) {
     EarnCoins(price);
-    EXPECT_EQ(data().tutorialStep, 3);
+    EXPECT_EQ(data().tutorialStep(), 3);
     EXPECT_EQ(Locks(), (std::vector<bool>{true, false, false, true, true}));
     ASSERT_TRUE(OpenTab("UpgradeTab"));
     EXPECT_TRUE(Shown(upgrade.arrowObj)) << "shown whenever the screen opens at this step";
   }
   ASSERT_TRUE(Click(kFoodButton));
-  EXPECT_EQ(data().foodProduceStage, 1);
+  EXPECT_EQ(data().foodProduceStage(), 1);
 
   // Step 4: every tab opens and the arrow points at the Battle tab.
-  EXPECT_EQ(data().tutorialStep, 4);
+  EXPECT_EQ(data().tutorialStep(), 4);
   EXPECT_FALSE(Shown(upgrade.arrowObj));
   EXPECT_EQ(Locks(), (std::vector<bool>(5, false)));
   EXPECT_TRUE(Shown(bar().battleTab->arrowObj));
 
   // Step 5: back on the Battle tab the tutorial is over.
   ASSERT_TRUE(OpenTab("BattleTab"));
-  EXPECT_EQ(data().tutorialStep, 5);
+  EXPECT_EQ(data().tutorialStep(), 5);
   EXPECT_FALSE(Shown(bar().battleTab->arrowObj));
   EXPECT_EQ(store().GetInt("Tutorial"), 5);
 }
@@ -149,7 +149,7 @@ TEST_F(Tutorial, AFirstBattleLostWithoutAUnitSentKeepsTheStepAndOnlyTheBattleTab
   Seconds(0.2);
   ASSERT_TRUE(RunUntil([&] { return Shown(ui().battleView->arrowObj); }, 30));
   LoseTheBattle();
-  EXPECT_EQ(data().tutorialStep, 1);
+  EXPECT_EQ(data().tutorialStep(), 1);
   EXPECT_FALSE(Shown(ui().battleView->arrowObj));
   EXPECT_FALSE(Shown(ui().homeView->arrowObj)) << "the home arrow does not come back";
   EXPECT_EQ(Locks(), (std::vector<bool>{true, true, false, true, true}));
@@ -171,7 +171,7 @@ TEST_F(Tutorial, AnInterruptedTutorialIsNeverResumed) {
     store().SetInt("Tutorial", c.stored);
     LaunchToHome();
     Seconds(0.3);
-    EXPECT_EQ(data().tutorialStep, c.loaded);
+    EXPECT_EQ(data().tutorialStep(), c.loaded);
     EXPECT_EQ(Locks(), c.locks);
     EXPECT_EQ(Shown(ui().homeView->arrowObj), c.loaded == 0);
     for (BottomTabItem* tab : {bar().upgradeTab, bar().battleTab}) EXPECT_FALSE(Shown(tab->arrowObj));
@@ -209,11 +209,11 @@ TEST_F(Tutorial, AWonFirstBattleChangesNothingAndTheFirstLossOpensTheUpgradeTab)
   const int cost = data().PlayerAge().unitData[0].foodGenerator;
   ASSERT_TRUE(RunUntil([&] { return session().food() >= cost; }, 30));
   ASSERT_TRUE(Click(kFirstUnit));
-  ASSERT_EQ(data().tutorialStep, 2);
+  ASSERT_EQ(data().tutorialStep(), 2);
   CollectCoins(100);
   game().poolManager->towerList[1]->Damage(1e9f);  // the enemy base falls
   GoHome();
-  EXPECT_EQ(data().tutorialStep, 2);
+  EXPECT_EQ(data().tutorialStep(), 2);
   EXPECT_EQ(Locks(), (std::vector<bool>{true, true, false, true, true}));
   EXPECT_FALSE(Shown(bar().upgradeTab->arrowObj));
 

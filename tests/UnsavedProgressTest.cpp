@@ -63,7 +63,7 @@ TEST_F(UnsavedProgress, APayoutMadeWhileAnotherProgramHoldsTheStoreLandsInTheFil
   Click("Canvas/BattleRewardView/Box/Collect");
   Frames(1);
   Click("Canvas/BattleRewardView/Box/Collect");
-  EXPECT_EQ(data().coinCache, 250);
+  EXPECT_EQ(data().coinCache(), 250);
   EXPECT_EQ(InFile(File(), coins), -1);
   EXPECT_TRUE(WarningShown());
   EXPECT_EQ(WarningText(), SaveWarningView::Message("another program holds the store"));

@@ -63,29 +63,29 @@ TEST_F(Upgrades, APurchaseTheCoinsDoNotCoverIsRefusedSilentlyAndOneTheyCoverIsMa
   const std::string down = ShippedAssets().soundConfig.TabButtonDown.name;
   const Purchase purchases[] = {
       {"Food/Button", [](auto& d) { return d.GetFoodProductionUpgradePriceValue(); },
-       [](auto& d) { return d.foodProduceStage; }, [](Upgrades& t) { return t.view().foodProductionBtn; }, up},
+       [](auto& d) { return d.foodProduceStage(); }, [](Upgrades& t) { return t.view().foodProductionBtn; }, up},
       {"Stronghold/Button", [](auto& d) { return d.GetBaseHealthUpgradePriceValue(); },
-       [](auto& d) { return d.baseHPStage; }, [](Upgrades& t) { return t.view().baseHealthBtn; }, up},
+       [](auto& d) { return d.baseHPStage(); }, [](Upgrades& t) { return t.view().baseHealthBtn; }, up},
       {"Slot1/Unlock", [](auto& d) { return d.PlayerAge().unitData[1].priceUpgrade; },
-       [](auto& d) { return d.unlockUnit[1]; }, [](Upgrades& t) { return t.slot(1).unlockBtn; }, down},
+       [](auto& d) { return d.unlockUnit()[1]; }, [](Upgrades& t) { return t.slot(1).unlockBtn; }, down},
   };
   for (const Purchase& p : purchases) {
     SCOPED_TRACE(p.button);
     OpenWithCoins(0);
     const int cost = p.price(data());
-    data().coinCache = cost - 1;
+    SetCoins(cost - 1);
     view().InitView();
     EXPECT_EQ(p.look(*this)->color(), Inactive());
     ASSERT_TRUE(Click(kUpgrades + std::string(p.button))) << "the button stays pressable";
-    EXPECT_EQ(data().coinCache, cost - 1);
+    EXPECT_EQ(data().coinCache(), cost - 1);
     EXPECT_EQ(p.level(data()), 0);
     EXPECT_EQ(Heard(), "");
 
-    data().coinCache = cost;
+    SetCoins(cost);
     view().InitView();
     EXPECT_EQ(p.look(*this)->color(), Active());
     ASSERT_TRUE(Click(kUpgrades + std::string(p.button)));
-    EXPECT_EQ(data().coinCache, 0);
+    EXPECT_EQ(data().coinCache(), 0);
     EXPECT_EQ(p.level(data()), 1);
     EXPECT_EQ(Heard(), p.sound);
     NewPlayer();
@@ -98,7 +98,7 @@ TEST_F(Upgrades, AFoodPurchaseRefreshesItsRowAndRecoloursEveryOtherButtonForTheN
   const int food = d->GetFoodProductionUpgradePriceValue();
   const int slotPrice = d->PlayerAge().unitData[1].priceUpgrade;
   // Enough for the food level and the unlock, but not for both.
-  data().coinCache = std::max(food, slotPrice);
+  SetCoins(std::max(food, slotPrice));
   view().InitView();
   ASSERT_EQ(slot(1).unlockBtn->color(), Active());
   ASSERT_TRUE(Click(std::string(kUpgrades) + "Food/Button"));
@@ -106,7 +106,7 @@ TEST_F(Upgrades, AFoodPurchaseRefreshesItsRowAndRecoloursEveryOtherButtonForTheN
   EXPECT_EQ(view().foodProductionSpeedTxt->text(), ValueText(d->GetFoodProductionSpeedValue()) + "/s");
   EXPECT_EQ(view().foodProductionUpgradePriceTxt->text(), Common::ConvertPrice(d->GetFoodProductionUpgradePriceValue()));
   EXPECT_NE(d->GetFoodProductionUpgradePriceValue(), food) << "the next level has its own price";
-  EXPECT_EQ(slot(1).unlockBtn->color(), d->coinCache >= slotPrice ? Active() : Inactive());
+  EXPECT_EQ(slot(1).unlockBtn->color(), d->coinCache() >= slotPrice ? Active() : Inactive());
   EXPECT_EQ(view().foodProductionBtn->color(), Inactive());
   EXPECT_FALSE(view().evolutionBtn->IsInteractable());
 }
@@ -150,7 +150,7 @@ TEST_F(Upgrades, EvolvingWipesTheAgesProgressAndKeepsGemsCardsAndTheTutorial) {
   store().SetInt("CardLevel0", 1);
   store().SetInt("CurrentDailyTask", 2);
   OpenWithCoins(cost + 2000);
-  data().ActiveDailyTask().NextProgress(1);
+  data().ProgressTask(DailyTaskKind::SendSlot2, 1);
 
   ASSERT_TRUE(Click(kEvolutionPage));
   EXPECT_EQ(view().evolutionTab->alpha(), 1.0f);
@@ -165,22 +165,22 @@ TEST_F(Upgrades, EvolvingWipesTheAgesProgressAndKeepsGemsCardsAndTheTutorial) {
   EXPECT_EQ(ui().evolveConfirmView->priceTxt->text(), Common::ConvertPrice(cost));
   Seconds(0.15);
   EXPECT_FALSE(ui().evolveConfirmView->isShow);
-  EXPECT_EQ(data().coinCache, cost + 2000);
-  EXPECT_EQ(data().playerStage, 0);
+  EXPECT_EQ(data().coinCache(), cost + 2000);
+  EXPECT_EQ(data().playerStage(), 0);
   EvolveAnswering(kConfirmEvolve);
 
   const DataManager& d = data();
   EXPECT_EQ(Heard(), assets.soundConfig.Evolve.name);
-  EXPECT_EQ(d.coinCache, 0) << "what is left after paying is lost";
-  EXPECT_EQ(d.playerStage, 1);
-  EXPECT_EQ(d.enemyStage, 0);
-  EXPECT_EQ(d.foodProduceStage, 0);
-  EXPECT_EQ(d.baseHPStage, 0);
-  EXPECT_EQ(d.unlockUnit, (std::vector<int>{1, 0, 0, 0}));
-  EXPECT_EQ(d.gems, 70);
-  EXPECT_EQ(d.cardDataCollection[0].cardUnlock, 1);
-  EXPECT_EQ(d.tutorialStep, 5);
-  EXPECT_EQ(d.currentDailyTaskProgress, 0);
+  EXPECT_EQ(d.coinCache(), 0) << "what is left after paying is lost";
+  EXPECT_EQ(d.playerStage(), 1);
+  EXPECT_EQ(d.enemyStage(), 0);
+  EXPECT_EQ(d.foodProduceStage(), 0);
+  EXPECT_EQ(d.baseHPStage(), 0);
+  EXPECT_EQ(std::vector<int>(d.unlockUnit().begin(), d.unlockUnit().end()), (std::vector<int>{1, 0, 0, 0}));
+  EXPECT_EQ(d.gems(), 70);
+  EXPECT_EQ(d.cardDataCollection()[0].cardUnlock, 1);
+  EXPECT_EQ(d.tutorialStep(), 5);
+  EXPECT_EQ(d.currentDailyTaskProgress(), 0);
   EXPECT_EQ(data().ActiveDailyTask().taskID, 3) << "the first task of the new age's chain";
   EXPECT_EQ(thirdTask.GetTaskProgress(), 0) << "the task that was active starts over";
   EXPECT_EQ(store().GetInt(assets.gameConfig.playerStageDataTag), 1);
@@ -208,8 +208,8 @@ TEST_F(Upgrades, TheEvolutionTheCoinsDoNotCoverIsRefused) {
   EXPECT_FALSE(view().evolutionBtn->IsInteractable());
   ForgetSound();
   view().Evolute();
-  EXPECT_EQ(data().playerStage, 0);
-  EXPECT_EQ(data().coinCache, assets.evolveCosts[1] - 1);
+  EXPECT_EQ(data().playerStage(), 0);
+  EXPECT_EQ(data().coinCache(), assets.evolveCosts[1] - 1);
   EXPECT_EQ(Heard(), "");
 }
 
@@ -224,7 +224,7 @@ TEST_F(Upgrades, FromTheLastAgeEvolvingStartsTheFirstAgain) {
   EXPECT_EQ(view().priceUpgradeAgeTxt->text(), Common::ConvertPrice(cost));
   ASSERT_TRUE(Click(kEvolutionPage));
   EvolveAnswering(kConfirmEvolve);
-  EXPECT_EQ(data().playerStage, 0);
+  EXPECT_EQ(data().playerStage(), 0);
   EXPECT_EQ(view().nextAgeName->text(), assets.stageConfig[1].Name);
 }
 
@@ -242,7 +242,7 @@ TEST_F(Upgrades, OpeningTheTabLandsOnTheUpgradesPageWithThePowerBarOfTheOwnedCar
 
   data().NewCard(0);  // a damage card at level 1
   view().UpdatePowerBar();
-  EXPECT_EQ(view().damageValueTxt->text(), MultiplierText(data().unitDamageMulti));
+  EXPECT_EQ(view().damageValueTxt->text(), MultiplierText(data().unitDamageMulti()));
   EXPECT_NE(view().damageValueTxt->text(), "1.00");
   EXPECT_EQ(view().healthValueTxt->text(), "1.00");
 }

@@ -107,7 +107,7 @@ class Checkout : public CheckoutFixture {
 TEST_F(Checkout, ThePaidPageIsSeenAtTheNextTickAndCreditsOnceThroughTheHub) {
   Start(true);
   const WebViewParams params = LaunchOrder();
-  const int gems = data().gems;
+  const int gems = data().gems();
   canvas().Show(Product3(), params);
   ASSERT_NE(host->last(), nullptr);
   EXPECT_TRUE(canvas().IsVisible());
@@ -139,7 +139,7 @@ TEST_F(Checkout, ThePaidPageIsSeenAtTheNextTickAndCreditsOnceThroughTheHub) {
   EXPECT_EQ(Param(Queries()[0], "order_no"), params.order_no);
   EXPECT_EQ(successes, 1);
   EXPECT_EQ(failures, 0);
-  EXPECT_EQ(data().gems, gems + 2000);
+  EXPECT_EQ(data().gems(), gems + 2000);
   EXPECT_EQ(depositHides, 1);
   EXPECT_EQ(cardCloses, 0);
   EXPECT_EQ(canvas().buyStatus, 3);
@@ -267,7 +267,7 @@ TEST_F(Checkout, TheGameServerPathCommitsTheEndAddressAndClosesNoDialog) {
 
 TEST_F(Checkout, AnswersThatFailOrDoNotReadEndInOneFailureAndNoCredit) {
   Start(true);
-  const int gems = data().gems;
+  const int gems = data().gems();
   const std::vector<std::pair<std::string, engine::json::Value>> faults = {
       {"garbage", {{"garbage", true}}},
       {"HTTP 500", {{"status", 500}}},
@@ -289,7 +289,7 @@ TEST_F(Checkout, AnswersThatFailOrDoNotReadEndInOneFailureAndNoCredit) {
     EXPECT_EQ(successes, 0);
     EXPECT_FALSE(canvas().IsVisible());
   }
-  EXPECT_EQ(data().gems, gems);
+  EXPECT_EQ(data().gems(), gems);
 }
 
 TEST_F(Checkout, TheOutcomeQueryWaitsForAnotherOrderQueryInsteadOfBeingDropped) {

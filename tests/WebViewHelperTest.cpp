@@ -93,7 +93,7 @@ TEST_F(RealBrowser, ThePageScriptPaysAndThePollCreditsTheOrderOnce) {
   // The player's part: press Pay once the page has settled.
   params.javascripts = {{"/checkout/", HelperFuncs::StringToBase64String(
                                            "function all(){var b=document.getElementById('pay');if(b)b.click();}")}};
-  const int gems = data().gems;
+  const int gems = data().gems();
   canvas().Show(Product3(), params);
   ASSERT_NE(browser(), nullptr);
   const pid_t helper = browser()->pid();
@@ -102,7 +102,7 @@ TEST_F(RealBrowser, ThePageScriptPaysAndThePollCreditsTheOrderOnce) {
   ASSERT_TRUE(RunUntil([&] { return NetWorkPayC::PayCenterHttpManager::Instance(scene())->uniqueAPIs.empty(); }));
   EXPECT_EQ(successes, 1);
   EXPECT_EQ(failures, 0);
-  EXPECT_EQ(data().gems, gems + 2000);
+  EXPECT_EQ(data().gems(), gems + 2000);
   EXPECT_NE(canvas().currPageFinishedUrl.find("/checkout/"), std::string::npos);
   const auto queries = sandbox.RequestsOf("client/orders/query");
   ASSERT_EQ(queries.size(), 1u);

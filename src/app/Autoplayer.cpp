@@ -56,9 +56,9 @@ void Autoplayer::AtHome(GameManager& game) {
     return;
   }
   current_ = {};
-  current_.playerStage = data.playerStage;
-  current_.enemyStage = data.enemyStage;
-  current_.balance = data.coinCache;
+  current_.playerStage = data.playerStage();
+  current_.enemyStage = data.enemyStage();
+  current_.balance = data.coinCache();
   if (Press("Canvas/HomeView/BattleButton") && game.currentGameState == State::IN_BATTLE) {
     current_.gemsSpent = errands_.TakeGemsSpent();
     phase_ = Phase::Battle;
@@ -66,8 +66,8 @@ void Autoplayer::AtHome(GameManager& game) {
 }
 
 void Autoplayer::NoteProgress(const DataManager& data) {
-  NoteAge(data.playerStage);
-  if (tutorialDoneAt_ < 0 && data.tutorialStep >= DataManager::kTutorialFinished) tutorialDoneAt_ = static_cast<int>(played_.size());
+  NoteAge(data.playerStage());
+  if (tutorialDoneAt_ < 0 && data.tutorialStep() >= DataManager::kTutorialFinished) tutorialDoneAt_ = static_cast<int>(played_.size());
 }
 
 void Autoplayer::NoteAge(int age) {
@@ -173,7 +173,7 @@ void Autoplayer::WriteSummary() const {
   else line["tutorialDoneAt"] = nullptr;
   // Every age of the game, with null for those not reached.
   nlohmann::ordered_json reached = nlohmann::ordered_json::array();
-  const size_t ages = GameManager::instance(scene()) ? GameManager::instance(scene())->dataManager->stageConfig.size() : ageReachedAt_.size();
+  const size_t ages = GameManager::instance(scene()) ? GameManager::instance(scene())->dataManager->stageConfig().size() : ageReachedAt_.size();
   for (size_t age = 0; age < std::max(ages, ageReachedAt_.size()); ++age) {
     if (age < ageReachedAt_.size() && ageReachedAt_[age] >= 0) reached.push_back(ageReachedAt_[age]);
     else reached.push_back(nullptr);

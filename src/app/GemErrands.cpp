@@ -29,7 +29,7 @@ constexpr const char* kDetailsClose = "Canvas/CardDetailsView/Box/Close";
 constexpr const char* kCardTile = "Canvas/CardCollectionView/Page/Cards/Content/Card";
 
 bool CanLevelUp(const DataManager& data, size_t card) {
-  const CardDataItem& item = data.cardDataCollection[card];
+  const CardDataItem& item = data.cardDataCollection()[card];
   return item.cardUnlock == 1 && item.cardProgressValue == item.cardLevel + 1 && !data.IsCardMaxLevel(static_cast<int>(card));
 }
 
@@ -108,16 +108,16 @@ bool GemErrands::Spend(engine::Scene& scene, GameManager& game) {
     return true;
   }
   // A press the page does not take yet (a screen above it still leaving) is tried again.
-  for (size_t card = 0; card < data.cardDataCollection.size(); ++card) {
+  for (size_t card = 0; card < data.cardDataCollection().size(); ++card) {
     if (!CanLevelUp(data, card)) continue;
     PressControl(scene, kCardTile + std::to_string(card));
     return true;
   }
-  if (data.gems < CardCollectionView::kX1Gems) return false;
-  const int before = data.gems;
+  if (data.gems() < CardCollectionView::kX1Gems) return false;
+  const int before = data.gems();
   if (!PressControl(scene, kDrawOne)) return true;
-  if (data.gems >= before) return false;
-  gemsSpent_ += before - data.gems;
+  if (data.gems() >= before) return false;
+  gemsSpent_ += before - data.gems();
   return true;
 }
 

@@ -96,24 +96,24 @@ bool ProgressBot::Shop(engine::Scene& scene, GameManager& game) {
   const DataManager& data = *game.dataManager;
   const UpgradeView& upgrade = *game.uiManager->upgradeView;
   const bool evolve =
-      data.coinCache >= data.EvolveCost() && data.playerStage < data.LastAge() && !Shown(upgrade.arrowObj);
+      data.coinCache() >= data.EvolveCost() && data.playerStage() < data.LastAge() && !Shown(upgrade.arrowObj);
   if (evolve) {
     if (!PageShown(upgrade.evolutionTab)) return PressControl(scene, kEvolutionPage);
     // The evolution button asks first (the question takes presses once it has faded in);
     // the answer evolves.
     const EvolveConfirmView& question = *game.uiManager->evolveConfirmView;
     if (!question.isShow) return question.IsShowing() || PressControl(scene, kEvolve);
-    if (!PressControl(scene, kConfirmEvolve) || data.coinCache != 0) return false;
+    if (!PressControl(scene, kConfirmEvolve) || data.coinCache() != 0) return false;
     fund_ = 0;  // evolving took every coin
     return true;
   }
   if (!PageShown(upgrade.upgradesTab)) return PressControl(scene, kUpgradesPage);
   const std::string purchase = ChoosePurchase(game);
   if (purchase.empty()) return false;
-  const int before = data.coinCache;
+  const int before = data.coinCache();
   // A purchase that took no coins would be pressed for ever; the visit ends instead.
-  if (!PressControl(scene, purchase) || data.coinCache >= before) return false;
-  fund_ = std::max(0, fund_ - (before - data.coinCache));
+  if (!PressControl(scene, purchase) || data.coinCache() >= before) return false;
+  fund_ = std::max(0, fund_ - (before - data.coinCache()));
   return true;
 }
 
@@ -126,22 +126,22 @@ std::string ProgressBot::ChoosePurchase(const GameManager& game) const {
   };
   const int food = data.GetFoodProductionUpgradePriceValue();
   // The tutorial's arrow on the food production button: that purchase and no other.
-  if (Shown(upgrade.arrowObj)) return data.coinCache >= food ? std::string(kUpgrades) + "Food/Button" : "";
+  if (Shown(upgrade.arrowObj)) return data.coinCache() >= food ? std::string(kUpgrades) + "Food/Button" : "";
 
   // The best buy is the cheapest once each price is weighed by what the purchase is worth to
   // the army: a stronghold level counts as kStrongholdWeight times its price.
   std::optional<Offer> best;
   double bestCost = 0;
   auto consider = [&](std::string path, int price, double weight = 1.0) {
-    if (price > data.coinCache || (!spendAll_ && price > fund_)) return;
+    if (price > data.coinCache() || (!spendAll_ && price > fund_)) return;
     if (!best || price * weight < bestCost) {
       best = Offer{std::move(path), price};
       bestCost = price * weight;
     }
   };
   const auto& slots = data.PlayerAge().unitData;
-  for (size_t i = 0; i < slots.size() && i < data.unlockUnit.size(); ++i) {
-    if (data.unlockUnit[i] == 1) continue;
+  for (size_t i = 0; i < slots.size() && i < data.unlockUnit().size(); ++i) {
+    if (data.unlockUnit()[i] == 1) continue;
     consider(std::string(kUpgrades) + "Slot" + std::to_string(i) + "/Unlock", slots[i].priceUpgrade);
     break;  // slots are bought in order
   }

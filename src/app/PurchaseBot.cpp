@@ -134,7 +134,7 @@ void PurchaseBot::Update() {
       const WebViewCanvas* checkout = WebViewCanvas::Instance(scene());
       if (checkout && checkout->buyStatus >= 2 && DepositInfoUI::Instance(scene())->IsShown()) Press(kClose);
       const DepositOrders::Order* order = orders.Find(order_);
-      const int gems = game.dataManager->gems - gemsBefore_;
+      const int gems = game.dataManager->gems() - gemsBefore_;
       if (order && order->state == DepositOrders::State::Credited) {
         ++credited_;
         gemsCredited_ += gems;
@@ -155,7 +155,7 @@ void PurchaseBot::Update() {
 void PurchaseBot::Begin(GameManager& game) {
   product_ = done_ % kProductCount + 1;
   launchesBefore_ = game.depositOrders->launches();
-  gemsBefore_ = game.dataManager->gems;
+  gemsBefore_ = game.dataManager->gems();
   order_.clear();
   pressesLost_ = 0;
   // Every second purchase goes by card.

@@ -14,7 +14,7 @@ namespace app {
 
 std::string RunSummaryLine(const GameManager& game) {
   engine::PlayerPrefs& store = game.scene().prefs();
-  const GameConfig& keys = *game.dataManager->gameConfig;
+  const GameConfig& keys = game.dataManager->gameConfig();
   nlohmann::ordered_json line;
   line["state"] = ToString(game.currentGameState);
   line["coins"] = store.GetInt(keys.coinCacheTag);

@@ -30,8 +30,8 @@ int UnitToSend(const GameManager& game) {
   const auto& slots = data.PlayerAge().unitData;
   int strongest = -1;
   int affordable = -1;
-  for (size_t slot = 0; slot < slots.size() && slot < data.unlockUnit.size(); ++slot) {
-    if (data.unlockUnit[slot] != 1) continue;
+  for (size_t slot = 0; slot < slots.size() && slot < data.unlockUnit().size(); ++slot) {
+    if (data.unlockUnit()[slot] != 1) continue;
     const int price = slots[slot].foodGenerator;
     if (strongest < 0 || price > slots[static_cast<size_t>(strongest)].foodGenerator) strongest = static_cast<int>(slot);
     if (game.session->food() >= price && (affordable < 0 || price > slots[static_cast<size_t>(affordable)].foodGenerator)) {

@@ -14,7 +14,7 @@ void BattleSession::Update() {
 
 void BattleSession::InitData() {
   ledger_.Open();
-  meter_.Reset(UnitCost(0) - 3, data->unitFoodMulti / data->GetFoodProductionSpeedValue());
+  meter_.Reset(UnitCost(0) - 3, data->unitFoodMulti() / data->GetFoodProductionSpeedValue());
   stats_ = {};
   stats_.startedAt = time().time();
 }

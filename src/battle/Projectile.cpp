@@ -12,7 +12,7 @@ using UNIT_TYPE = BaseController::UNIT_TYPE;
 void Projectile::InitProjectile(float speed, float hitDamage, engine::Vec3 direction, UNIT_TYPE type, int soundIndex,
                                 const BattleContext& battle) {
   battle_ = battle;
-  scene().Destroy(gameObject(), battle_.data->gameConfig->projectileLifeTime);
+  scene().Destroy(gameObject(), battle_.data->gameConfig().projectileLifeTime);
   moveSpeed = speed;
   damage = hitDamage;
   moveDirection = direction;
@@ -51,7 +51,7 @@ void Projectile::Hit(BaseController& target) {
   target.PlayImpactSfx(impactSoundIndex);
   target.Damage(damage);
   if (genExplosion) {
-    battle_.pool->SpawnEffect(battle_.data->gameConfig->cannonExplosionPrefab.name, transform().position());
+    battle_.pool->SpawnEffect(battle_.data->gameConfig().cannonExplosionPrefab.name, transform().position());
   }
   scene().Destroy(gameObject());
 }

@@ -33,7 +33,7 @@ void TowerController::InitTower(TOWER_TYPE towerType, const BattleContext& battl
   int layer = scene().layers().NameToLayer(enemy ? "Base_Enemy" : "Base_Warrior");
   gameObject().SetLayer(layer);
   if (baseCollider) {
-    baseCollider->gameObject().SetTag(enemy ? data.gameConfig->baseEnemyTag : data.gameConfig->baseWarriorTag);
+    baseCollider->gameObject().SetTag(enemy ? data.gameConfig().baseEnemyTag : data.gameConfig().baseWarriorTag);
     baseCollider->gameObject().SetLayer(layer);
   }
   Hp = enemy ? data.EnemyAge().enemyBaseHealth : data.GetBaseHealthValue();
@@ -65,7 +65,7 @@ void TowerController::Damage(float damage) {
 
 void TowerController::PlayImpactSfx(int sfxIndex) {
   if (!unitSfx || sfxIndex < 0) return;
-  const auto& containers = battle_.data->soundConfig->ImpactSfxContainers;
+  const auto& containers = battle_.data->soundConfig().ImpactSfxContainers;
   if (static_cast<size_t>(sfxIndex) >= containers.size()) return;
   PlayRandomClip(*unitSfx, containers[static_cast<size_t>(sfxIndex)].Clips, random(), battle_.soundOn);
 }

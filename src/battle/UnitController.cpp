@@ -33,11 +33,11 @@ void UnitController::LoadConfig() {
   Hp = config.hP;
   if (currentUnitType == UNIT_TYPE::WARRIOR) {
     if (config.unitID == 0) Hp = config.hP * 1.025f;
-    float f = std::pow(data.gameConfig->levelStepAttack, static_cast<float>(data.playerStage));
-    Hp = Hp * f * data.unitHealthMulti;
-    damage = damage * f * data.unitDamageMulti;
+    float f = std::pow(data.gameConfig().levelStepAttack, static_cast<float>(data.playerStage()));
+    Hp = Hp * f * data.unitHealthMulti();
+    damage = damage * f * data.unitDamageMulti();
   } else if (currentUnitType == UNIT_TYPE::ENEMY) {
-    float f = std::pow(data.gameConfig->levelStepAttack, static_cast<float>(data.enemyStage));
+    float f = std::pow(data.gameConfig().levelStepAttack, static_cast<float>(data.enemyStage()));
     Hp = Hp * f;
     damage = damage * f;
   }
@@ -57,7 +57,7 @@ void UnitController::InitUnit(const BattleContext& battle) {
     hpBar->InitHPView(currentHp);
     hpBar->SetSide(currentUnitType == UNIT_TYPE::WARRIOR);
   }
-  const GameConfig& config = *Data().gameConfig;
+  const GameConfig& config = Data().gameConfig();
   if (currentUnitType == UNIT_TYPE::ENEMY) {
     moveSpeed = -moveSpeed;
     gameObject().SetLayer(scene().layers().NameToLayer("Enemy"));
@@ -69,7 +69,7 @@ void UnitController::InitUnit(const BattleContext& battle) {
   }
   moveDirection = {moveSpeed, 0};
   offsetThrowHit = {0, 0.5f, 0};
-  if (bodyComponent) bodyComponent->InitColor(currentUnitType, Data().stageConfig[0]);
+  if (bodyComponent) bodyComponent->InitColor(currentUnitType, Data().stageConfig()[0]);
 }
 
 void UnitController::Flip() {
@@ -130,7 +130,7 @@ void UnitController::GoForward() {
 // --- Finding targets ----------------------------------------------------------------------
 
 bool UnitController::IsTrackBase() {
-  const GameConfig& config = *Data().gameConfig;
+  const GameConfig& config = Data().gameConfig();
   engine::Collider2D* found =
       engine::Physics2D::Of(scene()).OverlapCircle(transform().position().xy(), trackingDistance, config.baseMask);
   if (!found) return false;
@@ -149,7 +149,7 @@ bool UnitController::IsTrackTarget() {
 
 BaseController* UnitController::LoadBase() {
   engine::Collider2D* found = engine::Physics2D::Of(scene()).OverlapCircle(transform().position().xy(), trackingDistance,
-                                                                         Data().gameConfig->baseMask);
+                                                                         Data().gameConfig().baseMask);
   if (!found || !found->transform().parent()) return nullptr;
   BaseController* base = found->transform().parent()->gameObject().GetComponent<BaseController>();
   return base && base->IsFightable() ? base : nullptr;
@@ -294,13 +294,13 @@ void UnitController::ThrowProjectile() {
 
 void UnitController::PlayAtkSfx() {
   if (!unitSfx) return;
-  const auto& containers = Data().soundConfig->HitSfxContainers;
+  const auto& containers = Data().soundConfig().HitSfxContainers;
   PlayRandomClip(*unitSfx, containers[static_cast<size_t>(unitConfig->attackSfx)].Clips, random(), battle_.soundOn);
 }
 
 void UnitController::PlayImpactSfx(int sfxIndex) {
   if (sfxIndex < 0 || !unitSfx) return;
-  const auto& containers = Data().soundConfig->ImpactSfxContainers;
+  const auto& containers = Data().soundConfig().ImpactSfxContainers;
   if (static_cast<size_t>(sfxIndex) >= containers.size()) return;
   PlayRandomClip(*unitSfx, containers[static_cast<size_t>(sfxIndex)].Clips, random(), battle_.soundOn);
 }
@@ -334,7 +334,7 @@ void UnitController::Die() {
     game.DropCoin(at + engine::Vec3{r1, r2, 0}, coins);
   }
   pool.Unregister(*this);
-  pool.SpawnEffect(data.gameConfig->bloodPlatterPrefab.name, at);
+  pool.SpawnEffect(data.gameConfig().bloodPlatterPrefab.name, at);
   scene().Destroy(gameObject());
 }
 

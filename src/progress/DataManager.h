@@ -18,29 +18,32 @@
 class DataManager final : public engine::Component {
  public:
   // Configuration, shared and read-only.
-  std::span<const StageConfig> stageConfig;
-  const GameConfig* gameConfig = nullptr;
-  const SfxConfig* soundConfig = nullptr;
-  const FoodProduceConfig* foodProduceConfig = nullptr;
-  const UIColorConfigs* uiColorConfig = nullptr;
-  const IconConfig* iconConfig = nullptr;
+  std::span<const StageConfig> stageConfig() const { return stageConfig_; }
+  const GameConfig& gameConfig() const { return *gameConfig_; }
+  const SfxConfig& soundConfig() const { return *soundConfig_; }
+  const FoodProduceConfig& foodProduceConfig() const { return *foodProduceConfig_; }
+  const UIColorConfigs& uiColorConfig() const { return *uiColorConfig_; }
+  const IconConfig& iconConfig() const { return *iconConfig_; }
+  const DailyTaskConfig& dailyTaskConfig() const { return *dailyTaskConfig_; }
+  std::span<const int> evolveCosts() const { return evolveCosts_; }
 
-  int playerStage = 0;
-  int enemyStage = 0;
-  int foodProduceStage = 0;
-  int baseHPStage = 0;
-  std::vector<int> unlockUnit;
-  int gems = 0;
-  int coinCache = 0;
-  std::span<const int> evolveCosts;
-  std::vector<CardDataItem> cardDataCollection;
-  float unitHealthMulti = 1.0f;
-  float unitDamageMulti = 1.0f;
-  float unitFoodMulti = 1.0f;
-  const DailyTaskConfig* dailyTaskConfig = nullptr;
-  std::vector<DailyTask> currentDailyTaskList;
-  int currentDailyTaskProgress = 0;
-  int tutorialStep = 0;
+  // The player's progress, changed only through the operations below.
+  int playerStage() const { return playerStage_; }
+  int enemyStage() const { return enemyStage_; }
+  int foodProduceStage() const { return foodProduceStage_; }
+  int baseHPStage() const { return baseHPStage_; }
+  std::span<const int> unlockUnit() const { return unlockUnit_; }
+  bool IsUnitUnlocked(size_t slot) const { return slot < unlockUnit_.size() && unlockUnit_[slot] == 1; }
+  int gems() const { return gems_; }
+  int coinCache() const { return coinCache_; }
+  std::span<const CardDataItem> cardDataCollection() const { return cardDataCollection_; }
+  const CardDataItem& Card(int cardID) const { return cardDataCollection_[static_cast<size_t>(cardID)]; }
+  float unitHealthMulti() const { return unitHealthMulti_; }
+  float unitDamageMulti() const { return unitDamageMulti_; }
+  float unitFoodMulti() const { return unitFoodMulti_; }
+  std::span<const DailyTask> currentDailyTaskList() const { return currentDailyTaskList_; }
+  int currentDailyTaskProgress() const { return currentDailyTaskProgress_; }
+  int tutorialStep() const { return tutorialStep_; }
 
   // Raised as the progress changes, for the top bar and the daily task panel. A gain starts
   // its arrival effect at once (coinsGained, gemsGained) and shows the new balance later
@@ -71,7 +74,9 @@ class DataManager final : public engine::Component {
   // Starts the chain again from its first task, with the active task's progress cleared.
   void RestartDailyTasks();
   // The task of the chain that is active now.
-  DailyTask& ActiveDailyTask() { return currentDailyTaskList[currentDailyTaskProgress]; }
+  const DailyTask& ActiveDailyTask() const { return currentDailyTaskList_[static_cast<size_t>(currentDailyTaskProgress_)]; }
+  // Pays the active task's reward and makes the next task of the chain active.
+  void ClaimDailyTask();
 
   void UpdateUnitMulti();
   void UnlockUnit(int unitIndex);
@@ -104,26 +109,47 @@ class DataManager final : public engine::Component {
   // A card at the last entry of its factor list levels no further.
   bool IsCardMaxLevel(int cardID) const;
   int CardMaxLevel(int cardID) const;
-  // The highest food production or stronghold level the game reaches with a table of
-  // `tableSize` levels whose last price is `lastPrice`: one past the first level priced at
-  // every coin a balance can hold.
-  static int TopUpgradeLevel(int tableSize, int lastPrice);
 
-  const StageConfig& PlayerAge() const { return stageConfig[playerStage]; }
-  const StageConfig& EnemyAge() const { return stageConfig[enemyStage]; }
+  const StageConfig& PlayerAge() const { return stageConfig_[static_cast<size_t>(playerStage_)]; }
+  const StageConfig& EnemyAge() const { return stageConfig_[static_cast<size_t>(enemyStage_)]; }
   // The age evolving leads to; from the last age the cycle starts again at the first.
   const StageConfig& NextAge() const {
-    return playerStage < LastAge() ? stageConfig[static_cast<size_t>(playerStage) + 1] : stageConfig[0];
+    return playerStage_ < LastAge() ? stageConfig_[static_cast<size_t>(playerStage_) + 1] : stageConfig_[0];
   }
-  int LastAge() const { return static_cast<int>(stageConfig.size()) - 1; }
+  int LastAge() const { return static_cast<int>(stageConfig_.size()) - 1; }
   // The price of evolving out of the current age (into the next, or from the last back to the
   // first); an age without a price cannot be left.
   int EvolveCost() const {
-    const size_t index = static_cast<size_t>(playerStage) + 1;
-    return index < evolveCosts.size() ? evolveCosts[index] : std::numeric_limits<int>::max();
+    const size_t index = static_cast<size_t>(playerStage_) + 1;
+    return index < evolveCosts_.size() ? evolveCosts_[index] : std::numeric_limits<int>::max();
   }
 
  private:
+  std::span<const StageConfig> stageConfig_;
+  const GameConfig* gameConfig_ = nullptr;
+  const SfxConfig* soundConfig_ = nullptr;
+  const FoodProduceConfig* foodProduceConfig_ = nullptr;
+  const UIColorConfigs* uiColorConfig_ = nullptr;
+  const IconConfig* iconConfig_ = nullptr;
+  const DailyTaskConfig* dailyTaskConfig_ = nullptr;
+  std::span<const int> evolveCosts_;
+
+  int playerStage_ = 0;
+  int enemyStage_ = 0;
+  int foodProduceStage_ = 0;
+  int baseHPStage_ = 0;
+  std::vector<int> unlockUnit_;
+  int gems_ = 0;
+  int coinCache_ = 0;
+  std::vector<CardDataItem> cardDataCollection_;
+  float unitHealthMulti_ = 1.0f;
+  float unitDamageMulti_ = 1.0f;
+  float unitFoodMulti_ = 1.0f;
+  std::vector<DailyTask> currentDailyTaskList_;
+  int currentDailyTaskProgress_ = 0;
+  int tutorialStep_ = 0;
+
+  DailyTask& ActiveTask() { return currentDailyTaskList_[static_cast<size_t>(currentDailyTaskProgress_)]; }
   void StoreInt(const std::string& key, int value);
   // A stored integer held to [low, high]; a value outside, or of another type, is written back
   // corrected, with one log line.

@@ -48,7 +48,7 @@ void BattleView::InitView() {
   for (size_t i = 0; i < unitGameViewArr.size(); ++i) {
     UnitGameView& button = *unitGameViewArr[i];
     // An age with fewer unit kinds than the screen has buttons shows only its own.
-    bool unlocked = i < data.unlockUnit.size() && data.unlockUnit[i] == 1 && i < data.PlayerAge().unitData.size();
+    bool unlocked = i < data.unlockUnit().size() && data.unlockUnit()[i] == 1 && i < data.PlayerAge().unitData.size();
     button.gameObject().SetActive(unlocked);
     if (unlocked) button.InitItem();
   }
@@ -57,7 +57,7 @@ void BattleView::InitView() {
   foodRewardValue = data.PlayerAge().unitData[1].foodGenerator * random().Range(1, 3);
   if (foodRewardTxt) foodRewardTxt->SetText(std::to_string(foodRewardValue));
   // One battle in three, once the tutorial is over.
-  bool offer = random().Range(0, 3) == 1 && data.tutorialStep == DataManager::kTutorialFinished;
+  bool offer = random().Range(0, 3) == 1 && data.tutorialStep() == DataManager::kTutorialFinished;
   if (foodRewardBtn) foodRewardBtn->SetActive(offer);
   if (foodProductionProgress) foodProductionProgress->SetFillAmount(0);
 }
@@ -74,7 +74,7 @@ void BattleView::OnFoodChanged() {
 
 // The tutorial points at the first unit button once the food nears its cost.
 void BattleView::OnFoodProduced() {
-  if (session->food() > 2 && session->data->tutorialStep == 1) ShowArrow();
+  if (session->food() > 2 && session->data->tutorialStep() == 1) ShowArrow();
 }
 
 void BattleView::UpdateCoinTxt() {
@@ -111,7 +111,7 @@ bool BattleView::WatchAds() {
 // No advertisement is involved: the bonus costs gems.
 bool BattleView::ShowRWVideoAds() {
   DataManager& data = *GameManager::instance(scene())->dataManager;
-  if (data.gems < kFoodBonusGems) return false;
+  if (data.gems() < kFoodBonusGems) return false;
   data.SubGems(kFoodBonusGems);
   ClaimFoodReward();
   return true;

@@ -11,7 +11,7 @@
 namespace {
 
 const ColorConfig& TabColors(const engine::Scene& scene) {
-  return GameManager::instance(scene)->dataManager->uiColorConfig->bottomTabItemColor;
+  return GameManager::instance(scene)->dataManager->uiColorConfig().bottomTabItemColor;
 }
 
 }  // namespace

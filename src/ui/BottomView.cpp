@@ -43,7 +43,7 @@ constexpr TabPages kShopPages{Page::Hide, Page::Hide, Page::Hide, Page::Hide, Pa
 
 void BottomView::InitView() {
   ShowBattleNoSound();
-  if (GameManager::instance(scene())->dataManager->tutorialStep != 0) TutorialStep4();
+  if (GameManager::instance(scene())->dataManager->tutorialStep() != 0) TutorialStep4();
   else TutorialStep1();
 }
 
@@ -71,7 +71,7 @@ void BottomView::Open(TAB_STATE tab, BottomTabItem* item, const TabPages& pages)
 // The tutorial moves on when the tab it points at is opened.
 void BottomView::AdvanceTutorialAt(int step, BottomTabItem* item) {
   DataManager& data = *GameManager::instance(scene())->dataManager;
-  if (data.tutorialStep != step) return;
+  if (data.tutorialStep() != step) return;
   if (item) item->HideArrow();
   data.NextTutorial();
 }

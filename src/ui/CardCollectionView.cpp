@@ -31,7 +31,7 @@ void CardCollectionView::LoadCard() {
   isLoadCard = true;
   availableCardList.clear();
   const DataManager& data = Data(scene());
-  for (size_t i = 0; i < data.cardDataCollection.size(); ++i) {
+  for (size_t i = 0; i < data.cardDataCollection().size(); ++i) {
     engine::GameObject* object = scene().Instantiate(cardViewPrefab, {0, 0, 0}, engine::Quat::Identity(),
                                                      cardViewRoot ? &cardViewRoot->transform() : nullptr);
     CardView* tile = object ? object->GetComponent<CardView>() : nullptr;
@@ -39,7 +39,7 @@ void CardCollectionView::LoadCard() {
       object->SetName("Card" + std::to_string(i));  // found by path as "Content/Card3"
       object->transform().SetLocalScale(engine::Vec3::One());
       tile->ShowView(static_cast<int>(i));
-      object->SetActive(data.cardDataCollection[i].cardUnlock != 0);
+      object->SetActive(data.cardDataCollection()[i].cardUnlock != 0);
     }
     availableCardList.push_back(tile);
   }
@@ -55,8 +55,8 @@ void CardCollectionView::RefreshTile(int cardIndex) {
 
 bool CardCollectionView::OpenX1Card() {
   DataManager& data = Data(scene());
-  const int cards = static_cast<int>(data.cardDataCollection.size());
-  if (data.gems < kX1Gems || cards == 0) return false;
+  const int cards = static_cast<int>(data.cardDataCollection().size());
+  if (data.gems() < kX1Gems || cards == 0) return false;
   PlayUiSound(scene(), &AudioManager::PlayBtnDown);
   data.SubGems(kX1Gems);
   const int index = random().Range(0, cards);
@@ -67,8 +67,8 @@ bool CardCollectionView::OpenX1Card() {
 
 bool CardCollectionView::OpenX10Card() {
   DataManager& data = Data(scene());
-  const int cards = static_cast<int>(data.cardDataCollection.size());
-  if (data.gems < kX10Gems || cards == 0) return false;
+  const int cards = static_cast<int>(data.cardDataCollection().size());
+  if (data.gems() < kX10Gems || cards == 0) return false;
   PlayUiSound(scene(), &AudioManager::PlayBtnDown);
   data.SubGems(kX10Gems);
   std::vector<CardOpenViewData> tally;
@@ -95,7 +95,7 @@ void CardCollectionView::OpenCardByIndex(int index) {
   if (!isLoadCard) LoadCard();
   GameManager& game = *GameManager::instance(scene());
   DataManager& data = *game.dataManager;
-  if (data.cardDataCollection[static_cast<size_t>(index)].cardUnlock != 0) {
+  if (data.cardDataCollection()[static_cast<size_t>(index)].cardUnlock != 0) {
     data.UpgradeCard(index);
   } else {
     if (CardView* tile = availableCardList[static_cast<size_t>(index)]) tile->gameObject().SetActive(true);

@@ -22,7 +22,7 @@ void CardDetailsView::InitView(int cardViewIndex) {
 
 void CardDetailsView::Refresh() {
   const DataManager& data = *GameManager::instance(scene())->dataManager;
-  const CardDataItem& item = data.cardDataCollection[static_cast<size_t>(cardIndex)];
+  const CardDataItem& item = data.cardDataCollection()[static_cast<size_t>(cardIndex)];
   const CardDataConfig& card = *item.cardData;
   const card_look::Standing standing = card_look::StandingOf(data, cardIndex);
 
@@ -39,7 +39,7 @@ void CardDetailsView::Refresh() {
   if (cardRareTxt) cardRareTxt->SetText(card_look::RarityName(card.cardRarity));
   // Every stat shows its name and icon, display-only ones too (left as they were, they
   // showed a blank square and no name), and says so where a lower factor is the better one.
-  const card_look::StatLook stat = card_look::StatLookOf(card.statType, *data.iconConfig);
+  const card_look::StatLook stat = card_look::StatLookOf(card.statType, data.iconConfig());
   if (cardFactorDescriotionTxt) cardFactorDescriotionTxt->SetText(stat.description);
   if (cardFactorIcon) cardFactorIcon->SetSprite(stat.icon);
   if (factorHintTxt) factorHintTxt->SetText(stat.lowerIsBetter ? card_look::kLowerIsBetter : "");
@@ -62,12 +62,12 @@ void CardDetailsView::HideView() {
 bool CardDetailsView::NextLevelCard() {
   PlayUiSound(scene(), &AudioManager::PlayUpgradeCard);
   GameManager& game = *GameManager::instance(scene());
-  const int level = game.dataManager->cardDataCollection[static_cast<size_t>(cardIndex)].cardLevel;
+  const int level = game.dataManager->cardDataCollection()[static_cast<size_t>(cardIndex)].cardLevel;
   game.dataManager->NextLevelCard(cardIndex);
   CardCollectionView& collection = *game.uiManager->cardCollectionView;
   collection.RefreshTile(cardIndex);
   Refresh();
   collection.UpdatePowerBar();
   if (game.uiManager->upgradeView) game.uiManager->upgradeView->UpdatePowerBar();
-  return game.dataManager->cardDataCollection[static_cast<size_t>(cardIndex)].cardLevel > level;
+  return game.dataManager->cardDataCollection()[static_cast<size_t>(cardIndex)].cardLevel > level;
 }

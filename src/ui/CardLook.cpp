@@ -20,7 +20,7 @@ engine::Color RarityColor(Rarity rarity) {
 std::string RarityName(Rarity rarity) { return std::string(EnumName(rarity)); }
 
 Standing StandingOf(const DataManager& data, int cardIndex) {
-  const CardDataItem& card = data.cardDataCollection[static_cast<size_t>(cardIndex)];
+  const CardDataItem& card = data.cardDataCollection()[static_cast<size_t>(cardIndex)];
   Standing standing;
   standing.levelText = "Level " + std::to_string(card.cardLevel);
   standing.maxLevel = data.IsCardMaxLevel(cardIndex);
@@ -58,8 +58,8 @@ StatLook StatLookOf(StatType stat, const IconConfig& icons) {
 }
 
 void ShowPowerBar(const DataManager& data, engine::Text* damage, engine::Text* health) {
-  if (damage) damage->SetText(MultiplierText(data.unitDamageMulti));
-  if (health) health->SetText(MultiplierText(data.unitHealthMulti));
+  if (damage) damage->SetText(MultiplierText(data.unitDamageMulti()));
+  if (health) health->SetText(MultiplierText(data.unitHealthMulti()));
 }
 
 }  // namespace card_look

@@ -11,7 +11,7 @@
 
 void CardOpenListView::LoadEntries() {
   isLoad = true;
-  const size_t cards = GameManager::instance(scene())->dataManager->cardDataCollection.size();
+  const size_t cards = GameManager::instance(scene())->dataManager->cardDataCollection().size();
   for (size_t i = 0; i < cards; ++i) {
     engine::GameObject* object = scene().Instantiate(cardOpenViewPrefab, {0, 0, 0}, engine::Quat::Identity(),
                                                      cardOpenViewRoot ? &cardOpenViewRoot->transform() : nullptr);

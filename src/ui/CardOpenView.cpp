@@ -10,7 +10,7 @@
 #include "ui/CardLook.h"
 
 void CardOpenView::ShowCard(int cardIndex) {
-  const CardDataConfig& card = *GameManager::instance(scene())->dataManager->cardDataCollection[static_cast<size_t>(cardIndex)].cardData;
+  const CardDataConfig& card = *GameManager::instance(scene())->dataManager->cardDataCollection()[static_cast<size_t>(cardIndex)].cardData;
   if (cardIcon) cardIcon->SetSprite(card.cardIcon.name);
   if (nameTxt) nameTxt->SetText(card.cardName);
   if (rarityFrame) rarityFrame->SetColor(card_look::RarityColor(card.cardRarity));

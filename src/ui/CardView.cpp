@@ -18,7 +18,7 @@ void CardView::ShowView(int cardIndex) {
 
 void CardView::Refresh() {
   const DataManager& data = *GameManager::instance(scene())->dataManager;
-  const CardDataConfig& card = *data.cardDataCollection[static_cast<size_t>(cardViewIndex)].cardData;
+  const CardDataConfig& card = *data.cardDataCollection()[static_cast<size_t>(cardViewIndex)].cardData;
   const card_look::Standing standing = card_look::StandingOf(data, cardViewIndex);
   if (cardIcon) cardIcon->SetSprite(card.cardIcon.name);
   if (rarityFrame) rarityFrame->SetColor(card_look::RarityColor(card.cardRarity));

@@ -24,15 +24,7 @@ void DailyTaskView::Refresh() {
   if (claimGroup) claimGroup->SetAlpha(due ? 1 : kClaimOffAlpha);
 }
 
-void DailyTaskView::ClaimRWTask() {
-  DataManager& data = *GameManager::instance(scene())->dataManager;
-  DailyTask& task = data.ActiveDailyTask();
-  data.AddMoreGems(task.reward);
-  task.Reset();
-  NextTask();
-  Refresh();
-}
-
-void DailyTaskView::NextTask() { GameManager::instance(scene())->dataManager->NextDailyTask(); }
+// The store pays, moves the chain on and raises dailyTaskChanged, which refreshes this panel.
+void DailyTaskView::ClaimRWTask() { GameManager::instance(scene())->dataManager->ClaimDailyTask(); }
 
 void DailyTaskView::RefreshRWTask() { GameManager::instance(scene())->dataManager->RestartDailyTasks(); }

@@ -25,7 +25,4 @@ class DailyTaskView final : public BaseView {
   void ClaimRWTask();
   // Starts the chain again from its first task; the panel follows the store's event.
   void RefreshRWTask();
-
- private:
-  void NextTask();
 };

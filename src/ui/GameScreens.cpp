@@ -40,8 +40,8 @@ void GameScreens::OnBattleDecided(bool won) {
   // battle's payout.
   ui.pauseView->Dismiss();
   if (won) return;
-  if (data_->tutorialStep == 2) ui.bottomView->TutorialStep2();
-  if (data_->tutorialStep == 1) {
+  if (data_->tutorialStep() == 2) ui.bottomView->TutorialStep2();
+  if (data_->tutorialStep() == 1) {
     ui.battleView->HideArrow();
     ui.bottomView->TutorialStep1();
   }

@@ -15,7 +15,7 @@
 void HomeView::InitView() {
   const DataManager& data = *GameManager::instance(scene())->dataManager;
   if (stageTxt) stageTxt->SetText("Next battle: " + data.EnemyAge().Name);
-  if (data.tutorialStep == 0) ShowArrow();
+  if (data.tutorialStep() == 0) ShowArrow();
 }
 
 void HomeView::ShowView() {
@@ -35,7 +35,7 @@ void HomeView::GoBattle() {
   game.uiManager->battleView->ShowView();
   game.CreateScene();
   game.waveManager->InitWave();
-  if (data.tutorialStep == 0) {
+  if (data.tutorialStep() == 0) {
     HideArrow();
     data.NextTutorial();
   }

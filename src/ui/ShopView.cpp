@@ -28,10 +28,10 @@ void ShopView::InitView() {
 
 void ShopView::LoadCoinValue() {
   const DataManager& data = Data(scene());
-  const auto& packages = data.gameConfig->shopCoinValue;
+  const auto& packages = data.gameConfig().shopCoinValue;
   // The configuration holds a row for every age; a store from elsewhere may not match it.
-  if (data.playerStage >= 0 && static_cast<size_t>(data.playerStage) < packages.size()) {
-    const std::vector<int>& amounts = packages[static_cast<size_t>(data.playerStage)].coinValue;
+  if (data.playerStage() >= 0 && static_cast<size_t>(data.playerStage()) < packages.size()) {
+    const std::vector<int>& amounts = packages[static_cast<size_t>(data.playerStage())].coinValue;
     for (size_t i = 0; i < coinValue.size() && i < amounts.size(); ++i) {
       coinValue[i] = amounts[i];
       if (i < coinValueTxt.size() && coinValueTxt[i]) coinValueTxt[i]->SetText(Common::ConvertPrice(coinValue[i]));
@@ -43,7 +43,7 @@ void ShopView::LoadCoinValue() {
 void ShopView::RefreshPackages() {
   const DataManager& data = Data(scene());
   for (size_t i = 0; i < coinPackageBtn.size() && i < std::size(kCoinPackageCost); ++i) {
-    if (coinPackageBtn[i]) coinPackageBtn[i]->SetColor(UpgradeView::AffordColor(data, data.gems >= kCoinPackageCost[i]));
+    if (coinPackageBtn[i]) coinPackageBtn[i]->SetColor(UpgradeView::AffordColor(data, data.gems() >= kCoinPackageCost[i]));
   }
   const bool removed = AdsControl::Instance(scene()) && AdsControl::Instance(scene())->IsRemoveAds();
   ShowElement(noAdsBuyObj, !removed);
@@ -54,7 +54,7 @@ bool ShopView::PurchaseCoins(int index) {
   if (index < 0 || index >= static_cast<int>(std::size(kCoinPackageCost))) return false;
   DataManager& data = Data(scene());
   const int cost = kCoinPackageCost[index];
-  if (data.gems < cost) return false;
+  if (data.gems() < cost) return false;
   data.SubGems(cost);
   if (static_cast<size_t>(index) < coinValue.size()) data.AddMoreCoin(coinValue[static_cast<size_t>(index)]);
   RefreshPackages();

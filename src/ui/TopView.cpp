@@ -40,11 +40,11 @@ void TopView::InitView() {
 }
 
 void TopView::UpdateCoinTxt() {
-  if (coinCacheTxt) coinCacheTxt->SetText(Common::ConvertPrice(GameManager::instance(scene())->dataManager->coinCache));
+  if (coinCacheTxt) coinCacheTxt->SetText(Common::ConvertPrice(GameManager::instance(scene())->dataManager->coinCache()));
 }
 
 void TopView::UpdateGemTxt() {
-  if (gemCacheTxt) gemCacheTxt->SetText(std::to_string(GameManager::instance(scene())->dataManager->gems));
+  if (gemCacheTxt) gemCacheTxt->SetText(std::to_string(GameManager::instance(scene())->dataManager->gems()));
 }
 
 void TopView::SetTitle(const char* title) {

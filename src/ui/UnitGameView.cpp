@@ -39,7 +39,7 @@ void UnitGameView::GenerateUnit() {
   if (AudioManager* audio = AudioManager::instance(scene())) audio->PlayBtnDown();
   session->SendUnit(unitIndex);
   DataManager& data = *session->data;
-  if (data.tutorialStep == 1) {
+  if (data.tutorialStep() == 1) {
     GameManager::instance(scene())->uiManager->battleView->HideArrow();
     data.NextTutorial();
   }

@@ -62,14 +62,14 @@ void UnlockUnitView::LockView() {
   const int price = Price();
   if (unlockPrice) unlockPrice->SetText(Common::ConvertPrice(price));
   const DataManager& data = *GameManager::instance(scene())->dataManager;
-  if (unlockBtn) unlockBtn->SetColor(UpgradeView::AffordColor(data, data.coinCache >= price));
+  if (unlockBtn) unlockBtn->SetColor(UpgradeView::AffordColor(data, data.coinCache() >= price));
 }
 
 bool UnlockUnitView::UnlockItem() {
   GameManager& game = *GameManager::instance(scene());
   DataManager& data = *game.dataManager;
   const int price = Price();
-  if (data.coinCache < price) return false;
+  if (data.coinCache() < price) return false;
   data.SubCoin(price);
   data.UnlockUnit(unitIndex);
   UnlockView();

@@ -47,7 +47,7 @@ void ShowAgePicture(engine::Image* image, const SpriteRef& sprite) {
 }  // namespace
 
 engine::Color UpgradeView::AffordColor(const DataManager& data, bool affordable) {
-  const ColorConfig& colors = data.uiColorConfig->upgradeButtonColor;
+  const ColorConfig& colors = data.uiColorConfig().upgradeButtonColor;
   return affordable ? colors.ButtonActive : colors.UiBackground;
 }
 
@@ -58,7 +58,7 @@ void UpgradeView::InitView() {
   RefreshEvolution();
   RefreshEvolutionBtn();
   UpdatePowerBar();
-  if (Data(scene()).tutorialStep == 3) ShowArrow();
+  if (Data(scene()).tutorialStep() == 3) ShowArrow();
 }
 
 void UpgradeView::RefreshUpgrade() {
@@ -70,8 +70,8 @@ void UpgradeView::RefreshUpgrade() {
   if (baseHealthSpeedTxt) baseHealthSpeedTxt->SetText(ValueText(data.GetBaseHealthValue()));
   if (baseHealthUpgradePriceTxt) baseHealthUpgradePriceTxt->SetText(Common::ConvertPrice(basePrice));
   // The buttons stay pressable: the coins are tested again on the press.
-  if (foodProductionBtn) foodProductionBtn->SetColor(AffordColor(data, data.coinCache >= foodPrice));
-  if (baseHealthBtn) baseHealthBtn->SetColor(AffordColor(data, data.coinCache >= basePrice));
+  if (foodProductionBtn) foodProductionBtn->SetColor(AffordColor(data, data.coinCache() >= foodPrice));
+  if (baseHealthBtn) baseHealthBtn->SetColor(AffordColor(data, data.coinCache() >= basePrice));
 }
 
 void UpgradeView::RefreshUnitView() {
@@ -83,7 +83,7 @@ void UpgradeView::RefreshUnitView() {
     const bool exists = static_cast<size_t>(slot.unitIndex) < ageSlots;
     slot.gameObject().SetActive(exists);
     if (!exists) continue;
-    if (i < data.unlockUnit.size() && data.unlockUnit[i] == 1) slot.UnlockView();
+    if (i < data.unlockUnit().size() && data.unlockUnit()[i] == 1) slot.UnlockView();
     else slot.LockView();
   }
 }
@@ -101,7 +101,7 @@ void UpgradeView::RefreshEvolution() {
 
 void UpgradeView::RefreshEvolutionBtn() {
   const DataManager& data = Data(scene());
-  if (evolutionBtn) evolutionBtn->SetInteractable(data.coinCache >= data.EvolveCost());
+  if (evolutionBtn) evolutionBtn->SetInteractable(data.coinCache() >= data.EvolveCost());
 }
 
 void UpgradeView::UpdatePowerBar() { card_look::ShowPowerBar(Data(scene()), damageValueTxt, healthValueTxt); }
@@ -129,7 +129,7 @@ void UpgradeView::SelectEvolutionTab() {
 
 bool UpgradeView::BuyLevel(int price, void (DataManager::*nextLevel)()) {
   DataManager& data = Data(scene());
-  if (data.coinCache < price) return false;
+  if (data.coinCache() < price) return false;
   PlayUiSound(scene(), &AudioManager::PlayBtnUp);
   data.SubCoin(price);
   (data.*nextLevel)();
@@ -142,7 +142,7 @@ bool UpgradeView::BuyLevel(int price, void (DataManager::*nextLevel)()) {
 bool UpgradeView::UpgradeFoodProduction() {
   DataManager& data = Data(scene());
   if (!BuyLevel(data.GetFoodProductionUpgradePriceValue(), &DataManager::NextFoodProduceStage)) return false;
-  if (data.tutorialStep == 3) {
+  if (data.tutorialStep() == 3) {
     HideArrow();
     GameManager::instance(scene())->uiManager->bottomView->TutorialStep3();
     data.NextTutorial();
@@ -156,7 +156,7 @@ bool UpgradeView::UpgradeBaseHealth() {
 
 bool UpgradeView::AskToEvolve() {
   const DataManager& data = Data(scene());
-  if (data.coinCache < data.EvolveCost()) return false;
+  if (data.coinCache() < data.EvolveCost()) return false;
   PlayUiSound(scene(), &AudioManager::PlayBtnDown);
   EvolveConfirmView& confirm = *GameManager::instance(scene())->uiManager->evolveConfirmView;
   confirm.InitView();
@@ -168,7 +168,7 @@ bool UpgradeView::Evolute() {
   GameManager& game = *GameManager::instance(scene());
   DataManager& data = *game.dataManager;
   const int cost = data.EvolveCost();
-  if (data.coinCache < cost) return false;
+  if (data.coinCache() < cost) return false;
   PlayUiSound(scene(), &AudioManager::PlayEvole);
   data.SubCoin(cost);
   data.NextPlayerStage();

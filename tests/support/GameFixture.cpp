@@ -63,6 +63,18 @@ void GameFixture::NewPlayer() {
   prefs_ = engine::PlayerPrefs::Open(dir / "prefs.db").prefs;
 }
 
+void GameFixture::SetCoins(int value) {
+  const int change = value - data().coinCache();
+  if (change > 0) data().AddMoreCoin(change);
+  if (change < 0) data().SubCoin(-change);
+}
+
+void GameFixture::SetGems(int value) {
+  const int change = value - data().gems();
+  if (change > 0) data().AddMoreGems(change);
+  if (change < 0) data().SubGems(-change);
+}
+
 void GameFixture::Frames(int n) { backend.RunFrames(main_->loop(), n); }
 
 void GameFixture::Seconds(double seconds) {

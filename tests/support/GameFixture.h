@@ -46,6 +46,10 @@ class GameFixture : public ::testing::Test {
   // Ends the scene and starts over with an empty store, as a new player on the same device.
   void NewPlayer();
 
+  // Bring a balance to `value` through the store's own operations, as a test's setting.
+  void SetCoins(int value);
+  void SetGems(int value);
+
   void Frames(int n);
   void Seconds(double seconds);
   // Runs frames until `done` holds, waiting on the server calls out between them; false after

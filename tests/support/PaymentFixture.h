@@ -63,7 +63,7 @@ class PaymentFixture : public ShellFixture {
       if (also) also(row, log);
       EXPECT_EQ(log.Contains("ShowNotification = <color=#00FFDFFF>Failed</color>"), row.reported);
       EXPECT_EQ(failures, row.failures);
-      EXPECT_EQ(data().gems, 0);
+      EXPECT_EQ(data().gems(), 0);
       EXPECT_EQ(store().GetInt("Gems"), 0);
     }
   }

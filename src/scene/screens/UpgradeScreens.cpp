@@ -166,7 +166,7 @@ void BuildUpgrade(RectTransform& canvas, GameManager& game) {
   PowerBar(header, &upgrade.damageValueTxt, &upgrade.healthValueTxt);
 
   RectTransform& pages = Node(area, "Pages", {kBottom, {0, 0}, {kPageSize.x, kPageSize.y - 130}, {0.5f, 0}});
-  BuildUpgradesPage(pages, upgrade, static_cast<int>(game.dataManager->unlockUnit.size()));
+  BuildUpgradesPage(pages, upgrade, static_cast<int>(game.dataManager->unlockUnit().size()));
   BuildEvolutionPage(pages, upgrade);
   upgrade.SelectUpgradeTabNoSound();
   game.uiManager->upgradeView = &upgrade;
