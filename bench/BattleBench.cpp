@@ -2,6 +2,7 @@
 #include <box2d/box2d.h>
 #include <sys/resource.h>
 
+#include <chrono>
 #include <vector>
 
 #include "battle/GameManager.h"
@@ -77,19 +78,26 @@ double PeakResidentMiB() {
 // One frame of one physics step in a crowded battle: every unit's decision, the Box2D step,
 // trigger dispatch, and the hit routines and missiles of the frame around it.
 static void BM_BattleStep(benchmark::State& state) {
-  CrowdedBattle battle(static_cast<int>(state.range(0)));
+  const int units = static_cast<int>(state.range(0));
+  CrowdedBattle battle(units);
   auto& physics = engine::Physics2D::Of(battle.main->scene());
   const uint64_t queriesBefore = physics.queryCount();
+  const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) battle.backend.RunFrame(battle.main->loop());
-  state.counters["queries/step"] =
-      static_cast<double>(physics.queryCount() - queriesBefore) / static_cast<double>(state.iterations());
+  const double elapsedNs = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+  const double steps = static_cast<double>(state.iterations());
+  state.counters["queries/step"] = static_cast<double>(physics.queryCount() - queriesBefore) / steps;
+  // The figure that shows whether a step grows with its units alone or with their square.
+  state.counters["ns/unit"] = elapsedNs / (steps * units);
   state.counters["peakMiB"] = PeakResidentMiB();
 }
-BENCHMARK(BM_BattleStep)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleStep)->Arg(50)->Arg(100)->Arg(200)->Arg(500)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
-// The floor under it: a bare Box2D world with the same bodies, moving the same way, and the
-// same number of circle queries per step.
-static void BM_Box2DFloor(benchmark::State& state) {
+// The yardstick under it: a bare Box2D world with the same bodies and the same number of
+// circle queries per step. Its bodies sway back and forth on the spot instead of walking
+// through each other, so the crowd stays as dense as the battle's for every step it runs, and
+// it runs a fixed number of steps, so its figure does not move with the run length.
+static void BM_Box2DYardstick(benchmark::State& state) {
   const int units = static_cast<int>(state.range(0));
   b2World world(b2Vec2(0, 0));
   std::vector<b2Body*> bodies;
@@ -112,7 +120,7 @@ static void BM_Box2DFloor(benchmark::State& state) {
     body->CreateFixture(&fixture);
     bodies.push_back(body);
   }
-  // The battle benchmark reports how many queries its steps make; the floor makes as many.
+  // The battle benchmark reports how many queries its steps make; the yardstick makes as many.
   const int queries = static_cast<int>(state.range(1));
   struct Count final : b2QueryCallback {
     b2CircleShape probe;
@@ -124,6 +132,7 @@ static void BM_Box2DFloor(benchmark::State& state) {
     }
   } count;
   count.probe.m_radius = 1.6f;
+  int step = 0;
   for (auto _ : state) {
     for (int q = 0; q < queries; ++q) {
       const b2Vec2 p = bodies[static_cast<size_t>(q) % bodies.size()]->GetPosition();
@@ -134,7 +143,11 @@ static void BM_Box2DFloor(benchmark::State& state) {
       world.QueryAABB(&count, box);
     }
     world.Step(static_cast<float>(kStep), 8, 3);
+    // Every half second each body turns round, so the crowd sways about where it began.
+    if (++step % 25 == 0) {
+      for (b2Body* body : bodies) body->SetLinearVelocity(-body->GetLinearVelocity());
+    }
   }
   benchmark::DoNotOptimize(count.found);
 }
-BENCHMARK(BM_Box2DFloor)->Args({100, 0})->Args({500, 60})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Box2DYardstick)->Args({500, 60})->Iterations(2000)->Unit(benchmark::kMicrosecond);

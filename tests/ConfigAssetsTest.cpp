@@ -25,15 +25,25 @@ TEST(ConfigAssets, ShippedAssetsLoadCleanly) {
   EXPECT_EQ(a.dailyTaskConfig.dailyTaskList.size(), 25u);
   EXPECT_EQ(a.soundConfig.HitSfxContainers.size(), 25u);
   EXPECT_EQ(a.soundConfig.ImpactSfxContainers.size(), 8u);
-  // The loaded layer table lets missiles meet what they must hit, and no unit push another.
+  // The loaded layer table lets a fired missile meet what its side must hit and nothing of its
+  // own side, and no unit push another.
   const engine::LayerTable layers = MakeLayerTable(a.physicsLayers);
   auto layer = [&](const char* name) { return layers.NameToLayer(name); };
-  for (const char* target : {"Warrior", "Enemy", "Base_Warrior", "Base_Enemy", "Map"}) {
-    EXPECT_TRUE(layers.Collides(layer("Projectile"), layer(target))) << target;
+  struct Side {
+    const char* missile;
+    std::vector<const char*> meets, passes;
+  };
+  const Side sides[] = {
+      {"Projectile_Warrior", {"Enemy", "Base_Enemy", "Map"}, {"Warrior", "Base_Warrior", "Projectile_Warrior", "Projectile_Enemy"}},
+      {"Projectile_Enemy", {"Warrior", "Base_Warrior", "Map"}, {"Enemy", "Base_Enemy", "Projectile_Enemy", "Projectile_Warrior"}},
+  };
+  for (const Side& side : sides) {
+    for (const char* other : side.meets) EXPECT_TRUE(layers.Collides(layer(side.missile), layer(other))) << side.missile << " " << other;
+    for (const char* other : side.passes) EXPECT_FALSE(layers.Collides(layer(side.missile), layer(other))) << side.missile << " " << other;
   }
+  for (int other = 0; other < layers.Count(); ++other) EXPECT_FALSE(layers.Collides(layer("Projectile"), other)) << other;
   EXPECT_FALSE(layers.Collides(layer("Warrior"), layer("Warrior")));
   EXPECT_FALSE(layers.Collides(layer("Enemy"), layer("Enemy")));
-  EXPECT_FALSE(layers.Collides(layer("Projectile"), layer("Projectile")));
 }
 
 // What the content is meant to be, so that a later edit does not silently flatten it.

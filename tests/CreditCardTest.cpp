@@ -174,6 +174,7 @@ TEST_F(CardDialog, APaidCardOrderThroughTheCheckoutCreditsOnceAndClosesBothDialo
   EXPECT_EQ(keys, expected);
   EXPECT_EQ(Param(launch, "amount"), "20");
   EXPECT_EQ(Param(launch, "country"), "US");
+  EXPECT_EQ(Param(launch, "callback_url"), "http://127.0.0.1:8787/pay/return") << "the configured one";
   EXPECT_EQ(Param(launch, "first_name"), "Ann");
   for (const char* masked : {"cvc", "year", "month", "email"}) EXPECT_EQ(Param(launch, masked), "***") << masked;
   EXPECT_EQ(Param(launch, "card_number"), "****1111") << "the server's request list keeps the last four digits";

@@ -212,6 +212,23 @@ TEST_F(Deposit, TheOrderStateDecidesWhatRecoveryDoesAndAFailureIsReportedOnce) {
   }
 }
 
+TEST_F(Deposit, SettlingOneOrderLeavesThePausesOfTheOthersAlone) {
+  Start();
+  const std::string paying = LaunchPaypal(1);
+  ASSERT_TRUE(sandbox.MoveNewOrderTo(paying, 1));
+  LeaveCheckout();
+  const std::string cancelled = LaunchPaypal(2);
+  ASSERT_TRUE(sandbox.MoveNewOrderTo(cancelled, 9));
+  const size_t before = sandbox.RequestsOf("client/orders/query", "order_no", paying).size();
+  Relaunch();
+  // Asked in launch order: the first is still being paid and waits five seconds for its next
+  // question; the second closes, and its failure report must not cut that pause short.
+  ASSERT_TRUE(WaitUntil([&] { return orders().Find(cancelled)->state == DepositOrders::State::Closed; }));
+  Seconds(2);
+  EXPECT_EQ(sandbox.RequestsOf("client/orders/query", "order_no", paying).size(), before + 1);
+  EXPECT_TRUE(WaitUntil([&] { return sandbox.RequestsOf("client/orders/query", "order_no", paying).size() == before + 2; }));
+}
+
 TEST_F(Deposit, NoOrderIsAskedAboutWhileTheCheckoutIsOnScreen) {
   Start();
   // An order still being paid, which the recovery keeps asking about.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "net/HttpRequest.h"
 #include "net/paycenter/PayCenterRequests.h"
 #include "net/paycenter/PayCenterResponse.h"
 #include "platform/crypto/Crypto.h"
@@ -47,6 +48,22 @@ TEST_F(PaySigning, EveryCallStartsWithNonceAppKeyAndUserId) {
   EXPECT_EQ(r.api, "payments/paypal");
   EXPECT_EQ(r.repeat, 5);
   EXPECT_EQ(r.timeout, 30);
+}
+
+TEST_F(PaySigning, BothServersCallsAreStampedFromTheWallClockNotTheGameClock) {
+  QueryOrderRequest paid(pay, "PC1", nullptr);
+  NetWork::HttpRequest game(http, nullptr);
+  paid.GenGetParams();
+  game.GenGetParams();
+  const int gameClock = serverTime.ServerTimeSpanSecondsInt32();
+  EXPECT_EQ(Param(paid, "timestamp"), std::to_string(gameClock));
+  wallShift = 3600;  // the wall clock moved on an hour while no frame ran
+  paid.GenGetParams();
+  game.updateTimestamp = true;
+  game.GenGetParams();
+  EXPECT_EQ(serverTime.ServerTimeSpanSecondsInt32(), gameClock);
+  EXPECT_EQ(Param(paid, "timestamp"), std::to_string(gameClock + 3600));
+  EXPECT_EQ(game.GetParamTimeStamp(), gameClock + 3600);
 }
 
 TEST_F(PaySigning, TheSignedTextIsBase64PairsInKeyOrderThenTheSecret) {

@@ -155,8 +155,9 @@ TEST(RunEnds, ABattleNeitherSideCanWinIsLeftAtTheTimeLimitAndTheExitCodeSaysSo) 
     for (auto& unit : age["Units"]) unit["damage"] = 1e-30;
   }
   std::ofstream(dir / "config" / "stages.json", std::ios::trunc) << stages.dump();
-  ProgramRun run = RunProgram({"--headless", "--autoplay", "--battles", "1", "--seed", "1", "--config",
-                               (dir / "config").string(), "--data-dir", dir.path().string()});
+  // Two minutes of game time stand in for the half hour a player's run waits.
+  ProgramRun run = RunProgram({"--headless", "--autoplay", "--battles", "1", "--battle-time-limit", "120", "--seed", "1",
+                               "--config", (dir / "config").string(), "--data-dir", dir.path().string()});
   EXPECT_EQ(run.exitCode, 3) << run.err;
   EXPECT_NE(run.err.find("could not end"), std::string::npos) << run.err;
   const nlohmann::json summary = nlohmann::json::parse(run.LastLine());

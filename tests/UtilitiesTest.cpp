@@ -207,6 +207,20 @@ TEST(GameClock, StartsFromTheFirstNewPositiveTimeAndRoundsHalvesToEven) {
   EXPECT_EQ(clock.ServerTimeSpanSecondsInt32(), 500);
 }
 
+TEST(GameClock, SignsWithTheWallClockAndTheSetTimesOffsetNeverWithGameTime) {
+  double engine = 0;
+  double wall = 5000;
+  ServerTimeTool clock([&] { return engine; }, [&] { return wall; });
+  EXPECT_EQ(clock.SignedSecondsInt32(), 5000) << "before any time is set, the wall clock";
+  clock.Set(4000);  // the server is 1000 s behind this device
+  engine = 3600;    // an hour of frames simulated in a few seconds
+  wall = 5002;
+  EXPECT_EQ(clock.ServerTimeSpanSecondsInt32(), 7600);
+  EXPECT_EQ(clock.SignedSecondsInt32(), 4002);
+  wall = 5002.5;
+  EXPECT_EQ(clock.SignedSecondsInt32(), 4002) << "rounded like the game clock";
+}
+
 class Spinner : public EngineFixture {};
 
 TEST_F(Spinner, TurnsClockwiseAtTwoHundredDegreesASecond) {

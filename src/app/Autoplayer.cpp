@@ -86,7 +86,7 @@ void Autoplayer::InBattle(GameManager& game) {
     phase_ = Phase::Payout;
     return;
   }
-  if (time().time() - game.session->stats().startedAt > kBattleTimeLimit) {
+  if (time().time() - game.session->stats().startedAt > battleTimeLimit) {
     current_.abandoned = true;
     PauseView& pause = *game.uiManager->pauseView;
     if (!pause.isShow) {

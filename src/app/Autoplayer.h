@@ -23,10 +23,9 @@ namespace app {
 // reached.
 class Autoplayer final : public engine::Component {
  public:
-  // A battle that has not ended after this much game time is left through the pause screen.
-  static constexpr double kBattleTimeLimit = 30 * 60;
-
   int battles = 1;
+  // A battle that has not ended after this much game time is left through the pause screen.
+  double battleTimeLimit = 30 * 60;
   bool progress = false;  // spends between battles (ProgressBot)
   std::ostream* out = nullptr;
 

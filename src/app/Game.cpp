@@ -41,7 +41,7 @@ namespace app {
 namespace {
 
 constexpr int kFailure = 1;
-// The bot left a battle that could not end (see Autoplayer::kBattleTimeLimit).
+// The bot left a battle that could not end (see Autoplayer::battleTimeLimit).
 constexpr int kBattleAbandoned = 3;
 // At exit, writes the store still holds get this many tries, a little apart, to land.
 constexpr int kExitSaveTries = 10;
@@ -196,6 +196,7 @@ int RunHeadless(const Run& run, const Options& options) {
     main.scene().Build([&] {
       bot = &main.scene().CreateObject("Autoplayer").AddComponent<Autoplayer>();
       bot->battles = options.battles;
+      bot->battleTimeLimit = options.battleTimeLimit;
       bot->progress = options.progress;
       bot->out = &std::cout;
     });
@@ -217,7 +218,7 @@ int RunHeadless(const Run& run, const Options& options) {
     backend.RunUntil(main.loop(), [&] { return stopAsked() || buyer->finished(); },
                      static_cast<int>(std::min<long>(limit, INT_MAX)));
   } else if (bot) {
-    const long limit = static_cast<long>(options.battles) * static_cast<long>(Autoplayer::kBattleTimeLimit + 60) * 60;
+    const long limit = static_cast<long>(options.battles) * static_cast<long>(options.battleTimeLimit + 60) * 60;
     backend.RunUntil(main.loop(), [&] { return stopAsked() || bot->finished(); },
                      static_cast<int>(std::min<long>(limit, INT_MAX)));
   } else {

@@ -35,6 +35,10 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
                "Headless: a bot plays through the real controls and prints one JSON line per battle, then a summary");
   cli.add_option("--battles", o.battles, "With --autoplay: how many battles the bot plays (default 1)")
       ->check(CLI::PositiveNumber);
+  cli.add_option("--battle-time-limit", o.battleTimeLimit,
+                 "With --autoplay: a battle not over after this many seconds of game time is left through the pause "
+                 "screen and the run exits with 3 (default 1800)")
+      ->check(CLI::Range(1.0, 86400.0));
   cli.add_flag("--progress", o.progress,
                "With --autoplay: between battles the bot also claims daily tasks, unlocks units, buys upgrades and evolves");
   std::string webview = "browser";

@@ -20,6 +20,7 @@ struct Options {
   std::filesystem::path screenshot;  // save a frame as PNG (see --screenshot)
   bool autoplay = false;             // the bot plays (headless only)
   int battles = 1;                   // battles the bot plays
+  double battleTimeLimit = 30 * 60;  // game seconds after which the bot leaves a battle that has not ended
   bool progress = false;             // the bot also spends between battles
   bool embeddedWebView = false;      // the checkout embeds a browser (warlanes-webview)
   int purchases = 0;                 // the bot buys this many deposit products instead of battling

@@ -18,6 +18,7 @@ void Projectile::InitProjectile(float speed, float hitDamage, engine::Vec3 direc
   moveDirection = direction;
   projectileType = type;
   impactSoundIndex = soundIndex;
+  gameObject().SetLayer(scene().layers().NameToLayer(type == UNIT_TYPE::WARRIOR ? "Projectile_Warrior" : "Projectile_Enemy"));
   if (isArrow) {
     // A direction too short to point anywhere leaves the arrow unturned.
     transform().SetUp(direction.Normalised());

@@ -343,7 +343,7 @@ void CheckPhysicsLayers(const PhysicsLayersConfig& physics) {
   if (physics.layers.empty() || physics.layers[0] != "Default") {
     Fail(kPhysics, P({"layers"}), "layer 0 must be \"Default\" (objects start on it)");
   }
-  for (const char* name : {"Warrior", "Enemy", "Base_Warrior", "Base_Enemy"}) {
+  for (const char* name : {"Warrior", "Enemy", "Base_Warrior", "Base_Enemy", "Projectile_Warrior", "Projectile_Enemy"}) {
     if (LayerIndex(physics, name) < 0) {
       Fail(kPhysics, P({"layers"}), "missing layer " + Quote(name) + " (the game puts objects on it by name)");
     }

@@ -16,9 +16,13 @@ struct LayerPair {
 // Layer masks elsewhere in the assets are written as lists of these names.
 //
 // The shipped matrix and why:
-// - "Projectile" meets "Warrior", "Enemy", "Base_Warrior", "Base_Enemy" and "Map". Missiles are
-//   trigger colliders; they must report contacts with units (tag "Unit"), stronghold colliders
-//   and the map's "BoundMap" boxes. They do not meet each other.
+// - A fired missile takes its side's layer: "Projectile_Warrior" meets "Enemy", "Base_Enemy" and
+//   "Map", "Projectile_Enemy" meets "Warrior", "Base_Warrior" and "Map". Missiles are trigger
+//   colliders; they must report contacts with hostile units (tag "Unit"), the hostile
+//   stronghold's collider and the map's "BoundMap" boxes. A missile that met its own side too
+//   would only be told of contacts it ignores, and in a crowd of its own units those contacts
+//   are most of a step's work. Missiles do not meet each other. "Projectile", the layer a
+//   missile template is built on, meets nothing until the missile is fired.
 // - "Warrior" and "Enemy" meet "Map" only. Units of one side never push each other around:
 //   they spawn in a clump at one point and walk at one speed, and solid contacts would scatter
 //   them and jam melee units behind each other. Units of opposite sides do not push either:

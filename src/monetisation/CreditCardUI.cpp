@@ -243,7 +243,7 @@ void CreditCardUI::ConfirmCommit_PayC(const std::string& order_no) {
 void CreditCardUI::ConfirmResult_PayC(const QueryOrderResponse& response) {
   if (response.data.status == static_cast<int>(NetWorkPayC::QueryOrderState::PaySuccess)) {
     backShowUI.clear();
-    if (FunctionDefine* hub = FunctionDefine::Instance(scene())) hub->chargeSuccessCallBackParams1.Invoke(commodity);
+    if (FunctionDefine* hub = FunctionDefine::Instance(scene())) hub->OnChargeSucc(commodity);
     ClosePanel();
     return;
   }

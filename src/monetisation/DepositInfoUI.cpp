@@ -190,7 +190,7 @@ void DepositInfoUI::ConfirmCommitPaypalCharge_PayC(const std::string& order_no) 
 
 void DepositInfoUI::ConfirmResultPaypalCharge_PayC(const QueryOrderResponse& response) {
   if (response.data.status == static_cast<int>(NetWorkPayC::QueryOrderState::PaySuccess)) {
-    if (FunctionDefine* hub = FunctionDefine::Instance(scene())) hub->chargeSuccessCallBackParams1.Invoke(commodity);
+    if (FunctionDefine* hub = FunctionDefine::Instance(scene())) hub->OnChargeSucc(commodity);
     CloseUI();
     return;
   }

@@ -29,7 +29,9 @@ void DepositRecovery::OnApplicationPause(bool paused) {
 }
 
 void DepositRecovery::Wake() {
-  if (!orders) return;
+  // The hub wakes the recovery after every reported failure; one that the recovery reports
+  // itself must leave the other orders' pauses as they are.
+  if (!orders || reportingFailure_) return;
   const double now = time().realtimeSinceStartup();
   launchesSeen_ = orders->launches();
   schedule_.clear();
@@ -134,7 +136,9 @@ void DepositRecovery::Settle(const std::string& id, int state) {
       if (FunctionDefine* hub = FunctionDefine::Instance(scene())) {
         ChargeMallResponse::Commodity commodity;
         commodity.id = product;
+        reportingFailure_ = true;
         hub->OnChargeFailed(commodity, state, "", false);
+        reportingFailure_ = false;
       }
     });
   }

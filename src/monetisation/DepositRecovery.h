@@ -57,4 +57,5 @@ class DepositRecovery final : public engine::Component {
   bool inFlightPayCenter_ = true;
   int launchesSeen_ = 0;
   bool answered_ = false;
+  bool reportingFailure_ = false;
 };

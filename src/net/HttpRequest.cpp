@@ -52,7 +52,7 @@ HttpRequest::HttpRequest(HttpManager* client, delegate_OnResult onResult)
 
 int HttpRequest::ClockNow() const {
   const HttpManager* manager = client.get();
-  return manager && manager->serverTime ? manager->serverTime->ServerTimeSpanSecondsInt32() : 0;
+  return manager && manager->serverTime ? manager->serverTime->SignedSecondsInt32() : 0;
 }
 
 void HttpRequest::AddParam(std::string key, ParamValue value) { Params.push_back({std::move(key), std::move(value)}); }
@@ -199,9 +199,9 @@ std::string HttpRequest::EnvelopeSignedText(std::string_view encrypted, int64_t 
 }
 
 std::string HttpRequest::GenEncryptSignature(const engine::json::Value& envelope) {
-  std::string encrypted;
+  std::string_view encrypted;
   int64_t timestamp = 0;
-  if (auto it = envelope.find("encrypted"); it != envelope.end() && it->is_string()) encrypted = it->get<std::string>();
+  if (auto it = envelope.find("encrypted"); it != envelope.end() && it->is_string()) encrypted = it->get_ref<const std::string&>();
   if (auto it = envelope.find("timestamp"); it != envelope.end() && it->is_number_integer()) timestamp = it->get<int64_t>();
   encryptSignature = EnvelopeSignedText(encrypted, timestamp, SigningKey());
   encryptSignatured = engine::crypto::Sha1Hex(encryptSignature, false);

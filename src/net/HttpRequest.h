@@ -123,7 +123,7 @@ class HttpRequest : public ServerCall {
   const char* RecordName() const override { return "HttpRequest"; }
   // The signing key of the record's client.
   std::string SigningKey() const;
-  // The game clock's whole seconds of the record's client; zero without one.
+  // The signing second of the record's client (wall clock, server offset); zero without one.
   int ClockNow() const;
 };
 

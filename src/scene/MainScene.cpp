@@ -239,6 +239,7 @@ void MainScene::Build(const SceneSettings& settings) {
     CreditCardUI& card = screens::BuildCreditCard(root);
     card.orders = &orders;
     card.helperFuncs = helperFuncs_.get();
+    card.callbackUrl = settings.creditCardUI.callbackUrl;
     const std::string platform = s.GetSystem<engine::DeviceServices>()->platformName();
     WebViewCanvas& checkout = screens::BuildCheckout(root, s.GetSystem<engine::webview::WebViewHost>() != nullptr,
                                                      platform == "Android" || platform == "iOS");

@@ -34,7 +34,11 @@ class NetFixture : public ::testing::Test {
   engine::HeadlessBackend backend;
   // What the device says of itself; tests may change it.
   engine::RecordingDeviceServices& device = scene.AddSystem<engine::RecordingDeviceServices>();
-  ServerTimeTool serverTime{[this] { return scene.time().realtimeSinceStartup(); }};
+  // Its wall clock moves with the frames, so that the tests step the signed time as they step
+  // the game clock; moving `wallShift` moves the wall clock alone.
+  double wallShift = 0;
+  ServerTimeTool serverTime{[this] { return scene.time().realtimeSinceStartup(); },
+                            [this] { return 1.0e9 + wallShift + scene.time().realtimeSinceStartup(); }};
   FunctionDefineSettings settings = ShippedSettings().functionDefine;
 
   FunctionDefine* hub = nullptr;

@@ -92,6 +92,20 @@ std::vector<engine::json::Value> SandboxProcess::RequestsOf(const std::string& a
   return out;
 }
 
+std::vector<engine::json::Value> SandboxProcess::RequestsOf(const std::string& api, const std::string& key,
+                                                           const std::string& value) {
+  std::vector<engine::json::Value> out = RequestsOf(api);
+  std::erase_if(out, [&](const engine::json::Value& call) { return ParamOf(call, key) != value; });
+  return out;
+}
+
+std::string SandboxProcess::ParamOf(const engine::json::Value& call, const std::string& key) {
+  for (const auto& pair : call["params"]) {
+    if (pair[0] == key) return pair[1].get<std::string>();
+  }
+  return "<absent>";
+}
+
 engine::json::Value SandboxProcess::Orders() {
   auto res = client_->Get("/_sandbox/orders");
   return res ? engine::json::Parse(res->body) : engine::json::Value::array();

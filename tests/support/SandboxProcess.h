@@ -28,8 +28,11 @@ class SandboxProcess {
   // The calls received so far, oldest first; each with "server", "api", "method", "shape",
   // "params" (pairs), "signature_ok".
   engine::json::Value Requests();
-  // Received calls of one API.
+  // Received calls of one API; with `key` and `value`, only those whose parameter `key` is `value`.
   std::vector<engine::json::Value> RequestsOf(const std::string& api);
+  std::vector<engine::json::Value> RequestsOf(const std::string& api, const std::string& key, const std::string& value);
+  // The value of a received call's parameter (as the request list keeps it), or "<absent>".
+  static std::string ParamOf(const engine::json::Value& call, const std::string& key);
   engine::json::Value Orders();
   // The HTTP status of the switch: 200, or 400/404/409 when the sandbox refuses it.
   int SetOrderState(const std::string& id, int64_t state);

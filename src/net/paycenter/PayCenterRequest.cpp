@@ -101,7 +101,7 @@ std::string PayCenterRequest::CreateNoncestr() {
 
 void PayCenterRequest::AutoTimestampParam() {
   const PayCenterHttpManager* manager = client.get();
-  const int now = manager && manager->serverTime ? manager->serverTime->ServerTimeSpanSecondsInt32() : 0;
+  const int now = manager && manager->serverTime ? manager->serverTime->SignedSecondsInt32() : 0;
   for (PayParam& p : Params) {
     if (p.key == "timestamp") {
       p.value = now;

@@ -1,5 +1,6 @@
 #include "platform/zip/Zlib.h"
 
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <limits>
@@ -8,6 +9,9 @@
 namespace engine::zip {
 namespace {
 
+// The level zlib means by its default (Z_DEFAULT_COMPRESSION).
+constexpr int kZlibDefaultLevel = 6;
+
 std::string Describe(const char* what, int code, const z_stream& stream) {
   std::string text = what;
   text += ": ";
@@ -15,52 +19,43 @@ std::string Describe(const char* what, int code, const z_stream& stream) {
   return text;
 }
 
-// One deflate state per thread, reset between uses: setting a state up costs more than
-// compressing a short text.
-struct DeflateState {
-  z_stream stream{};
-  int level = 0;
-  bool ready = false;
-  ~DeflateState() {
-    if (ready) deflateEnd(&stream);
+// One compressor per thread and level, kept between uses: setting one up costs more than
+// compressing a short text. libdeflate writes the same zlib format as zlib itself (header,
+// deflate data, Adler-32; the header names the level as zlib does) in about half the time.
+class Compressor {
+ public:
+  ~Compressor() {
+    if (compressor_) libdeflate_free_compressor(compressor_);
   }
-  z_stream& For(int wantedLevel) {
-    if (ready && level != wantedLevel) {
-      deflateEnd(&stream);
-      ready = false;
+  libdeflate_compressor& For(int level) {
+    if (compressor_ && level_ != level) {
+      libdeflate_free_compressor(compressor_);
+      compressor_ = nullptr;
     }
-    if (!ready) {
-      stream = z_stream{};
-      int code = deflateInit(&stream, wantedLevel);
-      if (code != Z_OK) throw ZipError(Describe("deflate set-up failed", code, stream));
-      ready = true;
-      level = wantedLevel;
-    } else {
-      deflateReset(&stream);
+    if (!compressor_) {
+      compressor_ = libdeflate_alloc_compressor(level);
+      if (!compressor_) throw ZipError("deflate set-up failed: level " + std::to_string(level));
+      level_ = level;
     }
-    return stream;
+    return *compressor_;
   }
+
+ private:
+  libdeflate_compressor* compressor_ = nullptr;
+  int level_ = 0;
 };
 
 }  // namespace
 
 std::vector<uint8_t> Deflate(std::span<const uint8_t> data, int level) {
   if (data.size() > std::numeric_limits<uInt>::max() / 2) throw ZipError("input too large to deflate");
-  thread_local DeflateState state;
-  z_stream& stream = state.For(level);
-  std::vector<uint8_t> out(deflateBound(&stream, static_cast<uLong>(data.size())));
-  stream.next_in = const_cast<Bytef*>(data.data());
-  stream.avail_in = static_cast<uInt>(data.size());
-  stream.next_out = out.data();
-  stream.avail_out = static_cast<uInt>(out.size());
-  int code = deflate(&stream, Z_FINISH);
-  if (code != Z_STREAM_END) {
-    state.ready = false;
-    std::string message = Describe("deflate failed", code, stream);
-    deflateEnd(&stream);
-    throw ZipError(message);
-  }
-  out.resize(stream.total_out);
+  if (level < kDefaultLevel || level > 9) throw ZipError("no deflate level " + std::to_string(level));
+  thread_local Compressor compressors;
+  libdeflate_compressor& compressor = compressors.For(level == kDefaultLevel ? kZlibDefaultLevel : level);
+  std::vector<uint8_t> out(libdeflate_zlib_compress_bound(&compressor, data.size()));
+  const size_t written = libdeflate_zlib_compress(&compressor, data.data(), data.size(), out.data(), out.size());
+  if (written == 0) throw ZipError("deflate failed: the output did not fit its bound");
+  out.resize(written);
   return out;
 }
 

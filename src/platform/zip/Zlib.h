@@ -6,7 +6,8 @@
 #include <stdexcept>
 #include <vector>
 
-// Thin front over zlib: whole zlib streams (RFC 1950: header, deflate data, Adler-32).
+// Whole zlib streams (RFC 1950: header, deflate data, Adler-32): written with libdeflate, read
+// with zlib, whose streaming inflate can stop at a size limit.
 namespace engine::zip {
 
 class ZipError : public std::runtime_error {
