@@ -140,6 +140,29 @@ TEST_F(BattleWithoutScreens, TheMeterFeedsTheSendsWhileTheBattleRunsAndStopsWhen
   EXPECT_EQ(session->food(), food) << "and makes no food";
 }
 
+TEST_F(BattleWithoutScreens, TheFoodBonusCostsItsGemsAndComesOnceABattle) {
+  Build();
+  StartBattle();
+  data->AddMoreGems(BattleSession::kFoodBonusGems - 1 - data->gems());
+  const int food = session->food();
+  EXPECT_FALSE(session->BuyFoodBonus(8)) << "one gem short";
+  EXPECT_EQ(data->gems(), BattleSession::kFoodBonusGems - 1);
+  EXPECT_EQ(session->food(), food);
+
+  data->AddMoreGems(1 + BattleSession::kFoodBonusGems);
+  EXPECT_TRUE(session->BuyFoodBonus(8));
+  EXPECT_EQ(data->gems(), BattleSession::kFoodBonusGems);
+  EXPECT_EQ(session->food(), food + 8);
+  EXPECT_FALSE(session->BuyFoodBonus(8)) << "a second press within the fade";
+  EXPECT_FALSE(session->ClaimFoodBonus(8));
+  EXPECT_EQ(data->gems(), BattleSession::kFoodBonusGems);
+  EXPECT_EQ(session->food(), food + 8);
+
+  game->BackToHome();
+  StartBattle();
+  EXPECT_TRUE(session->ClaimFoodBonus(8)) << "the next battle has a bonus of its own";
+}
+
 // The coins a battle drops are owed to the player from the drop on: a base falling while they
 // are still in the air does not lose them, and only the payout credits them, once.
 TEST_F(BattleWithoutScreens, AWinPaysEveryCoinDroppedBeforeItsEndOnceAndAdvancesTheStage) {

@@ -15,6 +15,7 @@ void BattleSession::Update() {
 void BattleSession::InitData() {
   ledger_.Open();
   meter_.Reset(UnitCost(0) - 3, data->unitFoodMulti() / data->GetFoodProductionSpeedValue());
+  foodBonusTaken_ = false;
   stats_ = {};
   stats_.startedAt = time().time();
 }
@@ -40,6 +41,19 @@ bool BattleSession::SendUnit(int slot) {
 void BattleSession::AddFood(int amount) {
   meter_.Add(amount);
   foodChanged.Invoke();
+}
+
+bool BattleSession::BuyFoodBonus(int food) {
+  if (foodBonusTaken_ || data->gems() < kFoodBonusGems) return false;
+  data->SubGems(kFoodBonusGems);
+  return ClaimFoodBonus(food);
+}
+
+bool BattleSession::ClaimFoodBonus(int food) {
+  if (foodBonusTaken_) return false;
+  foodBonusTaken_ = true;
+  AddFood(food);
+  return true;
 }
 
 bool BattleSession::DropCoin(int value) { return ledger_.Drop(value); }

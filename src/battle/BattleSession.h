@@ -24,6 +24,9 @@ struct BattleStats {
 // settle and pay from the ledger alone.
 class BattleSession final : public engine::Component {
  public:
+  // The price of the food bonus.
+  static constexpr int kFoodBonusGems = 50;
+
   GameManager* game = nullptr;
   DataManager* data = nullptr;
   PoolManager* pool = nullptr;
@@ -53,6 +56,11 @@ class BattleSession final : public engine::Component {
   // Sends a unit of `slot` and spends its food when CanSend holds; answers whether it did.
   bool SendUnit(int slot);
   void AddFood(int amount);
+  // The food bonus, once a battle: `food` more for kFoodBonusGems gems. False, with nothing
+  // spent, when the gems do not cover it or the battle had its bonus.
+  bool BuyFoodBonus(int food);
+  // The food bonus given free, once a battle.
+  bool ClaimFoodBonus(int food);
 
   // --- Coins ---
   // A killed enemy or a hit on the enemy base dropped a coin; true when it flies to the
@@ -82,6 +90,7 @@ class BattleSession final : public engine::Component {
 
  private:
   FoodMeter meter_;
+  bool foodBonusTaken_ = false;
   CoinLedger ledger_;
   BattleStats stats_;
 };

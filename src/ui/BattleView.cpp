@@ -110,17 +110,18 @@ bool BattleView::WatchAds() {
 
 // No advertisement is involved: the bonus costs gems.
 bool BattleView::ShowRWVideoAds() {
-  DataManager& data = *GameManager::instance(scene())->dataManager;
-  if (data.gems() < kFoodBonusGems) return false;
-  data.SubGems(kFoodBonusGems);
-  ClaimFoodReward();
+  if (!session->BuyFoodBonus(foodRewardValue)) return false;
+  ShowFoodBonusTaken();
   return true;
 }
 
 void BattleView::ClaimFoodReward() {
+  if (session->ClaimFoodBonus(foodRewardValue)) ShowFoodBonusTaken();
+}
+
+void BattleView::ShowFoodBonusTaken() {
   Play(scene(), &AudioManager::PlayBtnUp);
-  session->AddFood(foodRewardValue);
-  if (foodRewardBtn) foodRewardBtn->SetActive(false);  // one bonus per battle
+  if (foodRewardBtn) foodRewardBtn->SetActive(false);
 }
 
 void BattleView::FadeWavePanel(int waveIndex) {

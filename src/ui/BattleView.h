@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleSession.h"
 #include "platform/engine/Math.h"
 #include "ui/BaseView.h"
 
-class BattleSession;
 class FlyingCoin;
 class UnitGameView;
 
@@ -25,7 +25,7 @@ class Transform;
 // themselves are the battle session's; the screen shows them and forwards its controls.
 class BattleView final : public BaseView {
  public:
-  static constexpr int kFoodBonusGems = 50;
+  static constexpr int kFoodBonusGems = BattleSession::kFoodBonusGems;
 
   BattleSession* session = nullptr;
   std::vector<UnitGameView*> unitGameViewArr;
@@ -91,6 +91,7 @@ class BattleView final : public BaseView {
  private:
   void OnFoodChanged();
   void OnFoodProduced();
+  void ShowFoodBonusTaken();
   // Takes the flying coins off the screen; answers whether there were any.
   bool ClearCoinsInFlight();
 };
