@@ -13,11 +13,11 @@ namespace {
 
 constexpr size_t kAnswerBytes = engine::http::Request::kMaxResponseBytes;
 
-// {"code":0,"tag":{"<key0>":0,...}} with as many members as the bounds allow and keys long
-// enough to fill the answer: every member is hashed, stored and copied into the record.
-std::string WideTagWithinBounds() {
+// {"code":0,"tag":{"<key0>":0,...}} of `bytes` with as many members as the bounds allow and keys
+// long enough to fill it: every member is hashed, stored and copied into the record.
+std::string WideTagWithinBounds(size_t bytes = kAnswerBytes) {
   const size_t members = engine::json::kMaxParseValues - 10;
-  const size_t keyLength = kAnswerBytes / members - 6;
+  const size_t keyLength = bytes / members - 6;
   std::string text = R"({"code":0,"tag":{)";
   for (size_t i = 0; i < members; ++i) {
     std::string key = std::to_string(i);
@@ -60,6 +60,11 @@ void ReadAnswer(benchmark::State& state, const std::string& text, bool accepted)
 
 static void BM_Answer32MiBWideTagWithinBounds(benchmark::State& state) { ReadAnswer(state, WideTagWithinBounds(), true); }
 BENCHMARK(BM_Answer32MiBWideTagWithinBounds)->Unit(benchmark::kMillisecond);
+
+// The same members with keys 32 times shorter: beside the 32 MiB answer, whether the time per
+// MiB stays flat.
+static void BM_Answer1MiBWideTagWithinBounds(benchmark::State& state) { ReadAnswer(state, WideTagWithinBounds(kAnswerBytes / 32), true); }
+BENCHMARK(BM_Answer1MiBWideTagWithinBounds)->Unit(benchmark::kMillisecond);
 
 static void BM_Answer32MiBWideTagPastBounds(benchmark::State& state) { ReadAnswer(state, WideTagPastBounds(), false); }
 BENCHMARK(BM_Answer32MiBWideTagPastBounds)->Unit(benchmark::kMillisecond);

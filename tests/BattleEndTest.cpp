@@ -118,7 +118,7 @@ TEST_F(BattleEnd, CoinsInTheAirLandWhenThePayoutScreenOpensAndNothingLandsLater)
     SCOPED_TRACE(doubled ? "Collect x2" : "Collect");
     StartBattle();
     // The coin task is active, so the coins' task progress shows too; a loss keeps the chain.
-    for (int i = 0; i < 3; ++i) data().NextDailyTask();
+    while (data().currentDailyTaskProgress() != 3) data().NextDailyTask();
     game().uiManager->dailyTaskView->Refresh();
     const DailyTask& task = data().ActiveDailyTask();
     ASSERT_EQ(task.taskID, 15);

@@ -1,4 +1,6 @@
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -22,8 +24,15 @@ class DailyTasks : public BattleFixture {
   }
   DailyTaskView& panel() { return *game().uiManager->dailyTaskView; }
   const DailyTask& Active() { return data().ActiveDailyTask(); }
+  // The chain shows a send task only for an unlocked slot.
+  void UnlockSlots(std::initializer_list<int> slots) {
+    for (int slot : slots) store().SetInt(assets.gameConfig.unlockUnitDataTag + std::to_string(slot), 1);
+  }
   void MakeActive(int position) {
-    while (data().currentDailyTaskProgress() != position) data().NextDailyTask();
+    for (int step = 0; data().currentDailyTaskProgress() != position; ++step) {
+      ASSERT_LT(step, 5) << "the chain passes over position " << position;
+      data().NextDailyTask();
+    }
     panel().Refresh();
   }
 };
@@ -66,10 +75,11 @@ TEST_F(DailyTasks, ATaskOfTotalZeroCanBeClaimedAtOnce) {
   EXPECT_TRUE(panel().claimBtn->IsInteractable());
   ASSERT_TRUE(engine::ui::Click(*scene().Find(kClaim)));
   EXPECT_EQ(data().gems(), assets.dailyTaskConfig.dailyTaskList[0].reward);
-  EXPECT_EQ(data().currentDailyTaskProgress(), 1);
+  EXPECT_EQ(data().currentDailyTaskProgress(), 3) << "a new player's locked slots have no send task";
 }
 
 TEST_F(DailyTasks, ClaimingPaysTheRewardAndTheFifthLeadsBackToTheFirst) {
+  UnlockSlots({1, 2});
   LaunchHome();
   int gems = 0;
   for (int position = 0; position < 5; ++position) {
@@ -97,6 +107,7 @@ TEST_F(DailyTasks, EachEventAdvancesOnlyTheActiveTaskOfItsKind) {
     for (int position = 0; position < 5; ++position) {
       SCOPED_TRACE("age " + std::to_string(age) + ", task " + std::to_string(position));
       store().SetInt(assets.gameConfig.playerStageDataTag, age);
+      UnlockSlots({1, 2, 3});
       StartBattle();
       MakeActive(position);
       const DailyTask& task = Active();
@@ -121,6 +132,7 @@ TEST_F(DailyTasks, EachEventAdvancesOnlyTheActiveTaskOfItsKind) {
 TEST_F(DailyTasks, AWonBattleStartsTheChainOverAndALostOneLeavesIt) {
   for (bool won : {true, false}) {
     SCOPED_TRACE(won ? "won" : "lost");
+    UnlockSlots({1, 2});
     StartBattle();
     MakeActive(2);
     const DailyTask& third = Active();
@@ -131,6 +143,97 @@ TEST_F(DailyTasks, AWonBattleStartsTheChainOverAndALostOneLeavesIt) {
     EXPECT_EQ(data().currentDailyTaskProgress(), won ? 0 : 2);
     EXPECT_EQ(third.GetTaskProgress(), won ? 0 : 2);
     EXPECT_EQ(panel().taskProgressTxt->text().find(won ? data().currentDailyTaskList()[0].taskName : third.taskName), 0u);
+    NewPlayer();
+  }
+}
+
+namespace {
+
+struct Tally {
+  int count = 0;
+  void Count() { ++count; }
+};
+
+}  // namespace
+
+// A mission finished in the battle whose win restarts the chain is paid, with the gem effect,
+// once: whether it was left for the win to pay or claimed in the battle, the Claim button
+// pressed twice within its fade and once more a frame later.
+TEST_F(DailyTasks, AMissionFinishedInAWonBattleIsPaidOnceAndNeverLost) {
+  struct Case {
+    const char* name;
+    bool finished;
+    bool claimedInBattle;
+    bool won;
+  };
+  for (const Case& c : {Case{"left for the win", true, false, true}, Case{"claimed in battle", true, true, true},
+                        Case{"claimed, then lost", true, true, false}, Case{"unfinished", false, false, true}}) {
+    SCOPED_TRACE(c.name);
+    store().SetInt("Tutorial", 5);
+    StartBattle();
+    Tally effects;
+    data().gemsGained.Subscribe(&effects, &Tally::Count);
+    const DailyTask& first = Active();
+    const int reward = first.reward;
+    data().ProgressTask(DailyTaskKind::SendSlot0, c.finished ? first.taskTotal : first.taskTotal - 1);
+    if (c.claimedInBattle) {
+      ASSERT_TRUE(engine::ui::Click(*scene().Find(kClaim)));
+      Frames(2);
+      engine::ui::Click(*scene().Find(kClaim));
+      Seconds(0.1);
+      Frames(1);
+      engine::ui::Click(*scene().Find(kClaim));
+    }
+    data().coinInGame = 100;
+    Base(c.won ? Side::ENEMY : Side::WARRIOR).Damage(1e9f);
+    Seconds(1.2);
+    const int paid = c.finished ? reward : 0;
+    EXPECT_EQ(data().gems(), paid);
+    EXPECT_EQ(store().GetInt(assets.gameConfig.gemTag), paid);
+    EXPECT_EQ(effects.count, c.finished ? 1 : 0) << "the gems arrive with their effect";
+    EXPECT_EQ(store().GetInt("TaskProgress" + std::to_string(first.taskID)), 0) << "a task that paid starts from nothing";
+    if (c.won) {
+      EXPECT_EQ(data().currentDailyTaskProgress(), 0) << "the win starts the chain again";
+    }
+    EXPECT_FALSE(panel().claimBtn->IsInteractable());
+    engine::ui::Click(*scene().Find(kClaim));
+    EXPECT_EQ(data().gems(), paid) << "nothing is left to claim";
+    data().gemsGained.Unsubscribe(&effects, &Tally::Count);
+    NewPlayer();
+  }
+}
+
+// The chain passes over a send task for a slot that is still locked, whether it gets there
+// by a claim or by a stored position.
+TEST_F(DailyTasks, ASendTaskForALockedSlotIsPassedOver) {
+  struct Case {
+    const char* name;
+    std::initializer_list<int> unlocked;  // slots besides slot 0
+    int storedPosition;
+    std::vector<int> positions;  // the active position at load and after each claim
+  };
+  const Case cases[] = {
+      {"only the first slot", {}, 0, {0, 3, 4, 0}},
+      {"the second slot", {1}, 0, {0, 1, 3, 4, 0}},
+      {"the third slot only", {2}, 0, {0, 2, 3}},
+      {"a stored locked position", {}, 1, {3, 4, 0}},
+      {"a stored unlocked position", {1, 2}, 2, {2, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UnlockSlots(c.unlocked);
+    store().SetInt("CurrentDailyTask", c.storedPosition);
+    LaunchHome();
+    for (size_t step = 0; step < c.positions.size(); ++step) {
+      SCOPED_TRACE(step);
+      const int position = data().currentDailyTaskProgress();
+      EXPECT_EQ(position, c.positions[step]);
+      EXPECT_EQ(store().GetInt("CurrentDailyTask"), position);
+      EXPECT_EQ(panel().taskProgressTxt->text().find(Active().taskName), 0u);
+      data().ProgressTask(kDailyTaskChain[static_cast<size_t>(position)], Active().taskTotal);
+      ASSERT_TRUE(engine::ui::Click(*scene().Find(kClaim)));
+      Seconds(0.2);
+    }
     NewPlayer();
   }
 }

@@ -177,6 +177,8 @@ TEST_F(GameFlow, ALossPaysThroughTheSameScreenButKeepsTheStageAndTheChain) {
   LaunchToHome();
   data().NextDailyTask();
   data().NextDailyTask();
+  const int position = data().currentDailyTaskProgress();
+  ASSERT_NE(position, 0);
   StartBattle();
   CollectCoins(200);
   Tower(0).Damage(1e9f);
@@ -184,7 +186,7 @@ TEST_F(GameFlow, ALossPaysThroughTheSameScreenButKeepsTheStageAndTheChain) {
   Seconds(1.1);
   EXPECT_TRUE(game().uiManager->battleRewardView->isShow);
   EXPECT_EQ(data().enemyStage(), 0);
-  EXPECT_EQ(data().currentDailyTaskProgress(), 2);
+  EXPECT_EQ(data().currentDailyTaskProgress(), position);
   game().uiManager->battleRewardView->WatchAds();
   EXPECT_EQ(data().coinCache(), 400);
 }

@@ -234,6 +234,7 @@ TEST_F(ProgressStore, AGainRaisesItsEffectAtOnceAndItsBalanceLaterWhileASpendSho
 
 TEST_F(ProgressStore, TheDailyChainRaisesItsEventOnEveryCountClaimAndRestart) {
   Load();
+  data().UnlockUnit(1);  // the chain shows the second slot's task once the slot is unlocked
   Counter changed;
   data().dailyTaskChanged.Subscribe(&changed, &Counter::Count);
   const DailyTask& first = data().ActiveDailyTask();

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "app/PressControl.h"
 #include "app/SendPolicy.h"
@@ -32,6 +33,10 @@ bool Autoplayer::Press(const std::string& path) { return PressControl(scene(), p
 void Autoplayer::Update() {
   if (finished_) return;
   GameManager& game = *GameManager::instance(scene());
+  if (!listening_) {
+    game.dataManager->dailyTaskPaid.Subscribe(this, &Autoplayer::OnMissionPaid);
+    listening_ = true;
+  }
   switch (phase_) {
     case Phase::Home: AtHome(game); break;
     case Phase::Battle: InBattle(game); break;
@@ -119,6 +124,7 @@ void Autoplayer::Finish(GameManager& game, int coinsPaid) {
   current_.killed = stats.enemiesKilled;
   double end = stats.outcome == State::IN_BATTLE ? time().time() : stats.endedAt;
   current_.seconds = end - stats.startedAt;
+  current_.missionGems = std::exchange(missionGems_, 0);
   played_.push_back(current_);
   phase_ = Phase::Home;
   errands_.Begin(current_.coins, current_.won);
@@ -133,7 +139,10 @@ void Autoplayer::Finish(GameManager& game, int coinsPaid) {
   line["playerStage"] = current_.playerStage;
   line["enemyStage"] = current_.enemyStage;
   line["balance"] = current_.balance;
-  if (progress) line["gemsSpent"] = current_.gemsSpent;
+  if (progress) {
+    line["gemsSpent"] = current_.gemsSpent;
+    line["missionGems"] = current_.missionGems;
+  }
   if (current_.abandoned) line["abandoned"] = true;
   *out << line.dump() << std::endl;
 }
@@ -150,8 +159,10 @@ void Autoplayer::WriteSummary() const {
   double seconds = 0;
   long long coins = 0;
   long long gemsSpent = 0;
+  long long missionGems = 0;
   for (const Battle& b : played_) {
     gemsSpent += b.gemsSpent;
+    missionGems += b.missionGems;
     wins += b.won ? 1 : 0;
     losingStreak = b.won ? 0 : losingStreak + 1;
     longestLosingStreak = std::max(longestLosingStreak, losingStreak);
@@ -168,7 +179,10 @@ void Autoplayer::WriteSummary() const {
   line["longestLosingStreak"] = longestLosingStreak;
   line["seconds"] = std::round(seconds * 10) / 10;
   line["coins"] = coins;
-  if (progress) line["gemsSpent"] = gemsSpent;
+  if (progress) {
+    line["gemsSpent"] = gemsSpent;
+    line["missionGems"] = missionGems;
+  }
   if (tutorialDoneAt_ >= 0) line["tutorialDoneAt"] = tutorialDoneAt_;
   else line["tutorialDoneAt"] = nullptr;
   // Every age of the game, with null for those not reached.

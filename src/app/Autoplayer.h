@@ -17,7 +17,7 @@ namespace app {
 // (one a frame); on the battle-end screen it collects the single payout. With `progress` it
 // also spends between battles, by the policy of ProgressBot (tutorial arrows, evolution,
 // upgrades, the free gem reward, single card draws and level-ups, the daily task's reward),
-// and its battle lines tell the gems spent on cards. After each battle it writes one JSON line, and after
+// and its battle lines tell the gems spent on cards and the gems daily missions paid. After each battle it writes one JSON line, and after
 // the last a summary line with the totals, the share of battles won, the longest losing
 // streak, and the battle counts at which the tutorial was complete and each age was first
 // reached.
@@ -49,6 +49,7 @@ class Autoplayer final : public engine::Component {
     int enemyStage = 0;
     int balance = 0;  // the coins held when the battle began, after the visit's purchases
     int gemsSpent = 0;  // gems the visit before the battle spent on cards
+    int missionGems = 0;  // gems daily missions paid since the battle before ended
   };
 
   void AtHome(GameManager& game);
@@ -59,12 +60,15 @@ class Autoplayer final : public engine::Component {
   // Notes the battle count at which the player's age, and the tutorial's end, were first reached.
   void NoteProgress(const DataManager& data);
   void NoteAge(int age);
+  void OnMissionPaid(int gems) { missionGems_ += gems; }
 
   Phase phase_ = Phase::Home;
   Battle current_;
   std::vector<Battle> played_;
   std::vector<int> ageReachedAt_;  // by age; -1 while not reached
   int tutorialDoneAt_ = -1;        // battles played when the tutorial was first seen complete
+  bool listening_ = false;         // to the missions' payouts
+  int missionGems_ = 0;            // paid since the last battle line
   ProgressBot errands_;
   bool finished_ = false;
 };

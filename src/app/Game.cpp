@@ -155,11 +155,12 @@ int CheckReplay(const Recording& recording, const ReplayFrames& frames, const st
   return Fail("the replay ended elsewhere than the recorded run, which ended in " + *recording.summary);
 }
 
-// The device services of the platform; the headless run plays its sound into SDL's dummy
-// driver, a window gets the real one.
+// The device services of the platform. A window gets the real sound device; nobody hears a
+// headless run, which opens none unless SDL_AUDIODRIVER names a driver to play into.
 MainSceneDevices RealDevices(bool headless, const Options& options) {
   MainSceneDevices devices;
-  devices.audioDriver = headless ? "dummy" : "";
+  devices.openAudio = !headless || std::getenv("SDL_AUDIODRIVER") != nullptr;
+  devices.audioDriver = "";
   devices.deviceServices = std::make_unique<engine::SdlDeviceServices>(WARLANES_VERSION);
   if (options.embeddedWebView) {
     devices.webViewHost = std::make_unique<engine::webview::HelperWebViewHost>(engine::webview::HelperWebViewHost::BesideProgram());

@@ -73,6 +73,7 @@ void DataManager::LoadData() {
 
   currentDailyTaskProgress_ = LoadInt(store_keys::kCurrentDailyTask, 0, kDailyTasksPerAge - 1);
   LoadDailyTask();
+  if (ActiveTaskLocked()) NextDailyTask();
 }
 
 int DataManager::LoadInt(const std::string& key, int low, int high) {
@@ -114,20 +115,28 @@ void DataManager::LoadDailyTask() {
 }
 
 void DataManager::NextDailyTask() {
-  if (currentDailyTaskProgress_ > 3) {
-    currentDailyTaskProgress_ = 0;
-    StoreInt(store_keys::kCurrentDailyTask, currentDailyTaskProgress_);
-    LoadDailyTask();
-  } else {
-    ++currentDailyTaskProgress_;
-    StoreInt(store_keys::kCurrentDailyTask, currentDailyTaskProgress_);
-  }
+  do {
+    if (currentDailyTaskProgress_ > 3) {
+      currentDailyTaskProgress_ = 0;
+      StoreInt(store_keys::kCurrentDailyTask, currentDailyTaskProgress_);
+      LoadDailyTask();
+    } else {
+      ++currentDailyTaskProgress_;
+      StoreInt(store_keys::kCurrentDailyTask, currentDailyTaskProgress_);
+    }
+  } while (ActiveTaskLocked());  // the first task asks for slot 0, which is never locked
 }
 
 void DataManager::ResetDailyTask() {
   currentDailyTaskProgress_ = 0;
   StoreInt(store_keys::kCurrentDailyTask, 0);
   LoadDailyTask();
+}
+
+bool DataManager::ActiveTaskLocked() const {
+  const DailyTaskKind kind = kDailyTaskChain[static_cast<size_t>(currentDailyTaskProgress_)];
+  if (kind != DailyTaskKind::SendSlot1 && kind != DailyTaskKind::SendSlot2) return false;
+  return !IsUnitUnlocked(static_cast<size_t>(static_cast<int>(kind) - static_cast<int>(DailyTaskKind::SendSlot0)));
 }
 
 void DataManager::ProgressTask(DailyTaskKind kind, int amount) {
@@ -137,17 +146,22 @@ void DataManager::ProgressTask(DailyTaskKind kind, int amount) {
   dailyTaskChanged.Invoke();
 }
 
-void DataManager::RestartDailyTasks() {
-  ActiveTask().Reset();
-  ResetDailyTask();
-  dailyTaskChanged.Invoke();
-}
-
-void DataManager::ClaimDailyTask() {
+int DataManager::ClaimDailyTask() {
   DailyTask& task = ActiveTask();
-  AddMoreGems(task.reward);
+  if (!task.IsTaskComplete()) return 0;
+  const int reward = task.reward;
+  AddMoreGems(reward);
   task.Reset();
   NextDailyTask();
+  dailyTaskChanged.Invoke();
+  dailyTaskPaid.Invoke(reward);
+  return reward;
+}
+
+void DataManager::RestartDailyTasks() {
+  ClaimDailyTask();
+  ActiveTask().Reset();
+  ResetDailyTask();
   dailyTaskChanged.Invoke();
 }
 

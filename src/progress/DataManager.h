@@ -55,6 +55,8 @@ class DataManager final : public engine::Component {
   Event<> gemsChanged;
   // The active daily task moved on, or the chain started again.
   Event<> dailyTaskChanged;
+  // A finished daily task paid its reward (the gems, already credited).
+  Event<int> dailyTaskPaid;
 
   static constexpr int kTutorialFinished = 5;
   static constexpr int kDailyTasksPerAge = static_cast<int>(kDailyTaskChain.size());
@@ -67,16 +69,21 @@ class DataManager final : public engine::Component {
   void NextTutorial();
 
   void LoadDailyTask();
+  // The chain moves on to its next task (after the fifth, to the first), passing over a send
+  // task for a slot that is still locked: every task the chain shows can be finished.
   void NextDailyTask();
   void ResetDailyTask();
   // Counts `amount` towards the active task when it is the age's task of that kind.
   void ProgressTask(DailyTaskKind kind, int amount);
-  // Starts the chain again from its first task, with the active task's progress cleared.
+  // Pays a finished active task (its gems, with their arrival effect) and moves the chain on;
+  // answers the gems paid, 0 for a task that is not finished.
+  int ClaimDailyTask();
+  // Starts the chain again from its first task, with the active task's progress cleared. A
+  // finished task is paid first: a mission done in the battle whose win restarts the chain
+  // is never lost.
   void RestartDailyTasks();
   // The task of the chain that is active now.
   const DailyTask& ActiveDailyTask() const { return currentDailyTaskList_[static_cast<size_t>(currentDailyTaskProgress_)]; }
-  // Pays the active task's reward and makes the next task of the chain active.
-  void ClaimDailyTask();
 
   void UpdateUnitMulti();
   void UnlockUnit(int unitIndex);
@@ -158,6 +165,8 @@ class DataManager final : public engine::Component {
   int LoadFlag(const std::string& key);
   int LoadChecked(const std::string& key, int low, int high, const std::function<int(int)>& correct);
   void StoreCard(int cardID);
+  // The active task asks for units of a slot that is still locked.
+  bool ActiveTaskLocked() const;
   engine::Routine RefreshCoinTextLater();
   engine::Routine RefreshGemTextLater();
 };

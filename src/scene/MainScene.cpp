@@ -114,9 +114,11 @@ MainScene::~MainScene() {
 }
 
 void MainScene::AddDevices(MainSceneDevices devices) {
-  engine::AudioDevice::Options audio;
-  audio.driver = devices.audioDriver;
-  scene_.AddSystem<engine::AudioDevice>(scene_, audio);
+  if (devices.openAudio) {
+    engine::AudioDevice::Options audio;
+    audio.driver = devices.audioDriver;
+    scene_.AddSystem<engine::AudioDevice>(scene_, audio);
+  }
   AddGameSounds(scene_.AddSystem<engine::AudioLibrary>(), assets_.soundConfig);
   scene_.AddSystem<engine::Haptics>();
   if (devices.deviceServices) scene_.AdoptSystem(std::move(devices.deviceServices));

@@ -31,6 +31,9 @@ class SpriteAtlas;
 // sound goes to SDL's dummy audio driver and the device services only record what they are
 // asked (tests, benchmarks, tools). The program passes the real ones.
 struct MainSceneDevices {
+  // Whether the scene has an audio device at all. Without one the game runs silent, its
+  // sources keeping time as if they played, and no mixer thread is started or waited for.
+  bool openAudio = true;
   // The SDL audio driver; empty lets SDL choose. A driver that cannot be opened leaves the
   // game silent.
   std::string audioDriver = "dummy";
