@@ -184,7 +184,7 @@ TEST_F(DailyTasks, AMissionFinishedInAWonBattleIsPaidOnceAndNeverLost) {
       Frames(1);
       engine::ui::Click(*scene().Find(kClaim));
     }
-    data().coinInGame = 100;
+    CollectCoins(100);
     Base(c.won ? Side::ENEMY : Side::WARRIOR).Damage(1e9f);
     Seconds(1.2);
     const int paid = c.finished ? reward : 0;
