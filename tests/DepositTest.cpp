@@ -155,9 +155,16 @@ TEST_F(Deposit, WithoutThePayCenterPaypalCreatesAGameServerCharge) {
   EXPECT_TRUE(sandbox.RequestsOf("payments/paypal").empty());
   ASSERT_NE(orders().Find(order), nullptr);
   EXPECT_FALSE(orders().Find(order)->payCenter);
+  LogCapture log;
   Checkout(Opened().back(), "pay");
-  LeaveCheckout();
+  ASSERT_TRUE(Click(kCheckoutClose));
+  // The commit names the order by the id the game server's creation gave; its answer credits
+  // the order at once, and the player never reads "Failed".
   ASSERT_TRUE(WaitUntil([&] { return data().gems() == gems + 500; }));
+  const auto commits = sandbox.RequestsOf("charge/webview/commit", "order_id", NumberOf(order));
+  EXPECT_EQ(commits.size(), 1u) << sandbox.Requests().dump();
+  EXPECT_FALSE(log.Contains("Failed"));
+  EXPECT_EQ(orders().Find(order)->state, DepositOrders::State::Credited);
 }
 
 TEST_F(Deposit, AnOrderPaidWhileTheGameWasDownIsCreditedAtTheNextStart) {
@@ -188,6 +195,8 @@ TEST_F(Deposit, TheOrderStateDecidesWhatRecoveryDoesAndAFailureIsReportedOnce) {
       {5, false, DepositOrders::State::Closed, 0, 1},  // PayBacked
       {9, true, DepositOrders::State::Closed, 0, 1},
       {1, true, DepositOrders::State::Pending, 0, 0},
+      {0, false, DepositOrders::State::Pending, 0, 1},  // Creat: not paid yet, asked again
+      {4, false, DepositOrders::State::Pending, 0, 1},  // PayBacking: a refund under way
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.state) + (c.restart ? " after a restart" : ""));
@@ -195,7 +204,7 @@ TEST_F(Deposit, TheOrderStateDecidesWhatRecoveryDoesAndAFailureIsReportedOnce) {
     sandbox.ClearFaults();
     Start();
     const std::string order = LaunchPaypal(1);
-    ASSERT_TRUE(sandbox.MoveNewOrderTo(order, c.state));
+    ASSERT_TRUE(sandbox.MoveNewOrderTo(NumberOf(order), c.state));
     // The next run's answer comes after the test listens to the hub again.
     if (c.restart) sandbox.SetFault("client/orders/query", {{"delay_ms", 1000}, {"times", 1}});
     if (c.restart) Relaunch();
@@ -212,28 +221,125 @@ TEST_F(Deposit, TheOrderStateDecidesWhatRecoveryDoesAndAFailureIsReportedOnce) {
   }
 }
 
+TEST_F(Deposit, AnOrderAnsweredCreatedAndPaidLaterIsCreditedOnce) {
+  Start();
+  const std::string order = LaunchPaypal(2);
+  LeaveCheckout();  // the page was never opened: the order is only created
+  Settled();
+  EXPECT_EQ(orders().Find(order)->state, DepositOrders::State::Pending);
+  ASSERT_TRUE(sandbox.MoveNewOrderTo(NumberOf(order), 3));
+  scene().BroadcastApplicationPause(true);
+  scene().BroadcastApplicationPause(false);
+  ASSERT_TRUE(WaitUntil([&] { return data().gems() == 1000; }));
+  Relaunch();
+  Settled();
+  EXPECT_EQ(data().gems(), 1000);
+}
+
+TEST_F(Deposit, AnOrderIsWrittenBeforeItsLaunchAndALaunchLostWithTheAppIsAskedAboutByItsOwnId) {
+  sandbox.SetFault("payments/paypal", {{"delay_ms", 1500}, {"times", 1}});
+  Start();
+  game().BuyProduct(3);
+  Seconds(0.2);
+  ASSERT_TRUE(Click(kPaypal));
+  Frames(1);
+  const std::string order = orders().checkout();
+  ASSERT_NE(orders().Find(order), nullptr);
+  EXPECT_EQ(orders().Find(order)->state, DepositOrders::State::Launching);
+  EXPECT_NE(store().GetString(DepositOrders::kStoreKey).find(order), std::string::npos) << "in the store before the answer";
+  // The app dies while the pay center holds the launch; the player pays there all the same.
+  ASSERT_TRUE(WaitUntil([&] { return !sandbox.Orders().empty(); }));
+  const std::string number = sandbox.Orders()[0]["id"].get<std::string>();
+  EXPECT_EQ(sandbox.Orders()[0]["app_order_id"], order);
+  Restart();
+  ASSERT_TRUE(sandbox.MoveNewOrderTo(number, 3));
+  Start();
+  ASSERT_TRUE(WaitUntil([&] { return data().gems() == 2000; }));
+  EXPECT_EQ(sandbox.RequestsOf("payment/query", "app_order_id", order).size(), 1u);
+  EXPECT_EQ(orders().Find(order)->id, number);
+  Relaunch();
+  Settled();
+  EXPECT_EQ(data().gems(), 2000);
+}
+
+TEST_F(Deposit, ANewOrderAnsweredWithTheNumberOfASettledOneIsCreditedToo) {
+  Start();
+  const std::string first = LaunchPaypal(1);
+  Checkout(Opened().back(), "pay");
+  LeaveCheckout();
+  ASSERT_TRUE(WaitUntil([&] { return data().gems() == 500; }));
+  // The pay center gives the next order the same number.
+  sandbox.SetFault("payments/paypal", {{"order_no", NumberOf(first)}, {"times", 1}});
+  const std::string second = LaunchPaypal(2);
+  ASSERT_NE(second, first);
+  EXPECT_EQ(NumberOf(second), NumberOf(first));
+  Checkout(Opened().back(), "pay");
+  LeaveCheckout();
+  ASSERT_TRUE(WaitUntil([&] { return data().gems() == 1500; }));
+  EXPECT_EQ(orders().Find(first)->state, DepositOrders::State::Credited);
+  EXPECT_EQ(orders().Find(second)->state, DepositOrders::State::Credited);
+  Relaunch();
+  Settled();
+  EXPECT_EQ(data().gems(), 1500);
+}
+
+TEST_F(Deposit, ALateAnswerCreditsTheOrderItNamesNotTheProductOnScreen) {
+  sandbox.SetFault("payments/paypal", {{"step", "complete"}, {"times", 1}});
+  sandbox.SetFault("client/orders/query", {{"delay_ms", 800}, {"times", 1}});
+  Start();
+  game().BuyProduct(1);
+  Seconds(0.2);
+  ASSERT_TRUE(Click(kPaypal));
+  const std::string order = orders().checkout();
+  // The player turns to product 2 while the answer about product 1's order is on its way.
+  game().BuyProduct(2);
+  ASSERT_TRUE(WaitUntil([&] { return data().gems() > 0; }));
+  EXPECT_EQ(data().gems(), 500);
+  EXPECT_EQ(orders().Find(order)->state, DepositOrders::State::Credited);
+}
+
+TEST_F(Deposit, OrdersStoredInTheOlderShapeStillLoadAndAreCredited) {
+  Start();
+  const std::string kept = LaunchPaypal(1);
+  Checkout(Opened().back(), "pay");
+  Restart();
+  {
+    // Stored before orders carried an amount; one before they carried the game's own id.
+    auto list = engine::json::Parse(store().GetString(DepositOrders::kStoreKey));
+    ASSERT_EQ(list.size(), 1u);
+    list[0].erase("amount");
+    list[0]["app_order_id"] = "";
+    list[0]["state"] = 0;
+    store().SetString(DepositOrders::kStoreKey, engine::json::Dump(list));
+  }
+  Start();
+  ASSERT_TRUE(WaitUntil([&] { return data().gems() == 500; }));
+  EXPECT_EQ(orders().Find(kept), nullptr);
+  ASSERT_EQ(orders().Pending().size(), 0u);
+}
+
 TEST_F(Deposit, SettlingOneOrderLeavesThePausesOfTheOthersAlone) {
   Start();
   const std::string paying = LaunchPaypal(1);
-  ASSERT_TRUE(sandbox.MoveNewOrderTo(paying, 1));
+  ASSERT_TRUE(sandbox.MoveNewOrderTo(NumberOf(paying), 1));
   LeaveCheckout();
   const std::string cancelled = LaunchPaypal(2);
-  ASSERT_TRUE(sandbox.MoveNewOrderTo(cancelled, 9));
-  const size_t before = sandbox.RequestsOf("client/orders/query", "order_no", paying).size();
+  ASSERT_TRUE(sandbox.MoveNewOrderTo(NumberOf(cancelled), 9));
+  const size_t before = sandbox.RequestsOf("client/orders/query", "order_no", NumberOf(paying)).size();
   Relaunch();
   // Asked in launch order: the first is still being paid and waits five seconds for its next
   // question; the second closes, and its failure report must not cut that pause short.
   ASSERT_TRUE(WaitUntil([&] { return orders().Find(cancelled)->state == DepositOrders::State::Closed; }));
   Seconds(2);
-  EXPECT_EQ(sandbox.RequestsOf("client/orders/query", "order_no", paying).size(), before + 1);
-  EXPECT_TRUE(WaitUntil([&] { return sandbox.RequestsOf("client/orders/query", "order_no", paying).size() == before + 2; }));
+  EXPECT_EQ(sandbox.RequestsOf("client/orders/query", "order_no", NumberOf(paying)).size(), before + 1);
+  EXPECT_TRUE(WaitUntil([&] { return sandbox.RequestsOf("client/orders/query", "order_no", NumberOf(paying)).size() == before + 2; }));
 }
 
 TEST_F(Deposit, NoOrderIsAskedAboutWhileTheCheckoutIsOnScreen) {
   Start();
   // An order still being paid, which the recovery keeps asking about.
   const std::string earlier = LaunchPaypal(1);
-  ASSERT_TRUE(sandbox.MoveNewOrderTo(earlier, 1));
+  ASSERT_TRUE(sandbox.MoveNewOrderTo(NumberOf(earlier), 1));
   LeaveCheckout();
   Settled();
   const size_t queries = sandbox.RequestsOf("client/orders/query").size();
@@ -276,7 +382,7 @@ TEST_F(Deposit, ALostAnswerIsAskedAgainWithPausesAndAnOldOrderIsGivenUp) {
   {
     auto list = engine::json::Parse(store().GetString(DepositOrders::kStoreKey));
     for (auto& entry : list) {
-      if (entry["id"] == stale) entry["launched_at"] = entry["launched_at"].get<int64_t>() - 2 * 24 * 3600;
+      if (entry["app_order_id"] == stale) entry["launched_at"] = entry["launched_at"].get<int64_t>() - 2 * 24 * 3600;
     }
     store().SetString(DepositOrders::kStoreKey, engine::json::Dump(list));
   }

@@ -7,6 +7,8 @@
 #include "battle/UnitController.h"
 #include "battle/WaveManager.h"
 #include "monetisation/DepositCredit.h"
+#include "monetisation/DepositOrders.h"
+#include "monetisation/DepositSteps.h"
 #include "monetisation/FunctionDefine.h"
 #include "platform/engine/Camera.h"
 #include "platform/physics/Collider2D.h"
@@ -245,13 +247,25 @@ TEST_F(GameFlow, ARepeatedStartLeavesOneSubscriptionOfEachChargeCallback) {
   game().gameObject().GetComponent<DepositCredit>()->Start();
   EXPECT_EQ(hub.chargeSuccessCallBackParams1.SubscriberCount(), 1u);
   EXPECT_EQ(hub.chargeFailCallBackParams1.SubscriberCount(), 1u);
+  // A success adds gems only inside the credit of an order, once.
+  DepositOrders& orders = *game().depositOrders;
+  auto pay = [&](const std::string& id, int product) {
+    DepositChargeData charge;
+    charge.app_order_id = id;
+    charge.charge_id = product;
+    orders.Intend(charge, true);
+    orders.Launched(id, "PC" + id);
+    CreditPaidOrder(scene(), &orders, {id, ""}, {});
+  };
+  pay("a", 3);
+  EXPECT_EQ(data().gems(), 2000);
+  pay("b", 8);
+  EXPECT_EQ(data().gems(), 2000) << "an unknown product grants nothing";
+  CreditPaidOrder(scene(), &orders, {"a", ""}, {});
   ChargeMallResponse::Commodity product;
   product.id = 3;
   hub.OnChargeSucc(product);
-  EXPECT_EQ(data().gems(), 2000);
-  product.id = 8;
-  hub.OnChargeSucc(product);
-  EXPECT_EQ(data().gems(), 2000) << "an unknown product grants nothing";
+  EXPECT_EQ(data().gems(), 2000) << "nor does a second answer, or a success that names no order";
 }
 
 TEST_F(GameFlow, TwoScenesInOneProcessKeepGameClocksOfTheirOwn) {

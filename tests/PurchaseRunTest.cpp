@@ -18,6 +18,7 @@
 #include "platform/store/PlayerPrefs.h"
 #include "support/GameFixture.h"
 #include "support/Program.h"
+#include "support/SandboxProcess.h"
 #include "support/TempDir.h"
 #include "warlanes-sandbox/Sandbox.h"
 
@@ -123,7 +124,9 @@ TEST(PurchaseRun, ASettingsFileWithAnHttpsRootNeverStartsTheTestPayments) {
   std::ofstream(file) << settings.dump();
   ProgramRun run = RunProgram({"--headless", "--autoplay", "--purchases", "1", "--settings", file.string(), "--data-dir",
                                (dir / "data").string()});
-  ASSERT_EQ(run.exitCode, 0) << run.err;
+  // No server ever answered: the purchase is neither paid nor failed, and the run says so.
+  EXPECT_EQ(run.exitCode, 1) << run.err;
+  EXPECT_NE(run.err.find("1 purchase(s) still pending"), std::string::npos) << run.err;
   EXPECT_EQ(run.err.find("test payments:"), std::string::npos);
   EXPECT_NE(run.err.find("127.0.0.1 port 1"), std::string::npos) << "the launch went to the root of the file";
   EXPECT_EQ(run.LastLine(), R"({"summary":true,"purchases":1,"credited":0,"gems":0})");
@@ -195,10 +198,12 @@ int PaidGems(const std::filesystem::path& ordersFile) {
 // what the payment server was paid, never more, never less.
 TEST(PurchaseRun, AKillAtAnyStepOfAPurchaseLosesNoGemsAndDoublesNone) {
   const std::pair<const char*, int> steps[] = {
-      {"deposit order PCpaypal_", 1},                        // launched, the player not yet sent to pay
+      {" launching", 1},                                     // written, the launch not yet sent
+      {"(order number PCpaypal_", 1},                        // launched, the player not yet sent to pay
       {"purchase bot: paid order", 1},                       // paid, not yet heard of
       {"【PayCenter Response client/orders/query】", 1},  // the answer in, the credit racing the kill
-      {"deposit order PCpaypal_", 2},
+      {" launching", 2},                                     // the card launch
+      {"(order number PCcard_", 1},
       {"purchase bot: paid order", 2},
       {"【PayCenter Response client/orders/query】", 2},
   };
@@ -222,4 +227,74 @@ TEST(PurchaseRun, APlayerPastTheTutorialBuysThroughTheShopTab) {
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.LastLine(), R"({"summary":true,"purchases":2,"credited":2,"gems":1500})") << run.out;
   EXPECT_EQ(StoredGems(dir.path()), 1500);
+}
+
+namespace {
+
+// Starts the game's program, waits until `ready` holds (checked every 20 ms, for at most 20 s),
+// then kills it with SIGKILL. False when it ended first or `ready` never held.
+bool KillWhen(const std::vector<std::string>& args, const std::function<bool()>& ready) {
+  const pid_t child = fork();
+  if (child < 0) return false;
+  if (child == 0) {
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, STDOUT_FILENO);
+    dup2(null, STDERR_FILENO);
+    std::vector<char*> argv{const_cast<char*>(WARLANES_BINARY)};
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    execv(WARLANES_BINARY, argv.data());
+    _exit(127);
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  int status = 0;
+  bool killed = false;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (waitpid(child, &status, WNOHANG) == child) return false;
+    if (ready()) {
+      kill(child, SIGKILL);
+      killed = true;
+      break;
+    }
+    usleep(20000);
+  }
+  if (!killed) kill(child, SIGKILL);
+  waitpid(child, &status, 0);
+  return killed && WIFSIGNALED(status);
+}
+
+// A settings file that sends every payment to `root`.
+std::filesystem::path SettingsFor(const TempDir& dir, const std::string& root) {
+  std::ifstream shipped(std::filesystem::path(WARLANES_SOURCE_ASSETS) / "settings.json");
+  auto settings = engine::json::Parse(std::string(std::istreambuf_iterator<char>(shipped), {}));
+  settings["testPayments"] = false;
+  settings["FunctionDefine"]["payCenterUrl"] = root;
+  const auto file = dir / "settings.json";
+  std::ofstream(file) << settings.dump();
+  return file;
+}
+
+}  // namespace
+
+// The game killed while the pay center holds its launch; the player pays there all the same.
+// The next start asks about the order by the game's own id and credits it: the gems are the
+// paid order's, every time.
+TEST(PurchaseRun, AKillWhileThePayCenterHoldsTheLaunchLosesNoPayment) {
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    SandboxProcess sandbox;
+    ASSERT_TRUE(sandbox.running());
+    sandbox.SetFault("payments/paypal", {{"delay_ms", 5000}, {"times", 1}});
+    TempDir dir;
+    const std::string settings = SettingsFor(dir, sandbox.root()).string();
+    const std::string data = (dir / "data").string();
+    ASSERT_TRUE(KillWhen({"--headless", "--autoplay", "--purchases", "1", "--settings", settings, "--data-dir", data},
+                         [&] { return !sandbox.Orders().empty(); }));
+    const engine::json::Value held = sandbox.Orders()[0];
+    ASSERT_TRUE(sandbox.MoveNewOrderTo(held["id"].get<std::string>(), 3));
+    ProgramRun again = RunProgram({"--headless", "--frames", "600", "--settings", settings, "--data-dir", data});
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_EQ(StoredGems(dir / "data"), 500) << again.err;
+    EXPECT_EQ(sandbox.RequestsOf("payment/query", "app_order_id", held["app_order_id"].get<std::string>()).size(), 1u);
+  }
 }

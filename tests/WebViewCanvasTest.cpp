@@ -89,7 +89,13 @@ class Checkout : public CheckoutFixture {
   // Runs until every call is answered and a second and a half more has passed without one
   // (the poll's next ticks).
   void Settle() { ASSERT_TRUE(SettleCalls(1.5)); }
-  std::vector<engine::json::Value> Queries() { return sandbox.RequestsOf("client/orders/query"); }
+  // The checkout's outcome queries (the recovery's questions about the same order carry no
+  // pay_status).
+  std::vector<engine::json::Value> Queries() {
+    std::vector<engine::json::Value> calls = sandbox.RequestsOf("client/orders/query");
+    std::erase_if(calls, [](const engine::json::Value& call) { return SandboxProcess::ParamOf(call, "pay_status") == "<absent>"; });
+    return calls;
+  }
   static std::string Param(const engine::json::Value& call, const std::string& key) {
     for (const auto& pair : call["params"]) {
       if (pair[0] == key) return pair[1].get<std::string>();
@@ -289,7 +295,12 @@ TEST_F(Checkout, AnswersThatFailOrDoNotReadEndInOneFailureAndNoCredit) {
     EXPECT_EQ(successes, 0);
     EXPECT_FALSE(canvas().IsVisible());
   }
-  EXPECT_EQ(data().gems(), gems);
+  // No bad answer credited anything; each paid order is credited once all the same, by the
+  // recovery's own question once the server answers well again.
+  ASSERT_TRUE(WaitUntil([&] { return data().gems() == gems + 3 * 2000; }));
+  Settle();
+  EXPECT_EQ(data().gems(), gems + 3 * 2000);
+  EXPECT_EQ(successes, 0);
 }
 
 TEST_F(Checkout, TheOutcomeQueryWaitsForAnotherOrderQueryInsteadOfBeingDropped) {
@@ -306,6 +317,6 @@ TEST_F(Checkout, TheOutcomeQueryWaitsForAnotherOrderQueryInsteadOfBeingDropped) 
   ASSERT_TRUE(WaitUntil([&] { return successes > 0; }));
   Settle();
   EXPECT_FALSE(other.empty());
-  EXPECT_EQ(Queries().size(), 2u);
+  EXPECT_EQ(Queries().size(), 1u) << "the checkout's own, sent once the other was answered";
   EXPECT_EQ(successes, 1);
 }

@@ -184,7 +184,9 @@ int RunHeadless(const Run& run, const Options& options) {
   devices.atlas = screen ? &drawing.atlas : nullptr;
   MainScene main(run.assets, run.settings, run.prefs, run.seed, std::move(devices));
   RecordFrames(main, run.recorder);
-  engine::HeadlessBackend backend;
+  // Frames wait for the server calls that are out, so that the run sees the answers a person
+  // would see.
+  engine::HeadlessBackend backend(engine::HeadlessBackend::kDefaultFrameSeconds, true);
   Autoplayer* bot = nullptr;
   PurchaseBot* buyer = nullptr;
   if (options.autoplay && options.purchases > 0) {
@@ -244,7 +246,11 @@ int RunHeadless(const Run& run, const Options& options) {
   }
   if (buyer) {
     buyer->WriteSummary();
-    return SaveProgress(run.prefs) ? 0 : kFailure;
+    if (!SaveProgress(run.prefs)) return kFailure;
+    if (buyer->pending() > 0) {
+      return Fail(std::to_string(buyer->pending()) + " purchase(s) still pending: neither credited nor failed");
+    }
+    return 0;
   }
   if (bot) {
     bot->WriteSummary();

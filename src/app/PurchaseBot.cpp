@@ -3,7 +3,9 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <cctype>
 #include <chrono>
+#include <optional>
 #include <ostream>
 
 #include "app/PressControl.h"
@@ -44,15 +46,58 @@ constexpr int kMaxPressesLost = 3;
 // A launch that has not been answered by then has failed.
 constexpr double kLaunchTimeLimit = 60;
 
-// The address the checkout page's Pay form posts to, or "" when the page has none.
-std::string PayFormAction(const std::string& page) {
+// The value of the attribute `name` of the tag that starts at `tag` ("" when it has none).
+std::string Attribute(const std::string& page, size_t tag, const std::string& name) {
+  const size_t end = page.find('>', tag);
+  const size_t at = page.find(" " + name + "=\"", tag);
+  if (at == std::string::npos || at > end) return {};
+  const size_t start = at + name.size() + 3;
+  const size_t close = page.find('"', start);
+  return close == std::string::npos ? std::string() : page.substr(start, close - start);
+}
+
+// What a checkout page's Pay form sends: where, how, and its named fields.
+struct PayForm {
+  std::string action;
+  bool post = false;
+  httplib::Params fields;
+};
+
+// The form around the page's Pay button (id "pay"), or nothing when the page has none.
+std::optional<PayForm> FindPayForm(const std::string& page) {
   const size_t button = page.find("id=\"pay\"");
-  if (button == std::string::npos) return {};
-  const size_t action = page.rfind("action=\"", button);
-  if (action == std::string::npos) return {};
-  const size_t start = action + 8;
-  const size_t end = page.find('"', start);
-  return end == std::string::npos ? std::string() : page.substr(start, end - start);
+  if (button == std::string::npos) return std::nullopt;
+  const size_t form = page.rfind("<form", button);
+  if (form == std::string::npos) return std::nullopt;
+  PayForm found;
+  found.action = Attribute(page, form, "action");
+  std::string method = Attribute(page, form, "method");
+  for (char& c : method) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  found.post = method == "post";
+  const size_t end = page.find("</form>", button);
+  for (size_t input = page.find("<input", form); input != std::string::npos && input < end;
+       input = page.find("<input", input + 1)) {
+    const std::string name = Attribute(page, input, "name");
+    if (!name.empty()) found.fields.emplace(name, Attribute(page, input, "value"));
+  }
+  return found;
+}
+
+// An absolute http(s) address split into its origin ("http://host:port") and its path.
+std::optional<std::pair<std::string, std::string>> SplitAddress(const std::string& url) {
+  const size_t scheme = url.find("://");
+  if (scheme == std::string::npos || !(url.starts_with("http://") || url.starts_with("https://"))) return std::nullopt;
+  const size_t path = url.find('/', scheme + 3);
+  if (path == std::string::npos) return std::make_pair(url, std::string("/"));
+  return std::make_pair(url.substr(0, path), url.substr(path));
+}
+
+// Where a form's action leads from the page at `page` (origin and path).
+std::pair<std::string, std::string> Resolve(const std::pair<std::string, std::string>& page, const std::string& action) {
+  if (auto absolute = SplitAddress(action)) return *absolute;
+  if (action.starts_with("/")) return {page.first, action};
+  const std::string& path = page.second;
+  return {page.first, path.substr(0, path.rfind('/') + 1) + action};
 }
 
 }  // namespace
@@ -113,21 +158,32 @@ void PurchaseBot::Update() {
         if (Press(kCardConfirm)) next(Phase::Launch);
       }
       break;
-    case Phase::Launch:
-      if (orders.launches() > launchesBefore_) {
-        order_ = orders.checkout();
-        const DepositOrders::Order* order = orders.Find(order_);
-        if (order && order->state == DepositOrders::State::Pending) PayOnCheckoutPage(order_);
+    case Phase::Launch: {
+      // The dialog writes its order before the launch goes out; the answer opens the
+      // checkout page (or settles the order at once, without a page).
+      if (order_.empty() && orders.checkout() != checkoutBefore_) order_ = orders.checkout();
+      const DepositOrders::Order* order = order_.empty() ? nullptr : orders.Find(order_);
+      const WebViewCanvas* checkout = WebViewCanvas::Instance(scene());
+      if (order && !order->open()) {
+        next(Phase::Settle);
+      } else if (order && checkout && checkout->IsVisible() && checkout->buyStatus == 0) {
+        PayOnCheckoutPage(checkout->webViewParams.url);
         // Leaving the checkout page asks how the order stands.
         Press(kCheckoutClose);
         next(Phase::Settle);
       } else if (elapsed > kLaunchTimeLimit) {
+        // No page came: the dialogs are closed and the order is left to the recovery.
         if (byCard_) Press(kCardClose);
         Press(kClose);
-        Report("failed", 0);
-        next(Phase::Home);
+        if (order_.empty()) {
+          Report("failed", 0);
+          next(Phase::Home);
+        } else {
+          next(Phase::Settle);
+        }
       }
       break;
+    }
     case Phase::Settle: {
       // Once the checkout has its answer, a dialog left open is closed too, which asks about
       // the order again when it is still pending.
@@ -142,6 +198,7 @@ void PurchaseBot::Update() {
       } else if (!order || order->state == DepositOrders::State::Closed) {
         Report("failed", gems);
       } else if (elapsed > kSettleTimeLimit) {
+        ++pending_;
         Report("pending", gems);
       } else {
         return;
@@ -154,7 +211,7 @@ void PurchaseBot::Update() {
 
 void PurchaseBot::Begin(GameManager& game) {
   product_ = done_ % kProductCount + 1;
-  launchesBefore_ = game.depositOrders->launches();
+  checkoutBefore_ = game.depositOrders->checkout();
   gemsBefore_ = game.dataManager->gems();
   order_.clear();
   pressesLost_ = 0;
@@ -201,21 +258,28 @@ std::string PurchaseBot::ProductButton(int product) {
   return "Canvas/ShopView/Page/Products/Product" + std::to_string(product) + "/Buy";
 }
 
-void PurchaseBot::PayOnCheckoutPage(const std::string& orderNo) {
-  const FunctionDefine* hub = FunctionDefine::Instance(scene());
-  if (!hub) return;
-  httplib::Client browser(hub->payCenterUrl);
-  browser.set_connection_timeout(5);
-  browser.set_read_timeout(10);
-  auto page = browser.Get("/checkout/" + orderNo);
-  const std::string action = page && page->status == 200 ? PayFormAction(page->body) : std::string();
-  if (action.empty()) {
-    engine::Log::Warning("purchase bot: the checkout page of " + orderNo + " has no Pay form");
+void PurchaseBot::PayOnCheckoutPage(const std::string& url) {
+  const auto page = SplitAddress(url);
+  if (!page) {
+    engine::Log::Warning("purchase bot: the checkout page " + url + " is not a web address");
     return;
   }
-  auto paid = browser.Post(action);
-  if (paid) engine::Log::Info("purchase bot: paid order " + orderNo + " on its checkout page");
-  else engine::Log::Warning("purchase bot: the Pay form of " + orderNo + " was not taken");
+  httplib::Client browser(page->first);
+  browser.set_connection_timeout(5);
+  browser.set_read_timeout(10);
+  auto shown = browser.Get(page->second);
+  const std::optional<PayForm> form = shown && shown->status == 200 ? FindPayForm(shown->body) : std::nullopt;
+  if (!form) {
+    engine::Log::Warning("purchase bot: the checkout page " + url + " has no Pay form");
+    return;
+  }
+  const auto [origin, path] = Resolve(*page, form->action.empty() ? page->second : form->action);
+  httplib::Client target(origin);
+  target.set_connection_timeout(5);
+  target.set_read_timeout(10);
+  const auto paid = form->post ? target.Post(path, form->fields) : target.Get(path, form->fields, httplib::Headers{});
+  if (paid) engine::Log::Info("purchase bot: paid order " + order_ + " on its checkout page");
+  else engine::Log::Warning("purchase bot: the Pay form of " + url + " was not taken");
 }
 
 void PurchaseBot::Report(const char* result, int gems) {

@@ -12,7 +12,7 @@ namespace app {
 // The bot of a purchase run: it buys deposit products through the real controls (the Shop
 // tab's product buttons, the deposit dialog), one after the other, every second one by card
 // (a test card typed into the card form key by key), and plays the player's part on the
-// checkout page by sending its Pay form to the test payment server. After each purchase it
+// checkout page the launch answered by sending that page's Pay form. After each purchase it
 // writes one JSON line (result "credited", "failed" or "pending"), and after the last a
 // summary line.
 class PurchaseBot final : public engine::Component {
@@ -30,6 +30,8 @@ class PurchaseBot final : public engine::Component {
   void Update() override;
   bool finished() const { return finished_; }
   void WriteSummary() const;
+  // Purchases reported still pending: neither credited nor failed when the bot stopped waiting.
+  int pending() const { return pending_; }
 
  private:
   enum class Phase { Home, Shop, Dialog, Card, Launch, Settle };
@@ -41,7 +43,8 @@ class PurchaseBot final : public engine::Component {
   // Types the card form key by key, one key a frame; true once every field is typed.
   bool TypeCard();
   void Launch();
-  void PayOnCheckoutPage(const std::string& orderNo);
+  // Plays the player's part on the checkout page at `url`: sends its Pay form.
+  void PayOnCheckoutPage(const std::string& url);
   void Settle(GameManager& game);
   void Report(const char* result, int gems);
   bool Press(const std::string& path);
@@ -49,9 +52,10 @@ class PurchaseBot final : public engine::Component {
   Phase phase_ = Phase::Home;
   int done_ = 0;
   int credited_ = 0;
+  int pending_ = 0;
   int gemsCredited_ = 0;
   int product_ = 0;
-  int launchesBefore_ = 0;
+  std::string checkoutBefore_;
   int gemsBefore_ = 0;
   int pressesLost_ = 0;
   bool byCard_ = false;

@@ -4,6 +4,7 @@
 
 #include "monetisation/DepositInfoUI.h"
 #include "monetisation/DepositOrders.h"
+#include "monetisation/DepositSteps.h"
 #include "monetisation/FunctionDefine.h"
 #include "monetisation/OrderQuery.h"
 #include "net/paycenter/PayCenterHttpManager.h"
@@ -175,7 +176,7 @@ void CreditCardUI::OnConfirm_PayC() {
   request->AddParam("last_name", if_lastname->Value());
   request->AddParam("email", if_email->Value());
   request->AddParam("white_list", std::string());
-  request->Post();
+  if (WriteLaunch(orders, payCenter, request->api, chargeData, true)) request->Post();
 }
 
 void CreditCardUI::OnLaunchAnswer(const DepositChargeData& chargeData, const std::string& text) {
@@ -185,23 +186,22 @@ void CreditCardUI::OnLaunchAnswer(const DepositChargeData& chargeData, const std
     DebugLog::Log(std::string(DebugLog::DepositError) + "OnConfirm_PayC: status=" +
                   std::to_string(response ? response->Status() : -1) + " " +
                   (response ? response->ErrorString() : std::string()) + DebugLog::End);
+    // Without an order number the order stays to be asked about by its own id.
     const std::string order_no = response ? response->data.order_no : std::string();
-    Remember(order_no, chargeData);
+    Launched(chargeData, order_no);
     ConfirmCommit_PayC(order_no);
     return;
   }
   const LaunchCreditCardResponse::Data& data = response->data;
   DebugLog::Log(std::string(DebugLog::Deposit) + "OnConfirm_PayC.order_no => " + data.order_no + DebugLog::End);
+  Launched(chargeData, data.order_no);
   if (data.step == "wait_form") {
     ReportFailed(true);
   } else if (data.step == "webview") {
-    Remember(data.order_no, chargeData);
     OpenCheckout(chargeData, data);
   } else if (data.step == "complete") {
-    Remember(data.order_no, chargeData);
     ConfirmCommit_PayC(data.order_no);
   } else if (data.step == "browser") {
-    Remember(data.order_no, chargeData);
     IsBrowserMode = true;
     if (auto* device = scene().GetSystem<engine::DeviceServices>()) device->OpenURL(data.url);
   }
@@ -243,7 +243,7 @@ void CreditCardUI::ConfirmCommit_PayC(const std::string& order_no) {
 void CreditCardUI::ConfirmResult_PayC(const QueryOrderResponse& response) {
   if (response.data.status == static_cast<int>(NetWorkPayC::QueryOrderState::PaySuccess)) {
     backShowUI.clear();
-    if (FunctionDefine* hub = FunctionDefine::Instance(scene())) hub->OnChargeSucc(commodity);
+    CreditPaidOrder(scene(), orders, {response.data.app_order_id, response.data.order_no}, commodity);
     ClosePanel();
     return;
   }
@@ -257,8 +257,8 @@ void CreditCardUI::ReportFailed(bool raiseFailure) {
   if (FunctionDefine* hub = FunctionDefine::Instance(scene())) hub->OnChargeFailed(commodity, 0, "", false);
 }
 
-void CreditCardUI::Remember(const std::string& order_no, const DepositChargeData& chargeData) {
-  if (orders) orders->Launched(order_no, chargeData, true);
+void CreditCardUI::Launched(const DepositChargeData& chargeData, const std::string& order_no) {
+  if (orders) orders->Launched(chargeData.app_order_id, order_no);
 }
 
 void CreditCardUI::ShowFloatCVC() {

@@ -97,7 +97,8 @@ class CreditCardUI final : public InstanceMonoBase<CreditCardUI> {
   void OnLaunchAnswer(const DepositChargeData& chargeData, const std::string& text);
   void OpenCheckout(const DepositChargeData& chargeData, const NetWorkPayC::LaunchCreditCardResponse::Data& data);
   void ReportFailed(bool raiseFailure);
-  void Remember(const std::string& order_no, const DepositChargeData& chargeData);
+  // The launch of `chargeData` was answered with the pay center's order number.
+  void Launched(const DepositChargeData& chargeData, const std::string& order_no);
   // The CVC help bubble's shrink, then both parts hidden.
   void ShrinkFloatCVC(float delay);
   void StopFloatCVC();

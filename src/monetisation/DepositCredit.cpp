@@ -29,11 +29,12 @@ void DepositCredit::UnsubscribeCharges() {
 void DepositCredit::OnChargeSuccess(const ChargeMallResponse::Commodity& commodity) {
   DebugLog::Log("OnChargeSuccess commdityId = " + std::to_string(commodity.id));
   if (!grant) return;
-  // Whichever answer reports the checkout's payment first credits it; the others find it
-  // credited.
-  auto credit = [&] { grant(commodity.id); };
-  if (orders) orders->CreditCheckout(commodity.id, credit);
-  else credit();
+  if (orders && orders->crediting() != commodity.id) {
+    DebugLog::LogWarning("a charge success for product " + std::to_string(commodity.id) +
+                         " names no order being credited; nothing credited");
+    return;
+  }
+  grant(commodity.id);
 }
 
 void DepositCredit::OnChargeFailed(const ChargeMallResponse::Commodity& commodity) {

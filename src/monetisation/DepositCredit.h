@@ -7,9 +7,11 @@
 
 class DepositOrders;
 
-// The game's answer to the hub's charge results: a payment screen's success credits the
-// checkout's order once, through the order book; a failure marks that order as reported, so
-// that the recovery of pending orders (which the hub wakes) does not report it again.
+// The game's answer to the hub's charge results. A payment screen raises the success inside
+// the order book's credit of the order its answer names (CreditPaidOrder), and only then are
+// gems added, once: a success raised outside such a credit adds nothing. A failure marks the
+// checkout's order as reported, so that the recovery of pending orders (which the hub wakes)
+// does not report it again.
 class DepositCredit final : public engine::Component {
  public:
   DepositOrders* orders = nullptr;

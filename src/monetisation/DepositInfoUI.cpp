@@ -2,6 +2,7 @@
 
 #include "monetisation/CreditCardUI.h"
 #include "monetisation/DepositOrders.h"
+#include "monetisation/DepositSteps.h"
 #include "monetisation/FunctionDefine.h"
 #include "monetisation/OrderQuery.h"
 #include "monetisation/SupportMail.h"
@@ -118,8 +119,8 @@ void DepositInfoUI::ReportFailed(bool raiseFailure) {
 
 int DepositInfoUI::Now() const { return serverTime ? serverTime->ServerTimeSpanSecondsInt32() : 0; }
 
-void DepositInfoUI::Remember(const std::string& id, const DepositChargeData& chargeData, bool payCenter) {
-  if (orders) orders->Launched(id, chargeData, payCenter);
+void DepositInfoUI::Launched(const DepositChargeData& chargeData, const std::string& number) {
+  if (orders) orders->Launched(chargeData.app_order_id, number);
 }
 
 void DepositInfoUI::OnPaypalCharge_BS(const DepositChargeData& chargeData) {
@@ -132,20 +133,22 @@ void DepositInfoUI::OnPaypalCharge_BS(const DepositChargeData& chargeData) {
         if (!ui) return;
         auto created = ResponseAs<ChargeCreateResponse>(response);
         if (!response || response->code != 0 || !created) {
+          // The order stays to be asked about by its own id.
           ui->ReportFailed(false);
           return;
         }
         ui->chargeCreateResponse = created;
         if (created->data.IsInRisk(ui->Now())) {
+          if (ui->orders) ui->orders->Close(chargeData.app_order_id, "the game server holds its risk window");
           ui->ReportFailed(false);
           return;
         }
         const auto& data = created->data;
-        ui->Remember(data.order_id, chargeData, false);
+        ui->Launched(chargeData, data.order_id);
         ui->OpenCheckout("", data.order_id, data.url, data.charge_id, data.monitor.sub_string, chargeData.currency);
       });
   request->waitName = kWaitName;
-  request->Post();
+  if (WriteLaunch(orders, gameServer, request->api, chargeData, false)) request->Post();
 }
 
 void DepositInfoUI::LaunchPaypalCharge_PayC(const DepositChargeData& chargeData) {
@@ -160,16 +163,16 @@ void DepositInfoUI::LaunchPaypalCharge_PayC(const DepositChargeData& chargeData)
       DebugLog::Log(std::string(DebugLog::DepositError) + "LaunchPaypalCharge_PayC: status=" +
                     (response ? std::to_string(response->Status()) : std::string("-1")) + " " +
                     (response ? response->ErrorString() : std::string()) + DebugLog::End);
+      // The order stays to be asked about by its own id.
       return;
     }
     const auto& data = response->data;
     DebugLog::Log(std::string(DebugLog::Deposit) + "LaunchPaypalCharge_PayC.order_no => " + data.order_no + DebugLog::End);
+    ui->Launched(chargeData, data.order_no);
     if (data.step == "webview") {
-      ui->Remember(data.order_no, chargeData, true);
       ui->OpenCheckout(data.order_no, chargeData.app_order_id, data.url, chargeData.charge_id, data.monitor.sub_string,
                        chargeData.currency);
     } else if (data.step == "complete") {
-      ui->Remember(data.order_no, chargeData, true);
       ui->ConfirmCommitPaypalCharge_PayC(data.order_no);
     } else {
       DebugLog::LogError("paypal 充值不应该出现的步骤 payc_response.data.step = " + data.step);
@@ -180,7 +183,7 @@ void DepositInfoUI::LaunchPaypalCharge_PayC(const DepositChargeData& chargeData)
   request->AddParam("amount", chargeData.amount);
   request->AddParam("callback_url", chargeData.call_back_url);
   request->AddParam("currency", chargeData.currency);
-  request->Post();
+  if (WriteLaunch(orders, payCenter, request->api, chargeData, true)) request->Post();
 }
 
 void DepositInfoUI::ConfirmCommitPaypalCharge_PayC(const std::string& order_no) {
@@ -190,7 +193,7 @@ void DepositInfoUI::ConfirmCommitPaypalCharge_PayC(const std::string& order_no) 
 
 void DepositInfoUI::ConfirmResultPaypalCharge_PayC(const QueryOrderResponse& response) {
   if (response.data.status == static_cast<int>(NetWorkPayC::QueryOrderState::PaySuccess)) {
-    if (FunctionDefine* hub = FunctionDefine::Instance(scene())) hub->OnChargeSucc(commodity);
+    CreditPaidOrder(scene(), orders, {response.data.app_order_id, response.data.order_no}, commodity);
     CloseUI();
     return;
   }

@@ -79,7 +79,8 @@ class DepositInfoUI final : public InstanceMonoBase<DepositInfoUI> {
   // Opens the checkout page of a launched order.
   void OpenCheckout(const std::string& order_no, const std::string& order_id, const std::string& url, int charge_id,
                     const std::vector<std::string>& sub_string, const std::string& currency);
-  void Remember(const std::string& id, const DepositChargeData& chargeData, bool payCenter);
+  // The launch of `chargeData` was answered with the server's order number.
+  void Launched(const DepositChargeData& chargeData, const std::string& number);
   void ReportFailed(bool raiseFailure);
   // The game clock's Unix second.
   int Now() const;

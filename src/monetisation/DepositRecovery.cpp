@@ -12,13 +12,13 @@
 
 namespace {
 
-constexpr std::string_view kPayCenterQuery = ApiName::ClientOrdersQuery;
-constexpr std::string_view kGameServerQuery = ApiName::ChargeWebviewCommit;
+using NetWorkPayC::QueryOrderState;
 
-constexpr int kPaying = static_cast<int>(NetWorkPayC::QueryOrderState::Paying);
-constexpr int kPaySuccess = static_cast<int>(NetWorkPayC::QueryOrderState::PaySuccess);
 // Stands for "no usable answer" in Settle.
 constexpr int kNoAnswer = -1;
+constexpr double kNever = std::numeric_limits<double>::infinity();
+
+bool Is(int state, QueryOrderState named) { return state == static_cast<int>(named); }
 
 }  // namespace
 
@@ -32,42 +32,56 @@ void DepositRecovery::Wake() {
   // The hub wakes the recovery after every reported failure; one that the recovery reports
   // itself must leave the other orders' pauses as they are.
   if (!orders || reportingFailure_) return;
-  const double now = time().realtimeSinceStartup();
-  launchesSeen_ = orders->launches();
   schedule_.clear();
-  for (const DepositOrders::Order& order : orders->Pending()) schedule_[order.id] = {0, now};
+  ScheduleNew();
+}
+
+void DepositRecovery::ScheduleNew() {
+  const double now = time().realtimeSinceStartup();
+  for (const DepositOrders::Order& order : orders->Pending()) schedule_.try_emplace(order.key(), Schedule{0, now});
 }
 
 bool DepositRecovery::CallStillOut() const {
   const NetWork::CallRunner* client = nullptr;
-  if (inFlightPayCenter_) client = NetWorkPayC::PayCenterHttpManager::Instance(scene());
-  else client = NetWork::HttpManager::Instance(scene());
-  return client && client->uniqueAPIs.contains(inFlightPayCenter_ ? kPayCenterQuery : kGameServerQuery);
+  std::string_view api;
+  switch (inFlightRoute_) {
+    case Route::PayCenterQuery:
+      client = NetWorkPayC::PayCenterHttpManager::Instance(scene());
+      api = ApiName::ClientOrdersQuery;
+      break;
+    case Route::GameServerCommit:
+      client = NetWork::HttpManager::Instance(scene());
+      api = ApiName::ChargeWebviewCommit;
+      break;
+    case Route::GameServerQuery:
+      client = NetWork::HttpManager::Instance(scene());
+      api = ApiName::PaymentQuery;
+      break;
+  }
+  return client && client->uniqueAPIs.contains(api);
 }
 
 void DepositRecovery::Update() {
   if (!orders) return;
-  // A new order is asked about as soon as no payment screen is open any more.
-  if (orders->launches() != launchesSeen_ && !busy()) Wake();
   if (busy()) {
     // A call whose attempts all failed in transport ends without an answer.
     if (!answered_ && !CallStillOut()) AttemptFailed(inFlight_);
     if (answered_) inFlight_.clear();
     return;
   }
-  if (schedule_.empty() || (holdQueries && holdQueries())) return;
+  if (holdQueries && holdQueries()) return;
+  ScheduleNew();
   const double now = time().realtimeSinceStartup();
   for (auto it = schedule_.begin(); it != schedule_.end();) {
     const DepositOrders::Order* order = orders->Find(it->first);
-    if (!order || order->state != DepositOrders::State::Pending) {
+    if (!order || !order->open()) {
       it = schedule_.erase(it);
       continue;
     }
     if (orders->now() - order->launchedAt > kGiveUpSeconds) {
-      DebugLog::LogWarning("deposit order " + order->id + " is more than a day old; given up without an answer");
-      const std::string id = order->id;
-      it = schedule_.erase(it);
-      Settle(id, static_cast<int>(NetWorkPayC::QueryOrderState::PayCancel));
+      const DepositOrders::Order old = *order;
+      it->second.dueAt = kNever;
+      GiveUp(old);
       return;
     }
     if (it->second.dueAt <= now) {
@@ -79,60 +93,94 @@ void DepositRecovery::Update() {
   }
 }
 
-void DepositRecovery::Ask(const DepositOrders::Order& order) {
-  inFlight_ = order.id;
-  inFlightPayCenter_ = order.payCenter;
-  answered_ = false;
-  if (order.payCenter) AskPayCenter(order);
-  else AskGameServer(order);
+void DepositRecovery::GiveUp(const DepositOrders::Order& order) {
+  DebugLog::LogWarning("deposit order " + order.key() + " is more than a day old" +
+                       (order.id.empty() ? " and no server knows it" : "") + "; given up without an answer");
+  Settle(order.key(), static_cast<int>(QueryOrderState::PayCancel));
 }
 
-void DepositRecovery::AskPayCenter(const DepositOrders::Order& order) {
-  const std::string id = order.id;
+void DepositRecovery::Ask(const DepositOrders::Order& order) {
+  inFlight_ = order.key();
+  answered_ = false;
+  if (order.id.empty()) {
+    inFlightRoute_ = Route::GameServerQuery;
+    AskByOwnId(order.key());
+  } else if (order.payCenter) {
+    inFlightRoute_ = Route::PayCenterQuery;
+    AskPayCenter(order.key(), order.id);
+  } else {
+    inFlightRoute_ = Route::GameServerCommit;
+    AskGameServer(order.key(), order.id);
+  }
+}
+
+void DepositRecovery::AskPayCenter(const std::string& key, const std::string& orderNo) {
   NetWorkPayC::PayCenterHttpManager* payCenter = NetWorkPayC::PayCenterHttpManager::Instance(scene());
-  auto request = std::make_shared<NetWorkPayC::QueryOrderRequest>(payCenter, id, [this, id](const std::string& text) {
+  auto request = std::make_shared<NetWorkPayC::QueryOrderRequest>(payCenter, orderNo, [this, key](const std::string& text) {
     int state = kNoAnswer;
     try {
       auto answer = NetWorkPayC::PayCenterResponse::ToObject<NetWorkPayC::QueryOrderResponse>(text);
       if (!answer.IsFailed()) state = answer.data.status;
     } catch (const std::exception& e) {
-      DebugLog::LogWarning(std::string("deposit order ") + id + ": unreadable query answer: " + e.what());
+      DebugLog::LogWarning("deposit order " + key + ": unreadable query answer: " + e.what());
     }
-    Settle(id, state);
+    Settle(key, state);
   });
   request->Get();
 }
 
-void DepositRecovery::AskGameServer(const DepositOrders::Order& order) {
-  const std::string id = order.id;
+void DepositRecovery::AskGameServer(const std::string& key, const std::string& orderId) {
   NetWork::HttpManager* gameServer = NetWork::HttpManager::Instance(scene());
   auto request = std::make_shared<NetWork::ChargeWebviewCommitRequest>(
-      gameServer, id, std::nullopt, std::nullopt, [this, id](const std::shared_ptr<Response>& response) {
+      gameServer, orderId, std::nullopt, std::nullopt, [this, key](const std::shared_ptr<Response>& response) {
         auto answer = ResponseAs<ChargeWebviewCommitResponse>(response);
-        Settle(id, answer && answer->code == 0 ? answer->data.status : kNoAnswer);
+        Settle(key, answer && answer->code == 0 ? answer->data.status : kNoAnswer);
       });
   request->Post();
 }
 
-void DepositRecovery::Settle(const std::string& id, int state) {
-  if (id == inFlight_) answered_ = true;
-  const DepositOrders::Order* order = orders->Find(id);
+void DepositRecovery::AskByOwnId(const std::string& key) {
+  NetWork::HttpManager* gameServer = NetWork::HttpManager::Instance(scene());
+  auto request = std::make_shared<NetWork::QueryOrderPayCRequest>(
+      gameServer, key, [this, key](const std::shared_ptr<Response>& response) {
+        auto answer = ResponseAs<QueryOrderPayCResponse>(response);
+        if (!answer || answer->code != 0) {
+          // Not known (yet): the launch may still be held by the pay center.
+          Settle(key, kNoAnswer);
+          return;
+        }
+        if (!answer->data.app_order_id.empty() && answer->data.app_order_id != key) {
+          DebugLog::LogWarning("deposit order " + key + ": the query answered about order " + answer->data.app_order_id);
+          Settle(key, kNoAnswer);
+          return;
+        }
+        if (orders) orders->Launched(key, answer->data.order_no);
+        Settle(key, answer->data.status);
+      });
+  request->Post();
+}
+
+void DepositRecovery::Settle(const std::string& key, int state) {
+  if (key == inFlight_) answered_ = true;
+  const DepositOrders::Order* order = orders->Find(key);
   if (!order) return;
   const int product = order->product;
   if (state == kNoAnswer) {
-    AttemptFailed(id);
-  } else if (state == kPaySuccess) {
-    schedule_.erase(id);
-    orders->Credit(id, [&] {
-      if (grant) grant(product);
+    AttemptFailed(key);
+  } else if (Is(state, QueryOrderState::PaySuccess)) {
+    schedule_.erase(key);
+    orders->Credit(key, [&](const DepositOrders::Order& paid) {
+      if (grant) grant(paid.product);
     });
-  } else if (state == kPaying) {
-    AttemptFailed(id);
-  } else {
-    schedule_.erase(id);
-    orders->Close(id);
-    DebugLog::Log("deposit order " + id + " ended in state " + std::to_string(state));
-    orders->ReportFailure(id, [&] {
+  } else if (Is(state, QueryOrderState::Creat) || Is(state, QueryOrderState::Paying) ||
+             Is(state, QueryOrderState::PayBacking)) {
+    // Not paid yet (or a refund under way, which ends in PayBacked): asked again later.
+    AttemptFailed(key);
+  } else if (Is(state, QueryOrderState::PayFailed) || Is(state, QueryOrderState::PayCancel) ||
+             Is(state, QueryOrderState::PayBacked)) {
+    schedule_.erase(key);
+    orders->Close(key, "it ended in state " + std::to_string(state));
+    orders->ReportFailure(key, [&] {
       if (FunctionDefine* hub = FunctionDefine::Instance(scene())) {
         ChargeMallResponse::Commodity commodity;
         commodity.id = product;
@@ -141,16 +189,20 @@ void DepositRecovery::Settle(const std::string& id, int state) {
         reportingFailure_ = false;
       }
     });
+  } else {
+    DebugLog::LogWarning("deposit order " + key + " is in state " + std::to_string(state) +
+                         ", which the game does not know; asked again later");
+    AttemptFailed(key);
   }
 }
 
-void DepositRecovery::AttemptFailed(const std::string& id) {
-  if (id == inFlight_) answered_ = true;
-  auto it = schedule_.find(id);
+void DepositRecovery::AttemptFailed(const std::string& key) {
+  if (key == inFlight_) answered_ = true;
+  auto it = schedule_.find(key);
   if (it == schedule_.end()) return;
   if (it->second.attempts >= kMaxAttempts) {
-    DebugLog::LogWarning("deposit order " + id + " still has no final answer; asked again at the next start or resume");
-    schedule_.erase(it);
+    DebugLog::LogWarning("deposit order " + key + " still has no final answer; asked again at the next start or resume");
+    it->second.dueAt = kNever;
     return;
   }
   it->second.dueAt = time().realtimeSinceStartup() + kRetryDelays[it->second.attempts];

@@ -1,20 +1,23 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <string>
 
 #include "monetisation/DepositOrders.h"
 #include "platform/engine/Component.h"
 
-// Asks the servers again about the deposits that are still pending: at start-up, when the
-// app comes back to the foreground, after a payment screen reported a failure, and after an
-// order was launched. Each order is asked a few times with growing pauses; a paid order is
-// credited (once, through DepositOrders), one still being paid stays pending, and any other
-// state closes it without gems through the hub's failure path. An order older than a day is
-// given up. It never asks while a payment screen is open, so that it cannot stand in the way
-// of that screen's own query (a client sends one call per API at a time), nor before the
-// player's progress is loaded.
+// Asks the servers again about the deposits that are not settled: at start-up, when the app
+// comes back to the foreground, after a payment screen reported a failure, and as soon as an
+// order is new to it. Each order is asked a few times with growing pauses; an order whose
+// launch was never answered is asked about by the game's own id (the game server's payment
+// query), the others by their number. A paid order is credited (once, through DepositOrders),
+// one created or still being paid stays pending, a failed, cancelled or refunded one closes
+// without gems through the hub's failure path. An order older than a day is given up. It never
+// asks while a payment screen is open, so that it cannot stand in the way of that screen's own
+// query (a client sends one call per API at a time), nor before the player's progress is
+// loaded.
 class DepositRecovery final : public engine::Component {
  public:
   // Pauses before the attempts after a wake, in seconds of real time.
@@ -34,28 +37,33 @@ class DepositRecovery final : public engine::Component {
   void Update() override;
   void OnApplicationPause(bool paused) override;
 
-  // Every pending order gets its attempts again, the first at once.
+  // Every unsettled order gets its attempts again, the first at once.
   void Wake();
   bool busy() const { return !inFlight_.empty(); }
 
  private:
   struct Schedule {
     int attempts = 0;
-    double dueAt = 0;
+    double dueAt = 0;  // infinity once its attempts are used up, until the next wake
   };
+  // Which call a question is.
+  enum class Route { PayCenterQuery, GameServerCommit, GameServerQuery };
 
+  // Orders it has not seen yet are due at once.
+  void ScheduleNew();
   void Ask(const DepositOrders::Order& order);
-  void AskPayCenter(const DepositOrders::Order& order);
-  void AskGameServer(const DepositOrders::Order& order);
+  void AskPayCenter(const std::string& key, const std::string& orderNo);
+  void AskGameServer(const std::string& key, const std::string& orderId);
+  void AskByOwnId(const std::string& key);
   // The answer's order state, or a failed attempt when there is none.
-  void Settle(const std::string& id, int state);
-  void AttemptFailed(const std::string& id);
+  void Settle(const std::string& key, int state);
+  void AttemptFailed(const std::string& key);
+  void GiveUp(const DepositOrders::Order& order);
   bool CallStillOut() const;
 
   std::map<std::string, Schedule> schedule_;
   std::string inFlight_;
-  bool inFlightPayCenter_ = true;
-  int launchesSeen_ = 0;
+  Route inFlightRoute_ = Route::PayCenterQuery;
   bool answered_ = false;
   bool reportingFailure_ = false;
 };

@@ -11,8 +11,9 @@
 #include "util/DebugLog.h"
 
 // Asks how `order_no` stands and hands a readable, unfailed answer to `onResult` of the dialog
-// that asked; an answer that does not read or says failed goes to `onFailed(true)`. A dialog that
-// is gone by the time the answer comes hears nothing.
+// that asked (an answer that names no order is about `order_no`); an answer that does not read
+// or says failed goes to `onFailed(true)`. A dialog that is gone by the time the answer comes
+// hears nothing.
 template <typename Dialog>
 void QueryPayCenterOrder(Dialog& dialog, const std::string& order_no, const char* trace, const char* waitName,
                          void (Dialog::*onResult)(const NetWorkPayC::QueryOrderResponse&),
@@ -20,7 +21,7 @@ void QueryPayCenterOrder(Dialog& dialog, const std::string& order_no, const char
   engine::Ref<Dialog> self(&dialog);
   NetWorkPayC::PayCenterHttpManager* payCenter = NetWorkPayC::PayCenterHttpManager::Instance(dialog.scene());
   auto request = std::make_shared<NetWorkPayC::QueryOrderRequest>(
-      payCenter, order_no, [self, trace, onResult, onFailed](const std::string& text) {
+      payCenter, order_no, [self, order_no, trace, onResult, onFailed](const std::string& text) {
         Dialog* ui = self.get();
         if (!ui) return;
         std::optional<NetWorkPayC::QueryOrderResponse> response =
@@ -29,6 +30,7 @@ void QueryPayCenterOrder(Dialog& dialog, const std::string& order_no, const char
           (ui->*onFailed)(true);
           return;
         }
+        if (response->data.order_no.empty()) response->data.order_no = order_no;
         (ui->*onResult)(*response);
       });
   request->waitName = waitName;

@@ -1,9 +1,12 @@
 #include "monetisation/WebViewCanvas.h"
 
+#include "monetisation/DepositSteps.h"
+
 #include <cctype>
 #include <memory>
 #include <set>
 
+#include "monetisation/DepositSteps.h"
 #include "monetisation/FunctionDefine.h"
 #include "net/ChargeApi.h"
 #include "net/HttpManager.h"
@@ -250,7 +253,9 @@ void WebViewCanvas::ConfirmCommit(const std::string& order_no, int pay_status, c
                                   const std::string& url_params) {
   const FunctionDefine* hub = FunctionDefine::Instance(scene());
   if (hub && hub->isPayCenter) ConfirmCommit_PayC(order_no, pay_status);
-  else ConfirmCommit_BS(order_no, end_url, url_params);
+  // The game server knows its order by the id its charge creation answered, which the
+  // checkout keeps in order_id (order_no is the pay center's, and empty on this path).
+  else ConfirmCommit_BS(order_no.empty() ? webViewParams.order_id : order_no, end_url, url_params);
 }
 
 void WebViewCanvas::BeginCommit() {
@@ -308,7 +313,12 @@ void WebViewCanvas::ConfirmResult_PayC(const NetWorkPayC::QueryOrderResponse& re
   webViewParams.channel.clear();
   buyStatus = 3;
   if (response.data.status == static_cast<int>(NetWorkPayC::QueryOrderState::PaySuccess)) {
-    if (FunctionDefine* hub = FunctionDefine::Instance(scene())) hub->OnChargeSucc(commodity);
+    // The order the answer names; the one this page pays where it names none.
+    const NetWorkPayC::QueryOrderResponseData& answer = response.data;
+    CreditPaidOrder(scene(), orders,
+                    {answer.app_order_id.empty() ? webViewParams.order_id : answer.app_order_id,
+                     answer.order_no.empty() ? webViewParams.order_no : answer.order_no},
+                    commodity);
     if (webViewParams.deposite_type == "paypal" && hideDepositDialog) hideDepositDialog();
     else if (webViewParams.deposite_type == "credit_card" && closeCardDialog) closeCardDialog();
   } else {
@@ -343,7 +353,7 @@ void WebViewCanvas::ConfirmCommit_BS(const std::string& order_id, const std::str
 void WebViewCanvas::ConfirmResult_BS(const ChargeWebviewCommitResponse::Data& data) {
   buyStatus = 3;
   if (data.status == static_cast<int>(NetWorkPayC::QueryOrderState::PaySuccess)) {
-    if (FunctionDefine* hub = FunctionDefine::Instance(scene())) hub->OnChargeSucc(commodity);
+    CreditPaidOrder(scene(), orders, {"", data.order_id.empty() ? webViewParams.order_id : data.order_id}, commodity);
   } else {
     Fail();
   }

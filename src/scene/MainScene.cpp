@@ -247,6 +247,7 @@ void MainScene::Build(const SceneSettings& settings) {
                                                      platform == "Android" || platform == "iOS");
     checkout.hideDepositDialog = [&deposit] { deposit.CloseUI(); };
     checkout.closeCardDialog = [&card] { card.CloseUI(); };
+    checkout.orders = &orders;
     screens::BuildSaveWarning(root);
     loadingView_ = &screens::BuildLoading(root, settings);
     AddAds(ads, settings.adsControl, screens::BuildHouseAd(root));

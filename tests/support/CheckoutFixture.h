@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "battle/GameManager.h"
+#include "monetisation/DepositOrders.h"
 #include "monetisation/FunctionDefine.h"
 #include "monetisation/WebViewCanvas.h"
 #include "monetisation/WebViewParams.h"
@@ -26,18 +28,27 @@ class CheckoutFixture : public GameFixture {
     hub.chargeSuccessCallBackParams1.Subscribe(this, &CheckoutFixture::Succeeded);
     hub.chargeFailCallBackParams1.Subscribe(this, &CheckoutFixture::FailedCharge);
   }
-  // A PayPal order launched at the pay center, as the deposit dialog launches it, for product 3.
+  // A PayPal order launched at the pay center, as the deposit dialog launches it, for product 3:
+  // written to the order book first, then launched.
   WebViewParams LaunchOrder(const std::string& type = "paypal") {
+    DepositChargeData charge;
+    charge.name = type;
+    charge.app_order_id = "2026-12-25-1-" + std::to_string(123456 + launched_++) + "-10001";
+    charge.amount = 9.99;
+    charge.currency = "USD";
+    charge.charge_id = 3;
+    game().depositOrders->Intend(charge, true);
     std::string text;
     auto launch = std::make_shared<NetWorkPayC::LaunchPaypalRequest>(
         NetWorkPayC::PayCenterHttpManager::Instance(scene()), [&](const std::string& t) { text = t; });
-    launch->AddParam("app_order_id", "2026-12-25-1-123456-10001");
+    launch->AddParam("app_order_id", charge.app_order_id);
     launch->AddParam("amount", 9.99);
     launch->AddParam("callback_url", "http://");
     launch->AddParam("currency", "USD");
     launch->Post();
     EXPECT_TRUE(WaitUntil([&] { return !text.empty(); }));
     auto data = NetWorkPayC::PayCenterResponse::ToObject<NetWorkPayC::LaunchPaypalResponse>(text).data;
+    game().depositOrders->Launched(charge.app_order_id, data.order_no);
     WebViewParams p;
     p.deposite_type = type;
     p.order_no = data.order_no;
@@ -55,6 +66,7 @@ class CheckoutFixture : public GameFixture {
   }
 
  private:
+  int launched_ = 0;
   void Succeeded(const ChargeMallResponse::Commodity&) { ++successes; }
   void FailedCharge(const ChargeMallResponse::Commodity&) { ++failures; }
 };

@@ -41,6 +41,11 @@ class PaymentFixture : public ShellFixture {
     FunctionDefine::Instance(scene())->chargeFailCallBackParams1.Subscribe(this, &PaymentFixture::CountFailure);
   }
   DepositOrders& orders() { return *game().depositOrders; }
+  // The server's number of the order the book holds under `key` ("" while it has none).
+  std::string NumberOf(const std::string& key) {
+    const DepositOrders::Order* order = orders().Find(key);
+    return order ? order->id : std::string();
+  }
   std::vector<std::string> Opened() { return scene().GetSystem<engine::RecordingDeviceServices>()->openedUrls; }
   // For each row, on a new player: the row's fault (over `faults`, which lead the purchase up
   // to the answer), a started game, `buy` (the purchase up to that answer), and every call

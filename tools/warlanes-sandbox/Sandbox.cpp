@@ -239,13 +239,19 @@ Fault Fault::FromJson(const Value& v) {
       f.body = value.get<std::string>();
     } else if (key == "truncate") {
       f.truncate = integer(0, static_cast<int64_t>(kMaxBodyBytes));
-    } else if (key == "step") {
+    } else if (key == "step" || key == "order_no") {
       const bool plain = value.is_string() && !value.get_ref<const std::string&>().empty() &&
                          value.get_ref<const std::string&>().size() <= 64 &&
                          std::all_of(value.get_ref<const std::string&>().begin(), value.get_ref<const std::string&>().end(),
-                                     [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'; });
-      if (!plain) throw std::runtime_error("step is a name of 1 to 64 lower-case letters, digits and \"_\"");
-      f.step = value.get<std::string>();
+                                     [&](char c) {
+                                       return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+                                              (key == "order_no" && ((c >= 'A' && c <= 'Z') || c == '-'));
+                                     });
+      if (!plain) {
+        throw std::runtime_error(key == "step" ? "step is a name of 1 to 64 lower-case letters, digits and \"_\""
+                                               : "order_no is 1 to 64 letters, digits, \"_\" and \"-\"");
+      }
+      (key == "step" ? f.step : f.orderNo) = value.get<std::string>();
     } else {
       throw std::runtime_error("unknown fault member " + key);
     }
@@ -261,6 +267,7 @@ Value Fault::ToJson() const {
   if (drop) v["drop"] = true;
   if (code) v["code"] = *code;
   if (!step.empty()) v["step"] = step;
+  if (!orderNo.empty()) v["order_no"] = orderNo;
   if (body) v["body"] = *body;
   if (truncate >= 0) v["truncate"] = truncate;
   v["times"] = times;
@@ -284,7 +291,7 @@ std::pair<std::string, Fault> ParseFaultFlag(const std::string& flag) {
   for (const auto& [key, value] : settings) {
     if (key == "garbage" || key == "drop") {
       body[key] = value.empty() || value == "true" || value == "1";
-    } else if (key == "step" || key == "body") {
+    } else if (key == "step" || key == "order_no" || key == "body") {
       body[key] = value;
     } else {
       int64_t number = 0;
@@ -748,7 +755,7 @@ void Sandbox::HandleGame(const httplib::Request& req, httplib::Response& res, co
   std::cerr << "game " << req.method << " " << api << (ok ? " signed" : " rejected: " + in.problem) << std::endl;
 
   const std::optional<Fault> fault = TakeFault(api);
-  if (ApplyTransportFault(fault, res)) return;
+  if (AnswersInPlace(fault) && ApplyTransportFault(fault, res)) return;
 
   Value answer;
   if (!ok) {
@@ -758,6 +765,7 @@ void Sandbox::HandleGame(const httplib::Request& req, httplib::Response& res, co
   } else {
     answer = GameAnswer(api, in, fault);
   }
+  if (!AnswersInPlace(fault) && ApplyTransportFault(fault, res)) return;
   std::string text = AnswerText(answer, fault);
   if (in.compressAnswer) text = crypto::Base64Encode(engine::zip::Deflate(crypto::AsBytes(text)));
   res.set_content(text, in.compressAnswer ? "text/plain" : "application/json");
@@ -924,7 +932,7 @@ void Sandbox::HandlePay(const httplib::Request& req, httplib::Response& res, con
   std::cerr << "pay " << req.method << " " << api << (ok ? " signed" : " rejected: " + in.problem) << std::endl;
 
   const std::optional<Fault> fault = TakeFault(api);
-  if (ApplyTransportFault(fault, res)) return;
+  if (AnswersInPlace(fault) && ApplyTransportFault(fault, res)) return;
 
   auto failure = [](int code, const std::string& message) {
     return Value::object({{"info", message}, {"status", 0}, {"error", Value::object({{"error_code", code}, {"error_msg", message}})}});
@@ -937,6 +945,7 @@ void Sandbox::HandlePay(const httplib::Request& req, httplib::Response& res, con
   } else {
     answer = PayAnswer(api, in, fault);
   }
+  if (!AnswersInPlace(fault) && ApplyTransportFault(fault, res)) return;
   res.set_content(AnswerText(answer, fault), "application/json");
 }
 
@@ -945,7 +954,7 @@ Value Sandbox::PayAnswer(const std::string& api, const Incoming& in, const std::
   Value answer = Value::object({{"info", "ok"}, {"status", 1}});
   auto launch = [&](const std::string& channel) {
     Order order;
-    order.id = NewOrderId("PC" + channel);
+    order.id = fault && !fault->orderNo.empty() ? fault->orderNo : NewOrderId("PC" + channel);
     order.payCenter = true;
     order.app_order_id = Param(in.params, "app_order_id");
     order.amount = Param(in.params, "amount");

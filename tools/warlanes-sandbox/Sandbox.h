@@ -42,6 +42,7 @@ struct Fault {
   bool drop = false;             // close the connection in the middle of the answer
   std::optional<int> code;       // game server: answer this result code; pay center: status 0 with this error code
   std::string step;              // launch APIs: answer this step ("complete", "risk_control", ...)
+  std::string orderNo;           // pay-center launches: give the order this number (replacing an order of that number)
   std::optional<std::string> body;  // answer this text in place of the answer's JSON
   int truncate = -1;             // cut the answer's JSON text to this many bytes
   int times = -1;                // how many answers it applies to; -1 until cleared
@@ -51,7 +52,7 @@ struct Fault {
 };
 
 // Parses "API:key=value,key=value" (keys as in the control body: delay_ms, status, garbage,
-// drop, code, step, body, truncate, times). Raises std::runtime_error.
+// drop, code, step, order_no, body, truncate, times). Raises std::runtime_error.
 std::pair<std::string, Fault> ParseFaultFlag(const std::string& flag);
 
 // A local game server (under /api) and pay center (under /api/v1) for development and
@@ -114,8 +115,11 @@ class Sandbox {
   void HandlePay(const httplib::Request& req, httplib::Response& res, const std::string& api);
   // The fault that applies to the next answer of `api` (used up once when counted).
   std::optional<Fault> TakeFault(const std::string& api);
-  // Applies delay, drop, status and garbage; true when the answer is already made.
+  // Applies delay, drop, status and garbage; true when the answer is already made. A status or
+  // garbage answer stands in for the server's work, so it is applied before the answer is made;
+  // a delay or a drop holds or loses the answer the server made (its orders are written).
   bool ApplyTransportFault(const std::optional<Fault>& fault, httplib::Response& res);
+  static bool AnswersInPlace(const std::optional<Fault>& fault) { return fault && (fault->status || fault->garbage); }
   // The answer's JSON text, with a fault's body or cut applied.
   static std::string AnswerText(const engine::json::Value& answer, const std::optional<Fault>& fault);
   void Record(const Incoming& in, const std::string& server, const std::string& api, bool signatureOk);

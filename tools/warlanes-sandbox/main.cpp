@@ -37,13 +37,17 @@ The keys come from the game's settings file (section "FunctionDefine").
 Fault switches, per API path (e.g. charge/mall, payments/paypal) or "*":
   --fault 'API:key=value,...' on the command line, or at run time
   POST /_sandbox/faults {"api":"API", key: value, ...}; DELETE /_sandbox/faults.
-  Keys: delay_ms=N    wait N ms (0 to 60000) before answering
+  Keys: delay_ms=N    hold the answer N ms (0 to 60000); the call's work (a new
+                      order, say) is done before the wait
         status=N      answer HTTP status N (200 to 599)
         garbage=true  answer 200 with a body that is neither JSON nor compressed
-        drop=true     close the connection in the middle of the answer
+        drop=true     close the connection in the middle of the answer (the
+                      call's work is done)
         code=N        game server: answer result code N; pay center: status 0
                       with error code N
         step=NAME     launch APIs: answer this step (complete, risk_control, ...)
+        order_no=ID   pay-center launches: give the new order this number, in
+                      place of any order that had it (a number given twice)
         body=TEXT     answer TEXT in place of the answer's JSON (compressed when
                       the call asks for it; no commas on the command line)
         truncate=N    cut the answer's JSON text to its first N bytes

@@ -18,6 +18,7 @@ class FrameLoop {
   explicit FrameLoop(Scene& scene) : scene_(scene) {}
 
   void RunFrame(double realSeconds);
+  Scene& scene() const { return scene_; }
   int fixedStepsLastFrame() const { return fixedStepsLastFrame_; }
 
   // Told of every frame as it begins: how long it lasts and the input fed for it. A recording

@@ -1,10 +1,17 @@
 #include "platform/headless/HeadlessBackend.h"
 
 #include "platform/engine/FrameLoop.h"
+#include "platform/engine/Scene.h"
+#include "platform/http/HttpClient.h"
 
 namespace engine {
 
-void HeadlessBackend::RunFrame(FrameLoop& loop) const { loop.RunFrame(frameSeconds_); }
+void HeadlessBackend::RunFrame(FrameLoop& loop) const {
+  if (waitForTransfers_) {
+    if (http::HttpClient* client = loop.scene().GetSystem<http::HttpClient>()) client->WaitForTransfers();
+  }
+  loop.RunFrame(frameSeconds_);
+}
 
 void HeadlessBackend::RunFrames(FrameLoop& loop, int frames) const {
   for (int i = 0; i < frames; ++i) RunFrame(loop);

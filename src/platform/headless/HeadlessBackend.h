@@ -7,12 +7,16 @@ namespace engine {
 class FrameLoop;
 
 // Drives the frame loop without a window: every frame lasts exactly `frameSeconds`, on a
-// clock of its own, so a run is the same however fast the machine is.
+// clock of its own, so a run is the same however fast the machine is. A backend that waits
+// for transfers holds each frame until the scene's HTTP calls out have finished (bounded by
+// their time-outs): frames that take no real time then see every answer when a person's
+// frames would, instead of running past it.
 class HeadlessBackend {
  public:
   static constexpr double kDefaultFrameSeconds = 1.0 / 60.0;
 
-  explicit HeadlessBackend(double frameSeconds = kDefaultFrameSeconds) : frameSeconds_(frameSeconds) {}
+  explicit HeadlessBackend(double frameSeconds = kDefaultFrameSeconds, bool waitForTransfers = false)
+      : frameSeconds_(frameSeconds), waitForTransfers_(waitForTransfers) {}
 
   double frameSeconds() const { return frameSeconds_; }
   void RunFrame(FrameLoop& loop) const;
@@ -22,6 +26,7 @@ class HeadlessBackend {
 
  private:
   double frameSeconds_;
+  bool waitForTransfers_;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstring>
 #include <mutex>
 
@@ -351,7 +352,7 @@ void HttpClient::Finish(Request& request, RequestState state, std::optional<Fail
   request.transfer_.reset();
 }
 
-void HttpClient::Poll() {
+void HttpClient::Advance() {
   if (multi_ && !active_.empty()) {
     int running = 0;
     curl_multi_perform(multi_, &running);
@@ -390,6 +391,10 @@ void HttpClient::Poll() {
       }
     }
   }
+}
+
+void HttpClient::Poll() {
+  Advance();
   if (completed_.empty()) return;
   // Callbacks may send new requests; those complete on a later poll.
   std::vector<std::shared_ptr<Request>> done;
@@ -407,6 +412,20 @@ void HttpClient::CloseIdleConnections() {
   if (!active_.empty() || !multi_) return;
   curl_multi_cleanup(multi_);
   multi_ = curl_multi_init();
+}
+
+void HttpClient::WaitForTransfers() {
+  if (!multi_ || active_.empty()) return;
+  double longest = 0;
+  for (const auto& request : active_) {
+    longest = std::max(longest, request->timeoutSeconds > 0 ? request->timeoutSeconds : Request::kDefaultTimeoutSeconds);
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(longest + 1);
+  for (Advance(); !active_.empty(); Advance()) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return;
+    curl_multi_poll(multi_, nullptr, 0, static_cast<int>(std::min<int64_t>(left.count(), 100)), nullptr);
+  }
 }
 
 bool HttpClient::Wait(int milliseconds) {

@@ -150,6 +150,11 @@ class HttpClient final : public SceneSystem {
   // Blocks up to `milliseconds` until a transfer has something to do (for tools and tests
   // that would otherwise spin). True when one has.
   bool Wait(int milliseconds);
+  // Blocks until every transfer out has finished (its completion then comes with the next
+  // Poll), or until the longest of their time-outs, and a second more, has passed. A headless
+  // run waits so before each frame: its frames take no real time, and would otherwise run far
+  // ahead of any answer.
+  void WaitForTransfers();
   size_t InFlight() const { return active_.size() + completed_.size(); }
   // Closes the connections kept open for reuse (when the app goes to the background, or
   // before a local server goes away). Does nothing while a transfer is out.
@@ -163,6 +168,8 @@ class HttpClient final : public SceneSystem {
 
  private:
   friend class Request;
+  // Moves every transfer on; the ones that ended wait in completed_ for delivery.
+  void Advance();
   void Finish(Request& request, RequestState state, std::optional<Failure> failure);
   void Detach(Request& request);
 
