@@ -201,6 +201,33 @@ TEST_F(BattleFlow, PauseStopsTimeOnceShownAndLeavingPaysNothing) {
   EXPECT_EQ(data().coinCache(), 0);
 }
 
+// The app in the background (a minimised window, a phone's app off the screen) runs no frames:
+// the battle is exactly where it was when the app comes back, and goes on from there.
+TEST_F(BattleFlow, ABattleInTheBackgroundStandsStillAndGoesOnWhenTheAppComesBack) {
+  StartBattle();
+  UnitController& unit = Unit(Side::WARRIOR, 0, {-3, 0, 0});
+  Seconds(1);
+  const double time = scene().time().time();
+  const uint64_t frames = scene().time().frameCount();
+  const int food = session().food();
+  const float meter = session().foodMeter().timer();
+  const float unitX = unit.transform().position().x;
+
+  main().loop().SetInBackground(true);
+  Seconds(20);
+  EXPECT_EQ(scene().time().time(), time);
+  EXPECT_EQ(scene().time().frameCount(), frames) << "no frame runs, so nothing is drawn either";
+  EXPECT_EQ(session().food(), food);
+  EXPECT_EQ(session().foodMeter().timer(), meter);
+  EXPECT_EQ(unit.transform().position().x, unitX);
+  EXPECT_EQ(game().currentGameState, GameManager::GAME_STATE::IN_BATTLE);
+
+  main().loop().SetInBackground(false);
+  Seconds(1);
+  EXPECT_NEAR(scene().time().time() - time, 1, 1.5 / 60);
+  EXPECT_GT(unit.transform().position().x, unitX) << "the battle goes on";
+}
+
 // A whole battle as a player plays it: the battle button, units sent whenever the food allows,
 // the enemy base falling, and the payout collected.
 TEST_F(BattleFlow, ABattlePlayedThroughTheScreensPaysOutAndAdvancesTheStage) {

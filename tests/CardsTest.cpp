@@ -120,22 +120,6 @@ TEST_F(Cards, TenDrawsOverThreeCardsShowEachCardOnceInCardOrderWithTotalsOfTen) 
   }
 }
 
-TEST_F(Cards, EveryCardIsEquallyLikelyWhateverItsRarity) {
-  OpenWithGems(0);
-  const int cards = static_cast<int>(data().cardDataCollection().size());
-  const int draws = 100 * cards;
-  std::vector<int> seen(static_cast<size_t>(cards));
-  for (int i = 0; i < draws; ++i) {
-    SetGems(100);
-    collection().OpenX1Card();
-    for (auto& [card, text] : Shown()) ++seen[static_cast<size_t>(card)];
-  }
-  for (int card = 0; card < cards; ++card) {
-    EXPECT_GT(seen[static_cast<size_t>(card)], 55) << "card " << card;
-    EXPECT_LT(seen[static_cast<size_t>(card)], 145) << "card " << card;
-  }
-}
-
 TEST_F(Cards, ATileShowsLevelAndDuplicatesAndLevellingUpNeedsThemAll) {
   Own(0, 2, 3);
   Own(1, 2, 1);

@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr const char* kDialog = "Canvas/DepositInfoUI";
 constexpr const char* kPaypal = "Canvas/DepositInfoUI/No_Main/Info/Channels/paypal";
 constexpr const char* kClose = "Canvas/DepositInfoUI/No_Main/OnClose";
 constexpr const char* kCheckoutClose = "Canvas/WebViewCanvas/Editor/Close";
@@ -260,6 +259,33 @@ TEST_F(Deposit, AnOrderIsWrittenBeforeItsLaunchAndALaunchLostWithTheAppIsAskedAb
   Relaunch();
   Settled();
   EXPECT_EQ(data().gems(), 2000);
+}
+
+TEST_F(Deposit, AnOrderNoServerKnowsStaysUntilADayHasPassedAndIsThenGivenUpAndLogged) {
+  sandbox.SetFault("payments/paypal", {{"status", 500}});  // the pay center took nothing
+  Start();
+  game().BuyProduct(1);
+  Seconds(0.2);
+  ASSERT_TRUE(Click(kPaypal));
+  EXPECT_TRUE(SettleCalls());
+  const std::string order = orders().checkout();
+  Relaunch();
+  Settled();
+  ASSERT_NE(orders().Find(order), nullptr);
+  EXPECT_EQ(orders().Find(order)->state, DepositOrders::State::Launching) << "unknown for now, not given up";
+  EXPECT_FALSE(sandbox.RequestsOf("payment/query", "app_order_id", order).empty());
+  Restart();
+  {
+    auto list = engine::json::Parse(store().GetString(DepositOrders::kStoreKey));
+    for (auto& entry : list) entry["launched_at"] = entry["launched_at"].get<int64_t>() - 2 * 24 * 3600;
+    store().SetString(DepositOrders::kStoreKey, engine::json::Dump(list));
+  }
+  LogCapture log;
+  Start();
+  Settled();
+  EXPECT_EQ(orders().Find(order)->state, DepositOrders::State::Closed);
+  EXPECT_TRUE(log.Contains("is more than a day old and no server knows it")) << log.All();
+  EXPECT_EQ(data().gems(), 0);
 }
 
 TEST_F(Deposit, ANewOrderAnsweredWithTheNumberOfASettledOneIsCreditedToo) {

@@ -25,7 +25,7 @@ namespace crypto = engine::crypto;
 namespace {
 
 ProgramRun Cli(const std::vector<std::string>& args, const std::string& input = {}) {
-  return RunBinary(WARLANES_CLI_BINARY, args, {}, input);
+  return RunBuiltProgram(WARLANES_CLI_BINARY, args, {}, input);
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -126,11 +126,11 @@ TEST(Sandbox, RejectsBadSignaturesOnBothServersAndDocumentsItsSwitches) {
                                           "application/x-www-form-urlencoded");
   EXPECT_EQ(engine::json::Parse(signedCall->body)["code"], 0);
 
-  ProgramRun help = RunBinary(WARLANES_SANDBOX_BINARY, {"--help"});
+  ProgramRun help = RunBuiltProgram(WARLANES_SANDBOX_BINARY, {"--help"});
   for (const char* switchName : {"delay_ms", "status=N", "garbage", "drop", "code=N", "times", "--port", "--settings"}) {
     EXPECT_NE(help.out.find(switchName), std::string::npos) << switchName;
   }
-  ProgramRun badFault = RunBinary(WARLANES_SANDBOX_BINARY, {"--port", "0", "--fault", "charge/mall:speed=3"});
+  ProgramRun badFault = RunBuiltProgram(WARLANES_SANDBOX_BINARY, {"--port", "0", "--fault", "charge/mall:speed=3"});
   EXPECT_NE(badFault.exitCode, 0);
 }
 
@@ -230,7 +230,7 @@ TEST(Sandbox, EveryFaultSwitchHasARange) {
   sandbox.SetFault("charge/mall", {{"status", 599}, {"delay_ms", 0}, {"code", -5}, {"times", 1000000}, {"step", "risk_control"},
                                    {"body", ""}, {"truncate", 0}});
   for (const char* flag : {"x:status=101", "x:delay_ms=99999999999", "x:times=0", "x:code=2147483648"}) {
-    EXPECT_NE(RunBinary(WARLANES_SANDBOX_BINARY, {"--port", "0", "--fault", flag}).exitCode, 0) << flag;
+    EXPECT_NE(RunBuiltProgram(WARLANES_SANDBOX_BINARY, {"--port", "0", "--fault", flag}).exitCode, 0) << flag;
   }
 }
 

@@ -136,10 +136,12 @@ TEST_F(ProgressStore, DuplicatesCountUpToOneMoreThanTheLevelAndLevelUpNeedsThemA
     progress.push_back(card.cardProgressValue);
   }
   EXPECT_EQ(progress, (std::vector<int>{1, 2, 2}));
+  EXPECT_TRUE(d.CanLevelUpCard(0));
   d.NextLevelCard(0);
   EXPECT_EQ(card.cardLevel, 2);
   EXPECT_EQ(card.cardProgressValue, 0);
   d.UpgradeCard(0);
+  EXPECT_FALSE(d.CanLevelUpCard(0));
   d.NextLevelCard(0);
   EXPECT_EQ(card.cardLevel, 2) << "progress 1 of 3 levels nothing";
   EXPECT_EQ(store().GetInt("CardLevel0"), 2);
@@ -157,6 +159,7 @@ TEST_F(ProgressStore, ACardAtTheLastFactorLevelsNoFurtherAndItsDuplicatesStopCou
   d.NextLevelCard(0);
   ASSERT_EQ(d.cardDataCollection()[0].cardLevel, 2);
   EXPECT_TRUE(d.IsCardMaxLevel(0));
+  EXPECT_FALSE(d.CanLevelUpCard(0));
   for (int i = 0; i < 5; ++i) d.UpgradeCard(0);
   EXPECT_EQ(d.cardDataCollection()[0].cardProgressValue, 0);
   d.NextLevelCard(0);

@@ -147,10 +147,12 @@ bool KillAt(const std::vector<std::string>& args, const std::string& marker, int
     const int null = open("/dev/null", O_WRONLY);
     dup2(null, STDOUT_FILENO);
     close(err[0]);
-    std::vector<char*> argv{const_cast<char*>(WARLANES_BINARY)};
-    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    std::vector<std::string> command = BuiltProgramCommand(WARLANES_BINARY);
+    command.insert(command.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& arg : command) argv.push_back(arg.data());
     argv.push_back(nullptr);
-    execv(WARLANES_BINARY, argv.data());
+    execvp(argv[0], argv.data());
     _exit(127);
   }
   close(err[1]);
@@ -240,10 +242,12 @@ bool KillWhen(const std::vector<std::string>& args, const std::function<bool()>&
     const int null = open("/dev/null", O_WRONLY);
     dup2(null, STDOUT_FILENO);
     dup2(null, STDERR_FILENO);
-    std::vector<char*> argv{const_cast<char*>(WARLANES_BINARY)};
-    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    std::vector<std::string> command = BuiltProgramCommand(WARLANES_BINARY);
+    command.insert(command.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& arg : command) argv.push_back(arg.data());
     argv.push_back(nullptr);
-    execv(WARLANES_BINARY, argv.data());
+    execvp(argv[0], argv.data());
     _exit(127);
   }
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -297,4 +301,19 @@ TEST(PurchaseRun, AKillWhileThePayCenterHoldsTheLaunchLosesNoPayment) {
     EXPECT_EQ(StoredGems(dir / "data"), 500) << again.err;
     EXPECT_EQ(sandbox.RequestsOf("payment/query", "app_order_id", held["app_order_id"].get<std::string>()).size(), 1u);
   }
+}
+
+// A pay center that takes a second over every launch and every order query: the headless run's
+// frames wait for the answers, so every purchase is seen through to its credit.
+TEST(PurchaseRun, ASlowPayCenterIsWaitedForAndEveryPurchaseIsCredited) {
+  SandboxProcess sandbox({"--fault", "payments/paypal:delay_ms=1000", "--fault", "payments/credit_card:delay_ms=1000",
+                          "--fault", "client/orders/query:delay_ms=1000"});
+  ASSERT_TRUE(sandbox.running());
+  TempDir dir;
+  const std::string settings = SettingsFor(dir, sandbox.root()).string();
+  ProgramRun run = RunProgram({"--headless", "--autoplay", "--purchases", "2", "--settings", settings, "--data-dir",
+                               (dir / "data").string()});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.LastLine(), R"({"summary":true,"purchases":2,"credited":2,"gems":1500})") << run.out;
+  EXPECT_EQ(StoredGems(dir / "data"), 1500);
 }

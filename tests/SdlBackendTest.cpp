@@ -1,7 +1,9 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 #include "platform/engine/FrameLoop.h"
@@ -26,6 +28,13 @@ void Push(Uint32 type) {
   SDL_PushEvent(&event);
 }
 
+void PushWindowEvent(SDL_WindowEventID id) {
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.event = static_cast<Uint8>(id);
+  SDL_PushEvent(&event);
+}
+
 }  // namespace
 
 // The window backend on SDL's display-less video driver: the same window, renderer and event
@@ -47,9 +56,10 @@ TEST(SdlBackend, DeliversAppPauseAndResumeAndKeysToTheScene) {
     log->pauses = &pauses;
   });
 
+  // A phone's app leaving the screen and coming back before the next frame.
   Push(SDL_APP_WILLENTERBACKGROUND);
-  backend->Run(loop, scene);
   Push(SDL_APP_DIDENTERFOREGROUND);
+  backend->Run(loop, scene);
   SDL_Event key{};
   key.type = SDL_KEYDOWN;
   key.key.keysym.sym = SDLK_g;
@@ -60,4 +70,49 @@ TEST(SdlBackend, DeliversAppPauseAndResumeAndKeysToTheScene) {
   EXPECT_TRUE(log->sawG);
   EXPECT_EQ(scene.screenSize(), (Vec2{1920, 1080}));
   EXPECT_EQ(scene.time().frameCount(), 2u);
+}
+
+// A minimised or hidden window sleeps on the event queue until it is restored: no frame runs
+// meanwhile, and the time it spent away is not the first frame's length.
+TEST(SdlBackend, AWindowInTheBackgroundRunsNoFramesUntilItComesBack) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  std::string error;
+  SdlBackend::Options options;
+  options.maxFrames = 1;
+  auto backend = SdlBackend::Create(options, error);
+  ASSERT_TRUE(backend) << error;
+  Scene scene(1);
+  FrameLoop loop(scene);
+  std::vector<bool> pauses;
+  scene.Build([&] { scene.CreateObject("log").AddComponent<PauseLog>().pauses = &pauses; });
+
+  for (auto [away, back] : {std::pair{SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED},
+                            std::pair{SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN}}) {
+    pauses.clear();
+    const uint64_t framesBefore = scene.time().frameCount();
+    const double timeBefore = scene.time().unscaledTime();
+    PushWindowEvent(away);
+    std::thread comeBack([back = back] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      PushWindowEvent(back);
+    });
+    backend->Run(loop, scene);
+    comeBack.join();
+    EXPECT_EQ(pauses, (std::vector<bool>{true, false}));
+    EXPECT_EQ(scene.time().frameCount(), framesBefore + 1) << "one frame, after the window came back";
+    EXPECT_LT(scene.time().unscaledTime() - timeBefore, 0.25) << "the time away is not game time";
+  }
+}
+
+TEST(SdlBackend, ClosingAWindowInTheBackgroundEndsTheRun) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  std::string error;
+  auto backend = SdlBackend::Create({}, error);
+  ASSERT_TRUE(backend) << error;
+  Scene scene(1);
+  FrameLoop loop(scene);
+  PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+  Push(SDL_QUIT);
+  EXPECT_TRUE(backend->Run(loop, scene));
+  EXPECT_EQ(scene.time().frameCount(), 0u);
 }

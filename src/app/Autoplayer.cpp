@@ -17,6 +17,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/ui/CanvasGroup.h"
 #include "progress/DataManager.h"
+#include "progress/Tutorial.h"
 #include "ui/BattleRewardView.h"
 #include "ui/BottomTabItem.h"
 #include "ui/BottomView.h"
@@ -72,7 +73,7 @@ void Autoplayer::AtHome(GameManager& game) {
 
 void Autoplayer::NoteProgress(const DataManager& data) {
   NoteAge(data.playerStage());
-  if (tutorialDoneAt_ < 0 && data.tutorialStep() >= DataManager::kTutorialFinished) tutorialDoneAt_ = static_cast<int>(played_.size());
+  if (tutorialDoneAt_ < 0 && tutorial::IsFinished(data)) tutorialDoneAt_ = static_cast<int>(played_.size());
 }
 
 void Autoplayer::NoteAge(int age) {

@@ -326,9 +326,9 @@ int RunGame(const Options& given) {
 
   // The desktop run's payments go to the game's own sandbox, started before the first frame.
   SceneSettings sceneSettings = *settings.settings;
-  std::unique_ptr<TestPayments> testPayments;
+  std::unique_ptr<LocalPayCenter> testPayments;
   if (sceneSettings.testPayments) {
-    testPayments = TestPayments::Start(sceneSettings.functionDefine, folder, error);
+    testPayments = StartTestPayments(sceneSettings.functionDefine, folder, error);
     if (!testPayments) return Fail(error);
     sceneSettings.functionDefine.payCenterUrl = testPayments->root();
   }

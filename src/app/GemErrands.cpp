@@ -5,6 +5,7 @@
 #include "app/PressControl.h"
 #include "battle/GameManager.h"
 #include "monetisation/FreeAdsTimer.h"
+#include "progress/CardDraw.h"
 #include "progress/DataManager.h"
 #include "ui/BottomTabItem.h"
 #include "ui/BottomView.h"
@@ -113,7 +114,7 @@ bool GemErrands::Spend(engine::Scene& scene, GameManager& game) {
     PressControl(scene, kCardTile + std::to_string(card));
     return true;
   }
-  if (data.gems() < CardCollectionView::kX1Gems) return false;
+  if (data.gems() < card_draw::kX1.gems) return false;
   const int before = data.gems();
   if (!PressControl(scene, kDrawOne)) return true;
   if (data.gems() >= before) return false;

@@ -27,6 +27,11 @@ TestPayments::~TestPayments() {
   if (thread_.joinable()) thread_.join();
 }
 
+std::unique_ptr<LocalPayCenter> StartTestPayments(const FunctionDefineSettings& keys,
+                                                  const std::filesystem::path& dataFolder, std::string& error) {
+  return TestPayments::Start(keys, dataFolder, error);
+}
+
 std::string TestPayments::root() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
 }  // namespace app

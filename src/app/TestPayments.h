@@ -13,22 +13,34 @@ class Sandbox;
 
 namespace app {
 
+// A pay center that serves this run from a loopback port for as long as it lives.
+class LocalPayCenter {
+ public:
+  virtual ~LocalPayCenter() = default;
+  // The server root the game's clients are pointed at.
+  virtual std::string root() const = 0;
+};
+
+// Starts the test payments that a run's settings ask for. A player build holds none: there it
+// returns null, with `error` saying so.
+std::unique_ptr<LocalPayCenter> StartTestPayments(const FunctionDefineSettings& keys,
+                                                  const std::filesystem::path& dataFolder, std::string& error);
+
 // The desktop run's own pay center: the sandbox, serving the game server's and the pay
 // center's APIs from a free loopback port on a thread of its own for as long as it lives,
 // with its orders in a file of the data folder. Nobody pays real money through it.
-class TestPayments {
+class TestPayments final : public LocalPayCenter {
  public:
   static constexpr const char* kOrdersFile = "sandbox-orders.db";
 
   // Starts it with the keys of `keys`; null, with `error` set, when it cannot listen.
   static std::unique_ptr<TestPayments> Start(const FunctionDefineSettings& keys, const std::filesystem::path& dataFolder,
                                              std::string& error);
-  ~TestPayments();
+  ~TestPayments() override;
   TestPayments(const TestPayments&) = delete;
   TestPayments& operator=(const TestPayments&) = delete;
 
-  // The server root the game's clients are pointed at.
-  std::string root() const;
+  std::string root() const override;
   sandbox::Sandbox& server() { return *sandbox_; }
 
  private:

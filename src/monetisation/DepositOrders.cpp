@@ -108,10 +108,10 @@ std::vector<DepositOrders::Order> DepositOrders::Pending() const {
   return pending;
 }
 
-void DepositOrders::Intend(const DepositChargeData& chargeData, bool payCenter) {
+bool DepositOrders::Intend(const DepositChargeData& chargeData, bool payCenter) {
   if (chargeData.app_order_id.empty() || FindOrder(chargeData.app_order_id)) {
-    DebugLog::LogError("deposit order " + chargeData.app_order_id + ": a launch needs an order id of its own");
-    return;
+    DebugLog::LogError("deposit order " + chargeData.app_order_id + " not launched: a launch needs an order id of its own");
+    return false;
   }
   Order order;
   order.appOrderId = chargeData.app_order_id;
@@ -125,6 +125,7 @@ void DepositOrders::Intend(const DepositChargeData& chargeData, bool payCenter) 
   orders_.push_back(std::move(order));
   Store();
   DebugLog::Log("deposit order " + checkout_ + " launching");
+  return true;
 }
 
 void DepositOrders::Launched(const std::string& appOrderId, const std::string& orderNo) {
@@ -141,7 +142,6 @@ void DepositOrders::Launched(const std::string& appOrderId, const std::string& o
   }
   order->id = orderNo;
   if (order->state == State::Launching) order->state = State::Pending;
-  ++launches_;
   Store();
   DebugLog::Log(LogName(*order) + " launched");
 }

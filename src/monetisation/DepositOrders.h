@@ -61,8 +61,8 @@ class DepositOrders final : public engine::Component {
   void Awake() override;
 
   // Writes the order a launch is about to send, before it goes out; it becomes the checkout's
-  // order.
-  void Intend(const DepositChargeData& chargeData, bool payCenter);
+  // order. False (logged) for a launch without an order id of its own, which must not go out.
+  bool Intend(const DepositChargeData& chargeData, bool payCenter);
   // The launch of `appOrderId` was answered with the order number `orderNo`.
   void Launched(const std::string& appOrderId, const std::string& orderNo);
   // Runs `grant` with the order and marks the order credited, in one transaction. False,
@@ -88,8 +88,6 @@ class DepositOrders final : public engine::Component {
   std::vector<Order> Pending() const;
   // The key of the order launched last in this run.
   const std::string& checkout() const { return checkout_; }
-  // How many launches were answered with an order number in this run.
-  int launches() const { return launches_; }
 
  private:
   void Load();
@@ -99,7 +97,6 @@ class DepositOrders final : public engine::Component {
 
   std::vector<Order> orders_;
   std::string checkout_;
-  int launches_ = 0;
   int crediting_ = 0;
   // The order whose failure ReportFailure is reporting: its event is not the checkout's.
   std::string reporting_;

@@ -10,8 +10,7 @@ bool WriteLaunch(DepositOrders* orders, const NetWork::CallRunner* client, const
     DebugLog::Log("deposit order " + chargeData.app_order_id + " not launched: a launch of " + api + " is still out");
     return false;
   }
-  if (orders) orders->Intend(chargeData, payCenter);
-  return true;
+  return !orders || orders->Intend(chargeData, payCenter);
 }
 
 void CreditPaidOrder(const engine::Scene& scene, DepositOrders* orders, const DepositOrders::Named& named,

@@ -15,8 +15,9 @@ class CallRunner;
 }
 
 // Writes the order a launch of `api` through `client` is about to send, before it goes out.
-// False, writing nothing and saying so in the log, when a call of that API is out already:
-// the client would drop this launch.
+// False, writing nothing and saying so in the log, when a call of that API is out already
+// (the client would drop this launch) or the launch has no order id of its own; such a launch
+// is not sent.
 bool WriteLaunch(DepositOrders* orders, const NetWork::CallRunner* client, const std::string& api,
                  const DepositChargeData& chargeData, bool payCenter);
 

@@ -321,6 +321,11 @@ bool DataManager::IsCardMaxLevel(int cardID) const {
   return cardDataCollection_[static_cast<size_t>(cardID)].cardLevel >= CardMaxLevel(cardID);
 }
 
+bool DataManager::CanLevelUpCard(int cardID) const {
+  const CardDataItem& card = Card(cardID);
+  return card.cardProgressValue == card.cardLevel + 1 && !IsCardMaxLevel(cardID);
+}
+
 void DataManager::NewCard(int cardID) {
   CardDataItem& card = cardDataCollection_[static_cast<size_t>(cardID)];
   card.cardUnlock = 1;
@@ -344,8 +349,8 @@ void DataManager::UpgradeCard(int cardID) {
 }
 
 void DataManager::NextLevelCard(int cardID) {
+  if (!CanLevelUpCard(cardID)) return;
   CardDataItem& card = cardDataCollection_[static_cast<size_t>(cardID)];
-  if (card.cardProgressValue != card.cardLevel + 1 || IsCardMaxLevel(cardID)) return;
   ++card.cardLevel;
   card.cardProgressValue = 0;
   StoreCard(cardID);

@@ -115,6 +115,8 @@ class DataManager final : public engine::Component {
   void NextLevelCard(int cardID);
   // A card at the last entry of its factor list levels no further.
   bool IsCardMaxLevel(int cardID) const;
+  // A card levels up once it holds one duplicate more than its level.
+  bool CanLevelUpCard(int cardID) const;
   int CardMaxLevel(int cardID) const;
 
   const StageConfig& PlayerAge() const { return stageConfig_[static_cast<size_t>(playerStage_)]; }

@@ -16,6 +16,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTweens.h"
 #include "progress/DataManager.h"
+#include "progress/Tutorial.h"
 #include "ui/AudioManager.h"
 #include "ui/FlyingCoin.h"
 #include "ui/PauseView.h"
@@ -57,7 +58,7 @@ void BattleView::InitView() {
   foodRewardValue = data.PlayerAge().unitData[1].foodGenerator * random().Range(1, 3);
   if (foodRewardTxt) foodRewardTxt->SetText(std::to_string(foodRewardValue));
   // One battle in three, once the tutorial is over.
-  bool offer = random().Range(0, 3) == 1 && data.tutorialStep() == DataManager::kTutorialFinished;
+  bool offer = random().Range(0, 3) == 1 && tutorial::IsFinished(data);
   if (foodRewardBtn) foodRewardBtn->SetActive(offer);
   if (foodProductionProgress) foodProductionProgress->SetFillAmount(0);
 }
@@ -74,7 +75,7 @@ void BattleView::OnFoodChanged() {
 
 // The tutorial points at the first unit button once the food nears its cost.
 void BattleView::OnFoodProduced() {
-  if (session->food() > 2 && session->data->tutorialStep() == 1) ShowArrow();
+  if (tutorial::PointsAtUnitButtons(*session->data, session->food())) ShowArrow();
 }
 
 void BattleView::UpdateCoinTxt() {

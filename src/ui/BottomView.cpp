@@ -2,6 +2,7 @@
 
 #include "battle/GameManager.h"
 #include "progress/DataManager.h"
+#include "progress/Tutorial.h"
 #include "ui/AudioManager.h"
 #include "ui/BottomTabItem.h"
 #include "ui/CardCollectionView.h"
@@ -43,8 +44,7 @@ constexpr TabPages kShopPages{Page::Hide, Page::Hide, Page::Hide, Page::Hide, Pa
 
 void BottomView::InitView() {
   ShowBattleNoSound();
-  if (GameManager::instance(scene())->dataManager->tutorialStep() != 0) TutorialStep4();
-  else TutorialStep1();
+  ShowTutorialTabs(tutorial::StartTabs(*GameManager::instance(scene())->dataManager));
 }
 
 bool BottomView::CanOpen(TAB_STATE tab, const BottomTabItem* item) const {
@@ -69,22 +69,20 @@ void BottomView::Open(TAB_STATE tab, BottomTabItem* item, const TabPages& pages)
 }
 
 // The tutorial moves on when the tab it points at is opened.
-void BottomView::AdvanceTutorialAt(int step, BottomTabItem* item) {
-  DataManager& data = *GameManager::instance(scene())->dataManager;
-  if (data.tutorialStep() != step) return;
-  if (item) item->HideArrow();
-  data.NextTutorial();
+void BottomView::AdvanceTutorialAt(TutorialEvent opened, BottomTabItem* item) {
+  const TutorialTurn turn = tutorial::Follow(*GameManager::instance(scene())->dataManager, opened);
+  if (turn.hideArrow && item) item->HideArrow();
 }
 
 void BottomView::ShowBattleNoSound() {
   if (!CanOpen(TAB_STATE::BATTLE, battleTab)) return;
-  AdvanceTutorialAt(4, battleTab);
+  AdvanceTutorialAt(TutorialEvent::BattleTabOpened, battleTab);
   Open(TAB_STATE::BATTLE, battleTab, kBattlePages);
 }
 
 void BottomView::ShowUpgradeNoSound() {
   if (!CanOpen(TAB_STATE::UPGRADE, upgradeTab)) return;
-  AdvanceTutorialAt(2, upgradeTab);
+  AdvanceTutorialAt(TutorialEvent::UpgradeTabOpened, upgradeTab);
   Open(TAB_STATE::UPGRADE, upgradeTab, kUpgradePages);
 }
 
@@ -127,29 +125,33 @@ void BottomView::Pressed(BottomTabItem* tab) {
   if (tab && tab->isLock) Feedback::Of(*tab).Refuse();
 }
 
-void BottomView::ApplyLocks(bool setting, bool upgrade, bool battle, bool card, bool store) {
+// A pattern locks and unlocks every tab and may show one tab's arrow; it hides none.
+void BottomView::ApplyLocks(const TutorialTabLocks& locks) {
   auto apply = [](BottomTabItem* tab, bool locked) {
     if (!tab) return;
     if (locked) tab->Lock();
     else tab->UnLock();
   };
-  apply(settingTab, setting);
-  apply(upgradeTab, upgrade);
-  apply(battleTab, battle);
-  apply(cardTab, card);
-  apply(storeTab, store);
+  apply(settingTab, locks.setting);
+  apply(upgradeTab, locks.upgrade);
+  apply(battleTab, locks.battle);
+  apply(cardTab, locks.card);
+  apply(storeTab, locks.store);
+  if (!locks.arrow) return;
+  BottomTabItem* const tabs[] = {settingTab, upgradeTab, battleTab, cardTab, storeTab};
+  if (BottomTabItem* tab = tabs[static_cast<size_t>(*locks.arrow)]) tab->ShowArrow();
 }
 
-void BottomView::TutorialStep1() { ApplyLocks(true, true, false, true, true); }
+void BottomView::TutorialStep1() { ApplyLocks(tutorial::LocksOf(TutorialTabs::Step1)); }
+void BottomView::TutorialStep2() { ApplyLocks(tutorial::LocksOf(TutorialTabs::Step2)); }
+void BottomView::TutorialStep3() { ApplyLocks(tutorial::LocksOf(TutorialTabs::Step3)); }
+void BottomView::TutorialStep4() { ApplyLocks(tutorial::LocksOf(TutorialTabs::Step4)); }
 
-void BottomView::TutorialStep2() {
-  ApplyLocks(true, false, false, true, true);
-  if (upgradeTab) upgradeTab->ShowArrow();
+void BottomView::ShowTutorialTabs(TutorialTabs tabs) {
+  switch (tabs) {
+    case TutorialTabs::Step1: TutorialStep1(); break;
+    case TutorialTabs::Step2: TutorialStep2(); break;
+    case TutorialTabs::Step3: TutorialStep3(); break;
+    case TutorialTabs::Step4: TutorialStep4(); break;
+  }
 }
-
-void BottomView::TutorialStep3() {
-  ApplyLocks(false, false, false, false, false);
-  if (battleTab) battleTab->ShowArrow();
-}
-
-void BottomView::TutorialStep4() { ApplyLocks(false, false, false, false, false); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "progress/Tutorial.h"
 #include "ui/BaseView.h"
 
 class BottomTabItem;
@@ -37,13 +38,15 @@ class BottomView final : public BaseView {
   void TutorialStep2();
   void TutorialStep3();
   void TutorialStep4();
+  void ShowTutorialTabs(TutorialTabs tabs);
 
  private:
   // A tab that is open already, sliding or locked is refused.
   bool CanOpen(TAB_STATE tab, const BottomTabItem* item) const;
   void Open(TAB_STATE tab, BottomTabItem* item, const TabPages& pages);
-  void AdvanceTutorialAt(int step, BottomTabItem* item);
+  // Tells the tutorial that the tab `item` was opened.
+  void AdvanceTutorialAt(TutorialEvent opened, BottomTabItem* item);
   // Clicks, and shakes the tab when it is locked.
   void Pressed(BottomTabItem* tab);
-  void ApplyLocks(bool setting, bool upgrade, bool battle, bool card, bool store);
+  void ApplyLocks(const TutorialTabLocks& locks);
 };

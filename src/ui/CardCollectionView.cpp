@@ -4,10 +4,10 @@
 
 #include "battle/GameManager.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Random.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "progress/CardDraw.h"
 #include "progress/DataManager.h"
 #include "ui/CardLook.h"
 #include "ui/CardOpenListView.h"
@@ -53,58 +53,29 @@ void CardCollectionView::RefreshTile(int cardIndex) {
   if (CardView* tile = availableCardList[static_cast<size_t>(cardIndex)]) tile->Refresh();
 }
 
-bool CardCollectionView::OpenX1Card() {
-  DataManager& data = Data(scene());
-  const int cards = static_cast<int>(data.cardDataCollection().size());
-  if (data.gems() < kX1Gems || cards == 0) return false;
-  PlayUiSound(scene(), &AudioManager::PlayBtnDown);
-  data.SubGems(kX1Gems);
-  const int index = random().Range(0, cards);
-  OpenCardByIndex(index);
-  ShowResults({CardOpenViewData(index, 1)});
-  return true;
-}
+bool CardCollectionView::OpenX1Card() { return Open(card_draw::kX1); }
 
-bool CardCollectionView::OpenX10Card() {
+bool CardCollectionView::OpenX10Card() { return Open(card_draw::kX10); }
+
+bool CardCollectionView::Open(const CardDrawOffer& offer) {
   DataManager& data = Data(scene());
-  const int cards = static_cast<int>(data.cardDataCollection().size());
-  if (data.gems() < kX10Gems || cards == 0) return false;
+  if (!card_draw::CanDraw(data, offer)) return false;
   PlayUiSound(scene(), &AudioManager::PlayBtnDown);
-  data.SubGems(kX10Gems);
-  std::vector<CardOpenViewData> tally;
-  for (int i = 0; i < cards; ++i) tally.emplace_back(i, 0);
-  for (int draw = 0; draw < kX10Draws; ++draw) ++tally[static_cast<size_t>(random().Range(0, cards))].cardTotal;
-  std::vector<CardOpenViewData> drawn;
-  for (const CardOpenViewData& record : tally) {
-    if (record.cardTotal > 0) drawn.push_back(record);
-  }
+  const std::vector<CardOpenViewData> drawn = card_draw::Draw(data, random(), offer);
+  ShowDrawn(drawn);
   ShowResults(drawn);
-  OpenX10Card(drawn);
   return true;
 }
 
-// A card drawn several times that was not owned joins with its first draw; the others are
-// its duplicates.
-void CardCollectionView::OpenX10Card(const std::vector<CardOpenViewData>& draws) {
-  for (const CardOpenViewData& record : draws) {
-    for (int i = 0; i < record.cardTotal; ++i) OpenCardByIndex(record.cardIndex);
-  }
-}
-
-void CardCollectionView::OpenCardByIndex(int index) {
+void CardCollectionView::ShowDrawn(const std::vector<CardOpenViewData>& draws) {
   if (!isLoadCard) LoadCard();
-  GameManager& game = *GameManager::instance(scene());
-  DataManager& data = *game.dataManager;
-  if (data.cardDataCollection()[static_cast<size_t>(index)].cardUnlock != 0) {
-    data.UpgradeCard(index);
-  } else {
-    if (CardView* tile = availableCardList[static_cast<size_t>(index)]) tile->gameObject().SetActive(true);
-    data.NewCard(index);
-    LayOutTiles();
-    if (game.uiManager->upgradeView) game.uiManager->upgradeView->UpdatePowerBar();
-    UpdatePowerBar();
+  for (const CardOpenViewData& record : draws) {
+    if (CardView* tile = availableCardList[static_cast<size_t>(record.cardIndex)]) tile->gameObject().SetActive(true);
+    RefreshTile(record.cardIndex);
   }
-  RefreshTile(index);
+  LayOutTiles();
+  if (UpgradeView* upgrade = GameManager::instance(scene())->uiManager->upgradeView) upgrade->UpdatePowerBar();
+  UpdatePowerBar();
 }
 
 void CardCollectionView::ShowResults(const std::vector<CardOpenViewData>& draws) {

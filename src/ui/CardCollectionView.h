@@ -16,14 +16,9 @@ class Text;
 }  // namespace engine
 
 // The Card tab: a tile for every owned card, the power bar, and the two draws that spend
-// gems. Every card has the same chance on every draw, whatever its rarity: a card not owned
-// yet joins the collection at level 1, an owned one counts a duplicate.
+// gems (their odds, prices and duplicates are the card draw's, progress/CardDraw.h).
 class CardCollectionView final : public BaseView {
  public:
-  static constexpr int kX1Gems = 100;
-  static constexpr int kX10Gems = 950;
-  static constexpr int kX10Draws = 10;
-
   engine::RectTransform* cardViewRoot = nullptr;
   std::string cardViewPrefab;
   std::vector<CardView*> availableCardList;  // one tile per card, at the card's index
@@ -37,16 +32,16 @@ class CardCollectionView final : public BaseView {
   void InitView() override;
   void LoadCard();
   void UpdatePowerBar();
-  // The two draw buttons.
-  // The two draws; true when the gems covered the draw.
+  // The two draw buttons; true when the gems covered the draw.
   bool OpenX1Card();
   bool OpenX10Card();
   // Shows the card's tile as it stands now.
   void RefreshTile(int cardIndex);
 
  private:
-  void OpenCardByIndex(int index);
-  void OpenX10Card(const std::vector<CardOpenViewData>& draws);
+  bool Open(const CardDrawOffer& offer);
+  // The drawn cards' tiles as they stand after the draw, a new card's tile shown.
+  void ShowDrawn(const std::vector<CardOpenViewData>& draws);
   void ShowResults(const std::vector<CardOpenViewData>& draws);
   // Owned cards' tiles close up in card order; the root grows with the rows so it scrolls.
   void LayOutTiles();

@@ -32,7 +32,7 @@ Standing StandingOf(const DataManager& data, int cardIndex) {
   const int needed = card.cardLevel + 1;
   standing.progressText = std::to_string(card.cardProgressValue) + "/" + std::to_string(needed);
   standing.fill = needed > 0 ? static_cast<float>(card.cardProgressValue) / static_cast<float>(needed) : 0;
-  standing.levelUpDue = card.cardProgressValue == needed;
+  standing.levelUpDue = data.CanLevelUpCard(cardIndex);
   return standing;
 }
 

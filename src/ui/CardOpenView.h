@@ -1,18 +1,12 @@
 #pragma once
 
 #include "platform/engine/Component.h"
+#include "progress/CardDraw.h"
 
 namespace engine {
 class Image;
 class Text;
 }  // namespace engine
-
-// One drawn card of a draw: which card, and how many times it came up.
-struct CardOpenViewData {
-  CardOpenViewData(int cardIndex, int cardTotal) : cardIndex(cardIndex), cardTotal(cardTotal) {}
-  int cardIndex;
-  int cardTotal;
-};
 
 // One entry of the draw result screen: the card's picture in its rarity's colour, its name and
 // how many times it was drawn ("X3").

@@ -2,6 +2,7 @@
 
 #include "battle/GameManager.h"
 #include "progress/DataManager.h"
+#include "progress/Tutorial.h"
 #include "ui/BattleRewardView.h"
 #include "ui/BattleView.h"
 #include "ui/BottomView.h"
@@ -40,11 +41,9 @@ void GameScreens::OnBattleDecided(bool won) {
   // battle's payout.
   ui.pauseView->Dismiss();
   if (won) return;
-  if (data_->tutorialStep() == 2) ui.bottomView->TutorialStep2();
-  if (data_->tutorialStep() == 1) {
-    ui.battleView->HideArrow();
-    ui.bottomView->TutorialStep1();
-  }
+  const TutorialTurn turn = tutorial::Follow(*data_, TutorialEvent::BattleLost);
+  if (turn.hideArrow) ui.battleView->HideArrow();
+  if (turn.tabs) ui.bottomView->ShowTutorialTabs(*turn.tabs);
 }
 
 // The coins still flying land before the payout screen opens, so it shows exactly what its

@@ -7,6 +7,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Text.h"
 #include "progress/DataManager.h"
+#include "progress/Tutorial.h"
 #include "ui/BattleView.h"
 #include "ui/BottomView.h"
 #include "ui/DailyTaskView.h"
@@ -15,7 +16,7 @@
 void HomeView::InitView() {
   const DataManager& data = *GameManager::instance(scene())->dataManager;
   if (stageTxt) stageTxt->SetText("Next battle: " + data.EnemyAge().Name);
-  if (data.tutorialStep() == 0) ShowArrow();
+  if (tutorial::PointsAtBattleButton(data)) ShowArrow();
 }
 
 void HomeView::ShowView() {
@@ -35,10 +36,7 @@ void HomeView::GoBattle() {
   game.uiManager->battleView->ShowView();
   game.CreateScene();
   game.waveManager->InitWave();
-  if (data.tutorialStep() == 0) {
-    HideArrow();
-    data.NextTutorial();
-  }
+  if (tutorial::Follow(data, TutorialEvent::BattleStarted).hideArrow) HideArrow();
 }
 
 void HomeView::ShowArrow() {

@@ -7,6 +7,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progress/DataManager.h"
+#include "progress/Tutorial.h"
 #include "ui/AudioManager.h"
 #include "ui/BattleView.h"
 #include "ui/UIManager.h"
@@ -38,9 +39,7 @@ void UnitGameView::GenerateUnit() {
   if (!session->CanSend(unitIndex)) return;
   if (AudioManager* audio = AudioManager::instance(scene())) audio->PlayBtnDown();
   session->SendUnit(unitIndex);
-  DataManager& data = *session->data;
-  if (data.tutorialStep() == 1) {
+  if (tutorial::Follow(*session->data, TutorialEvent::UnitSent).hideArrow) {
     GameManager::instance(scene())->uiManager->battleView->HideArrow();
-    data.NextTutorial();
   }
 }

@@ -14,6 +14,7 @@
 #include "platform/ui/UiTweens.h"
 #include "platform/ui/SpriteSource.h"
 #include "progress/DataManager.h"
+#include "progress/Tutorial.h"
 #include "ui/BottomView.h"
 #include "ui/CardLook.h"
 #include "ui/DailyTaskView.h"
@@ -58,7 +59,7 @@ void UpgradeView::InitView() {
   RefreshEvolution();
   RefreshEvolutionBtn();
   UpdatePowerBar();
-  if (Data(scene()).tutorialStep() == 3) ShowArrow();
+  if (tutorial::PointsAtFoodProduction(Data(scene()))) ShowArrow();
 }
 
 void UpgradeView::RefreshUpgrade() {
@@ -142,11 +143,9 @@ bool UpgradeView::BuyLevel(int price, void (DataManager::*nextLevel)()) {
 bool UpgradeView::UpgradeFoodProduction() {
   DataManager& data = Data(scene());
   if (!BuyLevel(data.GetFoodProductionUpgradePriceValue(), &DataManager::NextFoodProduceStage)) return false;
-  if (data.tutorialStep() == 3) {
-    HideArrow();
-    GameManager::instance(scene())->uiManager->bottomView->TutorialStep3();
-    data.NextTutorial();
-  }
+  const TutorialTurn turn = tutorial::Follow(data, TutorialEvent::FoodProductionBought);
+  if (turn.hideArrow) HideArrow();
+  if (turn.tabs) GameManager::instance(scene())->uiManager->bottomView->ShowTutorialTabs(*turn.tabs);
   return true;
 }
 

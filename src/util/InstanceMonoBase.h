@@ -16,7 +16,7 @@ class InstanceMonoBase : public engine::Component {
   static T* Instance(const engine::Scene& scene) { return scene.Unique<T>(); }
 
   void Awake() final {
-    if (!scene().ClaimUnique<T>(static_cast<T&>(*this))) {
+    if (!scene().template ClaimUnique<T>(static_cast<T&>(*this))) {
       scene().Destroy(gameObject());
       return;
     }

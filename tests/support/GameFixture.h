@@ -16,11 +16,9 @@
 #include "progress/DataManager.h"
 #include "scene/MainScene.h"
 #include "support/RunUntil.h"
+#include "support/ShippedAssets.h"
 #include "support/TempDir.h"
 
-// The shipped assets and settings, loaded once per test process.
-const GameAssets& ShippedAssets();
-const SceneSettings& ShippedSettings();
 
 // The real main scene on the headless backend with a store in a folder of its own. Tests
 // may change `assets`, `settings` and `devices`, and write to `store()`, before Launch.

@@ -17,7 +17,7 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/http/HttpClient.h"
 #include "platform/store/PlayerPrefs.h"
-#include "support/GameFixture.h"
+#include "support/ShippedAssets.h"
 #include "support/RunUntil.h"
 #include "support/TempDir.h"
 #include "util/ServerTimeTool.h"

@@ -26,7 +26,20 @@ std::string ProgramRun::LastLine() const {
 }
 
 ProgramRun RunProgram(const std::vector<std::string>& args, const std::vector<std::string>& env) {
-  return RunBinary(WARLANES_BINARY, args, env);
+  return RunBuiltProgram(WARLANES_BINARY, args, env);
+}
+
+std::vector<std::string> BuiltProgramCommand(const std::string& binary) {
+  const std::string emulator = WARLANES_TEST_EMULATOR;
+  if (emulator.empty()) return {binary};
+  return {emulator, binary};
+}
+
+ProgramRun RunBuiltProgram(const std::string& binary, const std::vector<std::string>& args,
+                           const std::vector<std::string>& env, const std::string& input) {
+  std::vector<std::string> command = BuiltProgramCommand(binary);
+  command.insert(command.end(), args.begin(), args.end());
+  return RunBinary(command.front(), {command.begin() + 1, command.end()}, env, input);
 }
 
 ProgramRun RunBinary(const std::string& binary, const std::vector<std::string>& args, const std::vector<std::string>& env,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 
 #include "config/GameAssets.h"
@@ -12,7 +13,7 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/store/PlayerPrefs.h"
 #include "progress/DataManager.h"
-#include "support/GameFixture.h"
+#include "support/ShippedAssets.h"
 #include "support/TempDir.h"
 
 // The progress store alone: a bare scene with a store in a folder of its own and one object
@@ -39,10 +40,13 @@ class ProgressFixture : public ::testing::Test {
   }
   // Ends the run and opens the store again, as quitting and restarting the app does.
   void Restart() {
-    data_ = nullptr;
-    loop_.reset();
-    scene_.reset();
-    prefs_.reset();
+    Close();
+    OpenStore();
+  }
+  // Ends the run and starts over with an empty store, as a new player on the same device.
+  void NewPlayer() {
+    Close();
+    for (const char* file : {"prefs.db", "prefs.db-wal", "prefs.db-shm"}) std::filesystem::remove(dir / file);
     OpenStore();
   }
   void Seconds(double seconds) {
@@ -51,6 +55,12 @@ class ProgressFixture : public ::testing::Test {
 
  private:
   void OpenStore() { prefs_ = engine::PlayerPrefs::Open(dir / "prefs.db").prefs; }
+  void Close() {
+    data_ = nullptr;
+    loop_.reset();
+    scene_.reset();
+    prefs_.reset();
+  }
 
   std::unique_ptr<engine::PlayerPrefs> prefs_;
   std::unique_ptr<engine::Scene> scene_;

@@ -13,6 +13,8 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "support/Program.h"
+
 extern char** environ;
 
 SandboxProcess::SandboxProcess(std::vector<std::string> args) {
@@ -25,13 +27,14 @@ SandboxProcess::SandboxProcess(std::vector<std::string> args) {
   // Its one line per call is noise in a test's output.
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
 
-  std::vector<std::string> program = {WARLANES_SANDBOX_BINARY, "--port", "0"};
+  std::vector<std::string> program = BuiltProgramCommand(WARLANES_SANDBOX_BINARY);
+  program.insert(program.end(), {"--port", "0"});
   program.insert(program.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (auto& a : program) argv.push_back(a.data());
   argv.push_back(nullptr);
   pid_t pid = 0;
-  int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   close(outPipe[1]);
   if (spawned != 0) {

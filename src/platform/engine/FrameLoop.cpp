@@ -6,7 +6,17 @@
 
 namespace engine {
 
+void FrameLoop::SetInBackground(bool inBackground) {
+  if (inBackground == inBackground_) return;
+  inBackground_ = inBackground;
+  scene_.BroadcastApplicationPause(inBackground);
+}
+
 void FrameLoop::RunFrame(double realSeconds) {
+  if (inBackground_) {
+    fixedStepsLastFrame_ = 0;
+    return;
+  }
   Time& t = scene_.time();
   realSeconds = std::max(0.0, realSeconds);
   if (observer_) observer_(realSeconds, scene_.input());

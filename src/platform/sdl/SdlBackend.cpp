@@ -43,6 +43,10 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const Options& options, std::stri
   // The game draws a 1920x1080 screen; SDL scales it into the window and letterboxes the rest.
   SDL_RenderSetLogicalSize(backend->renderer_, kScreenWidth, kScreenHeight);
   SDL_StopTextInput();  // only a focused text field turns it on
+  // Opening the window and its renderer hides and shows it on some drivers: that is not the app
+  // going to the background.
+  SDL_PumpEvents();
+  SDL_FlushEvent(SDL_WINDOWEVENT);
   return backend;
 }
 
@@ -59,7 +63,14 @@ bool SdlBackend::Run(FrameLoop& loop, Scene& scene) {
   long frames = 0;
   while (!quit_ && (options_.maxFrames <= 0 || frames < options_.maxFrames)) {
     SyncTextInput(scene);
-    PollEvents(scene);
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) HandleEvent(event, loop, scene);
+    if (loop.inBackground()) {
+      WaitInBackground(loop, scene);
+      // The time spent away is not game time: the first frame back starts from here.
+      last = SDL_GetPerformanceCounter();
+      continue;
+    }
     Uint64 now = SDL_GetPerformanceCounter();
     double elapsed = static_cast<double>(now - last) / ticksPerSecond;
     last = now;
@@ -81,32 +92,40 @@ bool SdlBackend::Run(FrameLoop& loop, Scene& scene) {
   return true;
 }
 
-void SdlBackend::PollEvents(Scene& scene) {
+void SdlBackend::WaitInBackground(FrameLoop& loop, Scene& scene) {
+  // Asleep in the event queue until the app comes back or is closed: no frames, no drawing.
   SDL_Event event;
-  while (SDL_PollEvent(&event)) {
-    switch (event.type) {
-      case SDL_QUIT: quit_ = true; break;
-      case SDL_KEYDOWN:
-        if (!event.key.repeat) scene.input().PressKey(KeyFromSdl(event.key.keysym.sym));
-        break;
-      case SDL_KEYUP: scene.input().ReleaseKey(KeyFromSdl(event.key.keysym.sym)); break;
-      case SDL_TEXTINPUT: scene.input().TypeText(event.text.text); break;
-      // Touches arrive as the mouse too (SDL's default), in the letterboxed screen's pixels.
-      case SDL_MOUSEBUTTONDOWN:
-        if (event.button.button == SDL_BUTTON_LEFT) PushPointer(scene, PointerEvent::Kind::Down, event.button.x, event.button.y);
-        break;
-      case SDL_MOUSEBUTTONUP:
-        if (event.button.button == SDL_BUTTON_LEFT) PushPointer(scene, PointerEvent::Kind::Up, event.button.x, event.button.y);
-        break;
-      case SDL_MOUSEMOTION: PushPointer(scene, PointerEvent::Kind::Move, event.motion.x, event.motion.y); break;
-      case SDL_APP_WILLENTERBACKGROUND: SetPaused(scene, true); break;
-      case SDL_APP_DIDENTERFOREGROUND: SetPaused(scene, false); break;
-      case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) SetPaused(scene, true);
-        if (event.window.event == SDL_WINDOWEVENT_RESTORED) SetPaused(scene, false);
-        break;
-      default: break;
-    }
+  while (loop.inBackground() && !quit_ && SDL_WaitEvent(&event)) HandleEvent(event, loop, scene);
+}
+
+void SdlBackend::HandleEvent(const SDL_Event& event, FrameLoop& loop, Scene& scene) {
+  switch (event.type) {
+    case SDL_QUIT: quit_ = true; break;
+    case SDL_KEYDOWN:
+      if (!event.key.repeat) scene.input().PressKey(KeyFromSdl(event.key.keysym.sym));
+      break;
+    case SDL_KEYUP: scene.input().ReleaseKey(KeyFromSdl(event.key.keysym.sym)); break;
+    case SDL_TEXTINPUT: scene.input().TypeText(event.text.text); break;
+    // Touches arrive as the mouse too (SDL's default), in the letterboxed screen's pixels.
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.button == SDL_BUTTON_LEFT) PushPointer(scene, PointerEvent::Kind::Down, event.button.x, event.button.y);
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.button == SDL_BUTTON_LEFT) PushPointer(scene, PointerEvent::Kind::Up, event.button.x, event.button.y);
+      break;
+    case SDL_MOUSEMOTION: PushPointer(scene, PointerEvent::Kind::Move, event.motion.x, event.motion.y); break;
+    case SDL_APP_WILLENTERBACKGROUND: loop.SetInBackground(true); break;
+    case SDL_APP_DIDENTERFOREGROUND: loop.SetInBackground(false); break;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: loop.SetInBackground(true); break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN: loop.SetInBackground(false); break;
+        default: break;
+      }
+      break;
+    default: break;
   }
 }
 
@@ -120,12 +139,6 @@ void SdlBackend::SyncTextInput(Scene& scene) {
   if (wanted == (SDL_IsTextInputActive() == SDL_TRUE)) return;
   if (wanted) SDL_StartTextInput();
   else SDL_StopTextInput();
-}
-
-void SdlBackend::SetPaused(Scene& scene, bool paused) {
-  if (paused == paused_) return;
-  paused_ = paused;
-  scene.BroadcastApplicationPause(paused);
 }
 
 void SdlBackend::ClearScreen() {

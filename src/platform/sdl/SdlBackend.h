@@ -7,6 +7,7 @@
 
 struct SDL_Renderer;
 struct SDL_Window;
+union SDL_Event;
 
 namespace engine {
 
@@ -14,9 +15,10 @@ class FrameLoop;
 class Scene;
 
 // The window backend: a resizable SDL window with an accelerated renderer that draws the
-// game's 1920x1080 screen letterboxed to 16:9, keyboard input, and the app's pause and
-// resume (going to the background, or minimising the window on a desktop) delivered to
-// OnApplicationPause. It paces frames to the scene's target frame rate.
+// game's 1920x1080 screen letterboxed to 16:9, keyboard input, and the app going to the
+// background and back (on a desktop, the window minimised or hidden and restored), told to the
+// frame loop, which then runs no frames while the backend sleeps on the event queue. It paces
+// frames to the scene's target frame rate.
 class SdlBackend {
  public:
   struct Options {
@@ -47,17 +49,16 @@ class SdlBackend {
 
  private:
   SdlBackend() = default;
-  void PollEvents(Scene& scene);
+  void HandleEvent(const SDL_Event& event, FrameLoop& loop, Scene& scene);
+  void WaitInBackground(FrameLoop& loop, Scene& scene);
   void PushPointer(Scene& scene, PointerEvent::Kind kind, int x, int y);
   void SyncTextInput(Scene& scene);
-  void SetPaused(Scene& scene, bool paused);
   void ClearScreen();
 
   Options options_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   bool quit_ = false;
-  bool paused_ = false;
   std::string error_;
 };
 

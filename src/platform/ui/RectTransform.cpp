@@ -14,7 +14,8 @@ namespace engine {
 RectTransform* RectTransform::Of(const GameObject& object) {
   // Exact type test: cheaper than a cast, and nothing derives from this final class.
   for (const auto& c : object.components()) {
-    if (typeid(*c) == typeid(RectTransform)) return static_cast<RectTransform*>(c.get());
+    const Component& component = *c;
+    if (typeid(component) == typeid(RectTransform)) return static_cast<RectTransform*>(c.get());
   }
   return nullptr;
 }

@@ -255,8 +255,8 @@ void AddMapArt(engine::AtlasBuilder& atlas) {
   using Recipe = void (*)(Painter&);
   const std::pair<const char*, Recipe> maps[] = {{"map/stone", StoneMap}, {"map/bronze", BronzeMap}, {"map/medieval", MedievalMap},
                                                  {"map/gunpowder", GunpowderMap}, {"map/future", FutureMap}};
-  for (auto [name, paint] : maps) {
-    atlas.Add(name, kW, kH, [paint](Painter& p) {
+  for (const auto& map : maps) {
+    atlas.Add(map.first, kW, kH, [paint = map.second](Painter& p) {
       p.Translate(kMargin, 0);
       paint(p);
     }, options);

@@ -81,7 +81,6 @@ Kind Cannoneer() {
 }
 
 Kind GatlingCrew() {
-  const Palette& g = GunpowderPalette();
   Pose q = Pose::Standard();
   q.backFoot = {112, 228}, q.frontFoot = {140, 228};
   q.hipBack = {118, 172}, q.hipFront = {132, 172};
@@ -104,7 +103,7 @@ Kind GatlingCrew() {
             Part(p, Path::Circle({178, 150}, 10), Rgb(0x8A909C), 3);  // crank
             Part(p, Path::RoundedRect(180, 112, 26, 22, 4), Rgb(0xB07A48), 3);  // magazine
           },
-          [q, g](Painter& p) {
+          [q](Painter& p) {
             Pose h = q;
             Face(p, h.head, h.headR, kSkin);
             Part(p, Path().MoveTo({h.head.x - 24, h.head.y - 6}).LineTo({h.head.x - 20, h.head.y - 30}).LineTo({h.head.x + 22, h.head.y - 30})

@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "progress/CardDraw.h"
 #include "scene/CardTemplates.h"
 #include "scene/screens/ScreenParts.h"
 #include "scene/screens/Screens.h"
@@ -102,9 +103,9 @@ void BuildCardCollection(RectTransform& canvas, GameManager& game) {
   CardCollectionView& collection = AddView<CardCollectionView>(canvas, "CardCollectionView");
   RectTransform& area = PageArea(collection);
   RectTransform& header = Node(area, "Header", {kTop, {0, 0}, {kPageSize.x, 130}, {0.5f, 1}});
-  DrawButton(header, "DrawOne", "ui/button/secondary", "Draw 1", CardCollectionView::kX1Gems, 30,
+  DrawButton(header, "DrawOne", "ui/button/secondary", "Draw 1", card_draw::kX1.gems, 30,
              [&collection] { return collection.OpenX1Card(); });
-  DrawButton(header, "DrawTen", "ui/button/warning", "Draw 10", CardCollectionView::kX10Gems, 430,
+  DrawButton(header, "DrawTen", "ui/button/warning", "Draw 10", card_draw::kX10.gems, 430,
              [&collection] { return collection.OpenX10Card(); });
   PowerBar(header, &collection.damageValueTxt, &collection.healthValueTxt);
 
