@@ -206,6 +206,13 @@ const BrokenCase kBrokenCases[] = {
        c.WriteText("scene.json", R"({"camera": {"orthographicSize": 5.0, "aspect": [16.0, 9.0], "position": [0.0, 1e309, -10.0]}})");
      },
      "scene.json: /camera/position/1: ", "number overflow"},
+    // A battle must have a lane: the bases' units start facing each other, with nothing across it.
+    {"CameraTooNarrowForALane", Edit("scene.json", [](json& j) { j[Ptr("/camera/orthographicSize")] = 1.5; }),
+     "scene.json: /camera/orthographicSize: ", "leaves no lane between the bases"},
+    {"MapBoundAcrossTheLane", Edit("templates.json", [](json& j) {
+       j[Ptr("/maps/1/bounds")].push_back({{"position", {2.0, 3.0}}, {"size", {1.0, 6.5}}});
+     }),
+     "templates.json: /maps/1/bounds/4: ", "stands across the lane between the bases"},
     {"PositionFarFromTheLane", Edit("scene.json", [](json& j) { j[Ptr("/camera/position/1")] = 2147483647; }),
      "scene.json: /camera/position/1: ", "lies beyond 10000 world units"},
 };

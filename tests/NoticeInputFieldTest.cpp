@@ -89,9 +89,10 @@ TEST_F(FormField, ACardNumberTypedDigitByDigitFallsIntoGroupsOfFourWithTheCaretA
   EXPECT_TRUE(Right());
   EXPECT_EQ(noticeText.text(), "");
 
-  // The last digit one higher fails the Luhn test.
-  Key(engine::Key::Backspace);  // the trailing space
+  // The last digit one higher fails the Luhn test; one Backspace takes the trailing space
+  // and the digit before it.
   Key(engine::Key::Backspace);
+  EXPECT_EQ(field->Value(), "4111 1111 1111 111");
   TypeEach("2");
   EXPECT_EQ(field->Value(), "4111 1111 1111 1112 ");
   EXPECT_FALSE(field->CheckCardNumber(true));
@@ -122,6 +123,28 @@ TEST_F(FormField, CardGroupingKeepsTheCaretBesideWhatWasTypedAndLeavesDeletionsA
   EXPECT_EQ(field->Value(), "1234 5678 ");
   TypeEach("9");
   EXPECT_EQ(field->Value(), "1234 5678 9");
+}
+
+TEST_F(FormField, BackspaceOverAGroupingSpaceRemovesTheDigitBeforeIt) {
+  Make(NIFType::CardNumber);
+  TypeEach("12345678");
+  ASSERT_EQ(field->Value(), "1234 5678 ");
+  Key(engine::Key::Backspace);
+  EXPECT_EQ(field->Value(), "1234 567");
+  EXPECT_EQ(input.caretPosition(), 8);
+  // Back to just after the first group's space: the space and the 4 go, the rest stays.
+  for (int i = 0; i < 3; ++i) Key(engine::Key::Left);
+  ASSERT_EQ(input.caretPosition(), 5);
+  Key(engine::Key::Backspace);
+  EXPECT_EQ(field->Value(), "123567") << "a deletion does not regroup";
+  EXPECT_EQ(field->ToCardNumber(), "123567");
+  EXPECT_EQ(input.caretPosition(), 3);
+  // A Backspace over a digit takes that digit alone; the next digit typed regroups.
+  Key(engine::Key::End);
+  Key(engine::Key::Backspace);
+  EXPECT_EQ(field->ToCardNumber(), "12356");
+  TypeEach("9");
+  EXPECT_EQ(field->Value(), "1235 69");
 }
 
 TEST_F(FormField, ThirteenDigitsFailTheCardCheckEvenWhenTheyPassLuhn) {

@@ -230,3 +230,37 @@ TEST(PayAnswers, HelpersDecryptIntoPageScriptsAndOddOnesAreSkipped) {
   data.helpers = {{"short-iv", "abc#" + sealed}};
   EXPECT_THROW(data.HelperToJavaScript(secret), crypto::CryptoError);
 }
+
+// The pay center's call records are tried as their API's row of the policy table says (the
+// game server's are in the request catalogue's test), and a call of an API without a row as
+// its server's default: attempts, pause, time-out, and whether only the last failure is
+// reported.
+TEST(CallRecords, EachIsTriedAsItsApiSays) {
+  using namespace NetWork;
+  struct Case {
+    std::shared_ptr<ServerCall> record;
+    const char* api;
+    int attempts;
+    float pause;
+    int timeout;
+    bool callOnce;
+  };
+  const Case cases[] = {
+      {std::make_shared<LaunchPaypalRequest>(nullptr, nullptr), "payments/paypal", 5, 1, 30, false},
+      {std::make_shared<LaunchCreditCardRequest>(nullptr, nullptr), "payments/credit_card", 5, 1, 30, false},
+      {std::make_shared<GetMerchantRequest>(nullptr, "g", nullptr), "pay/merchant", 5, 1, 30, false},
+      {std::make_shared<LaunchApplePayRequest>(nullptr, nullptr), "payments/apple_pay", 5, 1, 30, false},
+      {std::make_shared<QueryOrderRequest>(nullptr, "PC1", nullptr), "client/orders/query", 5, 2, 60, false},
+      // Calls of APIs the table does not list.
+      {std::make_shared<HttpRequest>(nullptr, nullptr), "", 1, 1, 15, false},
+      {std::make_shared<PayCenterRequest>(nullptr, nullptr), "", 1, 0, 30, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.api);
+    EXPECT_EQ(c.record->api, c.api);
+    EXPECT_EQ(c.record->repeat, c.attempts);
+    EXPECT_FLOAT_EQ(c.record->repeatSpace, c.pause);
+    EXPECT_EQ(c.record->timeout, c.timeout);
+    EXPECT_EQ(c.record->CallOnceWhenError, c.callOnce);
+  }
+}

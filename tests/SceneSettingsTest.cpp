@@ -83,6 +83,8 @@ const BrokenSettings kBrokenSettings[] = {
      "settings.json: /AdsControl/currentAdsType: ", "ADS_TYPE"},
     {"UnknownAdsBackend", [](json& j) { j["AdsControl"]["backend"] = "admob"; },
      "settings.json: /AdsControl/backend: ", "\"house\" or \"none\""},
+    {"LoadingBeyondAMinute", [](json& j) { j["LoadingView"]["timeLoading"] = 61; }, "settings.json: /LoadingView/timeLoading: ",
+     "at most 60 seconds, is 61"},
     {"MisspeltSection", [](json& j) { j["SettingsView"] = j["SettingView"]; }, "settings.json: /SettingsView: ",
      "undeclared member"},
 };

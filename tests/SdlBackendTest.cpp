@@ -68,7 +68,7 @@ TEST(SdlBackend, DeliversAppPauseAndResumeAndKeysToTheScene) {
 
   EXPECT_EQ(pauses, (std::vector<bool>{true, false}));
   EXPECT_TRUE(log->sawG);
-  EXPECT_EQ(scene.screenSize(), (Vec2{1920, 1080}));
+  EXPECT_EQ(scene.screenSize(), backend->screenSize());
   EXPECT_EQ(scene.time().frameCount(), 2u);
 }
 
@@ -115,4 +115,100 @@ TEST(SdlBackend, ClosingAWindowInTheBackgroundEndsTheRun) {
   Push(SDL_QUIT);
   EXPECT_TRUE(backend->Run(loop, scene));
   EXPECT_EQ(scene.time().frameCount(), 0u);
+}
+
+namespace {
+
+SDL_Event Finger(Uint32 type, SDL_TouchID touch, SDL_FingerID finger, float x, float y) {
+  SDL_Event event{};
+  event.type = type;
+  event.tfinger.type = type;
+  event.tfinger.touchId = touch;
+  event.tfinger.fingerId = finger;
+  event.tfinger.x = x;
+  event.tfinger.y = y;
+  return event;
+}
+
+SDL_Event MouseButton(Uint32 type, Uint32 which, int x, int y) {
+  SDL_Event event{};
+  event.type = type;
+  event.button.type = type;
+  event.button.which = which;
+  event.button.button = SDL_BUTTON_LEFT;
+  event.button.x = x;
+  event.button.y = y;
+  return event;
+}
+
+}  // namespace
+
+// One finger at a time moves the pointer: a second finger while the first is down is not the
+// pointer, and SDL's mouse imitation of a touch (and its touch imitation of the mouse) is not
+// counted again.
+TEST(SdlBackend, TheFirstFingerDownIsThePointerUntilItIsLifted) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  std::string error;
+  SdlBackend::Options options;
+  options.maxFrames = 1;
+  auto backend = SdlBackend::Create(options, error);
+  ASSERT_TRUE(backend) << error;
+  const Vec2 screen = backend->screenSize();
+  Scene scene(1);
+  FrameLoop loop(scene);
+  std::vector<InputEvent> seen;
+  loop.SetFrameObserver([&](double, const Input& input) {
+    seen.insert(seen.end(), input.events().begin(), input.events().end());
+  });
+
+  constexpr SDL_TouchID kScreen = 1;
+  for (SDL_Event event : {
+           Finger(SDL_FINGERDOWN, kScreen, 10, 0.25f, 0.5f),
+           MouseButton(SDL_MOUSEBUTTONDOWN, SDL_TOUCH_MOUSEID, 320, 360),  // the imitation of that touch
+           Finger(SDL_FINGERDOWN, kScreen, 11, 0.75f, 0.5f),              // a second finger
+           Finger(SDL_FINGERMOTION, kScreen, 11, 0.8f, 0.5f),
+           Finger(SDL_FINGERUP, kScreen, 11, 0.8f, 0.5f),
+           Finger(SDL_FINGERMOTION, kScreen, 10, 0.5f, 0.25f),
+           Finger(SDL_FINGERDOWN, SDL_MOUSE_TOUCHID, 0, 0.1f, 0.1f),  // the mouse imitating a touch
+           Finger(SDL_FINGERUP, kScreen, 10, 0.5f, 0.25f),
+           MouseButton(SDL_MOUSEBUTTONUP, SDL_TOUCH_MOUSEID, 640, 180),
+           Finger(SDL_FINGERDOWN, kScreen, 11, 1.0f, 1.0f),  // lifted first, so the next finger leads
+       }) {
+    SDL_PushEvent(&event);
+  }
+  backend->Run(loop, scene);
+
+  using Kind = InputEvent::Kind;
+  ASSERT_EQ(seen.size(), 4u);
+  const std::pair<Kind, Vec2> expected[] = {{Kind::PointerDown, {0.25f * screen.x, 0.5f * screen.y}},
+                                            {Kind::PointerMove, {0.5f * screen.x, 0.75f * screen.y}},
+                                            {Kind::PointerUp, {0.5f * screen.x, 0.75f * screen.y}},
+                                            {Kind::PointerDown, {screen.x, 0}}};
+  for (size_t i = 0; i < seen.size(); ++i) {
+    EXPECT_EQ(seen[i].kind, expected[i].first) << i;
+    EXPECT_EQ(seen[i].position, expected[i].second) << i;
+  }
+}
+
+// The mouse itself still is the pointer, on the window's own screen.
+TEST(SdlBackend, TheMouseIsThePointerInTheWindowsPixels) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  std::string error;
+  SdlBackend::Options options;
+  options.windowWidth = 1024;
+  options.windowHeight = 768;
+  options.maxFrames = 1;
+  auto backend = SdlBackend::Create(options, error);
+  ASSERT_TRUE(backend) << error;
+  Scene scene(1);
+  FrameLoop loop(scene);
+  std::vector<InputEvent> seen;
+  loop.SetFrameObserver([&](double, const Input& input) { seen = input.events(); });
+  SDL_Event press = MouseButton(SDL_MOUSEBUTTONDOWN, 0, 100, 700);
+  SDL_PushEvent(&press);
+  backend->Run(loop, scene);
+  EXPECT_EQ(scene.screenSize(), (Vec2{1024, 768})) << "the screen is the window, not a letterboxed 16:9";
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].kind, InputEvent::Kind::PointerDown);
+  EXPECT_EQ(seen[0].position, (Vec2{100, 68}));
 }

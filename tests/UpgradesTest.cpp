@@ -107,7 +107,8 @@ TEST_F(Upgrades, AFoodPurchaseRefreshesItsRowAndRecoloursEveryOtherButtonForTheN
   EXPECT_EQ(view().foodProductionUpgradePriceTxt->text(), Common::ConvertPrice(d->GetFoodProductionUpgradePriceValue()));
   EXPECT_NE(d->GetFoodProductionUpgradePriceValue(), food) << "the next level has its own price";
   EXPECT_EQ(slot(1).unlockBtn->color(), d->coinCache() >= slotPrice ? Active() : Inactive());
-  EXPECT_EQ(view().foodProductionBtn->color(), Inactive());
+  EXPECT_EQ(view().foodProductionBtn->color(),
+            d->coinCache() >= d->GetFoodProductionUpgradePriceValue() ? Active() : Inactive());
   EXPECT_FALSE(view().evolutionBtn->IsInteractable());
 }
 

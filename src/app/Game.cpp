@@ -172,10 +172,16 @@ int RunHeadless(const Run& run, const Options& options) {
   // Only a screenshot run draws at all: undrawn runs make no renderer and no atlas.
   std::unique_ptr<engine::SoftwareScreen> screen;
   Drawing drawing;
+  const engine::Vec2 screenSize = options.screenGiven ? engine::Vec2{static_cast<float>(options.screenWidth),
+                                                                     static_cast<float>(options.screenHeight)}
+                                                      : engine::Vec2{1920, 1080};
   if (!options.screenshot.empty()) {
     std::string error;
-    screen = engine::SoftwareScreen::Create(1920, 1080, error);
+    screen = engine::SoftwareScreen::Create(static_cast<int>(screenSize.x), static_cast<int>(screenSize.y), error);
     if (!screen || !PrepareDrawing(screen->renderer(), drawing, error)) return Fail(error);
+    // The picture is the screen, pixel for pixel, laid out to its shape.
+    screen->DrawAtOwnSize();
+    drawing.context->SetScreenSize(screenSize);
   }
   MainSceneDevices devices = RealDevices(true, options);
   // The purchase bot plays the browser's part itself: nothing may open the real one.
@@ -183,6 +189,7 @@ int RunHeadless(const Run& run, const Options& options) {
   devices.render = drawing.context.get();
   devices.atlas = screen ? &drawing.atlas : nullptr;
   MainScene main(run.assets, run.settings, run.prefs, run.seed, std::move(devices));
+  main.scene().SetScreenSize(screenSize);
   RecordFrames(main, run.recorder);
   // Frames wait for the server calls that are out, so that the run sees the answers a person
   // would see.
@@ -270,6 +277,8 @@ int RunHeadless(const Run& run, const Options& options) {
 
 int RunWindowed(const Run& run, const Options& options) {
   engine::SdlBackend::Options window;
+  window.windowWidth = options.screenWidth;
+  window.windowHeight = options.screenHeight;
   window.maxFrames = options.frames.value_or(0);
   window.screenshotFile = options.screenshot.string();
   window.screenshotFrame = options.frames.value_or(kWindowScreenshotFrame);
@@ -284,7 +293,7 @@ int RunWindowed(const Run& run, const Options& options) {
   devices.atlas = &drawing.atlas;
   MainScene main(run.assets, run.settings, run.prefs, run.seed, std::move(devices));
   RecordFrames(main, run.recorder);
-  if (!backend->Run(main.loop(), main.scene())) return Fail(backend->error());
+  if (!backend->Run(main.loop(), main.scene(), drawing.context.get())) return Fail(backend->error());
   // A recorded session ends with its summary, as a headless run does, to check replays against.
   if (run.recorder) {
     if (int failed = EndRun(run, RunSummaryLine(main.gameManager()))) return failed;

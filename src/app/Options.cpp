@@ -15,6 +15,19 @@ std::filesystem::path DefaultAssetsDir(const char* argv0) {
   return WARLANES_SOURCE_ASSETS;
 }
 
+// "WxH", each side 1 to 16384 pixels.
+bool ParseScreenSize(const std::string& text, int& width, int& height) {
+  constexpr int kLargest = 16384;
+  const size_t x = text.find('x');
+  if (x == std::string::npos || x == 0 || x + 1 == text.size()) return false;
+  auto side = [](const std::string& digits, int& out) {
+    if (digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string::npos) return false;
+    out = std::stoi(digits);
+    return out >= 1 && out <= kLargest;
+  };
+  return side(text.substr(0, x), width) && side(text.substr(x + 1), height);
+}
+
 }  // namespace
 
 ParseResult ParseOptions(int argc, const char* const* argv) {
@@ -24,6 +37,12 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   cli.add_option("--data-dir", o.dataDir, "Folder of the player's data (default: the per-user data folder)");
   cli.add_option("--config", o.configDir, "Folder of the configuration assets (default: assets/config)");
   cli.add_option("--settings", o.settingsFile, "Scene settings file (default: assets/settings.json)");
+  std::string window;
+  auto* windowOption =
+      cli.add_option("--window", window,
+                     "The screen's size as WxH, a phone's for one (2400x1080): the window opens at that shape, scaled "
+                     "down to fit the desktop; a headless screenshot is drawn at that size (default: 1280x720 "
+                     "window, 1920x1080 picture)");
   cli.add_flag("--headless", o.headless, "Run without a window, at a fixed 60 frames per game second");
   long frames = 0;
   auto* framesOption = cli.add_option("--frames", frames, "Run this many frames, then exit (headless default: until the home screen is up)")
@@ -70,6 +89,12 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
     return result;
   };
   if (framesOption->count() > 0) o.frames = frames;
+  if (windowOption->count() > 0) {
+    if (!ParseScreenSize(window, o.screenWidth, o.screenHeight)) {
+      return refuse("--window takes the screen's size as WxH, each 1 to 16384 pixels (2400x1080, say)");
+    }
+    o.screenGiven = true;
+  }
   if (o.progress && !o.autoplay) return refuse("--progress is a choice of the bot; add --autoplay");
   if (purchasesOption->count() > 0 && !o.autoplay) return refuse("--purchases is a task of the bot; add --autoplay");
   if (o.purchases > 0 && o.progress) return refuse("--purchases runs buy and do not battle; they take no --progress");

@@ -15,6 +15,10 @@ struct Options {
   bool configGiven = false;    // named on the command line, not defaulted
   bool settingsGiven = false;
   bool headless = false;
+  // The screen's size (--window WxH): the window's shape, or a headless run's picture.
+  int screenWidth = 1280;
+  int screenHeight = 720;
+  bool screenGiven = false;
   std::optional<long> frames;      // stop after this many frames
   std::optional<uint64_t> seed;    // seeds all game randomness
   std::filesystem::path screenshot;  // save a frame as PNG (see --screenshot)

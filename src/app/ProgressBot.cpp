@@ -95,8 +95,7 @@ bool ProgressBot::Step(engine::Scene& scene, GameManager& game) {
 bool ProgressBot::Shop(engine::Scene& scene, GameManager& game) {
   const DataManager& data = *game.dataManager;
   const UpgradeView& upgrade = *game.uiManager->upgradeView;
-  const bool evolve =
-      data.coinCache() >= data.EvolveCost() && data.playerStage() < data.LastAge() && !Shown(upgrade.arrowObj);
+  const bool evolve = data.coinCache() >= data.EvolveCost() && !Shown(upgrade.arrowObj);
   if (evolve) {
     if (!PageShown(upgrade.evolutionTab)) return PressControl(scene, kEvolutionPage);
     // The evolution button asks first (the question takes presses once it has faded in);

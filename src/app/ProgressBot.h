@@ -19,8 +19,9 @@ namespace app {
 // 1. The tutorial first: it presses what a tutorial arrow points at (the Upgrade tab, the
 //    food production button, the Battle tab). While the Upgrade tab is locked (a first battle
 //    won before the tutorial reached it) it only fights.
-// 2. On the Upgrade tab: it evolves as soon as the coins cover the evolution, except out of
-//    the last age (which would start the climb again from the first).
+// 2. On the Upgrade tab: it evolves as soon as the coins cover the evolution, out of the
+//    last age too: with the last stage won there is nothing left to climb, so it starts the
+//    climb again from the first age with its cards.
 // 3. Otherwise it buys, one at a time, the cheapest purchase among the next locked unit
 //    slot, the next food production level and the next stronghold health level that its
 //    upgrade fund covers, a stronghold level counting as twice its price. While it wins, kSpendShare of every payout goes into that fund and

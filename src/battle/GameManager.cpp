@@ -73,12 +73,12 @@ void GameManager::RefreshMap() {
 void GameManager::CreateScene() {
   // A new battle owns the screen: nothing of the last one's ending may reach it.
   EndSequence();
-  if (TowerController* own = PlaceBase(scene(), dataManager->PlayerAge().BasePrefab, 0.0f, -0.25f,
+  if (TowerController* own = PlaceBase(scene(), dataManager->PlayerAge().BasePrefab, 0.0f, -kBaseOutsideView,
                                        TowerController::TOWER_TYPE::WARRIOR, Context())) {
     unitSpawnPoint = own->spawnPoint ? own->spawnPoint->position() : own->transform().position();
     poolManager->towerList.emplace_back(own);
   }
-  if (TowerController* enemy = PlaceBase(scene(), dataManager->EnemyAge().BasePrefab, 1.0f, 0.25f,
+  if (TowerController* enemy = PlaceBase(scene(), dataManager->EnemyAge().BasePrefab, 1.0f, kBaseOutsideView,
                                          TowerController::TOWER_TYPE::ENEMY, Context())) {
     waveManager->enemySpawnPoint = enemy->spawnPoint ? enemy->spawnPoint->position() : enemy->transform().position();
     poolManager->towerList.emplace_back(enemy);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -337,6 +338,62 @@ void CheckScene(const GameAssets& a) {
                   P({"PoolManager", "bloodVfxPrefab"}));
 }
 
+std::string WorldUnits(float value) {
+  std::string text = std::to_string(std::round(value * 100) / 100);
+  text.erase(text.find_last_not_of('0') + 1);
+  if (text.ends_with('.')) text.pop_back();
+  return text;
+}
+
+// The battle is fought on the line between the two bases' spawn points: the bases stand just
+// outside the camera's view, level with it, the enemy's mirrored. A framing too narrow for the
+// bases' spawn points to face each other, or a map boundary box across that line, leaves the
+// units no way to each other or to the other base, and a battle that can never end.
+void CheckLane(const GameAssets& a) {
+  const CameraFraming& camera = a.scene.camera;
+  const float halfWidth = camera.HalfWidth();
+  float reach = 0;  // how far inwards the furthest spawn point lies from its base
+  float lowest = 0, highest = 0;
+  bool any = false;
+  for (const StageConfig& age : a.stageConfig) {
+    const BaseTemplate* base = a.templates.FindBase(age.BasePrefab.name);
+    if (!base) continue;
+    reach = any ? std::max(reach, base->spawnPoint.x) : base->spawnPoint.x;
+    lowest = any ? std::min(lowest, base->spawnPoint.y) : base->spawnPoint.y;
+    highest = any ? std::max(highest, base->spawnPoint.y) : base->spawnPoint.y;
+    any = true;
+  }
+  if (!any) return;
+  const float left = camera.position.x - halfWidth - kBaseOutsideView + reach;
+  const float right = camera.position.x + halfWidth + kBaseOutsideView - reach;
+  if (!(left < right)) {
+    Fail(kScene, P({"camera", "orthographicSize"}),
+         "leaves no lane between the bases: the view is " + WorldUnits(2 * halfWidth) + " world units wide at " +
+             WorldUnits(camera.aspect.x) + ":" + WorldUnits(camera.aspect.y) + ", and units start " +
+             WorldUnits(reach) +
+             " world units inside each base (the bases' spawnPoint), so the two sides start past each other");
+  }
+  const float bottom = camera.position.y + lowest;
+  const float top = camera.position.y + highest;
+  for (size_t m = 0; m < a.templates.maps.size(); ++m) {
+    const MapTemplate& map = a.templates.maps[m];
+    const bool used = std::any_of(a.stageConfig.begin(), a.stageConfig.end(),
+                                  [&](const StageConfig& age) { return age.MapPrefab.name == map.name; });
+    if (!used) continue;
+    for (size_t b = 0; b < map.bounds.size(); ++b) {
+      const BoundBox& box = map.bounds[b];
+      const bool acrossX = box.position.x - box.size.x / 2 < right && box.position.x + box.size.x / 2 > left;
+      const bool acrossY = box.position.y - box.size.y / 2 <= top && box.position.y + box.size.y / 2 >= bottom;
+      if (acrossX && acrossY) {
+        Fail(kTemplates, JoinPointer(JoinPointer(JoinPointer("/maps", m), "bounds"), b),
+             "the boundary box stands across the lane between the bases (x " + WorldUnits(left) + " to " +
+                 WorldUnits(right) + ", y " + WorldUnits(bottom) + (top > bottom ? " to " + WorldUnits(top) : "") +
+                 "): no unit could pass it");
+      }
+    }
+  }
+}
+
 }  // namespace
 
 void CheckPhysicsLayers(const PhysicsLayersConfig& physics) {
@@ -367,6 +424,7 @@ void CheckConventions(const GameAssets& a) {
   CheckSfx(a);
   CheckCards(a);
   CheckScene(a);
+  CheckLane(a);
 }
 
 }  // namespace assetio

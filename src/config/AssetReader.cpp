@@ -1,5 +1,7 @@
 #include "config/AssetReader.h"
 
+#include "config/PhysicsLayersConfig.h"
+
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -361,5 +363,41 @@ Node GetText(ObjectReader& o, std::string_view name, std::string& out) {
   RequireNotEmpty(node, out);
   return node;
 }
+
+void Read(const Node& node, LayerPair& out) {
+  const auto& j = node.json();
+  if (!j.is_array() || j.size() != 2) node.Fail("expected a pair of layer names, found " + Describe(j));
+  ReadLayer(node.Element(0));
+  ReadLayer(node.Element(1));
+  Read(node.Element(0), out.a);
+  Read(node.Element(1), out.b);
+}
+
+namespace detail {
+
+int ReadOneOf(const Node& node, const check::OneOf& names) {
+  std::string name;
+  Read(node, name);
+  std::string known;
+  for (size_t i = 0; i < names.names.size(); ++i) {
+    if (name == names.names[i]) return static_cast<int>(i);
+    known += (i ? ", " : "") + std::string(names.names[i]);
+  }
+  node.Fail("unknown " + std::string(names.what) + " \"" + name + "\" (known: " + known + ")");
+}
+
+void Apply(const Node& node, const std::vector<std::string>& layers, check::LayerList) {
+  if (layers.size() > static_cast<size_t>(engine::kMaxLayers)) {
+    node.Fail("at most " + std::to_string(engine::kMaxLayers) + " layers");
+  }
+  for (size_t i = 0; i < layers.size(); ++i) {
+    RequireNotEmpty(node.Element(i), layers[i]);
+    for (size_t k = 0; k < i; ++k) {
+      if (layers[k] == layers[i]) node.Element(i).Fail("layer \"" + layers[i] + "\" is named twice");
+    }
+  }
+}
+
+}  // namespace detail
 
 }  // namespace assetio

@@ -14,12 +14,16 @@
 
 #include "config/AssetRefs.h"
 #include "config/Enums.h"
+#include "config/FieldChecks.h"
 #include "platform/engine/Layers.h"
 #include "platform/engine/Math.h"
+
+struct LayerPair;
 
 // A strict reader of JSON asset files that knows where it is: every failure names the file,
 // the JSON pointer of the offending value and the problem. Used by the asset and settings
 // loaders; failures are thrown as AssetError and turned into one message by the loaders.
+// Records are read through the fields they name (config/FieldChecks.h).
 namespace assetio {
 
 struct AssetError : std::runtime_error {
@@ -119,8 +123,31 @@ void Read(const Node& node, SpriteRef& out);
 void Read(const Node& node, SoundRef& out);
 void Read(const Node& node, TemplateRef& out);  // a name or "" for none
 
+void Read(const Node& node, LayerPair& out);  // [a, b], two layer names
+
 // A layer name, resolved to its index.
 int ReadLayer(const Node& node);
+
+// A record of the configuration assets: it names its fields in file order (Fields) and the
+// type its messages call it (kRecordName).
+template <class T>
+concept ConfigRecord = requires { T::kRecordName; };
+
+template <ConfigRecord T>
+void Read(const Node& node, T& out);
+
+// The visitor a record's Fields is walked with: each named member is read into its field and
+// then checked as the record says.
+class FieldReader {
+ public:
+  explicit FieldReader(ObjectReader& object) : object_(object) {}
+
+  template <class F, class... Checks>
+  void operator()(std::string_view name, F& field, const Checks&... checks);
+
+ private:
+  ObjectReader& object_;
+};
 
 template <class E>
   requires std::is_enum_v<E>
@@ -166,6 +193,14 @@ void ObjectReader::GetOptional(std::string_view name, T& out, T fallback) {
   else out = std::move(fallback);
 }
 
+template <ConfigRecord T>
+void Read(const Node& node, T& out) {
+  ObjectReader object(node, T::kRecordName);
+  FieldReader reader(object);
+  out.Fields(reader);
+  object.End();
+}
+
 // Value checks that fail at the value's node.
 void RequirePositive(const Node& node, float value);  // > 0
 void RequireAtLeast(const Node& node, int value, int minimum);
@@ -174,5 +209,92 @@ void RequireNotEmpty(const Node& node, const std::string& value);
 
 // A required string member that must not be empty.
 Node GetText(ObjectReader& o, std::string_view name, std::string& out);
+
+namespace detail {
+
+template <class C>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<check::Optional<T>> : std::true_type {};
+
+// A field whose member is absent takes the fallback of its Optional check.
+template <class F, class C>
+void Fallback(F& field, const C& c) {
+  if constexpr (IsOptional<C>::value) field = c.fallback;
+}
+
+int ReadOneOf(const Node& node, const check::OneOf& names);
+
+template <class T>
+void ReadWithLayers(const Node& node, std::vector<T>& out, const check::LayerPairsOf& pairs) {
+  ReadContext context = node.context();
+  context.layers = pairs.layers;
+  const Node withLayers(node.json(), context, node.pointer());
+  // Every pair of distinct layers, and each layer with itself, may be listed once.
+  constexpr size_t kLayerPairs = static_cast<size_t>(engine::kMaxLayers) * (engine::kMaxLayers + 1) / 2;
+  out.clear();
+  for (const Node& pair : withLayers.Elements(kLayerPairs)) Read(pair, out.emplace_back());
+}
+
+// Reads the value as the first check that says how it is written, or as its type is.
+template <class F>
+void ReadAs(const Node& node, F& field) {
+  Read(node, field);
+}
+template <class F, class C, class... Rest>
+void ReadAs(const Node& node, F& field, const C& c, const Rest&... rest) {
+  if constexpr (std::is_same_v<C, check::LayerName>) field = ReadLayer(node);
+  else if constexpr (std::is_same_v<C, check::OneOf>) field = ReadOneOf(node, c);
+  else if constexpr (std::is_same_v<C, check::LayerPairsOf>) ReadWithLayers(node, field, c);
+  else ReadAs(node, field, rest...);
+}
+
+inline void Apply(const Node& node, const float& value, check::Positive) { RequirePositive(node, value); }
+inline void Apply(const Node& node, const std::vector<float>& values, check::Positive) {
+  for (size_t i = 0; i < values.size(); ++i) RequirePositive(node.Element(i), values[i]);
+}
+inline void Apply(const Node& node, const std::string& value, check::NotEmpty) { RequireNotEmpty(node, value); }
+template <class T>
+void Apply(const Node& node, const std::vector<T>& values, check::NotEmpty) {
+  if (values.empty()) node.Fail("must hold at least one entry");
+}
+inline void Apply(const Node& node, const int& value, check::AtLeast c) { RequireAtLeast(node, value, c.minimum); }
+inline void Apply(const Node& node, const int& value, check::Count c) {
+  RequireAtLeast(node, value, c.minimum);
+  RequireAtMost(node, value, kMaxCount);
+}
+inline void Apply(const Node& node, const engine::Vec2& value, check::PositiveSize c) {
+  if (!(value.x > 0 && value.y > 0)) node.Fail(c.problem);
+}
+template <class T, class F>
+void Apply(const Node& node, const T& value, const check::Rule<F>& rule) {
+  if (std::optional<std::string> problem = rule.problem(value)) node.Fail(std::move(*problem));
+}
+void Apply(const Node& node, const std::vector<std::string>& layers, check::LayerList);
+// Checks that only say how the value is written or what stands for it when absent.
+template <class T, class D>
+void Apply(const Node&, const T&, const check::Optional<D>&) {}
+inline void Apply(const Node&, const int&, check::LayerName) {}
+inline void Apply(const Node&, const int&, const check::OneOf&) {}
+template <class T>
+void Apply(const Node&, const std::vector<T>&, const check::LayerPairsOf&) {}
+
+}  // namespace detail
+
+template <class F, class... Checks>
+void FieldReader::operator()(std::string_view name, F& field, const Checks&... checks) {
+  std::optional<Node> member;
+  if constexpr ((detail::IsOptional<Checks>::value || ...)) {
+    member = object_.OptionalMember(name);
+    if (!member) {
+      (detail::Fallback(field, checks), ...);
+      return;
+    }
+  } else {
+    member = object_.Member(name);
+  }
+  detail::ReadAs(*member, field, checks...);
+  (detail::Apply(*member, field, checks), ...);
+}
 
 }  // namespace assetio

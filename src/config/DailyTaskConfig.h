@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "config/FieldChecks.h"
+
 // What a daily task counts. Each age has one task of each kind, met in this order.
 enum class DailyTaskKind { SendSlot0, SendSlot1, SendSlot2, CollectCoins, DefeatEnemies };
 
@@ -36,8 +38,23 @@ struct DailyTaskItem {
   std::string taskName;
   int taskTotal{};  // progress at which the task is complete
   int reward{};     // gems paid on claim
+
+  static constexpr const char* kRecordName = "DailyTaskItem";
+  template <class V>
+  void Fields(V& v) {
+    v("taskID", taskID);
+    v("taskName", taskName, check::notEmpty);
+    v("taskTotal", taskTotal);
+    v("reward", reward);
+  }
 };
 
 struct DailyTaskConfig {
   std::vector<DailyTaskItem> dailyTaskList;
+
+  static constexpr const char* kRecordName = "DailyTaskConfig";
+  template <class V>
+  void Fields(V& v) {
+    v("dailyTaskList", dailyTaskList);
+  }
 };

@@ -1,11 +1,24 @@
 #include "config/GameAssets.h"
 
 #include "config/AssetConventions.h"
-#include "config/AssetReadFunctions.h"
+#include "config/AssetReader.h"
 
 namespace {
 
 using namespace assetio;
+
+// progress.json: the store's scene-set values.
+struct ProgressValues {
+  std::vector<int> evolveCosts;
+  int unitSlotCount{};
+
+  static constexpr const char* kRecordName = "progress values";
+  template <class V>
+  void Fields(V& v) {
+    v("evolveCosts", evolveCosts);
+    v("unitSlotCount", unitSlotCount, check::AtLeast{1});
+  }
+};
 
 struct Loader {
   std::filesystem::path dir;

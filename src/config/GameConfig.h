@@ -4,11 +4,18 @@
 #include <vector>
 
 #include "config/AssetRefs.h"
+#include "config/FieldChecks.h"
 #include "platform/engine/Layers.h"
 
 // One age's coin amounts of the shop's coin offers, indexed by offer position.
 struct CoinValuePackage {
   std::vector<int> coinValue;
+
+  static constexpr const char* kRecordName = "CoinValuePackage";
+  template <class V>
+  void Fields(V& v) {
+    v("coinValue", coinValue);
+  }
 };
 
 // The shop sells this many coin packages (for 50, 100 and 200 gems), so every age's
@@ -37,4 +44,28 @@ struct GameConfig {
   TemplateRef bloodPlatterPrefab;     // a blood splatter template
   TemplateRef cannonExplosionPrefab;  // an explosion template
   std::vector<CoinValuePackage> shopCoinValue;  // one entry per player age
+
+  static constexpr const char* kRecordName = "GameConfig";
+  template <class V>
+  void Fields(V& v) {
+    v("warriorMask", warriorMask);
+    v("enemyMask", enemyMask);
+    v("baseMask", baseMask);
+    v("baseWarriorMask", baseWarriorMask);
+    v("baseEnemyMask", baseEnemyMask);
+    v("baseWarriorTag", baseWarriorTag);
+    v("baseEnemyTag", baseEnemyTag);
+    v("playerStageDataTag", playerStageDataTag);
+    v("enemyStageDataTag", enemyStageDataTag);
+    v("foodProduceStageDataTag", foodProduceStageDataTag);
+    v("baseHPStageDataTag", baseHPStageDataTag);
+    v("unlockUnitDataTag", unlockUnitDataTag);
+    v("coinCacheTag", coinCacheTag);
+    v("gemTag", gemTag);
+    v("levelStepAttack", levelStepAttack, check::positive);
+    v("projectileLifeTime", projectileLifeTime, check::positive);
+    v("bloodPlatterPrefab", bloodPlatterPrefab);
+    v("cannonExplosionPrefab", cannonExplosionPrefab);
+    v("shopCoinValue", shopCoinValue);
+  }
 };

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "config/FieldChecks.h"
 #include "platform/engine/Layers.h"
 
 struct LayerPair {
@@ -36,6 +37,13 @@ struct LayerPair {
 struct PhysicsLayersConfig {
   std::vector<std::string> layers;
   std::vector<LayerPair> collisions;
+
+  static constexpr const char* kRecordName = "PhysicsLayersConfig";
+  template <class V>
+  void Fields(V& v) {
+    v("layers", layers, check::layerList);
+    v("collisions", collisions, check::LayerPairsOf{&layers});
+  }
 };
 
 // Index of a layer name, -1 when there is none.

@@ -2,15 +2,36 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "config/FieldChecks.h"
 
 // Values set on single scene objects that depend on where the game runs rather than on how
 // it plays: server root, keys, ad ids, link addresses. They live in a settings file chosen
 // at run time (assets/settings.json for the desktop development run), one section per scene
 // object, member names equal to the field names.
 
+// What is wrong with one setting's value, or nothing; the reader names the file and path.
+namespace setting_rules {
+std::optional<std::string> LoadingTime(float seconds);
+// A server root: http:// or https://, without a trailing "/", an address the client sends to.
+std::optional<std::string> ServerRoot(const std::string& url);
+std::optional<std::string> AesKey(const std::string& key);
+std::optional<std::string> WebAddress(const std::string& url);
+std::optional<std::string> MailAddress(const std::string& address);
+std::optional<std::string> AdsBackend(const std::string& name);
+std::optional<std::string> AdsType(int type);
+}  // namespace setting_rules
+
 struct LoadingViewSettings {
   float timeLoading{};  // seconds the loading screen stays up
+
+  static constexpr const char* kRecordName = "LoadingView";
+  template <class V>
+  void Fields(V& v) {
+    v("timeLoading", timeLoading, check::Rule{setting_rules::LoadingTime});
+  }
 };
 
 // The result hub's settings. The game server and the pay center share one root,
@@ -26,6 +47,23 @@ struct FunctionDefineSettings {
   std::string buildCode;           // sent as the version of merchant look-ups
   bool isPayCenter{};              // PayPal through the pay center (true) or the game server
   std::string serverEmail;         // support mail address
+
+  static constexpr const char* kRecordName = "FunctionDefine";
+  template <class V>
+  void Fields(V& v) {
+    v("payCenterUrl", payCenterUrl, check::Rule{setting_rules::ServerRoot});
+    v("payCenterAppKey", payCenterAppKey, check::notEmpty);
+    v("payCenterAppSecret", payCenterAppSecret, check::Rule{setting_rules::AesKey});
+    v("isOpenMessageEncrypt", isOpenMessageEncrypt);
+    // Only an envelope that is used needs its key.
+    v("messageEncryptKey", messageEncryptKey, check::Rule{[this](const std::string& key) -> std::optional<std::string> {
+        return isOpenMessageEncrypt ? setting_rules::AesKey(key) : std::nullopt;
+      }});
+    v("authKey", authKey, check::notEmpty);
+    v("buildCode", buildCode, check::notEmpty);
+    v("isPayCenter", isPayCenter);
+    v("serverEmail", serverEmail, check::Rule{setting_rules::MailAddress});
+  }
 };
 
 // The ad controller's ids; the iOS ones and the app ids are held but not read.
@@ -49,6 +87,28 @@ struct AdsControlSettings {
   std::string iOSVideoRWAdUnitId;
   bool testMode{};
   int currentAdsType{};  // ADS_TYPE: 0 mobile, 1 video, 2 mediation; 0 when absent
+
+  static constexpr const char* kRecordName = "AdsControl";
+  template <class V>
+  void Fields(V& v) {
+    v("backend", backend, check::Rule{setting_rules::AdsBackend});
+    v("Android_AppID", Android_AppID);
+    v("IOS_AppID", IOS_AppID);
+    v("Android_Banner_Key", Android_Banner_Key);
+    v("Android_Interestital_Key", Android_Interestital_Key);
+    v("Android_RW_Key", Android_RW_Key);
+    v("IOS_Banner_Key", IOS_Banner_Key);
+    v("IOS_Interestital_Key", IOS_Interestital_Key);
+    v("IOS_RW_Key", IOS_RW_Key);
+    v("androidVideoGameId", androidVideoGameId);
+    v("iOSVideoGameId", iOSVideoGameId);
+    v("androidVideoAdUnitId", androidVideoAdUnitId);
+    v("iOSVideoAdUnitId", iOSVideoAdUnitId);
+    v("androidVideoRWAdUnitId", androidVideoRWAdUnitId);
+    v("iOSVideoRWAdUnitId", iOSVideoRWAdUnitId);
+    v("testMode", testMode);
+    v("currentAdsType", currentAdsType, check::Optional<int>{0}, check::Rule{setting_rules::AdsType});
+  }
 };
 
 // The settings screen's links; only privacyUrl and redditUrl are opened.
@@ -59,11 +119,28 @@ struct SettingViewSettings {
   std::string privacyUrl;
   std::string contactUrl;
   std::string redditUrl;
+
+  static constexpr const char* kRecordName = "SettingView";
+  template <class V>
+  void Fields(V& v) {
+    v("androidGameUrl", androidGameUrl, check::notEmpty);
+    v("iosGameUrl", iosGameUrl, check::notEmpty);
+    v("termUrl", termUrl, check::notEmpty);
+    v("privacyUrl", privacyUrl, check::notEmpty);
+    v("contactUrl", contactUrl, check::notEmpty);
+    v("redditUrl", redditUrl, check::notEmpty);
+  }
 };
 
 // The card dialog's placeholder "callback_url" of card launches.
 struct CreditCardUISettings {
   std::string callbackUrl;
+
+  static constexpr const char* kRecordName = "CreditCardUI";
+  template <class V>
+  void Fields(V& v) {
+    v("callbackUrl", callbackUrl, check::Rule{setting_rules::WebAddress});
+  }
 };
 
 struct SceneSettings {
@@ -76,6 +153,18 @@ struct SceneSettings {
   // The game starts its own sandbox pay center on a free loopback port and sends every
   // payment there (the desktop run); never with an https:// server root. False when absent.
   bool testPayments{};
+
+  static constexpr const char* kRecordName = "SceneSettings";
+  template <class V>
+  void Fields(V& v) {
+    v("LoadingView", loadingView);
+    v("FunctionDefine", functionDefine);
+    v("AdsControl", adsControl);
+    v("SettingView", settingView);
+    v("CreditCardUI", creditCardUI);
+    v("devKeys", devKeys, check::Optional<bool>{false});
+    v("testPayments", testPayments, check::Optional<bool>{false});
+  }
 };
 
 // Either the settings or one message "<file>: <JSON pointer>: <problem>".

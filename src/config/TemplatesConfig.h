@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "config/AssetRefs.h"
+#include "config/FieldChecks.h"
 #include "platform/engine/Math.h"
 
 // The authored values of the object templates (templates.json). The scene registers one
@@ -17,6 +18,9 @@
 // y = 0; strongholds stand with their origin 0.25 outside the screen's side edge.
 
 enum class TemplateKind { Unit, Base, Map, Projectile, BloodSplatter, Explosion, BloodEffect };
+
+// The attack types as the unit templates write them, at the index that is the attack type.
+inline constexpr const char* kAttackTypeNames[] = {"MELEE", "RANGE"};
 
 // A unit kind's scene object: body, collider (tag "Unit"), physics body, hit and sound parts.
 struct UnitTemplate {
@@ -34,6 +38,25 @@ struct UnitTemplate {
   SpriteRef headSprite;
   SpriteRef weaponSprite;    // tinted with the enemy weapon colour on enemy units
   float scale{};
+
+  static constexpr const char* kRecordName = "UnitTemplate";
+  template <class V>
+  void Fields(V& v) {
+    v("name", name, check::notEmpty);
+    v("trackingDistance", trackingDistance, check::positive);
+    v("attackDistance", attackDistance, check::positive);
+    v("fireTrigger", fireTrigger);
+    v("attackTimer", attackTimer);
+    v("attackType", attackType, check::OneOf{"attack type", kAttackTypeNames});
+    v("colliderRadius", colliderRadius, check::positive);
+    v("colliderOffset", colliderOffset);
+    v("firePos", firePos);
+    v("hpBarOffset", hpBarOffset);
+    v("bodySprite", bodySprite);
+    v("headSprite", headSprite);
+    v("weaponSprite", weaponSprite);
+    v("scale", scale, check::positive);
+  }
 };
 
 // An age's stronghold, a static body. Its collider child shares the stronghold's layer.
@@ -48,12 +71,34 @@ struct BaseTemplate {
   engine::Vec2 explosionPos;  // where the death explosion appears
   engine::Vec2 hpBarOffset;
   TemplateRef deathExplosion;  // an explosion template
+
+  static constexpr const char* kRecordName = "BaseTemplate";
+  template <class V>
+  void Fields(V& v) {
+    v("name", name, check::notEmpty);
+    v("sprite", sprite);
+    v("viewOffset", viewOffset);
+    v("viewSize", viewSize);
+    v("colliderOffset", colliderOffset);
+    v("colliderSize", colliderSize, check::PositiveSize{"a collider box has a positive size"});
+    v("spawnPoint", spawnPoint);
+    v("explosionPos", explosionPos);
+    v("hpBarOffset", hpBarOffset);
+    v("deathExplosion", deathExplosion);
+  }
 };
 
 // A box of the map's boundary (tag "BoundMap"), in world coordinates.
 struct BoundBox {
   engine::Vec2 position;
   engine::Vec2 size;
+
+  static constexpr const char* kRecordName = "BoundBox";
+  template <class V>
+  void Fields(V& v) {
+    v("position", position);
+    v("size", size, check::PositiveSize{"a boundary box has a positive size"});
+  }
 };
 
 // An age's battlefield: background picture and boundary boxes.
@@ -63,6 +108,16 @@ struct MapTemplate {
   engine::Vec2 backgroundSize;
   int boundLayer{};  // physics layer of the boundary boxes
   std::vector<BoundBox> bounds;
+
+  static constexpr const char* kRecordName = "MapTemplate";
+  template <class V>
+  void Fields(V& v) {
+    v("name", name, check::notEmpty);
+    v("background", background);
+    v("backgroundSize", backgroundSize);
+    v("boundLayer", boundLayer, check::layerName);
+    v("bounds", bounds, check::notEmpty);
+  }
 };
 
 // A missile: a trigger circle that flies straight. Its body must be dynamic (with gravity
@@ -76,6 +131,18 @@ struct ProjectileTemplate {
   int layer{};  // physics layer
   SpriteRef sprite;
   float scale{};
+
+  static constexpr const char* kRecordName = "ProjectileTemplate";
+  template <class V>
+  void Fields(V& v) {
+    v("name", name, check::notEmpty);
+    v("isArrow", isArrow);
+    v("genExplosion", genExplosion);
+    v("colliderRadius", colliderRadius, check::positive);
+    v("layer", layer, check::layerName);
+    v("sprite", sprite);
+    v("scale", scale, check::positive);
+  }
 };
 
 // The splatter left where a unit dies; it fades out on its own.
@@ -83,6 +150,14 @@ struct BloodSplatterTemplate {
   std::string name;
   SpriteRef sprite;
   float scale{};
+
+  static constexpr const char* kRecordName = "BloodSplatterTemplate";
+  template <class V>
+  void Fields(V& v) {
+    v("name", name, check::notEmpty);
+    v("sprite", sprite);
+    v("scale", scale, check::positive);
+  }
 };
 
 // A one-shot explosion (missile hits, stronghold deaths); it removes itself.
@@ -94,6 +169,18 @@ struct ExplosionTemplate {
   float particleSpeed{};
   float particleLifetime{};
   engine::Color color;
+
+  static constexpr const char* kRecordName = "ExplosionTemplate";
+  template <class V>
+  void Fields(V& v) {
+    v("name", name, check::notEmpty);
+    v("sprite", sprite);
+    v("scale", scale, check::positive);
+    v("particleCount", particleCount, check::Count{0});
+    v("particleSpeed", particleSpeed);
+    v("particleLifetime", particleLifetime, check::positive);
+    v("color", color);
+  }
 };
 
 // The pooled blood particle effect; it returns to the pool after destroyTime seconds.
@@ -104,6 +191,17 @@ struct BloodEffectTemplate {
   float particleSpeed{};
   float particleLifetime{};
   engine::Color color;
+
+  static constexpr const char* kRecordName = "BloodEffectTemplate";
+  template <class V>
+  void Fields(V& v) {
+    v("name", name, check::notEmpty);
+    v("destroyTime", destroyTime, check::positive);
+    v("particleCount", particleCount, check::Count{0});
+    v("particleSpeed", particleSpeed);
+    v("particleLifetime", particleLifetime, check::positive);
+    v("color", color);
+  }
 };
 
 struct TemplatesConfig {
@@ -124,6 +222,18 @@ struct TemplatesConfig {
   const ExplosionTemplate* FindExplosion(std::string_view name) const;
   const BloodEffectTemplate* FindBloodEffect(std::string_view name) const;
   bool Has(TemplateKind kind, std::string_view name) const;
+
+  static constexpr const char* kRecordName = "TemplatesConfig";
+  template <class V>
+  void Fields(V& v) {
+    v("units", units);
+    v("bases", bases);
+    v("maps", maps);
+    v("projectiles", projectiles);
+    v("bloodSplatters", bloodSplatters);
+    v("explosions", explosions);
+    v("bloodEffects", bloodEffects);
+  }
 };
 
 std::string_view TemplateKindName(TemplateKind kind);

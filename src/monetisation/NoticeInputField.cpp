@@ -173,11 +173,14 @@ void NoticeInputField::Rewrite(const std::string& text, int caret) {
 void NoticeInputField::GroupCardNumber(const std::string& text) {
   if (text.empty()) {
     lastLength = 0;
+    shownCardText_.clear();
     return;
   }
   const int length = static_cast<int>(text.size());  // the filter lets only ASCII in
   if (length <= lastLength) {
-    lastLength = length;
+    EraseDigitBeforeRemovedSpace(text);
+    lastLength = static_cast<int>(Value().size());
+    shownCardText_ = Value();
     return;
   }
   const InputField* input = inputField_.get();
@@ -194,6 +197,22 @@ void NoticeInputField::GroupCardNumber(const std::string& text) {
   }
   Rewrite(temp_value, caret - length + static_cast<int>(temp_value.size()));
   lastLength = static_cast<int>(Value().size());
+  shownCardText_ = Value();
+}
+
+void NoticeInputField::EraseDigitBeforeRemovedSpace(const std::string& text) {
+  // The spaces are the field's own, so erasing one alone would look like a key that did
+  // nothing: the digit before it goes with it.
+  const InputField* input = inputField_.get();
+  if (!input || text.size() + 1 != shownCardText_.size()) return;
+  const int caret = input->caretPosition();
+  if (caret <= 0 || caret > static_cast<int>(text.size()) || shownCardText_[caret] != ' ' ||
+      text.compare(0, caret, shownCardText_, 0, caret) != 0 || text.compare(caret, std::string::npos, shownCardText_, caret + 1) != 0) {
+    return;
+  }
+  std::string erased = text;
+  erased.erase(caret - 1, 1);
+  Rewrite(erased, caret - 1);
 }
 
 void NoticeInputField::FormatExpiry(const std::string& text) {

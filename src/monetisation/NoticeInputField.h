@@ -96,6 +96,8 @@ class NoticeInputField final : public BaseCell {
   bool Report(bool passed, const char* wrongText, bool showR = false);
   bool ReportNotEmpty(const char* wrongText) { return Report(!Value().empty(), wrongText); }
   void GroupCardNumber(const std::string& text);
+  // A deletion that took only one of the grouping spaces takes the digit before it too.
+  void EraseDigitBeforeRemovedSpace(const std::string& text);
   void FormatExpiry(const std::string& text);
   // Writes a formatted text back without hearing it again.
   void Rewrite(const std::string& text, int caret);
@@ -103,4 +105,6 @@ class NoticeInputField final : public BaseCell {
   engine::Ref<engine::InputField> inputField_;
   std::unique_ptr<NoticePanel> noticePanel_;
   std::string temp_value;
+  // The card number as the field last showed it, to tell which character a deletion took.
+  std::string shownCardText_;
 };

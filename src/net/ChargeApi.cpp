@@ -8,18 +8,19 @@ namespace NetWork {
 
 ChargeChannelRequest::ChargeChannelRequest(HttpManager* client, delegate_OnResult onResult)
     : HttpRequest(client, std::move(onResult)) {
-  api = ApiName::ChargeChannel;
+  ForApi(ApiName::ChargeChannel);
 }
 
 ChargeMallRequest::ChargeMallRequest(HttpManager* client, delegate_OnResult onResult)
     : HttpRequest(client, std::move(onResult)) {
-  api = ApiName::ChargeMall;
+  ForApi(ApiName::ChargeMall);
 }
 
 ChargeCreateRequest::ChargeCreateRequest(HttpManager* client, const OptionalText& method, OptionalText channel,
                                          int charge_id, delegate_OnResult onResult)
     : HttpRequest(client, std::move(onResult)) {
-  api = std::string(kApiPrefix) + method.value_or(std::string());
+  ForApi(kApiPrefix);
+  api += method.value_or(std::string());
   AddParam("name", std::move(channel));
   AddParam("charge_id", charge_id);
 }
@@ -38,11 +39,7 @@ ChargeWebviewCommitRequest::ChargeWebviewCommitRequest(HttpManager* client, Opti
                                                        const OptionalText& end_url, const OptionalText& url_params,
                                                        delegate_OnResult onResult)
     : HttpRequest(client, std::move(onResult)) {
-  api = ApiName::ChargeWebviewCommit;
-  repeat = 5;
-  repeatSpace = 0;
-  timeout = 150;
-  CallOnceWhenError = true;
+  ForApi(ApiName::ChargeWebviewCommit);
   AddParam("order_id", std::move(order_id));
   if (end_url && !end_url->empty()) AddParam("end_url", *end_url);
   if (url_params && !url_params->empty()) AddParam("url_params", *url_params);
@@ -50,30 +47,28 @@ ChargeWebviewCommitRequest::ChargeWebviewCommitRequest(HttpManager* client, Opti
 
 ChargeCreateCreditRequest::ChargeCreateCreditRequest(HttpManager* client, delegate_OnResult onResult)
     : HttpRequest(client, std::move(onResult)) {
-  api = ApiName::ChargeCreateCredit;
+  ForApi(ApiName::ChargeCreateCredit);
 }
 
 ChargeRecommendChannelRequest::ChargeRecommendChannelRequest(HttpManager* client, delegate_OnResult onResult)
     : HttpRequest(client, std::move(onResult)) {
-  api = ApiName::ChargeRecommendChannel;
+  ForApi(ApiName::ChargeRecommendChannel);
 }
 
 ChargeFormCommitRequest::ChargeFormCommitRequest(HttpManager* client, delegate_OnResult onResult)
     : HttpRequest(client, std::move(onResult)) {
-  api = ApiName::ChargeFormCommit;
-  timeout = 150;
+  ForApi(ApiName::ChargeFormCommit);
 }
 
 ChargeChannelPayCRequest::ChargeChannelPayCRequest(HttpManager* client, delegate_OnResult onResult)
     : HttpRequest(client, std::move(onResult)) {
-  api = ApiName::PaymentUserChannel;
-  timeout = 15;
+  ForApi(ApiName::PaymentUserChannel);
 }
 
 CraeteOrderPayCRequest::CraeteOrderPayCRequest(HttpManager* client, OptionalText name, int charge_id,
                                                int use_channel_recommend, delegate_OnResult onResult)
     : HttpRequest(client, std::move(onResult)) {
-  api = ApiName::PaymentOrder;
+  ForApi(ApiName::PaymentOrder);
   AddParam("name", std::move(name));
   AddParam("charge_id", charge_id);
   AddParam("use_channel_recommend", use_channel_recommend);
@@ -82,46 +77,40 @@ CraeteOrderPayCRequest::CraeteOrderPayCRequest(HttpManager* client, OptionalText
 
 QueryOrderPayCRequest::QueryOrderPayCRequest(HttpManager* client, OptionalText app_order_id, delegate_OnResult onResult)
     : HttpRequest(client, std::move(onResult)) {
-  api = ApiName::PaymentQuery;
-  repeat = 3;
-  repeatSpace = 0;
-  timeout = 60;
-  CallOnceWhenError = true;
+  ForApi(ApiName::PaymentQuery);
   AddParam("app_order_id", std::move(app_order_id));
 }
 
 KYCTokenRequest::KYCTokenRequest(HttpManager* client, OptionalText kycLevel, delegate_OnResult onResult)
     : HttpRequest(client, std::move(onResult)) {
-  api = ApiName::KycToken;
+  ForApi(ApiName::KycToken);
   AddParam("kyc_level", std::move(kycLevel));
 }
 
 KYCCompleteRequest::KYCCompleteRequest(HttpManager* client, OptionalText kycLevel, int authType,
                                        delegate_OnResult onResult)
     : HttpRequest(client, std::move(onResult)) {
-  api = ApiName::KycSubmit;
+  ForApi(ApiName::KycSubmit);
   AddParam("kyc_level", std::move(kycLevel));
   AddParam("kyc_type", authType);
 }
 
 KYCOptionalInfoRequest::KYCOptionalInfoRequest(HttpManager* client, OptionalText kycLevel, delegate_OnResult onResult)
     : HttpRequest(client, std::move(onResult)) {
-  api = ApiName::KycInfo;
+  ForApi(ApiName::KycInfo);
   AddParam("kyc_level", std::move(kycLevel));
 }
 
 KYCOptionalGetRewardRequest::KYCOptionalGetRewardRequest(HttpManager* client, OptionalText kycLevel,
                                                          delegate_OnResult onResult)
     : HttpRequest(client, std::move(onResult)) {
-  api = ApiName::KycReward;
-  repeat = 3;
-  repeatSpace = 1.0f;
+  ForApi(ApiName::KycReward);
   AddParam("kyc_level", std::move(kycLevel));
 }
 
 KYCStatusRequest::KYCStatusRequest(HttpManager* client, OptionalText kycLevel, delegate_OnResult onResult)
     : HttpRequest(client, std::move(onResult)) {
-  api = ApiName::KycStatus;
+  ForApi(ApiName::KycStatus);
   AddParam("kyc_level", std::move(kycLevel));
 }
 

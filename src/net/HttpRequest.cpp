@@ -48,7 +48,7 @@ std::string ParamValue::Text() const {
 }
 
 HttpRequest::HttpRequest(HttpManager* client, delegate_OnResult onResult)
-    : ServerCall(1.0f, "fail", defTimeOut), client(client), OnResult(std::move(onResult)) {}
+    : ServerCall(kGameServerCall, "fail"), client(client), OnResult(std::move(onResult)) {}
 
 int HttpRequest::ClockNow() const {
   const HttpManager* manager = client.get();

@@ -51,7 +51,7 @@ struct Param {
 class HttpRequest : public ServerCall {
  public:
   static constexpr const char* SignatureName = "signature";
-  static constexpr int defTimeOut = 15;
+  static constexpr int defTimeOut = kGameServerCall.timeout;
   static constexpr int userLoginTimeOut = 30;
 
   HttpRequest(HttpManager* client, delegate_OnResult OnResult);
@@ -59,7 +59,6 @@ class HttpRequest : public ServerCall {
   engine::Ref<HttpManager> client;
   delegate_OnResult OnResult;
   float delayReq = 0;
-  bool CallOnceWhenError = false;
   int needLog = 2;
   std::vector<Param> Params;
   std::optional<std::vector<uint8_t>> fileData;

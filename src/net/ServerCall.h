@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "net/CallPolicies.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
@@ -34,6 +35,8 @@ class ServerCall : public std::enable_shared_from_this<ServerCall> {
   bool useRawData = false;
   int repeat = 1;  // attempts left; the runner takes one before each send
   float repeatSpace;
+  // Only the last failed attempt reaches the caller (read by the game server's client).
+  bool CallOnceWhenError = false;
   int failType = 0;
   std::string failDesc;
   CallbackDef::OnCallBackParams0 OnFailedOK;
@@ -59,7 +62,12 @@ class ServerCall : public std::enable_shared_from_this<ServerCall> {
   virtual std::vector<uint8_t> GenPostByteData() = 0;
 
  protected:
-  ServerCall(float repeatSpace, std::string failDesc, int timeout);
+  // A call with its server's policy until ForApi names its API.
+  ServerCall(const CallPolicy& defaults, std::string failDesc);
+
+  // Names the call's API and takes that API's attempts, pause and time-out from the policy
+  // table; an API without a row keeps the server's default.
+  void ForApi(std::string_view name);
 
   // This record as its std::shared_ptr holds it; null, logged, when none does (the runner
   // could not keep it alive across attempts).

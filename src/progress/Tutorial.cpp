@@ -4,6 +4,9 @@
 
 #include "progress/DataManager.h"
 
+static_assert(static_cast<int>(TutorialStep::Finished) == DataManager::kTutorialFinished,
+              "the store finishes a broken-off tutorial at the machine's last step");
+
 namespace tutorial {
 
 namespace {

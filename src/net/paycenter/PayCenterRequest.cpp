@@ -82,7 +82,7 @@ std::string PayValue::JsonText() const {
 }
 
 PayCenterRequest::PayCenterRequest(PayCenterHttpManager* client, delegate_OnResult onResult)
-    : ServerCall(0.0f, "Fail", defTimeOut), client(client), OnResult(std::move(onResult)) {
+    : ServerCall(NetWork::kPayCenterCall, "Fail"), client(client), OnResult(std::move(onResult)) {
   const PayCenterHttpManager* manager = client;
   AddParam("nonce", CreateNoncestr());
   AddParam("app_key", manager ? manager->Settings().payCenterAppKey : std::string());

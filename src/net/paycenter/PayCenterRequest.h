@@ -56,7 +56,7 @@ class PayCenterRequest : public NetWork::ServerCall {
  public:
   static constexpr const char* SignatureName = "signature";
   static constexpr const char* nonceChars = "abcdefghijklmnopqrstuvwxyz0123456789";
-  static constexpr int defTimeOut = 30;
+  static constexpr int defTimeOut = NetWork::kPayCenterCall.timeout;
 
   PayCenterRequest(PayCenterHttpManager* client, delegate_OnResult OnResult);
 

@@ -7,24 +7,18 @@ namespace NetWorkPayC {
 
 LaunchPaypalRequest::LaunchPaypalRequest(PayCenterHttpManager* client, delegate_OnResult onResult)
     : PayCenterRequest(client, std::move(onResult)) {
-  api = ApiName::PaymentsPaypal;
-  repeat = 5;
-  repeatSpace = 1.0f;
+  ForApi(ApiName::PaymentsPaypal);
 }
 
 LaunchCreditCardRequest::LaunchCreditCardRequest(PayCenterHttpManager* client, delegate_OnResult onResult)
     : PayCenterRequest(client, std::move(onResult)) {
-  api = ApiName::PaymentsCreditCard;
-  repeat = 5;
-  repeatSpace = 1.0f;
+  ForApi(ApiName::PaymentsCreditCard);
 }
 
 GetMerchantRequest::GetMerchantRequest(PayCenterHttpManager* client, std::optional<std::string> group,
                                        delegate_OnResult onResult)
     : PayCenterRequest(client, std::move(onResult)) {
-  api = ApiName::PayMerchant;
-  repeat = 5;
-  repeatSpace = 1.0f;
+  ForApi(ApiName::PayMerchant);
   const PayCenterHttpManager* manager = client;
   AddParam("group", std::move(group));
   AddParam("version", manager ? manager->Settings().buildCode : std::string());
@@ -32,18 +26,13 @@ GetMerchantRequest::GetMerchantRequest(PayCenterHttpManager* client, std::option
 
 LaunchApplePayRequest::LaunchApplePayRequest(PayCenterHttpManager* client, delegate_OnResult onResult)
     : PayCenterRequest(client, std::move(onResult)) {
-  api = ApiName::PaymentsApplePay;
-  repeat = 5;
-  repeatSpace = 1.0f;
+  ForApi(ApiName::PaymentsApplePay);
 }
 
 QueryOrderRequest::QueryOrderRequest(PayCenterHttpManager* client, std::optional<std::string> order_no,
                                      delegate_OnResult onResult)
     : PayCenterRequest(client, std::move(onResult)) {
-  api = ApiName::ClientOrdersQuery;
-  repeat = 5;
-  repeatSpace = 2.0f;
-  timeout = 60;
+  ForApi(ApiName::ClientOrdersQuery);
   AddParam("order_no", std::move(order_no));
 }
 

@@ -42,6 +42,9 @@ class SdlRenderContext final : public RenderContext {
   SdlRenderContext(const SdlRenderContext&) = delete;
   SdlRenderContext& operator=(const SdlRenderContext&) = delete;
 
+  // The screen the renderer shows now, in its pixels (a window that changed its size).
+  void SetScreenSize(Vec2 size) { screenSize_ = size; }
+
   // Uploads the atlas pages to textures of this renderer (replacing earlier ones). Sprites
   // name their page by index, so sprites of this atlas are the ones to draw afterwards.
   bool UseAtlas(const SpriteAtlas& atlas, std::string& error);

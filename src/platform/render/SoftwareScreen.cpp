@@ -27,6 +27,8 @@ SoftwareScreen::~SoftwareScreen() {
   if (surface_) SDL_FreeSurface(surface_);
 }
 
+void SoftwareScreen::DrawAtOwnSize() { SDL_RenderSetLogicalSize(renderer_, surface_->w, surface_->h); }
+
 void SoftwareScreen::Clear() {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
@@ -50,16 +52,21 @@ bool SoftwareScreen::SavePng(const std::filesystem::path& file, std::string& err
 }
 
 bool SaveRendererPng(SDL_Renderer* renderer, const std::filesystem::path& file, std::string& error) {
-  // The game's screen in output pixels: the largest 16:9 area centred in the output, which
-  // is where the logical size puts it (the letterbox bars are left out).
+  // The game's screen in output pixels: the whole output, or with a logical size the largest
+  // area of its shape centred in the output, which is where the logical size puts it (the
+  // letterbox bars are left out).
   int outW = 0, outH = 0;
   if (SDL_GetRendererOutputSize(renderer, &outW, &outH) != 0 || outW <= 0 || outH <= 0) {
     error = std::string("cannot read the screen size: ") + SDL_GetError();
     return false;
   }
+  int logicalW = 0, logicalH = 0;
+  SDL_RenderGetLogicalSize(renderer, &logicalW, &logicalH);
   int w = outW, h = outH;
-  if (static_cast<long>(w) * 9 > static_cast<long>(h) * 16) w = h * 16 / 9;
-  else h = w * 9 / 16;
+  if (logicalW > 0 && logicalH > 0) {
+    if (static_cast<long>(w) * logicalH > static_cast<long>(h) * logicalW) w = static_cast<int>(static_cast<long>(h) * logicalW / logicalH);
+    else h = static_cast<int>(static_cast<long>(w) * logicalH / logicalW);
+  }
   SDL_Rect area{(outW - w) / 2, (outH - h) / 2, w, h};
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
   if (!shot) {
@@ -67,10 +74,6 @@ bool SaveRendererPng(SDL_Renderer* renderer, const std::filesystem::path& file, 
     return false;
   }
   // Reading goes by output pixels, so the logical scaling is set aside for it.
-  SDL_Rect viewport;
-  SDL_RenderGetViewport(renderer, &viewport);
-  int logicalW = 0, logicalH = 0;
-  SDL_RenderGetLogicalSize(renderer, &logicalW, &logicalH);
   SDL_RenderSetLogicalSize(renderer, 0, 0);
   SDL_RenderSetScale(renderer, 1, 1);
   SDL_RenderSetViewport(renderer, nullptr);

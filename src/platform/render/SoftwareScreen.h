@@ -20,6 +20,9 @@ class SoftwareScreen {
   SoftwareScreen(const SoftwareScreen&) = delete;
   SoftwareScreen& operator=(const SoftwareScreen&) = delete;
 
+  // From now on the renderer draws the surface's own pixels, a screen of its size and shape.
+  void DrawAtOwnSize();
+
   SDL_Renderer* renderer() const { return renderer_; }
   SDL_Surface* surface() const { return surface_; }
   // Fills the surface with opaque black.

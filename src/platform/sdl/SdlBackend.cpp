@@ -6,14 +6,21 @@
 
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/Scene.h"
+#include "platform/render/SdlRenderContext.h"
 #include "platform/render/SoftwareScreen.h"
 #include "platform/sdl/SdlKeys.h"
 
 namespace engine {
 namespace {
 
-constexpr int kScreenWidth = 1920;
-constexpr int kScreenHeight = 1080;
+// The window's size for a screen of `width` x `height`: the same, or scaled down to fit the
+// desktop's usable area with the shape kept.
+SDL_Point FitToDesktop(int width, int height) {
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return {width, height};
+  const double scale = std::min({1.0, static_cast<double>(usable.w) / width, static_cast<double>(usable.h) / height});
+  return {std::max(1, static_cast<int>(width * scale)), std::max(1, static_cast<int>(height * scale))};
+}
 
 }  // namespace
 
@@ -24,9 +31,11 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const Options& options, std::stri
   }
   std::unique_ptr<SdlBackend> backend(new SdlBackend());
   backend->options_ = options;
-  backend->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      options.windowWidth, options.windowHeight,
-                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  // Touches are taken as fingers, so SDL's mouse imitation of them would count each twice.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  const SDL_Point size = FitToDesktop(options.windowWidth, options.windowHeight);
+  backend->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
+                                      size.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!backend->window_) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
@@ -40,13 +49,14 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const Options& options, std::stri
     error = std::string("cannot create a renderer: ") + SDL_GetError();
     return nullptr;
   }
-  // The game draws a 1920x1080 screen; SDL scales it into the window and letterboxes the rest.
-  SDL_RenderSetLogicalSize(backend->renderer_, kScreenWidth, kScreenHeight);
+  // The game's screen is the window itself, in its pixels: the interface lays itself out to
+  // the window's shape as it does to a phone's, with no letterbox.
   SDL_StopTextInput();  // only a focused text field turns it on
   // Opening the window and its renderer hides and shows it on some drivers: that is not the app
   // going to the background.
   SDL_PumpEvents();
   SDL_FlushEvent(SDL_WINDOWEVENT);
+  backend->screenSize_ = backend->screenSize();
   return backend;
 }
 
@@ -56,8 +66,20 @@ SdlBackend::~SdlBackend() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-bool SdlBackend::Run(FrameLoop& loop, Scene& scene) {
-  scene.SetScreenSize({kScreenWidth, kScreenHeight});
+Vec2 SdlBackend::screenSize() const {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return screenSize_;
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void SdlBackend::FollowWindowSize(Scene& scene, SdlRenderContext* drawing) {
+  screenSize_ = screenSize();
+  scene.SetScreenSize(screenSize_);
+  if (drawing) drawing->SetScreenSize(screenSize_);
+}
+
+bool SdlBackend::Run(FrameLoop& loop, Scene& scene, SdlRenderContext* drawing) {
+  FollowWindowSize(scene, drawing);
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
   long frames = 0;
@@ -71,6 +93,7 @@ bool SdlBackend::Run(FrameLoop& loop, Scene& scene) {
       last = SDL_GetPerformanceCounter();
       continue;
     }
+    FollowWindowSize(scene, drawing);
     Uint64 now = SDL_GetPerformanceCounter();
     double elapsed = static_cast<double>(now - last) / ticksPerSecond;
     last = now;
@@ -106,14 +129,20 @@ void SdlBackend::HandleEvent(const SDL_Event& event, FrameLoop& loop, Scene& sce
       break;
     case SDL_KEYUP: scene.input().ReleaseKey(KeyFromSdl(event.key.keysym.sym)); break;
     case SDL_TEXTINPUT: scene.input().TypeText(event.text.text); break;
-    // Touches arrive as the mouse too (SDL's default), in the letterboxed screen's pixels.
+    // The mouse, and not SDL's imitation of it made from touches, which arrive as fingers.
     case SDL_MOUSEBUTTONDOWN:
-      if (event.button.button == SDL_BUTTON_LEFT) PushPointer(scene, PointerEvent::Kind::Down, event.button.x, event.button.y);
-      break;
     case SDL_MOUSEBUTTONUP:
-      if (event.button.button == SDL_BUTTON_LEFT) PushPointer(scene, PointerEvent::Kind::Up, event.button.x, event.button.y);
+      if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
+        PushPointer(scene, event.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Kind::Down : PointerEvent::Kind::Up,
+                    WindowToScreen(event.button.x, event.button.y));
+      }
       break;
-    case SDL_MOUSEMOTION: PushPointer(scene, PointerEvent::Kind::Move, event.motion.x, event.motion.y); break;
+    case SDL_MOUSEMOTION:
+      if (event.motion.which != SDL_TOUCH_MOUSEID) PushPointer(scene, PointerEvent::Kind::Move, WindowToScreen(event.motion.x, event.motion.y));
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: HandleFinger(event.tfinger, scene); break;
     case SDL_APP_WILLENTERBACKGROUND: loop.SetInBackground(true); break;
     case SDL_APP_DIDENTERFOREGROUND: loop.SetInBackground(false); break;
     case SDL_WINDOWEVENT:
@@ -122,6 +151,8 @@ void SdlBackend::HandleEvent(const SDL_Event& event, FrameLoop& loop, Scene& sce
         case SDL_WINDOWEVENT_HIDDEN: loop.SetInBackground(true); break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN: loop.SetInBackground(false); break;
+        // Pointer events after it in the queue are on the new screen.
+        case SDL_WINDOWEVENT_SIZE_CHANGED: screenSize_ = screenSize(); break;
         default: break;
       }
       break;
@@ -129,9 +160,37 @@ void SdlBackend::HandleEvent(const SDL_Event& event, FrameLoop& loop, Scene& sce
   }
 }
 
-void SdlBackend::PushPointer(Scene& scene, PointerEvent::Kind kind, int x, int y) {
+void SdlBackend::HandleFinger(const SDL_TouchFingerEvent& finger, Scene& scene) {
+  // The pointer follows one finger at a time: the first one down, until it is lifted. Touches
+  // that SDL makes up from the mouse are not fingers.
+  if (finger.touchId == SDL_MOUSE_TOUCHID) return;
+  const Vec2 at{finger.x * screenSize_.x, finger.y * screenSize_.y};
+  if (finger.type == SDL_FINGERDOWN) {
+    if (finger_) return;
+    finger_ = finger.fingerId;
+    PushPointer(scene, PointerEvent::Kind::Down, at);
+    return;
+  }
+  if (!finger_ || *finger_ != finger.fingerId) return;
+  if (finger.type == SDL_FINGERMOTION) {
+    PushPointer(scene, PointerEvent::Kind::Move, at);
+  } else {
+    finger_.reset();
+    PushPointer(scene, PointerEvent::Kind::Up, at);
+  }
+}
+
+Vec2 SdlBackend::WindowToScreen(int x, int y) const {
+  // Window coordinates are points; on a high-density display the screen has more pixels.
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  if (w <= 0 || h <= 0) return {static_cast<float>(x), static_cast<float>(y)};
+  return {static_cast<float>(x) * screenSize_.x / static_cast<float>(w), static_cast<float>(y) * screenSize_.y / static_cast<float>(h)};
+}
+
+void SdlBackend::PushPointer(Scene& scene, PointerEvent::Kind kind, Vec2 fromTopLeft) {
   // SDL counts y down from the top; the game's screen counts it up from the bottom.
-  scene.input().PushPointer(kind, {static_cast<float>(x), static_cast<float>(kScreenHeight - y)});
+  scene.input().PushPointer(kind, {fromTopLeft.x, screenSize_.y - fromTopLeft.y});
 }
 
 void SdlBackend::SyncTextInput(Scene& scene) {
@@ -142,7 +201,7 @@ void SdlBackend::SyncTextInput(Scene& scene) {
 }
 
 void SdlBackend::ClearScreen() {
-  // The letterbox bars stay black; the render system paints the game's screen itself.
+  // The render system paints the whole screen itself; black shows only where nothing is.
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
 }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/engine/Input.h"
 
 struct SDL_Renderer;
+struct SDL_TouchFingerEvent;
 struct SDL_Window;
 union SDL_Event;
 
@@ -13,9 +16,11 @@ namespace engine {
 
 class FrameLoop;
 class Scene;
+class SdlRenderContext;
 
-// The window backend: a resizable SDL window with an accelerated renderer that draws the
-// game's 1920x1080 screen letterboxed to 16:9, keyboard input, and the app going to the
+// The window backend: a resizable SDL window with an accelerated renderer whose screen is the
+// window itself, in its pixels, so the interface lays itself out to the window's shape as on
+// a phone; the mouse, or one finger at a time, as the pointer; keyboard input; and the app going to the
 // background and back (on a desktop, the window minimised or hidden and restored), told to the
 // frame loop, which then runs no frames while the backend sleeps on the event queue. It paces
 // frames to the scene's target frame rate.
@@ -23,6 +28,7 @@ class SdlBackend {
  public:
   struct Options {
     std::string title = "Warlanes";
+    // The window's shape; a size larger than the desktop is scaled down to fit, keeping it.
     int windowWidth = 1280;
     int windowHeight = 720;
     // Stop after this many frames; 0 runs until the window is closed.
@@ -38,9 +44,12 @@ class SdlBackend {
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
 
-  // Runs frames until the window is closed (or the frame limit is reached). False when the
-  // screenshot asked for could not be saved (`error` says why).
-  bool Run(FrameLoop& loop, Scene& scene);
+  // Runs frames until the window is closed (or the frame limit is reached), keeping the scene's
+  // screen size and that of `drawing`, when given, to the window's. False when the screenshot
+  // asked for could not be saved (`error` says why).
+  bool Run(FrameLoop& loop, Scene& scene, SdlRenderContext* drawing = nullptr);
+  // The window's size in pixels, the game's screen.
+  Vec2 screenSize() const;
   const std::string& error() const { return error_; }
   void RequestQuit() { quit_ = true; }
 
@@ -50,8 +59,11 @@ class SdlBackend {
  private:
   SdlBackend() = default;
   void HandleEvent(const SDL_Event& event, FrameLoop& loop, Scene& scene);
+  void HandleFinger(const SDL_TouchFingerEvent& finger, Scene& scene);
   void WaitInBackground(FrameLoop& loop, Scene& scene);
-  void PushPointer(Scene& scene, PointerEvent::Kind kind, int x, int y);
+  void FollowWindowSize(Scene& scene, SdlRenderContext* drawing);
+  Vec2 WindowToScreen(int x, int y) const;
+  void PushPointer(Scene& scene, PointerEvent::Kind kind, Vec2 fromTopLeft);
   void SyncTextInput(Scene& scene);
   void ClearScreen();
 
@@ -59,6 +71,8 @@ class SdlBackend {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   bool quit_ = false;
+  Vec2 screenSize_{1920, 1080};
+  std::optional<int64_t> finger_;  // the finger that moves the pointer, while it is down
   std::string error_;
 };
 

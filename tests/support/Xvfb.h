@@ -1,0 +1,47 @@
+#pragma once
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+extern char** environ;
+
+// An X server of the test's own on a display number it picks itself (-displayfd).
+class Xvfb {
+ public:
+  // `screen` is the X screen's size and depth, WxHxD.
+  explicit Xvfb(const std::string& screen = "1280x800x24") {
+    int pipe[2];
+    if (::pipe(pipe) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipe[1], 3);
+    const char* argv[] = {"Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", screen.c_str(), nullptr};
+    const int failed = posix_spawnp(&pid_, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipe[1]);
+    if (failed == 0) {
+      char number[16] = {};
+      ssize_t n = read(pipe[0], number, sizeof number - 1);
+      if (n > 0) display_ = ":" + std::to_string(std::atoi(number));
+    } else {
+      pid_ = -1;
+    }
+    close(pipe[0]);
+  }
+  ~Xvfb() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  const std::string& display() const { return display_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
