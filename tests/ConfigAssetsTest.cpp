@@ -200,7 +200,7 @@ const BrokenCase kBrokenCases[] = {
     {"NestedTooDeep", [](const AssetFolderCopy& c) { c.WriteText("icons.json", std::string(200000, '[') + std::string(200000, ']')); },
      "icons.json: ", "nested deeper than 64"},
     {"FilePastItsBound", [](const AssetFolderCopy& c) { c.WriteText("cards.json", "[" + std::string(2 << 20, ' ') + "]"); },
-     "cards.json: ", "at most 1048576"},
+     "cards.json: ", "it holds more than 1048576 bytes"},
     // Values that would overflow later fail at load, with the file and the path.
     {"NumberTooLargeForADouble", [](const AssetFolderCopy& c) {
        c.WriteText("scene.json", R"({"camera": {"orthographicSize": 5.0, "aspect": [16.0, 9.0], "position": [0.0, 1e309, -10.0]}})");

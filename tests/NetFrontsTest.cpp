@@ -212,15 +212,21 @@ TEST(JsonMapping, WritingGivesTheFieldsInDeclarationOrder) {
   EXPECT_NE(text.find(R"("maybe":null,"items":[{"name":"a"}])"), std::string::npos) << text;
 }
 
+namespace {
+
+// Why a text does not parse, or "accepted".
+std::string ParseFailure(const std::string& text) {
+  try {
+    engine::json::Parse(text);
+  } catch (const engine::json::JsonError& e) {
+    return e.what();
+  }
+  return "accepted";
+}
+
+}  // namespace
+
 TEST(JsonParse, BoundsDepthAndSizeWithAClearFailure) {
-  const auto failure = [](const std::string& text) -> std::string {
-    try {
-      engine::json::Parse(text);
-    } catch (const engine::json::JsonError& e) {
-      return e.what();
-    }
-    return "accepted";
-  };
   const size_t depth = engine::json::kMaxParseDepth;
   const auto nested = [](size_t levels, const char* open, const char* close) {
     std::string text;
@@ -230,8 +236,8 @@ TEST(JsonParse, BoundsDepthAndSizeWithAClearFailure) {
     return text;
   };
   EXPECT_EQ(engine::json::Parse(nested(depth, "[", "]")).dump().size(), 2 * depth + 1);
-  EXPECT_NE(failure(nested(depth + 1, "[", "]")).find("nests deeper than 64 levels"), std::string::npos);
-  EXPECT_NE(failure(nested(200000, "{\"a\":", "}")).find("nests deeper than 64 levels"), std::string::npos)
+  EXPECT_NE(ParseFailure(nested(depth + 1, "[", "]")).find("nests deeper than 64 levels"), std::string::npos);
+  EXPECT_NE(ParseFailure(nested(200000, "{\"a\":", "}")).find("nests deeper than 64 levels"), std::string::npos)
       << "a text far deeper than the stack could copy";
 
   const auto array = [](size_t count) {
@@ -240,29 +246,24 @@ TEST(JsonParse, BoundsDepthAndSizeWithAClearFailure) {
     return text + "]";
   };
   EXPECT_EQ(engine::json::Parse(array(engine::json::kMaxParseValues - 1)).size(), engine::json::kMaxParseValues - 1);
-  EXPECT_NE(failure(array(engine::json::kMaxParseValues)).find("holds more than 100000 values"), std::string::npos);
+  EXPECT_NE(ParseFailure(array(engine::json::kMaxParseValues)).find("holds more than 100000 values"), std::string::npos);
 }
 
-TEST(JsonParse, WideObjectsKeepTheirOrderAndTheLastOfRepeatedNames) {
+TEST(JsonParse, WideObjectsKeepTheirOrderAndRefuseARepeatedName) {
   std::string text = "{";
-  for (int i = 0; i < 5000; ++i) text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
-  text += R"("k7":"again","k4999":"last"})";
-  const Value wide = engine::json::Parse(text);
+  for (int i = 0; i < 5000; ++i) text += std::string(i ? "," : "") + "\"k" + std::to_string(i) + "\":" + std::to_string(i);
+  const Value wide = engine::json::Parse(text + "}");
   ASSERT_EQ(wide.size(), 5000u);
   EXPECT_EQ(wide.begin().key(), "k0");
-  EXPECT_EQ(wide["k7"], "again");
-  EXPECT_EQ(std::next(wide.begin(), 7).key(), "k7") << "a repeated name keeps its first place";
-  EXPECT_EQ(wide["k4999"], "last");
+  EXPECT_EQ(std::prev(wide.end()).key(), "k4999");
   EXPECT_EQ(wide["k4998"], 4998);
-  EXPECT_EQ(engine::json::Parse(R"({"a":1,"b":{"c":2},"a":3})"), Value::parse(R"({"a":3,"b":{"c":2}})"));
-  try {
-    engine::json::Parse(text, engine::json::RepeatedNames::Refused);
-    ADD_FAILURE() << "a repeated name was accepted";
-  } catch (const engine::json::JsonError& e) {
-    EXPECT_NE(std::string(e.what()).find("the member \"k7\" is given twice"), std::string::npos) << e.what();
-  }
-  EXPECT_NO_THROW(engine::json::Parse(R"({"a":{"x":1},"b":{"x":2}})", engine::json::RepeatedNames::Refused))
-      << "the same name in two objects is no repeat";
+
+  // A name given twice is refused, in a narrow object, a wide one (past its name index) and a
+  // nested one: a reader must not pick one of two values the sender gave.
+  EXPECT_EQ(ParseFailure(R"({"code":1204,"code":0})"), "the member \"code\" is given twice");
+  EXPECT_EQ(ParseFailure(text + R"(,"k7":"again"})"), "the member \"k7\" is given twice");
+  EXPECT_EQ(ParseFailure(R"({"data":{"list":[{"id":1,"id":2}]}})"), "the member \"id\" is given twice");
+  EXPECT_NO_THROW(engine::json::Parse(R"({"a":{"x":1},"b":{"x":2},"x":3})")) << "the same name in two objects is no repeat";
 }
 
 TEST(JsonParse, BytesAfterTheValueFail) {

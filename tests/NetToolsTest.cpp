@@ -180,6 +180,11 @@ TEST(Sandbox, RefusesARepeatedSignatureADeepBodyAndAnOversizedOne) {
   EXPECT_EQ(PostGame(sandbox, "charge/create/paypal", unsignedPart + "&signature=0000&signature=" + good)["code"], 1099);
   EXPECT_EQ(PostGame(sandbox, "charge/create/paypal", unsignedPart + "&signature=" + good + "&signature=" + good)["code"], 1099);
   EXPECT_EQ(sandbox.Requests().back()["problem"], "the signature is given twice");
+  // Once in the address and once in the body is twice as well.
+  auto inBoth = sandbox.client().Post("/api/charge/create/paypal?signature=" + good, form, "application/x-www-form-urlencoded");
+  ASSERT_TRUE(inBoth);
+  EXPECT_EQ(engine::json::Parse(inBoth->body)["code"], 1099);
+  EXPECT_EQ(sandbox.Requests().back()["problem"], "the signature is given twice");
 
   // The pay center's JSON body: a member given twice is refused before any signature counts.
   const FunctionDefineSettings& keys = ShippedSettings().functionDefine;
@@ -263,6 +268,14 @@ TEST(Sandbox, OrdersMoveOnlyAlongThePayCentersStates) {
   EXPECT_EQ(commit(paid)["step"], "pending");
   ASSERT_EQ(sandbox.client().Get(("/checkout/" + paid).c_str())->status, 200);
   EXPECT_EQ(stateOf(paid), 1) << "the open page is paying";
+  // A link followed, a prefetch or a crawler changes no order: only the page's form does.
+  for (const char* button : {"pay", "cancel"}) {
+    auto followed = sandbox.client().Get(("/checkout/" + paid + "/" + button).c_str());
+    ASSERT_TRUE(followed);
+    EXPECT_EQ(followed->status, 405) << button;
+    EXPECT_EQ(followed->get_header_value("Allow"), "POST");
+  }
+  EXPECT_EQ(stateOf(paid), 1) << "still paying";
   EXPECT_EQ(press(paid, "pay"), 303);
   EXPECT_EQ(press(paid, "cancel"), 409) << "a paid order cannot be cancelled";
   EXPECT_EQ(press(paid, "pay"), 409);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/Options.h"
 #include "support/Program.h"
 #include "support/TempDir.h"
 
@@ -124,4 +125,63 @@ TEST(Program, TheWindowSavesTheFrameItShows) {
   int width = 0, height = 0;
   EXPECT_GT(DistinctColours(shot, width, height), 50u);
   EXPECT_EQ(width * 9, height * 16);  // the game's screen, letterbox bars left out
+}
+
+TEST(Flags, ABadCommandLineExitsTwoWithOneLineSayingWhy) {
+  TempDir dir;
+  const std::string session = (dir / "session.jsonl").string();
+  {
+    std::ofstream out(session);
+    out << R"({"recording":"warlanes","version":1,"seed":3})" "\n";
+  }
+  struct Case {
+    std::vector<std::string> args;
+    std::string says;
+  };
+  const Case cases[] = {
+      {{"--bogus"}, "was not expected: --bogus"},
+      {{"--headless", "stray"}, "was not expected: stray"},
+      {{"--frames"}, "--frames: 1 required N missing"},
+      {{"--frames", "0"}, "--frames takes a whole number from 1 to 2147483647, not \"0\""},
+      {{"--frames", "-3"}, "--frames takes a whole number from 1 to 2147483647"},
+      {{"--frames", "18446744073709551615"}, "--frames takes a whole number from 1 to 2147483647"},
+      {{"--frames", "2147483648"}, "--frames takes a whole number from 1 to 2147483647"},
+      {{"--frames", "12abc"}, "not \"12abc\""},
+      {{"--frames", "1.5"}, "not \"1.5\""},
+      {{"--battles", "0", "--autoplay", "--headless"}, "--battles takes a whole number from 1 to 2147483647"},
+      {{"--purchases", "3000000000", "--autoplay", "--headless"}, "--purchases takes a whole number from 1 to 2147483647"},
+      {{"--battle-time-limit", "0", "--autoplay", "--headless"}, "--battle-time-limit takes a number from 1 to 86400, not \"0\""},
+      {{"--battle-time-limit", "nan", "--autoplay", "--headless"}, "--battle-time-limit takes a number from 1 to 86400"},
+      {{"--battle-time-limit", "1e999", "--autoplay", "--headless"}, "--battle-time-limit takes a number from 1 to 86400"},
+      {{"--seed", "-1"}, "--seed takes a whole number from 0 to 18446744073709551615, not \"-1\""},
+      {{"--seed", "18446744073709551616"}, "--seed takes a whole number from 0 to 18446744073709551615"},
+      {{"--webview", "tv"}, "--webview: tv not in {browser,embedded}"},
+      {{"--config", "--headless"}, "--config is missing its value (--headless is a flag of its own)"},
+      {{"--progress", "--headless"}, "--progress is a choice of the bot"},
+      {{"--replay", session, "--record", session}, "--record names the file that --replay plays"},
+      {{"--replay", session, "--record", (dir / "." / "session.jsonl").string()}, "--record names the file that --replay plays"},
+  };
+  for (const Case& c : cases) {
+    std::vector<const char*> argv{"warlanes"};
+    for (const std::string& arg : c.args) argv.push_back(arg.c_str());
+    const app::ParseResult parsed = app::ParseOptions(static_cast<int>(argv.size()), argv.data());
+    const std::string line = testing::PrintToString(c.args);
+    EXPECT_EQ(parsed.exitCode, 2) << line;
+    EXPECT_NE(parsed.message.find(c.says), std::string::npos) << line << ": " << parsed.message;
+    EXPECT_EQ(parsed.message.find('\n'), std::string::npos) << line << ": one line";
+  }
+
+  // The largest numbers in range are taken as they are.
+  const char* largest[] = {"warlanes", "--headless", "--frames", "2147483647", "--seed", "18446744073709551615"};
+  const app::ParseResult parsed = app::ParseOptions(6, largest);
+  EXPECT_FALSE(parsed.exitCode) << parsed.message;
+  EXPECT_EQ(parsed.options.frames, 2147483647L);
+  EXPECT_EQ(parsed.options.seed, UINT64_MAX);
+
+  // The program itself exits 2, says why on standard error and leaves the recording alone.
+  ProgramRun run = RunProgram({"--replay", session, "--record", session});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.err, "warlanes: --record names the file that --replay plays; record the replay to another file "
+                     "(--help lists the flags)\n");
+  EXPECT_EQ(fs::file_size(session), std::string(R"({"recording":"warlanes","version":1,"seed":3})" "\n").size());
 }

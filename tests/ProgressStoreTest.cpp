@@ -235,6 +235,29 @@ TEST_F(ProgressStore, AGainRaisesItsEffectAtOnceAndItsBalanceLaterWhileASpendSho
   EXPECT_EQ(coinsGained.n + gemsGained.n, 2) << "spending starts no effect";
 }
 
+TEST_F(ProgressStore, ACreditPastTheLargestBalanceIsHeldThereAndLogged) {
+  const GameConfig& keys = assets.gameConfig;
+  store().SetInt(keys.gemTag, INT_MAX - 10);
+  store().SetInt(keys.coinCacheTag, INT_MAX);
+  Load();
+  LogCapture log;
+  data().AddMoreGems(50);
+  data().AddMoreCoin(660);
+  EXPECT_EQ(data().gems(), INT_MAX);
+  EXPECT_EQ(data().coinCache(), INT_MAX);
+  EXPECT_EQ(store().GetInt(keys.gemTag), INT_MAX);
+  EXPECT_EQ(store().GetInt(keys.coinCacheTag), INT_MAX);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning, "a credit of 50 gems to 2147483637 passes the largest balance; held at "
+                                                 "2147483647, 40 not credited"), 1) << log.All();
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning, "a credit of 660 coins to 2147483647 passes the largest balance"), 1);
+
+  // Spending from the top and crediting what fits stay exact and quiet.
+  data().SubGems(100);
+  data().AddMoreGems(100);
+  EXPECT_EQ(data().gems(), INT_MAX);
+  EXPECT_EQ(log.Count("passes the largest balance"), 2);
+}
+
 TEST_F(ProgressStore, TheDailyChainRaisesItsEventOnEveryCountClaimAndRestart) {
   Load();
   data().UnlockUnit(1);  // the chain shows the second slot's task once the slot is unlocked

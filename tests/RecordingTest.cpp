@@ -164,6 +164,7 @@ TEST(RecordingFiles, ABrokenRecordingIsRefusedWithTheLineThatBreaksIt) {
       {"unknown key", header + R"({"dt":0.01,"input":[{"keyDown":"Q!"}]})" "\n", "line 2: input event 1: no key"},
       {"unknown event", header + frame + R"({"dt":0.01,"input":[{"keyUp":"G"},{"sneeze":1}]})" "\n",
        "line 3: input event 2: unknown kind \"sneeze\""},
+      {"repeated member", header + R"({"dt":0.01,"dt":5})" "\n", "line 2: not a JSON object: the member \"dt\" is given twice"},
       {"two members", header + R"({"dt":0.01,"input":[{"text":"a","keyUp":"G"}]})" "\n", "line 2: input event 1: must be"},
       {"bad point", header + R"({"dt":0.01,"input":[{"pointerUp":[1]}]})" "\n", "line 2: input event 1: \"pointerUp\""},
       {"deep nesting", header + R"({"dt":0.01,"input":)" + std::string(100000, '[') + std::string(100000, ']') + "}\n",

@@ -53,6 +53,9 @@ TEST(ResponseParser, AnAnswerThatDoesNotFitGivesSerializeFailWithTheReason) {
   EXPECT_EQ(mismatch->code, HttpRespCode::SerializeFail);
   EXPECT_EQ(mismatch->error, "code: expected an integer, found string");
   EXPECT_EQ(parsers.ToObjectEx("charge/mall", "{not json")->code, HttpRespCode::SerializeFail);
+  auto repeated = parsers.ToObjectEx("charge/mall", R"({"code":1204,"code":0})");
+  EXPECT_EQ(repeated->code, HttpRespCode::SerializeFail) << "neither of two codes is taken";
+  EXPECT_EQ(repeated->error, "the member \"code\" is given twice");
   EXPECT_EQ(parsers.ToObjectEx("charge/mall", "null"), nullptr) << "the JSON null parses to nothing";
 
   parsers.responseParsers["test/throws"] = [](const std::string&, const std::string&) -> std::shared_ptr<Response> {

@@ -68,10 +68,26 @@ TEST_F(Shop, CoinPackagesCostTheirGemsGiveTheAgesCoinsAndARefusalIsSilent) {
   EXPECT_EQ(data().coinCache(), 4000);
 }
 
+TEST_F(Shop, ThePackagesFollowTheGemsTheMomentTheyChangeWithTheTabOpen) {
+  OpenShop(0);
+  ASSERT_EQ(shop().coinPackageBtn[0]->color(), UpgradeView::AffordColor(data(), false));
+  // A credit from elsewhere (a deposit, a mission, a development pack) lights what it covers
+  // at once, before the top bar shows the new total.
+  data().AddMoreGems(100);
+  EXPECT_EQ(shop().coinPackageBtn[0]->color(), UpgradeView::AffordColor(data(), true));
+  EXPECT_EQ(shop().coinPackageBtn[1]->color(), UpgradeView::AffordColor(data(), true));
+  EXPECT_EQ(shop().coinPackageBtn[2]->color(), UpgradeView::AffordColor(data(), false));
+  data().SubGems(60);
+  EXPECT_EQ(shop().coinPackageBtn[0]->color(), UpgradeView::AffordColor(data(), false));
+  EXPECT_EQ(shop().coinPackageBtn[1]->color(), UpgradeView::AffordColor(data(), false));
+}
+
 TEST_F(Shop, TheFreeRewardGivesFiftyGemsPerClaimLeftAndShowsTheCounter) {
   OpenShop();
+  const engine::Color lit{1, 1, 1, 1};
   EXPECT_EQ(TextAt("Packages/FreeGems/Left"), "3");
   EXPECT_EQ(TextAt("Packages/FreeGems/Timer"), "FREE");
+  EXPECT_EQ(shop().freeAdsClaimBtn->color(), lit);
   ASSERT_TRUE(Click(kPage + "Packages/FreeGems/Claim"));
   EXPECT_EQ(data().gems(), 50);
   EXPECT_EQ(TextAt("Packages/FreeGems/Left"), "2");
@@ -81,6 +97,8 @@ TEST_F(Shop, TheFreeRewardGivesFiftyGemsPerClaimLeftAndShowsTheCounter) {
   Click(kPage + "Packages/FreeGems/Claim");
   EXPECT_EQ(data().gems(), 150);
   EXPECT_EQ(game().freeAdsTimer->freeAdsNumber, 0);
+  EXPECT_EQ(TextAt("Packages/FreeGems/Left"), "0");
+  EXPECT_EQ(shop().freeAdsClaimBtn->color(), UpgradeView::AffordColor(data(), false)) << "no lit Claim with none left";
 
   // With none left the press only clicks.
   ForgetSound();
@@ -88,6 +106,11 @@ TEST_F(Shop, TheFreeRewardGivesFiftyGemsPerClaimLeftAndShowsTheCounter) {
   EXPECT_EQ(data().gems(), 150);
   EXPECT_EQ(LastSound(), assets.soundConfig.TabButtonDown.name);
   EXPECT_EQ(store().GetInt(FreeAdsTimer::FREE_ADS_SAVEKEY), 0);
+
+  // A reward coming back lights the Claim again.
+  game().freeAdsTimer->GiveOneLife();
+  EXPECT_EQ(TextAt("Packages/FreeGems/Left"), "1");
+  EXPECT_EQ(shop().freeAdsClaimBtn->color(), lit);
 }
 
 TEST_F(Shop, PackagesGrantTheirGemsOrNothingAndNoAdsRemovesAdsForGood) {

@@ -112,6 +112,27 @@ TEST_F(Upgrades, AFoodPurchaseRefreshesItsRowAndRecoloursEveryOtherButtonForTheN
   EXPECT_FALSE(view().evolutionBtn->IsInteractable());
 }
 
+TEST_F(Upgrades, EveryPriceFollowsTheCoinsTheMomentTheyChangeWithTheTabOpen) {
+  OpenWithCoins(0);
+  ASSERT_TRUE(Click(kEvolutionPage));  // the evolve button takes presses only on its page
+  const DataManager& d = data();
+  ASSERT_EQ(view().foodProductionBtn->color(), Inactive());
+  ASSERT_EQ(slot(1).unlockBtn->color(), Inactive());
+  const int most = std::max({d.GetFoodProductionUpgradePriceValue(), d.GetBaseHealthUpgradePriceValue(),
+                             d.PlayerAge().unitData[1].priceUpgrade, d.EvolveCost()});
+  // Coins credited from elsewhere (the shop's packages, a battle's reward) light every price
+  // they cover at once; spending them greys it again.
+  data().AddMoreCoin(most);
+  EXPECT_EQ(view().foodProductionBtn->color(), Active());
+  EXPECT_EQ(view().baseHealthBtn->color(), Active());
+  EXPECT_EQ(slot(1).unlockBtn->color(), Active());
+  EXPECT_TRUE(view().evolutionBtn->IsInteractable());
+  data().SubCoin(most);
+  EXPECT_EQ(view().foodProductionBtn->color(), Inactive());
+  EXPECT_EQ(slot(1).unlockBtn->color(), Inactive());
+  EXPECT_FALSE(view().evolutionBtn->IsInteractable());
+}
+
 TEST_F(Upgrades, LockedSlotsShowTheirPriceAndUnlockedOnesTheKindsOwnNumbers) {
   OpenWithCoins(0);
   const StageConfig& age = data().PlayerAge();

@@ -357,7 +357,10 @@ int RunGame(const Options& given) {
 
 int Main(int argc, const char* const* argv) {
   ParseResult parsed = ParseOptions(argc, argv);
-  if (parsed.exitCode) return *parsed.exitCode;
+  if (parsed.exitCode) {
+    std::fprintf(*parsed.exitCode == 0 ? stdout : stderr, "%s\n", parsed.message.c_str());
+    return *parsed.exitCode;
+  }
   return RunGame(parsed.options);
 }
 

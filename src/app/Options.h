@@ -35,9 +35,11 @@ struct Options {
 struct ParseResult {
   Options options;
   std::optional<int> exitCode;  // set when the run is over already (--help, bad flags)
+  std::string message;          // what to print then: the help, or why the flags are refused
 };
 
-// Parses the flags; the defaults for the asset folders are filled in.
+// Parses the flags; the defaults for the asset folders are filled in. Bad flags give exit code 2
+// and one line saying why; --help gives 0 and the help.
 ParseResult ParseOptions(int argc, const char* const* argv);
 
 }  // namespace app

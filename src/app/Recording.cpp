@@ -3,8 +3,9 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <fstream>
+#include <string_view>
 
+#include "platform/file/RegularFile.h"
 #include "platform/json/Json.h"
 
 namespace app {
@@ -15,6 +16,8 @@ using engine::json::Value;
 
 constexpr int kVersion = 1;
 constexpr size_t kMaxLineBytes = 1 << 20;
+// Hours of play at 60 frames a second; a longer file is no session this build records.
+constexpr size_t kMaxRecordingBytes = size_t{256} << 20;
 // A frame may stall (a debugger, a dragged window), but not for more than a day.
 constexpr double kMaxFrameSeconds = 24 * 60 * 60;
 
@@ -121,20 +124,24 @@ RecordedFrame FrameFromJson(const Value& line) {
 
 RecordingLoadResult LoadRecording(const std::filesystem::path& file) {
   RecordingLoadResult result;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    result.error = file.string() + ": cannot read the recording: " + std::strerror(errno);
+  std::string error;
+  const std::optional<std::string> whole = engine::file::ReadRegularFile(file, kMaxRecordingBytes, error);
+  if (!whole) {
+    result.error = file.string() + ": cannot read the recording: " + error;
     return result;
   }
   Recording recording;
   bool ended = false;
   size_t number = 0;
   try {
-    for (std::string text; std::getline(in, text);) {
+    for (size_t start = 0; start < whole->size();) {
       ++number;
+      const size_t end = whole->find('\n', start);
       if (ended) throw LineError{"nothing may follow the closing line"};
       // A line without its end was cut off while it was being written.
-      if (in.eof()) throw LineError{"the line is cut short (the recording was truncated)"};
+      if (end == std::string::npos) throw LineError{"the line is cut short (the recording was truncated)"};
+      const std::string_view text = std::string_view(*whole).substr(start, end - start);
+      start = end + 1;
       if (text.size() > kMaxLineBytes) throw LineError{"the line is longer than 1 MiB"};
       Value line;
       try {

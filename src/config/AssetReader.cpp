@@ -3,11 +3,10 @@
 #include "config/PhysicsLayersConfig.h"
 
 #include <cctype>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <limits>
-#include <sstream>
+#include <optional>
+
+#include "platform/file/RegularFile.h"
 
 namespace assetio {
 
@@ -103,19 +102,12 @@ std::string ParserProblem(const nlohmann::json::exception& e) {
 
 nlohmann::json ParseFile(const std::filesystem::path& dir, const std::string& file) {
   const auto path = dir / file;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw AssetError(file, "", "cannot read " + path.string() + ": " + std::strerror(errno));
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(path, ec);
-  if (!ec && size > kMaxAssetFileBytes) {
-    throw AssetError(file, "", "is " + std::to_string(size) + " bytes; an asset file holds at most " +
-                                   std::to_string(kMaxAssetFileBytes));
-  }
-  std::stringstream text;
-  text << in.rdbuf();
+  std::string error;
+  const std::optional<std::string> text = engine::file::ReadRegularFile(path, kMaxAssetFileBytes, error);
+  if (!text) throw AssetError(file, "", "cannot read " + path.string() + ": " + error);
   ParsePosition position(file);
   try {
-    return nlohmann::json::parse(text.str(), [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+    return nlohmann::json::parse(*text, [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
       return position.Step(depth, event, parsed);
     });
   } catch (const nlohmann::json::parse_error& e) {

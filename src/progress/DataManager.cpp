@@ -252,8 +252,25 @@ void DataManager::ResetBaseHealthStage() {
 
 // --- Currencies ----------------------------------------------------------------------------
 
+namespace {
+
+// A balance after a credit, held at the largest one the store keeps; a credit cut short at that
+// bound says so, with what it could not add.
+int Credited(int balance, int amount, const std::string& what) {
+  const int held = SaturatingAdd(balance, amount);
+  const long long lost = static_cast<long long>(balance) + amount - held;
+  if (lost > 0) {
+    DebugLog::LogWarning("progress: a credit of " + std::to_string(amount) + " " + what + " to " +
+                         std::to_string(balance) + " passes the largest balance; held at " + std::to_string(held) +
+                         ", " + std::to_string(lost) + " not credited");
+  }
+  return held;
+}
+
+}  // namespace
+
 void DataManager::AddMoreCoin(int coinValue) {
-  coinCache_ = SaturatingAdd(coinCache_, coinValue);
+  coinCache_ = Credited(coinCache_, coinValue, "coins");
   StoreInt(gameConfig_->coinCacheTag, coinCache_);
   coinsGained.Invoke();
   // The text is rewritten later in any case, so the total shows even if the effect is cut.
@@ -267,7 +284,7 @@ void DataManager::SubCoin(int coinValue) {
 }
 
 void DataManager::AddMoreGems(int gemValue) {
-  gems_ = SaturatingAdd(gems_, gemValue);
+  gems_ = Credited(gems_, gemValue, "gems");
   StoreInt(gameConfig_->gemTag, gems_);
   gemsGained.Invoke();
   StartRoutine(RefreshGemTextLater());

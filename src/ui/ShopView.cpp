@@ -78,6 +78,10 @@ void ShopView::EarnFreeCoin(const engine::ads::Reward&) { ShowRWVideoAds(); }
 void ShopView::UpdateFreeAdsTxt() {
   const FreeAdsTimer* counter = Counter(scene());
   if (freeAdsValueTxt && counter) freeAdsValueTxt->SetText(counter->LivesText());
+  if (freeAdsClaimBtn) {
+    const bool claimable = counter && counter->freeAdsNumber >= 1;
+    freeAdsClaimBtn->SetColor(claimable ? engine::Color{1, 1, 1, 1} : UpgradeView::AffordColor(Data(scene()), false));
+  }
 }
 
 void ShopView::UpdateFreeAdsTimerTxt() {

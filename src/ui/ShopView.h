@@ -26,6 +26,8 @@ class ShopView final : public BaseView {
 
   engine::Text* freeAdsValueTxt = nullptr;
   engine::Text* freeAdsTimerTxt = nullptr;
+  // The free reward's Claim face: lit while a reward is left, greyed when none is.
+  engine::Image* freeAdsClaimBtn = nullptr;
   std::vector<engine::Text*> coinValueTxt;
   // The coin amount of each package for the current age; its length decides how many are loaded.
   std::vector<int> coinValue;
@@ -51,7 +53,7 @@ class ShopView final : public BaseView {
   // Bound to the free-reward counter's two notifications.
   void UpdateFreeAdsTxt();
   void UpdateFreeAdsTimerTxt();
-
- private:
+  // Bound to the gem balance's notifications, so the packages follow the gems the moment
+  // they change, whichever screen changed them.
   void RefreshPackages();
 };

@@ -105,6 +105,12 @@ void UpgradeView::RefreshEvolutionBtn() {
   if (evolutionBtn) evolutionBtn->SetInteractable(data.coinCache() >= data.EvolveCost());
 }
 
+void UpgradeView::RefreshPrices() {
+  RefreshUpgrade();
+  RefreshUnitView();
+  RefreshEvolutionBtn();
+}
+
 void UpgradeView::UpdatePowerBar() { card_look::ShowPowerBar(Data(scene()), damageValueTxt, healthValueTxt); }
 
 void UpgradeView::ShowPage(bool upgrades) {

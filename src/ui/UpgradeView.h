@@ -57,6 +57,9 @@ class UpgradeView final : public BaseView {
   void RefreshUnitView();
   void RefreshEvolution();
   void RefreshEvolutionBtn();
+  // Bound to the coin balance's notifications: every coin price's colour and the evolution
+  // button follow the coins the moment they change.
+  void RefreshPrices();
   void UpdatePowerBar();
 
   // The page buttons.

@@ -1,9 +1,7 @@
 // warlanes-cli: the game's wire formats on the command line, for server teams.
 #include <CLI/CLI.hpp>
 
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <sstream>
 
 #include "net/ApiCatalogue.h"
@@ -11,6 +9,8 @@
 #include "net/paycenter/PayCenterRequest.h"
 #include "platform/crypto/Crypto.h"
 #include "platform/engine/Log.h"
+#include "platform/file/RegularFile.h"
+#include "platform/http/HttpClient.h"
 #include "platform/json/Json.h"
 #include "util/AESUtils.h"
 #include "util/HelperFuncs.h"
@@ -27,11 +27,23 @@ std::pair<std::string, std::string> SplitPair(const std::string& item) {
   return {item.substr(0, eq), item.substr(eq + 1)};
 }
 
+// An answer text is at most as long as the game's HTTP client takes one.
+constexpr size_t kMaxInputBytes = engine::http::Request::kMaxResponseBytes;
+
 std::string ReadAll(const std::string& file) {
-  if (file == "-") return std::string(std::istreambuf_iterator<char>(std::cin), {});
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw UsageError("cannot read " + file);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  if (file == "-") {
+    std::string text;
+    char buffer[1 << 16];
+    while (std::cin.read(buffer, sizeof buffer) || std::cin.gcount() > 0) {
+      text.append(buffer, static_cast<size_t>(std::cin.gcount()));
+      if (text.size() > kMaxInputBytes) throw UsageError("standard input holds more than " + std::to_string(kMaxInputBytes) + " bytes");
+    }
+    return text;
+  }
+  std::string error;
+  std::optional<std::string> text = engine::file::ReadRegularFile(file, kMaxInputBytes, error);
+  if (!text) throw UsageError("cannot read " + file + ": " + error);
+  return *std::move(text);
 }
 
 }  // namespace

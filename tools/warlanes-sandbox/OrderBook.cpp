@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include "platform/file/RegularFile.h"
+
 namespace sandbox {
 namespace {
 
@@ -25,6 +27,11 @@ std::string Text(sqlite3_stmt* row, int column) {
 }  // namespace
 
 OrderBook::OrderBook(const std::filesystem::path& file, std::string& error) {
+  // SQLite would wait on a FIFO for ever and read a device without end.
+  if (std::string problem = engine::file::NotARegularFile(file); !problem.empty()) {
+    error = "cannot open " + file.string() + ": " + problem;
+    return;
+  }
   if (sqlite3_open(file.c_str(), &db_) != SQLITE_OK) {
     error = "cannot open " + file.string() + ": " + (db_ ? sqlite3_errmsg(db_) : "out of memory");
     sqlite3_close(db_);

@@ -81,6 +81,12 @@ Pairs ParseQuery(std::string_view text) {
   return pairs;
 }
 
+// The parameters in a request's address.
+Pairs QueryOf(std::string_view target) {
+  const size_t q = target.find('?');
+  return q == std::string_view::npos ? Pairs() : ParseQuery(target.substr(q + 1));
+}
+
 // A JSON number as a reader writes it back without an exponent: integers in decimal, other
 // numbers in the shortest plain decimal that reads back to them ("4.99", "0.0001").
 std::string NumberText(const Value& v) {
@@ -186,10 +192,12 @@ struct Sandbox::Incoming {
   std::string problem;  // why the call was rejected before its signature was checked
   engine::json::Value headers = engine::json::Value::object();
 
-  // Splits the signature from the signed parameters. A signature given twice is refused:
-  // which of the two a server would check is anybody's guess.
-  void TakeSignature(const Pairs& all) {
-    int signatures = 0;
+  // Splits the signature from the signed parameters. A signature given twice is refused, twice
+  // among the parameters or once more in the address of a call whose parameters are in its
+  // body: which of the two a server would check is anybody's guess.
+  void TakeSignature(const Pairs& all, const Pairs& address) {
+    int signatures = static_cast<int>(
+        std::count_if(address.begin(), address.end(), [](const auto& pair) { return pair.first == "signature"; }));
     for (const auto& [key, value] : all) {
       if (key == "signature") {
         signature = value;
@@ -303,8 +311,10 @@ std::pair<std::string, Fault> ParseFaultFlag(const std::string& flag) {
   return {api, Fault::FromJson(body)};
 }
 
-Sandbox::Sandbox(Keys keys, const std::filesystem::path& ordersFile) : keys_(std::move(keys)) {
-  server_.set_payload_max_length(kMaxBodyBytes);
+static_assert(ConnectionLimits{}.maxBodyBytes == kMaxBodyBytes);
+
+Sandbox::Sandbox(Keys keys, const std::filesystem::path& ordersFile, ConnectionLimits limits)
+    : keys_(std::move(keys)), server_(limits) {
   if (!ordersFile.empty()) {
     std::string error;
     book_ = std::make_unique<OrderBook>(ordersFile, error);
@@ -337,11 +347,7 @@ void Sandbox::PersistOrders() {
 Sandbox::~Sandbox() { server_.stop(); }
 
 int Sandbox::Bind(int port) {
-  if (port == 0) {
-    port_ = server_.bind_to_any_port("127.0.0.1");
-  } else {
-    port_ = server_.bind_to_port("127.0.0.1", port) ? port : -1;
-  }
+  port_ = server_.Bind("127.0.0.1", port);
   return port_;
 }
 
@@ -596,7 +602,13 @@ void Sandbox::Routes() {
     res.set_redirect("/checkout/" + id + "/" + (pay ? kDoneMarker : kCancelMarker) + "?order_no=" + id, 303);
   };
   server_.Post(R"(/checkout/([^/]+)/(pay|cancel))", act);
-  server_.Get(R"(/checkout/([^/]+)/(pay|cancel))", act);
+  // Only the page's forms change an order: a link followed, a prefetch or a crawler must not.
+  server_.Get(R"(/checkout/([^/]+)/(pay|cancel))", [page](const httplib::Request&, httplib::Response& res) {
+    res.status = 405;
+    res.set_header("Allow", "POST");
+    res.set_content(page("Use the page's buttons", "<p>An order is paid or cancelled with the buttons of its page.</p>"),
+                    "text/html");
+  });
 
   server_.Get(R"(/checkout/([^/]+)/(sandbox_pay_done|sandbox_pay_cancel))",
               [page](const httplib::Request& req, httplib::Response& res) {
@@ -688,8 +700,7 @@ void Sandbox::HandleGame(const httplib::Request& req, httplib::Response& res, co
   Pairs all;
   if (req.method == "GET") {
     in.shape = "query";
-    size_t q = req.target.find('?');
-    all = ParseQuery(q == std::string::npos ? std::string_view() : std::string_view(req.target).substr(q + 1));
+    all = QueryOf(req.target);
   } else if (req.is_multipart_form_data()) {
     in.shape = "multipart";
     for (const auto& [name, part] : req.files) {
@@ -702,7 +713,7 @@ void Sandbox::HandleGame(const httplib::Request& req, httplib::Response& res, co
   } else if (in.contentType.find("application/json") != std::string::npos) {
     in.shape = "json";
     try {
-      Value body = engine::json::Parse(req.body, engine::json::RepeatedNames::Refused);
+      Value body = engine::json::Parse(req.body);
       if (!body.is_object()) throw std::runtime_error("the body is not a JSON object");
       if (body.contains("encrypted")) {
         in.shape = "envelope";
@@ -723,7 +734,7 @@ void Sandbox::HandleGame(const httplib::Request& req, httplib::Response& res, co
           std::span<const uint8_t> bytes(cipher);
           std::string inner = crypto::AsText(crypto::AesDecrypt(crypto::AsBytes(keys_.messageEncryptKey), bytes.first(16),
                                                                 bytes.subspan(16)));
-          body = engine::json::Parse(inner, engine::json::RepeatedNames::Refused);
+          body = engine::json::Parse(inner);
           if (!body.is_object()) throw std::runtime_error("the envelope's body is not a JSON object");
         }
       }
@@ -740,7 +751,7 @@ void Sandbox::HandleGame(const httplib::Request& req, httplib::Response& res, co
     in.shape = "form";
     all = ParseQuery(req.body);
   }
-  in.TakeSignature(all);
+  in.TakeSignature(all, req.method == "GET" ? Pairs() : QueryOf(req.target));
   for (const auto& [key, value] : in.params) {
     if (key == "gz_compress") in.compressAnswer = true;
   }
@@ -892,15 +903,14 @@ void Sandbox::HandlePay(const httplib::Request& req, httplib::Response& res, con
   Pairs all;
   if (req.method == "GET") {
     in.shape = "query";
-    size_t q = req.target.find('?');
-    all = ParseQuery(q == std::string::npos ? std::string_view() : std::string_view(req.target).substr(q + 1));
+    all = QueryOf(req.target);
   } else if (req.is_multipart_form_data()) {
     in.shape = "multipart";
     for (const auto& [name, part] : req.files) all.emplace_back(name, part.content);
   } else if (in.contentType.find("application/json") != std::string::npos) {
     in.shape = "json";
     try {
-      Value body = engine::json::Parse(req.body, engine::json::RepeatedNames::Refused);
+      Value body = engine::json::Parse(req.body);
       if (!body.is_object()) throw std::runtime_error("the body is not a JSON object");
       for (auto it = body.begin(); it != body.end(); ++it) {
         if (auto text = PayValueText(it.value())) all.emplace_back(it.key(), *text);
@@ -912,7 +922,7 @@ void Sandbox::HandlePay(const httplib::Request& req, httplib::Response& res, con
     in.shape = "form";
     all = ParseQuery(req.body);
   }
-  in.TakeSignature(all);
+  in.TakeSignature(all, req.method == "GET" ? Pairs() : QueryOf(req.target));
 
   bool ok = false;
   if (in.problem.empty()) {

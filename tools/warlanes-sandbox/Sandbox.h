@@ -1,7 +1,5 @@
 #pragma once
 
-#include <httplib.h>
-
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -14,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "BoundedServer.h"
 #include "platform/json/Json.h"
 
 namespace sandbox {
@@ -23,7 +22,7 @@ class OrderBook;
 // Bounds of what the sandbox takes and keeps.
 inline constexpr int kMaxDelayMs = 60000;           // the longest delay fault
 inline constexpr int kMaxTimes = 1000000;           // the most answers one fault applies to
-inline constexpr size_t kMaxBodyBytes = 1u << 20;   // a larger request body is answered 413
+inline constexpr size_t kMaxBodyBytes = 1u << 20;   // a larger request body is answered 413 as it arrives
 inline constexpr size_t kMaxLoggedCalls = 500;      // the request log keeps the latest calls
 
 // The keys both servers share with the game, read from its settings file.
@@ -61,8 +60,9 @@ std::pair<std::string, Fault> ParseFaultFlag(const std::string& flag);
 // queries. Only ever bound to 127.0.0.1.
 class Sandbox {
  public:
-  // With an `ordersFile` the orders are kept in that SQLite file and outlive a restart.
-  explicit Sandbox(Keys keys, const std::filesystem::path& ordersFile = {});
+  // With an `ordersFile` the orders are kept in that SQLite file and outlive a restart. The
+  // limits bound what each client may take (its body at most kMaxBodyBytes by default).
+  explicit Sandbox(Keys keys, const std::filesystem::path& ordersFile = {}, ConnectionLimits limits = {});
   ~Sandbox();
   Sandbox(const Sandbox&) = delete;
   Sandbox& operator=(const Sandbox&) = delete;
@@ -133,7 +133,7 @@ class Sandbox {
   void PersistOrders();
 
   Keys keys_;
-  httplib::Server server_;
+  BoundedServer server_;
   std::mutex stopMutex_;
   std::condition_variable stopSignal_;  // wakes delayed answers when the sandbox stops
   std::atomic<bool> stopRequested_{false};

@@ -21,15 +21,19 @@ constexpr const char* kDescription = R"(warlanes-sandbox: a local game server (u
 It checks every signature exactly as the game makes them (a bad game-server
 signature is answered with code 1099, a bad pay-center one with a failure
 envelope), reads "gz_compress" and the encrypted envelope, keeps orders, and
-serves a checkout page at /checkout/<order> whose Pay and Cancel buttons lead to
-addresses ending in sandbox_pay_done or sandbox_pay_cancel (the end markers it
-hands out). Order states: 0 created, 1 paying (page opened), 2 failed, 3 paid,
+serves a checkout page at /checkout/<order> whose Pay and Cancel buttons (forms
+that POST; a GET of their addresses changes nothing) lead to addresses ending in
+sandbox_pay_done or sandbox_pay_cancel (the end markers it hands out). Order states: 0 created, 1 paying (page opened), 2 failed, 3 paid,
 4 refunding, 5 refunded, 9 cancelled. Orders move only 0 -> 1 -> 2, 3 or 9, and
 3 -> 4 -> 5; any other move is refused (409), so a paid order cannot be
-cancelled. A call whose signature is given twice, or whose JSON body repeats a
-member, is rejected like a bad signature. JSON bodies nest at most 64 levels and
-hold at most 100000 values; a request body over 1 MiB is answered 413. The
-request log keeps the latest 500 calls. SIGINT or SIGTERM stops it within a
+cancelled. A call whose signature is given twice (also once in the address and
+once in the body), or whose JSON body repeats a member, is rejected like a bad
+signature. JSON bodies nest at most 64 levels and hold at most 100000 values.
+Every connection is served on its own (at most 256 at once), so a slow client
+holds up nobody else; a request must arrive whole within 10 seconds (else 408),
+its head within 64 KiB (else 431) and its body within 1 MiB, chunked or not
+(else 413, answered as the body passes the bound). The request log keeps the
+latest 500 calls. SIGINT or SIGTERM stops it within a
 second, also in the middle of a delayed answer.
 
 The keys come from the game's settings file (section "FunctionDefine").

@@ -1,5 +1,6 @@
 #include "platform/device/DeviceServices.h"
 
+#include "platform/file/RegularFile.h"
 #include "platform/http/PercentEncoding.h"
 
 #include <SDL2/SDL.h>
@@ -8,7 +9,7 @@
 
 #include <cctype>
 #include <ctime>
-#include <fstream>
+#include <sstream>
 #include <utility>
 
 #if defined(__ANDROID__)
@@ -20,10 +21,16 @@ namespace {
 
 bool IsHex(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
 
+// A small system file's text; empty when it cannot be read.
+std::string SystemFileText(const char* path) {
+  constexpr size_t kMaxBytes = 64 * 1024;
+  std::string error;
+  return file::ReadRegularFile(path, kMaxBytes, error).value_or("");
+}
+
 std::string FirstLine(const char* path) {
-  std::ifstream in(path);
-  std::string line;
-  if (in) std::getline(in, line);
+  const std::string text = SystemFileText(path);
+  std::string line = text.substr(0, text.find('\n'));
   while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.pop_back();
   return line;
 }
@@ -75,7 +82,7 @@ std::string OperatingSystemText() {
   std::string text = SDL_GetPlatform();
   utsname u{};
   if (uname(&u) == 0) text = std::string(u.sysname) + " " + u.release + " " + u.machine;
-  std::ifstream release("/etc/os-release");
+  std::istringstream release(SystemFileText("/etc/os-release"));
   for (std::string line; std::getline(release, line);) {
     if (line.rfind("PRETTY_NAME=", 0) != 0) continue;
     std::string name = line.substr(12);

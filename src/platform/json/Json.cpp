@@ -1,6 +1,6 @@
 #include "platform/json/Json.h"
 
-#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace engine::json {
@@ -8,12 +8,10 @@ namespace {
 
 // Builds the value from the parser's events with the bounds of Parse. Members are appended
 // straight to their object (the ordered object's own insert searches it linearly, which made
-// wide objects quadratic); an object past a few members gets a hash index for repeated names.
+// wide objects quadratic); an object past a few members gets a hash index to find repeated names.
 class BoundedBuilder {
  public:
   using Members = Value::object_t::Container;
-
-  explicit BoundedBuilder(RepeatedNames repeated) : repeated_(repeated) {}
 
   Value& root() { return root_; }
   const std::string& error() const { return error_; }
@@ -33,13 +31,8 @@ class BoundedBuilder {
   bool key(Value::string_t& name) {
     Frame& frame = open_.back();
     Members& members = frame.container->get_ref<Value::object_t&>();
-    if (std::optional<size_t> at = frame.Find(members, name)) {
-      if (repeated_ == RepeatedNames::Refused) return Fail("the member \"" + name + "\" is given twice");
-      member_ = &members[*at].second;
-      *member_ = nullptr;
-      return true;
-    }
-    if (!frame.index.empty()) frame.index.emplace(name, members.size());
+    if (frame.Holds(members, name)) return Fail("the member \"" + name + "\" is given twice");
+    if (!frame.index.empty()) frame.index.insert(name);
     members.emplace_back(std::move(name), nullptr);
     member_ = &members.back().second;
     if (frame.index.empty() && members.size() == kIndexFrom) frame.BuildIndex(members);
@@ -53,20 +46,17 @@ class BoundedBuilder {
 
   struct Frame {
     Value* container;
-    std::unordered_map<std::string, size_t> index;  // member name to position, once the object is wide
+    std::unordered_set<std::string> index;  // the member names, once the object is wide
 
-    std::optional<size_t> Find(const Members& members, const std::string& name) const {
-      if (!index.empty()) {
-        auto it = index.find(name);
-        return it == index.end() ? std::nullopt : std::optional<size_t>(it->second);
+    bool Holds(const Members& members, const std::string& name) const {
+      if (!index.empty()) return index.contains(name);
+      for (const auto& member : members) {
+        if (member.first == name) return true;
       }
-      for (size_t i = 0; i < members.size(); ++i) {
-        if (members[i].first == name) return i;
-      }
-      return std::nullopt;
+      return false;
     }
     void BuildIndex(const Members& members) {
-      for (size_t i = 0; i < members.size(); ++i) index.emplace(members[i].first, i);
+      for (const auto& member : members) index.insert(member.first);
     }
   };
 
@@ -116,7 +106,6 @@ class BoundedBuilder {
     return true;
   }
 
-  RepeatedNames repeated_;
   Value root_;
   std::vector<Frame> open_;
   Value* member_ = nullptr;
@@ -126,12 +115,12 @@ class BoundedBuilder {
 
 }  // namespace
 
-Value Parse(std::string_view text, RepeatedNames repeated) {
+Value Parse(std::string_view text) {
   // The lexer takes a NUL byte for the end of the text; valid JSON never holds one.
   if (size_t nul = text.find('\0'); nul != std::string_view::npos) {
     throw JsonError("the JSON text holds a NUL byte at offset " + std::to_string(nul));
   }
-  BoundedBuilder builder(repeated);
+  BoundedBuilder builder;
   if (!Value::sax_parse(text.begin(), text.end(), &builder)) throw JsonError(builder.error());
   return std::move(builder.root());
 }

@@ -44,14 +44,11 @@ class JsonError : public std::runtime_error {
 inline constexpr size_t kMaxParseDepth = 64;       // arrays and objects inside one another
 inline constexpr size_t kMaxParseValues = 100000;  // values of every kind, members and elements
 
-// What a member name given twice in one object does: the last value counts (in the place of
-// the first), or the text fails (for a receiver that must not guess which one the sender meant).
-enum class RepeatedNames { LastCounts, Refused };
-
 // Raises JsonError for text that is not exactly one JSON value: bytes after the value (a NUL
-// byte included) fail, and so does a text deeper or larger than the bounds above. Parsing
-// takes time linear in the text.
-Value Parse(std::string_view text, RepeatedNames repeated = RepeatedNames::LastCounts);
+// byte included) fail, and so do a text deeper or larger than the bounds above and an object
+// that gives one member name twice (which of the two the sender meant is anybody's guess, and
+// two readers may guess differently). Parsing takes time linear in the text.
+Value Parse(std::string_view text);
 // Compact text; invalid UTF-8 in strings is replaced rather than raised.
 std::string Dump(const Value& value);
 

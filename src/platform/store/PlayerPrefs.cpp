@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/engine/Log.h"
+#include "platform/file/RegularFile.h"
 
 // The file holds one table:
 //
@@ -571,6 +572,12 @@ PlayerPrefs::OpenResult PlayerPrefs::Open(const std::filesystem::path& file) {
     }
   }
 
+  // SQLite would wait on a FIFO for ever and read a device without end; neither is a store to
+  // move aside and replace.
+  if (std::string problem = file::NotARegularFile(file); !problem.empty()) {
+    result.error = "cannot open the preferences store " + Quoted(file) + ": " + problem;
+    return result;
+  }
   Impl::Attempt attempt = Impl::TryOpen(file);
   if (attempt.outcome == Outcome::Unusable) {
     std::filesystem::path aside = AsideName(file);

@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "progress/DataManager.h"
 #include "scene/screens/ScreenParts.h"
 #include "scene/screens/Screens.h"
 #include "ui/ShopView.h"
@@ -68,8 +69,10 @@ void BuildFreeGems(RectTransform& row, ShopView& shop, float x) {
       &Label(tile, "Left", "", 32, {kTop, {0, -152}, {120, 40}, {0, 1}}, TextAlign::MiddleLeft, kWhite, true);
   shop.freeAdsTimerTxt =
       &Label(tile, "Timer", "", 32, {kTop, {0, -194}, {kTileWidth - 40, 40}, {0.5f, 1}}, TextAlign::MiddleCenter, kGold, true);
-  TextButton(tile, "Claim", "ui/button/primary", "Claim", 40, {kBottom, {0, 14}, {240, 76}, {0.5f, 0}},
-             [&shop] { shop.FreeCoin(); });
+  shop.freeAdsClaimBtn = TextButton(tile, "Claim", "ui/button/primary", "Claim", 40, {kBottom, {0, 14}, {240, 76}, {0.5f, 0}},
+                                    [&shop] { shop.FreeCoin(); })
+                             .gameObject()
+                             .GetComponent<engine::Image>();
 }
 
 void BuildNoAds(RectTransform& row, ShopView& shop, float x) {
@@ -144,6 +147,8 @@ void BuildShop(RectTransform& canvas, GameManager& game, const SceneSettings& se
     counter->OnLivesChanged.Subscribe(&shop, &ShopView::UpdateFreeAdsTxt);
     counter->OnRecoveryTimeChanged.Subscribe(&shop, &ShopView::UpdateFreeAdsTimerTxt);
   }
+  game.dataManager->gemsGained.Subscribe(&shop, &ShopView::RefreshPackages);
+  game.dataManager->gemsChanged.Subscribe(&shop, &ShopView::RefreshPackages);
   game.uiManager->shopView = &shop;
 }
 

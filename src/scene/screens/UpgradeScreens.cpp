@@ -169,6 +169,8 @@ void BuildUpgrade(RectTransform& canvas, GameManager& game) {
   BuildUpgradesPage(pages, upgrade, static_cast<int>(game.dataManager->unlockUnit().size()));
   BuildEvolutionPage(pages, upgrade);
   upgrade.SelectUpgradeTabNoSound();
+  game.dataManager->coinsGained.Subscribe(&upgrade, &UpgradeView::RefreshPrices);
+  game.dataManager->coinsChanged.Subscribe(&upgrade, &UpgradeView::RefreshPrices);
   game.uiManager->upgradeView = &upgrade;
 }
 
