@@ -1,5 +1,6 @@
 #include <string>
 
+#include "battle/BattleSession.h"
 #include "battle/GameManager.h"
 #include "battle/LoadingView.h"
 #include "config/GameAssets.h"
@@ -27,7 +28,7 @@ using namespace widgets;
 using engine::RectTransform;
 using engine::TextAlign;
 
-void BuildUnitButtons(RectTransform& hud, BattleView& battle, int slots) {
+void BuildUnitButtons(RectTransform& hud, BattleView& battle, BattleSession& session, int slots) {
   constexpr float kWidth = 220, kGap = 24;
   const float total = slots * kWidth + (slots - 1) * kGap;
   float x = -total / 2 + kWidth / 2;
@@ -38,6 +39,7 @@ void BuildUnitButtons(RectTransform& hud, BattleView& battle, int slots) {
     UnitGameView& button = slot.gameObject().AddComponent<UnitGameView>();
     button.context = battle.context;
     button.unitIndex = i;
+    button.session = &session;
     button.unitIcon = &Picture(slot, "Icon", "", {kCenter, {0, 22}, {170, 150}});
     button.unitIcon->SetRaycastTarget(false);
     RectTransform& cost = Node(slot, "Cost", {kBottom, {0, 12}, {170, 52}, {0.5f, 0}});
@@ -56,6 +58,7 @@ void BuildUnitButtons(RectTransform& hud, BattleView& battle, int slots) {
 
 void BuildBattle(RectTransform& canvas, SceneContext& context, const GameAssets& assets) {
   BattleView& battle = AddView<BattleView>(canvas, "BattleView", context);
+  battle.Follow(*game.session);
   RectTransform& hud = Rect(battle);
   battle.coinPrefab = kFlyingCoinTemplate;
 
@@ -70,7 +73,7 @@ void BuildBattle(RectTransform& canvas, SceneContext& context, const GameAssets&
   battle.foodProductionProgress->SetType(engine::Image::Type::Filled);
   battle.foodProductionProgress->SetFillOrigin(engine::FillOrigin::Left);
 
-  BuildUnitButtons(hud, battle, assets.unitSlotCount);
+  BuildUnitButtons(hud, battle, *game.session, assets.unitSlotCount);
   // The tutorial points at the first unit button.
   if (!battle.unitGameViewArr.empty()) battle.arrowObj = TutorialArrow(Rect(*battle.unitGameViewArr.front()), 15);
 
@@ -131,6 +134,7 @@ void BuildDialogs(RectTransform& canvas, SceneContext& context) {
   BuildEvolveConfirm(canvas, context);
 
   BattleRewardView& reward = AddView<BattleRewardView>(canvas, "BattleRewardView", context);
+  reward.session = game.session;
   RectTransform& box = Dialog(reward, {980, 620}, "Victory!", &reward.titleTxt);
   RectTransform& coins = Node(box, "Coins", {kCenter, {0, 40}, {520, 130}});
   Picture(coins, "Icon", "ui/icon/coin", {kLeft, {70, 0}, {110, 110}, kCenter});
