@@ -33,6 +33,8 @@ class GameManager final : public engine::Component {
   // The deposits sent to pay; a payment screen's success credits its order once.
   DepositOrders* depositOrders = nullptr;
   BattleEvents events;
+  // The gems a paid deposit has just credited, for the word on screen beside the counter.
+  Event<int> depositCredited;
   // The player's sound switch, which units and bases ask before they play.
   std::function<bool()> soundOn = [] { return true; };
   engine::Vec3 unitSpawnPoint;
