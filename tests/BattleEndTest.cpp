@@ -53,7 +53,7 @@ TEST_F(BattleEnd, TheFirstBaseToFallDecidesTheBattle) {
                              0, "Defeat"}}) {
     SCOPED_TRACE(c.name);
     StartBattle();
-    data().coinInGame = 100;
+    CollectCoins(100);
     Base(c.first).Damage(1e9f);
     Seconds(0.5);
     Base(c.second).Damage(1e9f);
@@ -61,7 +61,7 @@ TEST_F(BattleEnd, TheFirstBaseToFallDecidesTheBattle) {
     EXPECT_EQ(RewardScreensWithin(1.0), 1);
     EXPECT_EQ(reward().titleTxt->text(), c.title);
     EXPECT_EQ(EnemyStage(), c.stageAfter);
-    const int shown = data().coinInGame;
+    const int shown = session().coinInGame();
     ASSERT_TRUE(Press("Canvas/BattleRewardView/Box/Collect"));
     EXPECT_EQ(RewardScreensWithin(3.0), 0) << "no second payout at home";
     EXPECT_EQ(Coins(), shown);
@@ -73,7 +73,7 @@ TEST_F(BattleEnd, TheFirstBaseToFallDecidesTheBattle) {
 
 TEST_F(BattleEnd, TheEndingOfABattleLeftBehindNeverReachesTheNextBattle) {
   StartBattle();
-  data().coinInGame = 100;
+  CollectCoins(100);
   Base(Side::ENEMY).Damage(1e9f);
   // Leaving the won battle at once (the way the pause screen's Leave goes home), then BATTLE.
   game().BackToHome();
@@ -83,7 +83,7 @@ TEST_F(BattleEnd, TheEndingOfABattleLeftBehindNeverReachesTheNextBattle) {
   EXPECT_EQ(RewardScreensWithin(3.0), 0) << "the old win sequence ended with its battle";
   EXPECT_EQ(game().currentGameState, State::IN_BATTLE);
   EXPECT_EQ(EnemyStage(), 0);
-  EXPECT_EQ(data().coinInGame, 0) << "and so did its coins in flight";
+  EXPECT_EQ(session().coinInGame(), 0) << "and so did its coins in flight";
 }
 
 TEST_F(BattleEnd, ADecidedBattleCannotBePausedOrLeft) {
@@ -98,7 +98,7 @@ TEST_F(BattleEnd, ADecidedBattleCannotBePausedOrLeft) {
   };
   // The pause is refused once a base has fallen.
   StartBattle();
-  data().coinInGame = 100;
+  CollectCoins(100);
   Base(Side::ENEMY).Damage(1e9f);
   Press("Canvas/BattleView/Pause");
   expectTheWinPaysOut();
@@ -106,7 +106,7 @@ TEST_F(BattleEnd, ADecidedBattleCannotBePausedOrLeft) {
 
   // A pause still fading in when the base falls is withdrawn, and time runs on.
   StartBattle();
-  data().coinInGame = 100;
+  CollectCoins(100);
   ASSERT_TRUE(Press("Canvas/BattleView/Pause"));
   Frames(2);
   Base(Side::ENEMY).Damage(1e9f);
@@ -122,22 +122,22 @@ TEST_F(BattleEnd, CoinsInTheAirLandWhenThePayoutScreenOpensAndNothingLandsLater)
     game().uiManager->dailyTaskView->Refresh();
     const DailyTask& task = data().ActiveDailyTask();
     ASSERT_EQ(task.taskID, 15);
-    data().coinInGame = 40;
-    for (int i = 0; i < 6; ++i) battle().SpawnCoin(Base(Side::ENEMY).transform().position(), 25);
+    CollectCoins(40);
+    for (int i = 0; i < 6; ++i) game().DropCoin(Base(Side::ENEMY).transform().position(), 25);
     Frames(1);
     Base(Side::WARRIOR).Damage(1e9f);
     Seconds(GameManager::kBattleEndDelay + 0.05);
     ASSERT_TRUE(reward().IsShowing());
-    EXPECT_EQ(data().coinInGame, 40 + 6 * 25);
+    EXPECT_EQ(session().coinInGame(), 40 + 6 * 25);
     EXPECT_EQ(reward().rewardTxt->text(), Common::ConvertPrice(40 + 6 * 25));
-    EXPECT_EQ(task.GetTaskProgress(), std::min(task.taskTotal, 6 * 25));
+    EXPECT_EQ(task.GetTaskProgress(), std::min(task.taskTotal, 40 + 6 * 25));
     // A missile that hits the enemy base now makes no coin that could land after the payout.
     Base(Side::ENEMY).Damage(1);
     Seconds(0.2);
     ASSERT_TRUE(Press(doubled ? "Canvas/BattleRewardView/Box/CollectDouble" : "Canvas/BattleRewardView/Box/Collect"));
     Seconds(3);
     EXPECT_EQ(Coins(), (doubled ? 2 : 1) * (40 + 6 * 25));
-    EXPECT_EQ(data().coinInGame, 40 + 6 * 25);
+    EXPECT_EQ(session().coinInGame(), 40 + 6 * 25);
     NewPlayer();
   }
 }
@@ -145,7 +145,7 @@ TEST_F(BattleEnd, CoinsInTheAirLandWhenThePayoutScreenOpensAndNothingLandsLater)
 TEST_F(BattleEnd, HomeAfterABattleShowsTheNextAgeAndTheMissionPanelAtOnce) {
   assets.stageConfig[1].Name = "Bronze Test Age";
   StartBattle();
-  data().coinInGame = 100;
+  CollectCoins(100);
   Base(Side::ENEMY).Damage(1e9f);
   Seconds(GameManager::kBattleEndDelay + 0.2);
   ASSERT_TRUE(Press("Canvas/BattleRewardView/Box/Collect"));

@@ -35,7 +35,7 @@ TEST_F(BattleFlow, WavesSpawnOnTheirOffsetsAndStandStillWhilePaused) {
   auto spawnedBy = [&](double seconds, size_t count) {
     return RunUntil([&] { return enemies.size() >= count; }, seconds);
   };
-  const double start = game().battleStats.startedAt;
+  const double start = session().stats().startedAt;
   ASSERT_TRUE(spawnedBy(4, 1));
   EXPECT_NEAR(scene().time().time() - start, 3, 0.05);
   EXPECT_EQ(battle().waveTxt->text(), "Wave 1");
@@ -78,21 +78,21 @@ TEST_F(BattleFlow, FoodComesAtTheProductionIntervalAndTheFirstUnitIsAffordableOn
   assets.cardData[2].upgradeFactorDataList[0] = 0.8f;  // food production
   StartBattle();
   const int cost = data().PlayerAge().unitData[0].foodGenerator;
-  EXPECT_EQ(data().food, cost - 3);
-  EXPECT_FLOAT_EQ(battle().currentFoodProductionRate, 2.0f);
+  EXPECT_EQ(session().food(), cost - 3);
+  EXPECT_FLOAT_EQ(session().foodMeter().secondsPerFood(), 2.0f);
   UnitGameView& first = *battle().unitGameViewArr[0];
   EXPECT_FALSE(first.isEnable);
   Seconds(1.0);
-  const double elapsed = scene().time().time() - game().battleStats.startedAt;
+  const double elapsed = scene().time().time() - session().stats().startedAt;
   EXPECT_NEAR(battle().foodProductionProgress->fillAmount(), elapsed / 2, 0.02) << "the meter fills evenly";
   Seconds(6.05 - elapsed);
-  EXPECT_EQ(data().food, cost);
+  EXPECT_EQ(session().food(), cost);
   EXPECT_TRUE(first.isEnable);
 
   // With a food card of factor 0.8 the interval is 1.6 s.
   data().NewCard(2);
-  battle().InitView();
-  EXPECT_FLOAT_EQ(battle().currentFoodProductionRate, 1.6f);
+  session().InitData();
+  EXPECT_FLOAT_EQ(session().foodMeter().secondsPerFood(), 1.6f);
 }
 
 TEST_F(BattleFlow, AUnitButtonWithTooLittleFoodDoesNothingAndMakesNoSound) {
@@ -102,10 +102,10 @@ TEST_F(BattleFlow, AUnitButtonWithTooLittleFoodDoesNothingAndMakesNoSound) {
   ASSERT_TRUE(engine::ui::Click(*scene().Find("Canvas/BattleView/UnitButton0")));
   EXPECT_TRUE(game().poolManager->warriorList.empty());
   EXPECT_EQ(LastSound(), before);
-  data().food = 100;
+  SetFood(100);
   ASSERT_TRUE(engine::ui::Click(*scene().Find("Canvas/BattleView/UnitButton0")));
   EXPECT_EQ(game().poolManager->warriorList.size(), 1u);
-  EXPECT_EQ(data().food, 100 - data().PlayerAge().unitData[0].foodGenerator);
+  EXPECT_EQ(session().food(), 100 - data().PlayerAge().unitData[0].foodGenerator);
   EXPECT_EQ(LastSound(), assets.soundConfig.TabButtonDown.name);
 }
 
@@ -115,13 +115,13 @@ TEST_F(BattleFlow, EachSideFieldsAtMostItsConfiguredNumberOfUnits) {
   wave.waves = {{1, 5, 0}, {2, 5, 0}};
   assets.waveConfig = {wave};
   StartBattle(false);
-  data().food = 1000;
+  SetFood(1000);
   engine::GameObject& send = *scene().Find("Canvas/BattleView/UnitButton0");
   for (int i = 0; i < 5; ++i) engine::ui::Click(send);
   auto& pool = *game().poolManager;
   EXPECT_EQ(pool.warriorList.size(), 3u);
   // A press the full side refuses keeps its food, and the button shows it is not available.
-  EXPECT_EQ(data().food, 1000 - 3 * data().PlayerAge().unitData[0].foodGenerator);
+  EXPECT_EQ(session().food(), 1000 - 3 * data().PlayerAge().unitData[0].foodGenerator);
   EXPECT_FALSE(game().uiManager->battleView->unitGameViewArr[0]->isEnable);
   Seconds(2.5);
   EXPECT_EQ(pool.enemyList.size(), 3u);
@@ -131,14 +131,14 @@ TEST_F(BattleFlow, TheFoodBonusCostsFiftyGemsAndIsOfferedOnce) {
   StartBattle();
   battle().foodRewardBtn->SetActive(true);
   SetGems(49);
-  const int food = data().food;
+  const int food = session().food();
   battle().WatchAds();
-  EXPECT_EQ(data().food, food);
+  EXPECT_EQ(session().food(), food);
   EXPECT_TRUE(battle().foodRewardBtn->activeSelf());
   SetGems(50);
   battle().WatchAds();
   EXPECT_EQ(data().gems(), 0);
-  EXPECT_EQ(data().food, food + battle().foodRewardValue);
+  EXPECT_EQ(session().food(), food + battle().foodRewardValue);
   EXPECT_FALSE(battle().foodRewardBtn->activeSelf());
   const int slot1 = data().PlayerAge().unitData[1].foodGenerator;
   EXPECT_TRUE(battle().foodRewardValue == slot1 || battle().foodRewardValue == 2 * slot1);
@@ -146,24 +146,24 @@ TEST_F(BattleFlow, TheFoodBonusCostsFiftyGemsAndIsOfferedOnce) {
 
 TEST_F(BattleFlow, CoinsOfOneFrameFlyTheirOwnWaysAndEveryBaseHitDropsOne) {
   StartBattle();
-  battle().SpawnCoin({0, 0, 0}, 7);
+  game().DropCoin({0, 0, 0}, 7);
   const std::vector<engine::Vec3> firstPath = battle().arcPoint;
   const float firstDelay = battle().delayGetCoin;
-  battle().SpawnCoin({3, 1, 0}, 9);
+  game().DropCoin({3, 1, 0}, 9);
   EXPECT_EQ(battle().arcPoint.size(), 20u);
   EXPECT_NE(battle().arcPoint.front(), firstPath.front());
   EXPECT_EQ(battle().arcPoint[9], battle().arcPoint[10]) << "the two halves meet at the middle point";
   EXPECT_GE(firstDelay, 0.75f);
   EXPECT_LE(firstDelay, 1.5f);
   Seconds(2.6);
-  EXPECT_EQ(data().coinInGame, 16);
+  EXPECT_EQ(session().coinInGame(), 16);
 
   assets.stageConfig[0].earnCoinDamageToTower = 5;  // read live from the enemy's age
   const_cast<StageConfig&>(data().EnemyAge()).earnCoinDamageToTower = 5;
   Base(Side::ENEMY).Damage(1);
   Base(Side::ENEMY).Damage(1);
   Seconds(2.6);
-  EXPECT_EQ(data().coinInGame, 26);
+  EXPECT_EQ(session().coinInGame(), 26);
 }
 
 TEST_F(BattleFlow, BloodEffectsComeFromThePoolWhichGrowsToTheMostAliveAtOnce) {
@@ -187,7 +187,7 @@ TEST_F(BattleFlow, BloodEffectsComeFromThePoolWhichGrowsToTheMostAliveAtOnce) {
 TEST_F(BattleFlow, PauseStopsTimeOnceShownAndLeavingPaysNothing) {
   StartBattle();
   PauseView& pause = *game().uiManager->pauseView;
-  data().coinInGame = 300;
+  CollectCoins(300);
   ASSERT_TRUE(engine::ui::Click(*scene().Find("Canvas/BattleView/Pause")));
   pause.SureBtn();
   pause.Close();
@@ -209,16 +209,16 @@ TEST_F(BattleFlow, ABattleInTheBackgroundStandsStillAndGoesOnWhenTheAppComesBack
   Seconds(1);
   const double time = scene().time().time();
   const uint64_t frames = scene().time().frameCount();
-  const int food = data().food;
-  const float meter = battle().foodProductionTimer;
+  const int food = session().food();
+  const float meter = session().foodMeter().timer();
   const float unitX = unit.transform().position().x;
 
   main().loop().SetInBackground(true);
   Seconds(20);
   EXPECT_EQ(scene().time().time(), time);
   EXPECT_EQ(scene().time().frameCount(), frames) << "no frame runs, so nothing is drawn either";
-  EXPECT_EQ(data().food, food);
-  EXPECT_EQ(battle().foodProductionTimer, meter);
+  EXPECT_EQ(session().food(), food);
+  EXPECT_EQ(session().foodMeter().timer(), meter);
   EXPECT_EQ(unit.transform().position().x, unitX);
   EXPECT_EQ(game().currentGameState, GameManager::GAME_STATE::IN_BATTLE);
 
@@ -243,9 +243,9 @@ TEST_F(BattleFlow, ABattlePlayedThroughTheScreensPaysOutAndAdvancesTheStage) {
       },
       300);
   ASSERT_TRUE(ended) << "the battle should be won within five minutes";
-  const int coins = data().coinInGame;
+  const int coins = session().coinInGame();
   EXPECT_GT(coins, 0);
-  EXPECT_EQ(game().battleStats.outcome, GameManager::GAME_STATE::WIN);
+  EXPECT_EQ(session().stats().outcome, GameManager::GAME_STATE::WIN);
   ASSERT_TRUE(engine::ui::Click(collect));
   EXPECT_EQ(store().GetInt(assets.gameConfig.coinCacheTag), coins);
   EXPECT_EQ(store().GetInt(assets.gameConfig.enemyStageDataTag), 1);

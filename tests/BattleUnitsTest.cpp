@@ -115,8 +115,8 @@ TEST_F(Units, KillingAnEnemyDropsOneCoinOfItsSlotAndPlayerUnitsDropNone) {
   Unit(Side::WARRIOR, 0, {-3, 0, 0}).Damage(1e9f);
   Unit(Side::ENEMY, 0, {3, 0, 0}).Damage(1e9f);
   Seconds(2.6);  // the coin's flight, at most 1.5 s of delay and a second of landing
-  EXPECT_EQ(data().coinInGame, coinEarn);
-  EXPECT_EQ(game().battleStats.enemiesKilled, 1);
+  EXPECT_EQ(session().coinInGame(), coinEarn);
+  EXPECT_EQ(session().stats().enemiesKilled, 1);
   EXPECT_TRUE(game().poolManager->enemyList.empty());
   EXPECT_TRUE(game().poolManager->warriorList.empty());
 }
@@ -179,11 +179,11 @@ TEST_F(Units, AfterTheBattleEveryUnitStandsIdleAndNothingMoreSpawnsOrGrows) {
   StartBattle(false);
   UnitController& fighter = Unit(Side::WARRIOR, 0, {-2, 0, 0});
   UnitController& foe = Unit(Side::ENEMY, 0, {2, 0, 0});
-  data().coinInGame = 10;  // so that the battle-end screen, not the home screen, follows
+  CollectCoins(10);  // so that the battle-end screen, not the home screen, follows
   Base(Side::WARRIOR).Damage(1e9f);
   Frames(2);
   const size_t enemies = game().poolManager->enemyList.size();
-  const int food = data().food;
+  const int food = session().food();
   Seconds(20);
   for (UnitController* u : {&fighter, &foe}) {
     EXPECT_EQ(u->currentState, UnitState::IDLE);
@@ -191,7 +191,7 @@ TEST_F(Units, AfterTheBattleEveryUnitStandsIdleAndNothingMoreSpawnsOrGrows) {
     EXPECT_EQ(u->rigidbody2D->velocity(), (engine::Vec2{0, 0}));
   }
   EXPECT_EQ(game().poolManager->enemyList.size(), enemies);
-  EXPECT_EQ(data().food, food);
+  EXPECT_EQ(session().food(), food);
 }
 
 TEST_F(Units, UnitsAndBasesFightForTheBattleTheyWereSpawnedInWhateverSceneCameLater) {

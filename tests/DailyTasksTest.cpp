@@ -116,7 +116,7 @@ TEST_F(DailyTasks, EachEventAdvancesOnlyTheActiveTaskOfItsKind) {
 
       for (int slot = 0; slot < 4; ++slot) game().SpawnUnits(slot);
       Unit(Side::ENEMY, 0, {3, 0, 0}).Damage(1e9f);
-      game().uiManager->battleView->SpawnCoin({0, 0, 0}, 7);
+      game().DropCoin({0, 0, 0}, 7);
       Seconds(2.5);  // the coin flies and the counter pulses
 
       // The coin task counts the 7 and the coin the fallen enemy dropped.
@@ -137,7 +137,7 @@ TEST_F(DailyTasks, AWonBattleStartsTheChainOverAndALostOneLeavesIt) {
     MakeActive(2);
     const DailyTask& third = Active();
     data().ProgressTask(DailyTaskKind::SendSlot2, 2);
-    data().coinInGame = 100;
+    CollectCoins(100);
     Base(won ? Side::ENEMY : Side::WARRIOR).Damage(1e9f);
     Seconds(1.2);
     EXPECT_EQ(data().currentDailyTaskProgress(), won ? 0 : 2);
@@ -184,7 +184,7 @@ TEST_F(DailyTasks, AMissionFinishedInAWonBattleIsPaidOnceAndNeverLost) {
       Frames(1);
       engine::ui::Click(*scene().Find(kClaim));
     }
-    data().coinInGame = 100;
+    CollectCoins(100);
     Base(c.won ? Side::ENEMY : Side::WARRIOR).Damage(1e9f);
     Seconds(1.2);
     const int paid = c.finished ? reward : 0;

@@ -83,7 +83,7 @@ TEST_F(GameFlow, ABattleBuildsBothBasesJustOutsideTheScreenEdges) {
   EXPECT_FLOAT_EQ(own.Hp, data().GetBaseHealthValue());
   EXPECT_EQ(game().unitSpawnPoint, own.spawnPoint->position());
   EXPECT_EQ(game().waveManager->enemySpawnPoint, enemy.spawnPoint->position());
-  EXPECT_EQ(data().food, assets.stageConfig[0].unitData[0].foodGenerator - 3);
+  EXPECT_EQ(session().food(), assets.stageConfig[0].unitData[0].foodGenerator - 3);
   EXPECT_EQ(data().tutorialStep(), 1) << "the first battle advances the tutorial";
 }
 
@@ -124,7 +124,7 @@ TEST_F(GameFlow, ABattleEndedWithNoCoinsCaptionsItsOutcomeAndGoesHomeUnpaid) {
     EXPECT_FALSE(game().uiManager->battleRewardView->isShow) << "nothing to pay, no payout screen";
     EXPECT_EQ(data().enemyStage(), 0);
     Seconds(3);
-    EXPECT_EQ(data().coinInGame, 0);
+    EXPECT_EQ(session().coinInGame(), 0);
     EXPECT_EQ(data().coinCache(), 0);
     EXPECT_TRUE(game().poolManager->towerList.empty());
     NewPlayer();
@@ -135,12 +135,12 @@ TEST_F(GameFlow, AWinWhoseOnlyCoinIsStillFlyingPaysItAndAdvancesTheStage) {
   LaunchToHome();
   StartBattle();
   Tower(1).Damage(1e9f);  // the felling hit drops the battle's first coin
-  ASSERT_EQ(data().coinInGame, 0) << "the coin is still in the air";
+  ASSERT_EQ(session().coinInGame(), 0) << "the coin is still in the air";
   EXPECT_FALSE(game().uiManager->battleView->outcomePanel->activeSelf()) << "no empty-handed caption";
   Seconds(GameManager::kBattleEndDelay + 0.1);
   ASSERT_TRUE(game().uiManager->battleRewardView->isShow);
   const int coin = assets.stageConfig[0].earnCoinDamageToTower;
-  EXPECT_EQ(data().coinInGame, coin);
+  EXPECT_EQ(session().coinInGame(), coin);
   EXPECT_EQ(game().uiManager->battleRewardView->rewardTxt->text(), Common::ConvertPrice(coin));
   EXPECT_EQ(data().enemyStage(), 1);
   game().uiManager->battleRewardView->Close();
@@ -152,7 +152,7 @@ TEST_F(GameFlow, AWinWithCoinsShowsTheRewardAfterASecondAndAdvancesTheStageOnce)
   data().NextDailyTask();
   data().NextDailyTask();
   StartBattle();
-  data().coinInGame = 1500;
+  CollectCoins(1500);
   TowerController& enemy = Tower(1);
   enemy.Damage(1e9f);
   enemy.Damage(10);  // a ruin hit again wins nothing more but its coin
@@ -164,7 +164,7 @@ TEST_F(GameFlow, AWinWithCoinsShowsTheRewardAfterASecondAndAdvancesTheStageOnce)
   EXPECT_EQ(data().enemyStage(), 1);
   EXPECT_EQ(data().currentDailyTaskProgress(), 0) << "a win restarts the daily chain";
   const int paid = 1500 + 2 * assets.stageConfig[0].earnCoinDamageToTower;  // both hits' coins have landed
-  EXPECT_EQ(data().coinInGame, paid);
+  EXPECT_EQ(session().coinInGame(), paid);
   EXPECT_EQ(game().uiManager->battleRewardView->rewardTxt->text(), Common::ConvertPrice(paid));
 
   game().uiManager->battleRewardView->Close();
@@ -182,7 +182,7 @@ TEST_F(GameFlow, ALossPaysThroughTheSameScreenButKeepsTheStageAndTheChain) {
   const int position = data().currentDailyTaskProgress();
   ASSERT_NE(position, 0);
   StartBattle();
-  data().coinInGame = 200;
+  CollectCoins(200);
   Tower(0).Damage(1e9f);
   EXPECT_EQ(game().currentGameState, State::LOSE);
   Seconds(1.1);
@@ -207,7 +207,7 @@ TEST_F(GameFlow, LosingTheFirstBattleWithAUnitSentOpensTheUpgradeTab) {
 TEST_F(GameFlow, PausingStopsGameTimeAndTheWinSequenceWithIt) {
   LaunchToHome();
   StartBattle();
-  data().coinInGame = 10;
+  CollectCoins(10);
   Tower(1).Damage(1e9f);
   game().PauseGame();
   Seconds(3);

@@ -45,6 +45,7 @@ class OnePress : public BattleFixture {
   using GameFixture::Frames;
   using GameFixture::game;
   using GameFixture::NewPlayer;
+  using GameFixture::session;
   using GameFixture::Seconds;
   using GameFixture::store;
 
@@ -69,7 +70,7 @@ class OnePress : public BattleFixture {
   // up and taking presses.
   void WonWith(int coins) {
     StartBattle();
-    data().coinInGame = coins;
+    CollectCoins(coins);
     Base(Side::ENEMY).Damage(1e9f);
     Seconds(1.3);
     ASSERT_TRUE(game().uiManager->battleRewardView->isShow);
@@ -103,13 +104,13 @@ TEST_F(OnePress, EveryControlThatPaysSpendsOrStartsActsOncePerPress) {
       {"Collect",
        [](OnePress& t) {
          t.WonWith(100);
-         return std::optional<long long>(t.data().coinCache() + t.data().coinInGame);
+         return std::optional<long long>(t.data().coinCache() + t.session().coinInGame());
        },
        kCollect, [](OnePress& t) { return static_cast<long long>(t.Stored(t.keys().coinCacheTag)); }},
       {"Collect x2",
        [](OnePress& t) {
          t.WonWith(100);
-         return static_cast<long long>(t.data().coinCache() + 2 * t.data().coinInGame);
+         return static_cast<long long>(t.data().coinCache() + 2 * t.session().coinInGame());
        },
        kCollectDouble, [](OnePress& t) { return static_cast<long long>(t.Stored(t.keys().coinCacheTag)); }},
       {"BATTLE",
@@ -237,22 +238,22 @@ TEST_F(OnePress, ResumeThenLeaveWithinTheFadeResumesTheBattle) {
 
 TEST_F(OnePress, UnitButtonsDoNothingOnceABaseHasFallen) {
   StartBattle();
-  data().food = 1000;
+  SetFood(1000);
   const std::string slot0 = "Canvas/BattleView/UnitButton0";
   ASSERT_TRUE(Press(slot0));
   ASSERT_EQ(game().poolManager->warriorList.size(), 1u);
-  data().coinInGame = 10;  // the battle-end screen comes after a second
+  CollectCoins(10);  // the battle-end screen comes after a second
   Base(Side::WARRIOR).Damage(1e9f);
-  const int food = data().food;
+  const int food = session().food();
   Press(slot0);
   Seconds(0.5);
   Press(slot0);
-  EXPECT_EQ(data().food, food);
+  EXPECT_EQ(session().food(), food);
   EXPECT_EQ(game().poolManager->warriorList.size(), 1u) << "no unit joins a decided battle";
   // Nor during the fade back home, nor on the home screen.
   game().BackToHome();
   Press(slot0);
-  data().food = 1000;
+  SetFood(1000);
   game().uiManager->battleView->unitGameViewArr[0]->GenerateUnit();
   EXPECT_TRUE(game().poolManager->warriorList.empty());
 }

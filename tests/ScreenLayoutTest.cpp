@@ -229,7 +229,7 @@ TEST_P(ScreenLayout, NoTextRunsIntoAnotherOnAnyScreen) {
   ASSERT_TRUE(Click("Canvas/PauseView/Box/Resume"));
   Seconds(0.3);
 
-  data().coinInGame = 1234;
+  CollectCoins(1234);
   game().Win();
   Seconds(2);
   Look("battle-end");
@@ -261,7 +261,7 @@ TEST_P(ScreenLayout, TutorialArrowsCoverNoText) {
   OpenTab("BattleTab");
   ASSERT_TRUE(Click("Canvas/HomeView/BattleButton"));
   Seconds(0.3);
-  data().food = 3;
+  SetFood(3);
   ui().battleView->ShowArrow();
   LookAtTheArrow("tutorial-unit-button");
 }

@@ -201,14 +201,18 @@ TEST_F(Screens, ADroppedCoinLandsAfterItsDelayAndCountsWhenTheCounterHasPulsed) 
   coin->transform().SetParent(battle.coinRootPanel, false);
   engine::Ref<engine::GameObject> ref(coin);
   std::vector<engine::Vec3> path = {{400, 400, 0}, {700, 900, 0}, battle.targetRoot->localPosition()};
-  coin->GetComponent<FlyingCoin>()->StartFly(path, 30, 1.2f);
+  session().DropCoin(30);
+  FlyingCoin& flying = *coin->GetComponent<FlyingCoin>();
+  flying.counter = battle.coinImage;
+  flying.landed = [&battle](int value) { battle.CoinLanded(value); };
+  flying.StartFly(path, 30, 1.2f);
   Seconds(1.9);
   EXPECT_TRUE(coin->activeSelf());
   Seconds(0.1);
   EXPECT_FALSE(coin->activeSelf()) << "it lands 1.95 s after it starts";
-  EXPECT_EQ(data().coinInGame, 0);
+  EXPECT_EQ(session().coinInGame(), 0);
   Seconds(0.25);
-  EXPECT_EQ(data().coinInGame, 30) << "and counts at 2.2 s";
+  EXPECT_EQ(session().coinInGame(), 30) << "and counts at 2.2 s";
   EXPECT_EQ(battle.coinInGameTxt->text(), "30");
   EXPECT_FALSE(ref);
 }

@@ -51,7 +51,7 @@ class Tutorial : public ShellFixture {
   // Sends nobody more and lets the enemy take the player's base.
   void LoseTheBattle() {
     ASSERT_TRUE(RunUntil([&] { return game().currentGameState != State::IN_BATTLE; }, 600));
-    ASSERT_EQ(game().battleStats.outcome, State::LOSE);
+    ASSERT_EQ(session().stats().outcome, State::LOSE);
     GoHome();
   }
   // Fights battles from the home screen, sending a clubman whenever the food allows, until
@@ -63,7 +63,7 @@ class Tutorial : public ShellFixture {
       Seconds(0.2);
       const bool ended = RunUntil(
           [&] {
-            if (data().food >= data().PlayerAge().unitData[0].foodGenerator) Click(kFirstUnit);
+            if (session().food() >= data().PlayerAge().unitData[0].foodGenerator) Click(kFirstUnit);
             return game().currentGameState != State::IN_BATTLE;
           },
           600);
@@ -94,12 +94,12 @@ TEST_F(Tutorial, ANewPlayerIsLedThroughTheFirstBattleTheUpgradeTabAndBackToBattl
   Seconds(0.2);
   BattleView& battle = *ui().battleView;
   EXPECT_FALSE(Shown(battle.arrowObj));
-  const int foodAtStart = data().food;
+  const int foodAtStart = session().food();
   ASSERT_TRUE(RunUntil([&] { return Shown(battle.arrowObj); }, 30));
-  EXPECT_GE(data().food, 3);
-  EXPECT_EQ(data().food, std::max(foodAtStart + 1, 3));
+  EXPECT_GE(session().food(), 3);
+  EXPECT_EQ(session().food(), std::max(foodAtStart + 1, 3));
   const int cost = data().PlayerAge().unitData[0].foodGenerator;
-  ASSERT_TRUE(RunUntil([&] { return data().food >= cost; }, 30));
+  ASSERT_TRUE(RunUntil([&] { return session().food() >= cost; }, 30));
   EXPECT_TRUE(Shown(battle.arrowObj));
   ASSERT_TRUE(Click(kFirstUnit));
   EXPECT_EQ(data().tutorialStep(), 2);
@@ -207,10 +207,10 @@ TEST_F(Tutorial, AWonFirstBattleChangesNothingAndTheFirstLossOpensTheUpgradeTab)
   ASSERT_TRUE(Click(kBattleButton));
   Seconds(0.2);
   const int cost = data().PlayerAge().unitData[0].foodGenerator;
-  ASSERT_TRUE(RunUntil([&] { return data().food >= cost; }, 30));
+  ASSERT_TRUE(RunUntil([&] { return session().food() >= cost; }, 30));
   ASSERT_TRUE(Click(kFirstUnit));
   ASSERT_EQ(data().tutorialStep(), 2);
-  data().coinInGame = 100;
+  CollectCoins(100);
   game().poolManager->towerList[1]->Damage(1e9f);  // the enemy base falls
   GoHome();
   EXPECT_EQ(data().tutorialStep(), 2);

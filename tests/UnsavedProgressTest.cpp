@@ -43,7 +43,7 @@ class UnsavedProgress : public ShellFixture {
   // A won battle with coins collected, up to its payout screen.
   void WinWithCoins(int coins) {
     ASSERT_TRUE(Click("Canvas/HomeView/BattleButton"));
-    data().coinInGame = coins;
+    CollectCoins(coins);
     game().Win();
     Seconds(1.3);
     ASSERT_TRUE(ui().battleRewardView->isShow);

@@ -10,6 +10,7 @@
 
 #include "app/PressControl.h"
 #include "app/SendPolicy.h"
+#include "battle/BattleSession.h"
 #include "battle/GameManager.h"
 #include "config/GameAssets.h"
 #include "platform/engine/GameObject.h"
@@ -91,7 +92,7 @@ void Autoplayer::InBattle(GameManager& game) {
     phase_ = Phase::Payout;
     return;
   }
-  if (time().time() - game.battleStats.startedAt > battleTimeLimit) {
+  if (time().time() - game.session->stats().startedAt > battleTimeLimit) {
     current_.abandoned = true;
     PauseView& pause = *game.uiManager->pauseView;
     if (!pause.isShow) {
@@ -112,12 +113,12 @@ void Autoplayer::AtPayout(GameManager& game) {
     return;
   }
   if (!game.uiManager->battleRewardView->isShow) return;
-  int coins = game.dataManager->coinInGame;
+  int coins = game.session->coinInGame();
   if (Press("Canvas/BattleRewardView/Box/Collect")) Finish(game, coins);
 }
 
 void Autoplayer::Finish(GameManager& game, int coinsPaid) {
-  const GameManager::BattleStats& stats = game.battleStats;
+  const BattleStats& stats = game.session->stats();
   current_.won = stats.outcome == State::WIN && !current_.abandoned;
   current_.coins = coinsPaid;
   current_.sent = stats.unitsSent;

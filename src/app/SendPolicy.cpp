@@ -1,5 +1,6 @@
 #include "app/SendPolicy.h"
 
+#include "battle/BattleSession.h"
 #include "battle/GameManager.h"
 #include "battle/PoolManager.h"
 #include "battle/TowerController.h"
@@ -33,7 +34,7 @@ int UnitToSend(const GameManager& game) {
     if (data.unlockUnit()[slot] != 1) continue;
     const int price = slots[slot].foodGenerator;
     if (strongest < 0 || price > slots[static_cast<size_t>(strongest)].foodGenerator) strongest = static_cast<int>(slot);
-    if (data.food >= price && (affordable < 0 || price > slots[static_cast<size_t>(affordable)].foodGenerator)) {
+    if (game.session->food() >= price && (affordable < 0 || price > slots[static_cast<size_t>(affordable)].foodGenerator)) {
       affordable = static_cast<int>(slot);
     }
   }

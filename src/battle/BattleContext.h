@@ -2,6 +2,7 @@
 
 #include <functional>
 
+class BattleSession;
 class DataManager;
 class GameManager;
 class PoolManager;
@@ -11,6 +12,7 @@ struct BattleEvents;
 // spawned so that nothing in the physics step looks the game up.
 struct BattleContext {
   GameManager* game = nullptr;
+  BattleSession* session = nullptr;
   DataManager* data = nullptr;
   PoolManager* pool = nullptr;
   BattleEvents* events = nullptr;

@@ -1,5 +1,6 @@
 #include "battle/GameManager.h"
 
+#include "battle/BattleSession.h"
 #include "battle/PoolManager.h"
 #include "battle/TowerController.h"
 #include "battle/UnitController.h"
@@ -53,7 +54,6 @@ void GameManager::Update() {
 
 void GameManager::LoadGame() {
   dataManager->LoadData();
-  dataManager->InitData();
   ShowHome();
   LoadMap();
 }
@@ -73,8 +73,6 @@ void GameManager::RefreshMap() {
 void GameManager::CreateScene() {
   // A new battle owns the screen: nothing of the last one's ending may reach it.
   EndSequence();
-  battleStats = {};
-  battleStats.startedAt = time().time();
   if (TowerController* own = PlaceBase(scene(), dataManager->PlayerAge().BasePrefab, 0.0f, -kBaseOutsideView,
                                        TowerController::TOWER_TYPE::WARRIOR, Context())) {
     unitSpawnPoint = own->spawnPoint ? own->spawnPoint->position() : own->transform().position();
@@ -96,7 +94,7 @@ void GameManager::SpawnUnits(int unitIndex) {
     unit->currentUnitType = BaseController::UNIT_TYPE::WARRIOR;
     unit->InitUnit(Context());
     poolManager->warriorList.emplace_back(unit);
-    ++battleStats.unitsSent;
+    session->NoteUnitSent();
   }
   // Only the first three slots have spawn tasks.
   if (unitIndex >= 0 && unitIndex <= 2) dataManager->ProgressTask(SendUnitsTask(unitIndex), 1);
@@ -107,41 +105,38 @@ void GameManager::SpawnUnits(int unitIndex) {
 bool GameManager::Decide(GAME_STATE outcome) {
   if (currentGameState != GAME_STATE::IN_BATTLE) return false;
   currentGameState = outcome;
-  battleStats.outcome = outcome;
-  battleStats.endedAt = time().time();
+  session->NoteDecided(outcome);
   // The controls take no more presses and a pause is withdrawn; a loss in the tutorial points
   // the player on.
   events.battleDecided.Invoke(outcome == GAME_STATE::WIN);
   return true;
 }
 
+// Once the battle's coins are settled a drop is noted but makes no coin.
 void GameManager::DropCoin(engine::Vec3 at, int value) {
-  battleStats.coinsDropped += value;
-  events.coinDropped.Invoke(at, value);
+  if (session->DropCoin(value)) events.coinDropped.Invoke(at, value);
 }
-
-// Coins still flying when a base falls land on the payout screen, so they count as collected
-// here: a quick win whose coins are all in the air still pays them and advances the stage.
-bool GameManager::PaysNothing() const { return dataManager->coinInGame <= 0 && battleStats.coinsDropped <= 0; }
 
 void GameManager::Win() {
   if (!Decide(GAME_STATE::WIN)) return;
-  endSequence_ = StartRoutine(PaysNothing() ? OutcomeCaptionIE() : WinIE());
+  endSequence_ = StartRoutine(session->PaysNothing() ? OutcomeCaptionIE() : WinIE());
 }
 
 engine::Routine GameManager::WinIE() { return BattleEndIE(true); }
 
 void GameManager::Lose() {
   if (!Decide(GAME_STATE::LOSE)) return;
-  endSequence_ = StartRoutine(PaysNothing() ? OutcomeCaptionIE() : LoseIE());
+  endSequence_ = StartRoutine(session->PaysNothing() ? OutcomeCaptionIE() : LoseIE());
 }
 
 engine::Routine GameManager::LoseIE() { return BattleEndIE(false); }
 
-// The coins still flying land before the screen opens, so it shows exactly what its buttons
-// pay. A win first restarts the daily chain and advances the enemy stage; a loss never does.
+// The coins still flying count before the screen opens, so it shows exactly what its buttons
+// pay, and before a win restarts the daily chain, so they count for the coin task. A win
+// then advances the enemy stage; a loss never does.
 engine::Routine GameManager::BattleEndIE(bool won) {
   co_await engine::WaitForSeconds{kBattleEndDelay};
+  session->LandCoinsInFlight();
   events.battleEnded.Invoke(won);
   if (won) {
     dataManager->RestartDailyTasks();
@@ -155,6 +150,7 @@ engine::Routine GameManager::BattleEndIE(bool won) {
 // A battle that dropped no coin has no payout screen; a short caption still tells the player
 // how it ended before the game returns home, with the stage unchanged.
 engine::Routine GameManager::OutcomeCaptionIE() {
+  session->ForfeitCoinsInFlight();
   events.outcomeShown.Invoke(currentGameState == GAME_STATE::WIN);
   co_await engine::WaitForSeconds{kOutcomeCaptionSeconds};
   BackToHome();
@@ -167,13 +163,15 @@ void GameManager::EndSequence() {
 
 void GameManager::BackToHome() {
   EndSequence();
+  // Leaving a battle before its payout forfeits the coins still flying.
+  session->ForfeitCoinsInFlight();
   poolManager->ClearScene();
   currentGameState = GAME_STATE::HOME;
   events.homeReturned.Invoke();
   LoadMap();
 }
 
-BattleContext GameManager::Context() { return {this, dataManager, poolManager, &events, soundOn}; }
+BattleContext GameManager::Context() { return {this, session, dataManager, poolManager, &events, soundOn}; }
 
 void GameManager::PauseGame() { time().SetTimeScale(0); }
 

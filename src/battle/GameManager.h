@@ -8,6 +8,7 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
 
+class BattleSession;
 class DataManager;
 class DepositOrders;
 class FreeAdsTimer;
@@ -29,6 +30,8 @@ class GameManager final : public engine::Component {
   // raises `events`.
   UIManager* uiManager = nullptr;
   WaveManager* waveManager = nullptr;
+  // The running battle's food, coins and counters.
+  BattleSession* session = nullptr;
   FreeAdsTimer* freeAdsTimer = nullptr;
   // The deposits sent to pay; a payment screen's success credits its order once.
   DepositOrders* depositOrders = nullptr;
@@ -45,17 +48,6 @@ class GameManager final : public engine::Component {
 
   // Listening for keys that only a development build offers (G: 1000 gems).
   bool devKeys = false;
-
-  // What the running battle has seen so far; counted from the battle's start.
-  struct BattleStats {
-    int unitsSent = 0;
-    int enemiesKilled = 0;
-    int coinsDropped = 0;  // the value of every coin dropped, landed or still flying
-    double startedAt = 0;  // game time
-    double endedAt = 0;    // game time when a base fell
-    GAME_STATE outcome = GAME_STATE::IN_BATTLE;  // WIN or LOSE once a base fell
-  };
-  BattleStats battleStats;
 
   static constexpr int kTargetFrameRate = 60;
   // From the fall of a base to the battle-end screen.
@@ -97,8 +89,6 @@ class GameManager final : public engine::Component {
  private:
   // Ends the battle with `outcome` unless a base has already decided it; answers whether it did.
   bool Decide(GAME_STATE outcome);
-  // A battle pays nothing when it neither collected a coin nor has one still flying.
-  bool PaysNothing() const;
   engine::Routine BattleEndIE(bool won);
   engine::Routine OutcomeCaptionIE();
   // Stops the running battle's win or lose sequence: it belongs to that battle alone.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "battle/BattleSession.h"
 #include "battle/BattleSounds.h"
 #include "battle/BodyComponent.h"
 #include "battle/GameManager.h"
@@ -325,7 +326,7 @@ void UnitController::Die() {
     blood->transform().SetPosition(at + engine::Vec3{0, 0.5f, 0});
   }
   if (currentUnitType == UNIT_TYPE::ENEMY) {
-    ++game.battleStats.enemiesKilled;
+    battle_.session->NoteEnemyKilled();
     data.ProgressTask(DailyTaskKind::DefeatEnemies, 1);
     float r1 = random().Range(-2.0f, 2.0f);
     float r2 = random().Range(-2.0f, 2.0f);

@@ -99,11 +99,6 @@ int DataManager::LoadChecked(const std::string& key, int low, int high, const st
   return value;
 }
 
-void DataManager::InitData() {
-  coinInGame = 0;
-  food = PlayerAge().unitData[0].foodGenerator - 3;
-}
-
 void DataManager::NextTutorial() {
   ++tutorialStep_;
   StoreInt(store_keys::kTutorial, tutorialStep_);

@@ -14,13 +14,9 @@
 
 // The player's lasting progress and the economy's value and price formulas. Every
 // persistent value is written to the preferences store the moment it changes, one key at
-// a time; two counters (coins picked up and food) live only for the running battle.
+// a time.
 class DataManager final : public engine::Component {
  public:
-  // The running battle's counters, reset by InitData.
-  int coinInGame = 0;
-  int food = 0;
-
   // Configuration, shared and read-only.
   std::span<const StageConfig> stageConfig() const { return stageConfig_; }
   const GameConfig& gameConfig() const { return *gameConfig_; }
@@ -70,7 +66,6 @@ class DataManager final : public engine::Component {
   void Configure(const GameAssets& assets);
 
   void LoadData();
-  void InitData();
   void NextTutorial();
 
   void LoadDailyTask();

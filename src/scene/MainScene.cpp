@@ -1,5 +1,6 @@
 #include "scene/MainScene.h"
 
+#include "battle/BattleSession.h"
 #include "battle/GameManager.h"
 #include "battle/LoadingView.h"
 #include "battle/PoolManager.h"
@@ -173,11 +174,16 @@ void MainScene::Build(const SceneSettings& settings) {
     auto& data = managers.AddComponent<DataManager>();
     auto& pool = managers.AddComponent<PoolManager>();
     auto& waves = managers.AddComponent<WaveManager>();
+    auto& session = managers.AddComponent<BattleSession>();
     waves.game = &game;
     waves.waveConfig = assets_.waveConfig;
+    session.game = &game;
+    session.data = &data;
+    session.pool = &pool;
     game.dataManager = &data;
     game.poolManager = &pool;
     game.waveManager = &waves;
+    game.session = &session;
     game.devKeys = settings.devKeys;
     game.soundOn = [this] { return AudioManager::SoundOn(scene_); };
     game.events.wavesStarted.Subscribe(&audio, &AudioManager::PlayStartBattle);

@@ -1,14 +1,14 @@
 #include "ui/BattleRewardView.h"
 
+#include "battle/BattleSession.h"
 #include "battle/Common.h"
 #include "battle/GameManager.h"
 #include "platform/ui/Text.h"
-#include "progress/DataManager.h"
 #include "ui/AudioManager.h"
 
 void BattleRewardView::InitView() {
   GameManager& game = *GameManager::instance(scene());
-  if (rewardTxt) rewardTxt->SetText(Common::ConvertPrice(game.dataManager->coinInGame));
+  if (rewardTxt) rewardTxt->SetText(Common::ConvertPrice(session->coinInGame()));
   if (titleTxt) titleTxt->SetText(game.currentGameState == GameManager::GAME_STATE::WIN ? "Victory!" : "Defeat");
 }
 
@@ -23,16 +23,12 @@ void BattleRewardView::WatchAds() {
   GetX2Reward();
 }
 
-void BattleRewardView::GetNormalReward() {
-  DataManager& data = *GameManager::instance(scene())->dataManager;
-  data.AddMoreCoin(data.coinInGame);
-}
+void BattleRewardView::GetNormalReward() { session->Pay(1); }
 
 // No advertisement is shown: the doubled payout is granted directly.
 void BattleRewardView::GetX2Reward() {
-  DataManager& data = *GameManager::instance(scene())->dataManager;
   HideView();
-  data.AddMoreCoin(data.coinInGame * 2);
+  session->Pay(2);
   BackToHome();
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "battle/BattleSession.h"
 #include "battle/Common.h"
 #include "battle/GameManager.h"
 #include "config/GameAssets.h"
@@ -35,11 +36,15 @@ void Play(const engine::Scene& scene, void (AudioManager::*sound)()) {
 
 }  // namespace
 
+void BattleView::Follow(BattleSession& battle) {
+  session = &battle;
+  battle.foodChanged.Subscribe(this, &BattleView::OnFoodChanged);
+  battle.foodProduced.Subscribe(this, &BattleView::OnFoodProduced);
+}
+
 void BattleView::InitView() {
   const DataManager& data = *GameManager::instance(scene())->dataManager;
   startBattle = true;
-  foodProductionTimer = 0;
-  coinsSettled_ = false;
   ShowElement(outcomePanel, false);
   for (size_t i = 0; i < unitGameViewArr.size(); ++i) {
     UnitGameView& button = *unitGameViewArr[i];
@@ -50,7 +55,6 @@ void BattleView::InitView() {
   }
   UpdateCoinTxt();
   UpdateFoodTxt();
-  currentFoodProductionRate = data.unitFoodMulti() / data.GetFoodProductionSpeedValue();
   foodRewardValue = data.PlayerAge().unitData[1].foodGenerator * random().Range(1, 3);
   if (foodRewardTxt) foodRewardTxt->SetText(std::to_string(foodRewardValue));
   // One battle in three, once the tutorial is over.
@@ -59,30 +63,27 @@ void BattleView::InitView() {
   if (foodProductionProgress) foodProductionProgress->SetFillAmount(0);
 }
 
+// The meter keeps its last fill between battles; a new battle starts it empty.
 void BattleView::Update() {
-  if (GameManager::instance(scene())->currentGameState == GameManager::GAME_STATE::IN_BATTLE) ProduceFood();
+  if (foodProductionProgress) foodProductionProgress->SetFillAmount(session->foodMeter().fill());
 }
 
-void BattleView::ProduceFood() {
-  foodProductionTimer += time().deltaTime();
-  if (foodProductionProgress && currentFoodProductionRate > 0) {
-    foodProductionProgress->SetFillAmount(foodProductionTimer / currentFoodProductionRate);
-  }
-  if (foodProductionTimer < currentFoodProductionRate) return;
-  foodProductionTimer = 0;  // time past the due moment is dropped
-  DataManager& data = *GameManager::instance(scene())->dataManager;
-  ++data.food;
+void BattleView::OnFoodChanged() {
   UpdateFoodTxt();
   RefreshUnlockUnits();
-  if (tutorial::PointsAtUnitButtons(data, data.food)) ShowArrow();
+}
+
+// The tutorial points at the first unit button once the food nears its cost.
+void BattleView::OnFoodProduced() {
+  if (tutorial::PointsAtUnitButtons(*session->data, session->food())) ShowArrow();
 }
 
 void BattleView::UpdateCoinTxt() {
-  if (coinInGameTxt) coinInGameTxt->SetText(Common::ConvertPrice(GameManager::instance(scene())->dataManager->coinInGame));
+  if (coinInGameTxt) coinInGameTxt->SetText(Common::ConvertPrice(session->coinInGame()));
 }
 
 void BattleView::UpdateFoodTxt() {
-  if (foodTxt) foodTxt->SetText(std::to_string(GameManager::instance(scene())->dataManager->food));
+  if (foodTxt) foodTxt->SetText(std::to_string(session->food()));
 }
 
 void BattleView::RefreshUnlockUnits() {
@@ -110,19 +111,18 @@ bool BattleView::WatchAds() {
 
 // No advertisement is involved: the bonus costs gems.
 bool BattleView::ShowRWVideoAds() {
-  DataManager& data = *GameManager::instance(scene())->dataManager;
-  if (data.gems() < kFoodBonusGems) return false;
-  data.SubGems(kFoodBonusGems);
-  ClaimFoodReward();
+  if (!session->BuyFoodBonus(foodRewardValue)) return false;
+  ShowFoodBonusTaken();
   return true;
 }
 
 void BattleView::ClaimFoodReward() {
+  if (session->ClaimFoodBonus(foodRewardValue)) ShowFoodBonusTaken();
+}
+
+void BattleView::ShowFoodBonusTaken() {
   Play(scene(), &AudioManager::PlayBtnUp);
-  GameManager::instance(scene())->dataManager->food += foodRewardValue;
-  UpdateFoodTxt();
-  RefreshUnlockUnits();
-  if (foodRewardBtn) foodRewardBtn->SetActive(false);  // one bonus per battle
+  if (foodRewardBtn) foodRewardBtn->SetActive(false);
 }
 
 void BattleView::FadeWavePanel(int waveIndex) {
@@ -147,7 +147,6 @@ void BattleView::FadeWavePanel(int waveIndex) {
 }
 
 void BattleView::SpawnCoin(engine::Vec3 spawnPos, int coinValue) {
-  if (coinsSettled_) return;
   delayGetCoin = random().Range(0.75f, 1.5f);
   engine::GameObject* coin = scene().Instantiate(coinPrefab, {0, 0, 0});
   const engine::Camera* camera = scene().mainCamera();
@@ -168,7 +167,19 @@ void BattleView::SpawnCoin(engine::Vec3 spawnPos, int coinValue) {
   for (int j = 0; j < kArcSamples; ++j) {
     arcPoint.push_back(SampleParabola(midlePoint, end, 100, static_cast<float>(j) / (kArcSamples - 1)));
   }
-  if (auto* flying = coin->GetComponent<FlyingCoin>()) flying->StartFly(arcPoint, coinValue, delayGetCoin);
+  if (auto* flying = coin->GetComponent<FlyingCoin>()) {
+    flying->counter = coinImage;
+    flying->landed = [view = engine::Ref<BattleView>(this)](int value) {
+      if (BattleView* live = view.get()) live->CoinLanded(value);
+    };
+    flying->StartFly(arcPoint, coinValue, delayGetCoin);
+  }
+}
+
+void BattleView::CoinLanded(int coinValue) {
+  if (!session->LandCoin(coinValue)) return;
+  UpdateCoinTxt();
+  Play(scene(), &AudioManager::PlayCoinDrop);
 }
 
 void BattleView::EndInput() {
@@ -184,15 +195,19 @@ void BattleView::ShowOutcome(bool won) {
   tweens().Scale(panel, 1.0f, 0.3f).SetEase(engine::Ease::OutBack);
 }
 
-void BattleView::LandCoinsInFlight() { SettleCoins(&FlyingCoin::Land); }
+void BattleView::LandCoinsInFlight() {
+  if (ClearCoinsInFlight()) Play(scene(), &AudioManager::PlayCoinDrop);
+  UpdateCoinTxt();
+}
 
-void BattleView::DropCoinsInFlight() { SettleCoins(&FlyingCoin::Drop); }
+void BattleView::DropCoinsInFlight() { ClearCoinsInFlight(); }
 
-void BattleView::SettleCoins(void (FlyingCoin::*settle)()) {
-  coinsSettled_ = true;
-  if (!coinRootPanel) return;
+bool BattleView::ClearCoinsInFlight() {
+  if (!coinRootPanel) return false;
   // Coins whose flight is over but whose counter pulse has not settled are inactive.
-  for (FlyingCoin* coin : coinRootPanel->gameObject().GetComponentsInChildren<FlyingCoin>(true)) (coin->*settle)();
+  bool any = false;
+  for (FlyingCoin* coin : coinRootPanel->gameObject().GetComponentsInChildren<FlyingCoin>(true)) any |= coin->Drop();
+  return any;
 }
 
 engine::Vec3 BattleView::WorldToCanvasPosition(const engine::Camera& camera, engine::Vec3 position) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleSession.h"
 #include "platform/engine/Math.h"
 #include "ui/BaseView.h"
 
@@ -17,20 +18,20 @@ class Text;
 class Transform;
 }  // namespace engine
 
-// The screen over the battlefield. It makes the battle's food on a timer and shows it as a
-// filling meter, offers a button per unlocked unit slot, shows the coins collected, sometimes
-// offers a food bonus for gems, announces each enemy wave, and turns every coin the battle
-// drops into a small coin that flies along a two-part arc into its counter.
+// The screen over the battlefield. It shows the battle's food as a count and a filling meter,
+// offers a button per unlocked unit slot, shows the coins collected, sometimes offers a food
+// bonus for gems, announces each enemy wave, and turns every coin the battle drops into a
+// small coin that flies along a two-part arc into its counter. The food and the coins
+// themselves are the battle session's; the screen shows them and forwards its controls.
 class BattleView final : public BaseView {
  public:
-  static constexpr int kFoodBonusGems = 50;
+  static constexpr int kFoodBonusGems = BattleSession::kFoodBonusGems;
 
+  BattleSession* session = nullptr;
   std::vector<UnitGameView*> unitGameViewArr;
   engine::Text* foodTxt = nullptr;
   engine::Text* coinInGameTxt = nullptr;
   engine::Image* foodProductionProgress = nullptr;
-  float currentFoodProductionRate = 0;  // seconds per food
-  float foodProductionTimer = 0;
   bool startBattle = false;
   int foodRewardValue = 0;
   engine::Text* foodRewardTxt = nullptr;
@@ -52,6 +53,9 @@ class BattleView final : public BaseView {
   engine::GameObject* outcomePanel = nullptr;
   engine::Text* outcomeTxt = nullptr;
 
+  // Shows `battle`'s food and coins from now on.
+  void Follow(BattleSession& battle);
+
   void InitView() override;
   void Update() override;
 
@@ -61,15 +65,16 @@ class BattleView final : public BaseView {
   void ShowArrow();
   void HideArrow();
   void FadeWavePanel(int waveIndex);
-  // Coins dropped once the battle's coins are settled (below) are not made at all.
   void SpawnCoin(engine::Vec3 spawnPos, int coinValue);
+  // A flying coin reached the counter: it counts, and the counter shows it with a chime.
+  void CoinLanded(int coinValue);
 
   // The battle is decided: its controls take no more presses.
   void EndInput();
   // Shows "Victory!" or "Defeat" over the battlefield.
   void ShowOutcome(bool won);
-  // Settles the battle's coins: every coin still flying counts at once, or is taken away
-  // uncounted, and no later drop makes a coin.
+  // The battle settled its coins: the ones still flying are taken off the screen, either
+  // counted (the counter shows them with a chime) or lost.
   void LandCoinsInFlight();
   void DropCoinsInFlight();
 
@@ -84,8 +89,9 @@ class BattleView final : public BaseView {
   static engine::Vec3 SampleParabola(engine::Vec3 start, engine::Vec3 end, float height, float t);
 
  private:
-  void ProduceFood();
-  void SettleCoins(void (FlyingCoin::*settle)());
-
-  bool coinsSettled_ = false;
+  void OnFoodChanged();
+  void OnFoodProduced();
+  void ShowFoodBonusTaken();
+  // Takes the flying coins off the screen; answers whether there were any.
+  bool ClearCoinsInFlight();
 };

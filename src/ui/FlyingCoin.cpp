@@ -1,13 +1,8 @@
 #include "ui/FlyingCoin.h"
 
-#include "battle/GameManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Tween.h"
-#include "progress/DataManager.h"
-#include "ui/AudioManager.h"
-#include "ui/BattleView.h"
-#include "ui/UIManager.h"
 
 void FlyingCoin::StartFly(const std::vector<engine::Vec3>& arcPoint, int coinValue, float delayGetCoin) {
   engine::TweenSystem& tweens = *scene().GetSystem<engine::TweenSystem>();
@@ -20,34 +15,29 @@ void FlyingCoin::StartFly(const std::vector<engine::Vec3>& arcPoint, int coinVal
       .OnComplete([this] { gameObject().SetActive(false); });
 
   value_ = coinValue;
-  BattleView& battle = *GameManager::instance(scene())->uiManager->battleView;
-  if (!battle.coinImage) return;
-  engine::Transform& counter = *battle.coinImage;
+  if (!counter) return;
+  engine::Transform& icon = *counter;
   engine::Ref<FlyingCoin> coin(this);
   // The pulse belongs to the counter, so it runs on while the coin itself is hidden.
-  tweens.Scale(counter, 1.25f, kPulseSeconds)
+  tweens.Scale(icon, 1.25f, kPulseSeconds)
       .SetEase(engine::Ease::OutBounce)
       .SetDelay(delayGetCoin + kFlightSeconds)
-      .OnComplete([&tweens, &counter, coin] {
-        tweens.Scale(counter, 1.0f, kPulseSeconds).SetEase(engine::Ease::OutBounce);
-        if (FlyingCoin* landed = coin.get()) landed->Land();
+      .OnComplete([&tweens, &icon, coin] {
+        tweens.Scale(icon, 1.0f, kPulseSeconds).SetEase(engine::Ease::OutBounce);
+        if (FlyingCoin* arrived = coin.get()) arrived->Land();
       });
 }
 
 void FlyingCoin::Land() {
   if (settled_) return;
   settled_ = true;
-  GameManager& game = *GameManager::instance(scene());
-  DataManager& data = *game.dataManager;
-  data.coinInGame += value_;
-  data.ProgressTask(DailyTaskKind::CollectCoins, value_);
-  game.uiManager->battleView->UpdateCoinTxt();
-  if (AudioManager* audio = AudioManager::instance(scene())) audio->PlayCoinDrop();
+  if (landed) landed(value_);
   scene().Destroy(gameObject());
 }
 
-void FlyingCoin::Drop() {
-  if (settled_) return;
+bool FlyingCoin::Drop() {
+  if (settled_) return false;
   settled_ = true;
   scene().Destroy(gameObject());
+  return true;
 }

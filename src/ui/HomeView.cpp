@@ -1,5 +1,6 @@
 #include "ui/HomeView.h"
 
+#include "battle/BattleSession.h"
 #include "battle/GameManager.h"
 #include "battle/WaveManager.h"
 #include "config/GameAssets.h"
@@ -27,7 +28,7 @@ void HomeView::GoBattle() {
   GameManager& game = *GameManager::instance(scene());
   DataManager& data = *game.dataManager;
   game.currentGameState = GameManager::GAME_STATE::IN_BATTLE;
-  data.InitData();
+  game.session->InitData();
   HideView();
   game.uiManager->bottomView->HideView();
   game.uiManager->dailyTaskView->ShowView();

@@ -1,8 +1,7 @@
-#include "ui/UIManager.h"
 #include "ui/UnitGameView.h"
 
+#include "battle/BattleSession.h"
 #include "battle/GameManager.h"
-#include "battle/PoolManager.h"
 #include "config/GameAssets.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Image.h"
@@ -11,22 +10,18 @@
 #include "progress/Tutorial.h"
 #include "ui/AudioManager.h"
 #include "ui/BattleView.h"
-
-int UnitGameView::Cost() const {
-  return GameManager::instance(scene())->dataManager->PlayerAge().unitData[static_cast<size_t>(unitIndex)].foodGenerator;
-}
+#include "ui/UIManager.h"
 
 void UnitGameView::InitItem() {
   DisableUnit();
-  if (foodTxt) foodTxt->SetText(std::to_string(Cost()));
-  const StageConfig& age = GameManager::instance(scene())->dataManager->PlayerAge();
+  if (foodTxt) foodTxt->SetText(std::to_string(session->UnitCost(unitIndex)));
+  const StageConfig& age = session->data->PlayerAge();
   if (unitIcon) unitIcon->SetSprite(age.unitIcons[static_cast<size_t>(unitIndex)].name);
 }
 
 void UnitGameView::RefreshUnitView() {
-  const GameManager& game = *GameManager::instance(scene());
-  if (game.dataManager->food < Cost() || game.poolManager->RoomFor(true) == 0) DisableUnit();
-  else EnableUnit();
+  if (session->Affordable(unitIndex)) EnableUnit();
+  else DisableUnit();
 }
 
 void UnitGameView::EnableUnit() {
@@ -39,21 +34,12 @@ void UnitGameView::DisableUnit() {
   if (maskItem) maskItem->SetActive(true);
 }
 
+// The food is tested by the session, not through the button's look.
 void UnitGameView::GenerateUnit() {
-  GameManager& game = *GameManager::instance(scene());
-  DataManager& data = *game.dataManager;
-  // Once a base has fallen the battle is decided: a unit sent now would walk on into the
-  // home screen and the next battle.
-  if (game.currentGameState != GameManager::GAME_STATE::IN_BATTLE) return;
-  const int cost = Cost();
-  // The food is tested here, not through the button's look; a full side takes no more and
-  // keeps its food.
-  if (data.food < cost || game.poolManager->RoomFor(true) == 0) return;
+  if (!session->CanSend(unitIndex)) return;
   if (AudioManager* audio = AudioManager::instance(scene())) audio->PlayBtnDown();
-  game.SpawnUnits(unitIndex);
-  data.food -= cost;
-  BattleView& battle = *game.uiManager->battleView;
-  battle.UpdateFoodTxt();
-  battle.RefreshUnlockUnits();
-  if (tutorial::Follow(data, TutorialEvent::UnitSent).hideArrow) battle.HideArrow();
+  session->SendUnit(unitIndex);
+  if (tutorial::Follow(*session->data, TutorialEvent::UnitSent).hideArrow) {
+    GameManager::instance(scene())->uiManager->battleView->HideArrow();
+  }
 }

@@ -2,6 +2,8 @@
 
 #include "platform/engine/Component.h"
 
+class BattleSession;
+
 namespace engine {
 class GameObject;
 class Image;
@@ -9,9 +11,10 @@ class Text;
 }  // namespace engine
 
 // One unit button of the battle screen: the slot's picture and food cost, masked while the
-// food does not cover it.
+// food does not cover it. Sending is the battle session's.
 class UnitGameView final : public engine::Component {
  public:
+  BattleSession* session = nullptr;
   engine::GameObject* maskItem = nullptr;
   engine::Text* foodTxt = nullptr;
   engine::Image* unitIcon = nullptr;
@@ -24,7 +27,4 @@ class UnitGameView final : public engine::Component {
   void DisableUnit();
   // The button: sends a unit of the slot when the food covers it.
   void GenerateUnit();
-
- private:
-  int Cost() const;
 };

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "battle/BattleSession.h"
 #include "battle/GameManager.h"
 #include "config/GameAssets.h"
 #include "config/SceneSettings.h"
@@ -62,6 +63,14 @@ class GameFixture : public ::testing::Test {
   engine::Scene& scene() { return main_->scene(); }
   GameManager& game() { return main_->gameManager(); }
   DataManager& data() { return *main_->gameManager().dataManager; }
+  BattleSession& session() { return *main_->gameManager().session; }
+  // The running battle collects coins worth `value`, as if a coin had dropped and landed.
+  void CollectCoins(int value) {
+    session().DropCoin(value);
+    session().LandCoin(value);
+  }
+  // The running battle's food becomes `food`.
+  void SetFood(int food) { session().AddFood(food - session().food()); }
 
  private:
   std::unique_ptr<engine::PlayerPrefs> prefs_;

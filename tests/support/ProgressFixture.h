@@ -37,7 +37,6 @@ class ProgressFixture : public ::testing::Test {
     data_ = &scene_->CreateObject("Managers").AddComponent<DataManager>();
     data_->Configure(assets);
     data_->LoadData();
-    data_->InitData();
   }
   // Ends the run and opens the store again, as quitting and restarting the app does.
   void Restart() {

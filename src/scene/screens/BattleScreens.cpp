@@ -1,5 +1,6 @@
 #include <string>
 
+#include "battle/BattleSession.h"
 #include "battle/GameManager.h"
 #include "battle/LoadingView.h"
 #include "config/GameAssets.h"
@@ -27,7 +28,7 @@ using namespace widgets;
 using engine::RectTransform;
 using engine::TextAlign;
 
-void BuildUnitButtons(RectTransform& hud, BattleView& battle, int slots) {
+void BuildUnitButtons(RectTransform& hud, BattleView& battle, BattleSession& session, int slots) {
   constexpr float kWidth = 220, kGap = 24;
   const float total = slots * kWidth + (slots - 1) * kGap;
   float x = -total / 2 + kWidth / 2;
@@ -37,6 +38,7 @@ void BuildUnitButtons(RectTransform& hud, BattleView& battle, int slots) {
     Panel(slot, "Face", "ui/button/secondary", {kCenter, {0, 0}, {kWidth, 230}});
     UnitGameView& button = slot.gameObject().AddComponent<UnitGameView>();
     button.unitIndex = i;
+    button.session = &session;
     button.unitIcon = &Picture(slot, "Icon", "", {kCenter, {0, 22}, {170, 150}});
     button.unitIcon->SetRaycastTarget(false);
     RectTransform& cost = Node(slot, "Cost", {kBottom, {0, 12}, {170, 52}, {0.5f, 0}});
@@ -55,6 +57,7 @@ void BuildUnitButtons(RectTransform& hud, BattleView& battle, int slots) {
 
 void BuildBattle(RectTransform& canvas, GameManager& game, const GameAssets& assets) {
   BattleView& battle = AddView<BattleView>(canvas, "BattleView");
+  battle.Follow(*game.session);
   RectTransform& hud = Rect(battle);
   battle.coinPrefab = kFlyingCoinTemplate;
 
@@ -69,7 +72,7 @@ void BuildBattle(RectTransform& canvas, GameManager& game, const GameAssets& ass
   battle.foodProductionProgress->SetType(engine::Image::Type::Filled);
   battle.foodProductionProgress->SetFillOrigin(engine::FillOrigin::Left);
 
-  BuildUnitButtons(hud, battle, assets.unitSlotCount);
+  BuildUnitButtons(hud, battle, *game.session, assets.unitSlotCount);
   // The tutorial points at the first unit button.
   if (!battle.unitGameViewArr.empty()) battle.arrowObj = TutorialArrow(Rect(*battle.unitGameViewArr.front()), 15);
 
@@ -130,6 +133,7 @@ void BuildDialogs(RectTransform& canvas, GameManager& game) {
   BuildEvolveConfirm(canvas, game);
 
   BattleRewardView& reward = AddView<BattleRewardView>(canvas, "BattleRewardView");
+  reward.session = game.session;
   RectTransform& box = Dialog(reward, {980, 620}, "Victory!", &reward.titleTxt);
   RectTransform& coins = Node(box, "Coins", {kCenter, {0, 40}, {520, 130}});
   Picture(coins, "Icon", "ui/icon/coin", {kLeft, {70, 0}, {110, 110}, kCenter});
