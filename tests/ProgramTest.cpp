@@ -2,6 +2,8 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <set>
 
 #include <filesystem>
@@ -184,4 +186,23 @@ TEST(Flags, ABadCommandLineExitsTwoWithOneLineSayingWhy) {
   EXPECT_EQ(run.err, "warlanes: --record names the file that --replay plays; record the replay to another file "
                      "(--help lists the flags)\n");
   EXPECT_EQ(fs::file_size(session), std::string(R"({"recording":"warlanes","version":1,"seed":3})" "\n").size());
+}
+
+// The state hash of every frame: one seed gives the same lines on every run, so the first line
+// where two runs part (on two CPUs, say) is the first frame that played differently.
+TEST(Program, FrameHashesAreTheSameForOneSeedAndPartForAnother) {
+  TempDir dir;
+  auto hashes = [&](const std::string& seed, const std::string& name) {
+    ProgramRun run = RunProgram({"--headless", "--frames", "150", "--seed", seed, "--data-dir", (dir / name).string(),
+                                 "--frame-hashes", (dir / (name + ".txt")).string()});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    std::ifstream file(dir / (name + ".txt"));
+    return std::string(std::istreambuf_iterator<char>(file), {});
+  };
+  const std::string first = hashes("3", "a"), again = hashes("3", "b"), other = hashes("4", "c");
+  EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 150);
+  EXPECT_EQ(first.substr(0, 2), "1 ");
+  EXPECT_EQ(first, again);
+  EXPECT_NE(first, other);
+  EXPECT_EQ(RunProgram({"--frames", "1", "--frame-hashes", (dir / "x.txt").string()}).exitCode, 2) << "headless only";
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <random>
 #include <thread>
@@ -191,6 +192,17 @@ int RunHeadless(const Run& run, const Options& options) {
   MainScene main(run.assets, run.settings, run.prefs, run.seed, std::move(devices));
   main.scene().SetScreenSize(screenSize);
   RecordFrames(main, run.recorder);
+  std::ofstream frameHashes;
+  if (!options.frameHashes.empty()) {
+    frameHashes.open(options.frameHashes, std::ios::trunc);
+    if (!frameHashes) return Fail("cannot write the frame hashes to " + options.frameHashes.string());
+    main.loop().SetFrameEndObserver([&frameHashes, &scene = main.scene()] {
+      char line[40];
+      std::snprintf(line, sizeof line, "%llu %016llx\n", static_cast<unsigned long long>(scene.time().frameCount()),
+                    static_cast<unsigned long long>(scene.StateHash()));
+      frameHashes << line;
+    });
+  }
   // Frames wait for the server calls that are out, so that the run sees the answers a person
   // would see.
   engine::HeadlessBackend backend(engine::HeadlessBackend::kDefaultFrameSeconds, true);

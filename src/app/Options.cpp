@@ -114,6 +114,9 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
       cli.add_option("--seed", seed, "Seed of all game randomness (default: a fresh one each run)")->type_name("N");
   cli.add_option("--record", o.record,
                  "Write the session to FILE as it is played: seed, asset paths, every frame's length and input");
+  cli.add_option("--frame-hashes", o.frameHashes,
+                 "Headless: write one line per frame to FILE, the frame's number and a hash of the game's state "
+                 "after it, so that two runs of one seed (on two CPUs, say) show the first frame where they part");
   cli.add_option("--replay", o.replay,
                  "Play a recorded session back, headless, and print its summary line (default data folder: a fresh "
                  "temporary one)");
@@ -174,6 +177,7 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
     o.headless = true;
   }
   if (o.autoplay && !o.headless) return refuse("--autoplay runs headless only; add --headless");
+  if (!o.frameHashes.empty() && !o.headless) return refuse("--frame-hashes runs headless only; add --headless");
   if (o.autoplay && !o.record.empty()) {
     return refuse("--record keeps the input a player gives; the bot presses controls directly, so it takes no --record");
   }

@@ -30,6 +30,7 @@ struct Options {
   int purchases = 0;                 // the bot buys this many deposit products instead of battling
   std::filesystem::path record;      // write the session to this file (see Recording.h)
   std::filesystem::path replay;      // play a recorded session back (headless)
+  std::filesystem::path frameHashes;  // write the scene's state hash after every frame (headless)
 };
 
 struct ParseResult {

@@ -45,6 +45,7 @@ void FrameLoop::RunFrame(double realSeconds) {
   scene_.RunSystemsRender();
   scene_.ProcessDestroyQueue();
   scene_.input().ClearTransitions();
+  if (endObserver_) endObserver_();
 }
 
 }  // namespace engine

@@ -34,12 +34,15 @@ class FrameLoop {
   // of the session is made from this.
   using FrameObserver = std::function<void(double realSeconds, const Input& input)>;
   void SetFrameObserver(FrameObserver observer) { observer_ = std::move(observer); }
+  // Told of every frame that ran, once it has ended.
+  void SetFrameEndObserver(std::function<void()> observer) { endObserver_ = std::move(observer); }
 
  private:
   Scene& scene_;
   int fixedStepsLastFrame_ = 0;
   bool inBackground_ = false;
   FrameObserver observer_;
+  std::function<void()> endObserver_;
 };
 
 }  // namespace engine

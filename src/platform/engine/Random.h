@@ -18,6 +18,9 @@ class Random {
   // An integer in [min, max): the upper end is excluded; min when max <= min.
   int Range(int min, int max);
 
+  // Where the sequence stands, for comparing two runs draw for draw.
+  uint64_t Fingerprint() const { return state_[0] ^ state_[1] ^ state_[2] ^ state_[3]; }
+
  private:
   uint64_t Next();
   uint64_t state_[4];

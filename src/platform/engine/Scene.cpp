@@ -214,6 +214,29 @@ void Scene::RunSystemsRender() {
   for (auto& system : systems_) system->Render();
 }
 
+uint64_t Scene::StateHash() const {
+  uint64_t hash = 0xcbf29ce484222325ull;  // FNV-1a over the bytes
+  auto mix = [&hash](const void* data, size_t size) {
+    for (size_t i = 0; i < size; ++i) hash = (hash ^ static_cast<const unsigned char*>(data)[i]) * 0x100000001b3ull;
+  };
+  auto mixValue = [&mix](const auto& value) { mix(&value, sizeof value); };
+  mixValue(time_.time());
+  mixValue(time_.fixedTime());
+  mixValue(random_.Fingerprint());
+  for (const auto& object : objects_) {
+    if (!object->activeInHierarchy_ || object->destroyQueued_) continue;
+    mix(object->name().data(), object->name().size());
+    const Transform& t = object->transform();
+    const Vec3 position = t.localPosition(), scale = t.localScale();
+    const Quat rotation = t.localRotation();
+    for (float f : {position.x, position.y, position.z, scale.x, scale.y, scale.z, rotation.x, rotation.y, rotation.z,
+                    rotation.w}) {
+      mixValue(f);
+    }
+  }
+  return hash;
+}
+
 void Scene::BroadcastApplicationPause(bool paused) {
   // Every enabled component hears it, also one whose Start has not run yet.
   const size_t count = objects_.size();

@@ -136,6 +136,10 @@ class Scene {
   void ProcessDestroyQueue();
 
   void BroadcastApplicationPause(bool paused);
+  // A hash of where the scene stands: its clocks, its random sequence and the place, turn and
+  // scale of every active object, bit for bit. Two runs of one seed part at the first frame
+  // whose hashes differ.
+  uint64_t StateHash() const;
   // Tells every component on `object` that one of its trigger contacts with `other` began.
   void DispatchTriggerEnter(GameObject& object, Collider2D& other);
 
