@@ -27,6 +27,7 @@
 #include "support/LogCapture.h"
 #include "support/PaymentFixture.h"
 #include "support/TempDir.h"
+#include "ui/TopView.h"
 #include "warlanes-sandbox/Sandbox.h"
 
 namespace {
@@ -195,9 +196,14 @@ TEST_F(CardDialog, APaidCardOrderThroughTheCheckoutCreditsOnceAndClosesBothDialo
   EXPECT_FALSE(card().IsShown());
   EXPECT_FALSE(deposit().IsShown()) << "a paid card order does not reopen the deposit dialog";
   EXPECT_EQ(orders().Find(order)->state, DepositOrders::State::Credited);
+  // The credit says so on screen for a moment, once.
+  const engine::Text& credit = *ui().topView->gemCreditTxt;
+  EXPECT_TRUE(credit.gameObject().activeInHierarchy());
+  EXPECT_EQ(credit.text(), "+2000 gems");
   Seconds(3);
   ASSERT_TRUE(SettleCalls());
   EXPECT_EQ(data().gems(), gems + 2000);
+  EXPECT_FALSE(credit.gameObject().activeSelf());
 }
 
 // The launch as the server read it, before its request list masked the card data: the game's

@@ -164,6 +164,9 @@ TEST_P(ScreenLayout, NoTextRunsIntoAnotherOnAnyScreen) {
   Look("settings");
   OpenTab("StoreTab");
   Look("shop");
+  game().BuySuccesss(3);  // a credited deposit's word under the gem counter
+  Frames(1);
+  Look("shop-gem-credit");
   game().BuyProduct(7);
   Seconds(0.3);
   ASSERT_TRUE(Click("Canvas/DepositInfoUI/No_Main/Info/Channels/credit_card"));

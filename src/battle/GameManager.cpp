@@ -193,5 +193,7 @@ void GameManager::BuyProduct(int index) {
 void GameManager::BuySuccesss(int productId) {
   const auto& products = ProductDataDict();
   auto it = products.find(productId);
-  if (it != products.end()) dataManager->AddMoreGems(it->second.gem);
+  if (it == products.end()) return;
+  dataManager->AddMoreGems(it->second.gem);
+  depositCredited.Invoke(it->second.gem);
 }

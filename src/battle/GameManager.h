@@ -37,6 +37,8 @@ class GameManager final : public engine::Component {
   DepositInfoUI* depositDialog = nullptr;
   AdsControl* ads = nullptr;
   BattleEvents events;
+  // The gems a paid deposit has just credited, for the word on screen beside the counter.
+  Event<int> depositCredited;
   // The player's sound switch, which units and bases ask before they play.
   std::function<bool()> soundOn = [] { return true; };
   engine::Vec3 unitSpawnPoint;

@@ -39,6 +39,18 @@ void TopView::UpdateGemTxt() {
   if (gemCacheTxt) gemCacheTxt->SetText(std::to_string(context->data->gems()));
 }
 
+void TopView::ShowGemCredit(int gems) {
+  if (!gemCreditTxt) return;
+  engine::GameObject& caption = gemCreditTxt->gameObject();
+  gemCreditTxt->SetText("+" + std::to_string(gems) + " gems");
+  caption.SetActive(true);
+  engine::TweenSystem& system = tweens();
+  system.KillAll(caption);
+  engine::Sequence hide = system.CreateSequence(caption);
+  hide.AppendInterval(kGemCreditSeconds);
+  hide.OnComplete([&caption] { caption.SetActive(false); });
+}
+
 void TopView::SetTitle(const char* title) {
   if (titleTxt) titleTxt->SetText(title);
 }

@@ -17,6 +17,9 @@ class TopView final : public BaseView {
   engine::Text* coinCacheTxt = nullptr;
   engine::Text* gemCacheTxt = nullptr;
   engine::Text* titleTxt = nullptr;
+  // "+N gems" under the gem counter for a moment after a deposit is credited.
+  engine::Text* gemCreditTxt = nullptr;
+  static constexpr float kGemCreditSeconds = 2.5f;
   std::array<engine::Transform*, 5> coinVfx{};  // the coin icons of the arrival effect
   std::array<engine::Transform*, 2> gemVfx{};   // the gem icons
   engine::Transform* targetTrs = nullptr;       // where flying coins land
@@ -41,6 +44,7 @@ class TopView final : public BaseView {
   void UpdateCoinPanelVfx();
   void UpdateGemPanelVfx();
   void SetTitle(const char* title);
+  void ShowGemCredit(int gems);
 
  private:
   // The counter icon swells and settles; `landed` runs as it settles.

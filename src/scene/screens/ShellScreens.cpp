@@ -146,6 +146,11 @@ void BuildTopBar(RectTransform& canvas, SceneContext& context) {
     *c.text = &Label(pill, "Value", "0", 44, {kLeft, {100, 0}, {c.width - 120, 80}, {0, 0.5f}}, TextAlign::MiddleLeft,
                      kWhite, true);
   }
+  // In the bar, just left of the gem counter.
+  top.gemCreditTxt = &Label(bar, "GemCredit", "", 40, {kRight, {-776, 0}, {280, 80}, {1, 0.5f}}, TextAlign::MiddleRight,
+                            kGold, true);
+  top.gemCreditTxt->SetRaycastTarget(false);
+  top.gemCreditTxt->gameObject().SetActive(false);
   top.targetTrs = top.coinImage;
   top.targetGemTrs = top.gemImage;
 
@@ -170,6 +175,7 @@ void BuildTopBar(RectTransform& canvas, SceneContext& context) {
   data.coinsChanged.Subscribe(&top, &TopView::UpdateCoinTxt);
   data.gemsGained.Subscribe(&top, &TopView::UpdateGemPanelVfx);
   data.gemsChanged.Subscribe(&top, &TopView::UpdateGemTxt);
+  game.depositCredited.Subscribe(&top, &TopView::ShowGemCredit);
 }
 
 void BuildBottomBar(RectTransform& canvas, SceneContext& context) {
