@@ -58,7 +58,7 @@ void BuildUnitButtons(RectTransform& hud, BattleView& battle, BattleSession& ses
 
 void BuildBattle(RectTransform& canvas, SceneContext& context, const GameAssets& assets) {
   BattleView& battle = AddView<BattleView>(canvas, "BattleView", context);
-  battle.Follow(*game.session);
+  battle.Follow(*context.game->session);
   RectTransform& hud = Rect(battle);
   battle.coinPrefab = kFlyingCoinTemplate;
 
@@ -73,7 +73,7 @@ void BuildBattle(RectTransform& canvas, SceneContext& context, const GameAssets&
   battle.foodProductionProgress->SetType(engine::Image::Type::Filled);
   battle.foodProductionProgress->SetFillOrigin(engine::FillOrigin::Left);
 
-  BuildUnitButtons(hud, battle, *game.session, assets.unitSlotCount);
+  BuildUnitButtons(hud, battle, *context.game->session, assets.unitSlotCount);
   // The tutorial points at the first unit button.
   if (!battle.unitGameViewArr.empty()) battle.arrowObj = TutorialArrow(Rect(*battle.unitGameViewArr.front()), 15);
 
@@ -134,7 +134,7 @@ void BuildDialogs(RectTransform& canvas, SceneContext& context) {
   BuildEvolveConfirm(canvas, context);
 
   BattleRewardView& reward = AddView<BattleRewardView>(canvas, "BattleRewardView", context);
-  reward.session = game.session;
+  reward.session = context.game->session;
   RectTransform& box = Dialog(reward, {980, 620}, "Victory!", &reward.titleTxt);
   RectTransform& coins = Node(box, "Coins", {kCenter, {0, 40}, {520, 130}});
   Picture(coins, "Icon", "ui/icon/coin", {kLeft, {70, 0}, {110, 110}, kCenter});

@@ -175,7 +175,7 @@ void BuildTopBar(RectTransform& canvas, SceneContext& context) {
   data.coinsChanged.Subscribe(&top, &TopView::UpdateCoinTxt);
   data.gemsGained.Subscribe(&top, &TopView::UpdateGemPanelVfx);
   data.gemsChanged.Subscribe(&top, &TopView::UpdateGemTxt);
-  game.depositCredited.Subscribe(&top, &TopView::ShowGemCredit);
+  context.game->depositCredited.Subscribe(&top, &TopView::ShowGemCredit);
 }
 
 void BuildBottomBar(RectTransform& canvas, SceneContext& context) {
