@@ -104,7 +104,7 @@ TEST(RegularFile, TheProgramRefusesEveryPathThatIsNoRegularFile) {
     EXPECT_FALSE(fs::exists(data / "prefs.db")) << line << ": nothing is touched";
     EXPECT_TRUE(run.out.empty()) << line;
   }
-  const ProgramRun cli = RunBinary(WARLANES_CLI_BINARY, {"parse", "charge/mall", fifo.string()});
+  const ProgramRun cli = RunBuiltProgram(WARLANES_CLI_BINARY, {"parse", "charge/mall", fifo.string()});
   EXPECT_EQ(cli.exitCode, 1);
   EXPECT_NE(cli.err.find("cannot read " + fifo.string() + ": it is a FIFO, not a regular file"), std::string::npos) << cli.err;
 }
