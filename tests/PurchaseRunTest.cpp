@@ -24,6 +24,17 @@
 
 namespace {
 
+// In a forked child: becomes the game with these flags (through the emulator on a cross build).
+[[noreturn]] void ExecGame(const std::vector<std::string>& args) {
+  std::vector<std::string> command = BuiltProgramCommand(WARLANES_BINARY);
+  command.insert(command.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& arg : command) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  execvp(argv[0], argv.data());
+  _exit(127);
+}
+
 std::vector<engine::json::Value> JsonLines(const std::string& text) {
   std::vector<engine::json::Value> lines;
   std::istringstream in(text);
@@ -147,13 +158,7 @@ bool KillAt(const std::vector<std::string>& args, const std::string& marker, int
     const int null = open("/dev/null", O_WRONLY);
     dup2(null, STDOUT_FILENO);
     close(err[0]);
-    std::vector<std::string> command = BuiltProgramCommand(WARLANES_BINARY);
-    command.insert(command.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& arg : command) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    execvp(argv[0], argv.data());
-    _exit(127);
+    ExecGame(args);
   }
   close(err[1]);
   std::string pending;
@@ -242,13 +247,7 @@ bool KillWhen(const std::vector<std::string>& args, const std::function<bool()>&
     const int null = open("/dev/null", O_WRONLY);
     dup2(null, STDOUT_FILENO);
     dup2(null, STDERR_FILENO);
-    std::vector<std::string> command = BuiltProgramCommand(WARLANES_BINARY);
-    command.insert(command.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& arg : command) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    execvp(argv[0], argv.data());
-    _exit(127);
+    ExecGame(args);
   }
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   int status = 0;

@@ -28,6 +28,14 @@ void Push(Uint32 type) {
   SDL_PushEvent(&event);
 }
 
+// A window on SDL's display-less video driver that runs one frame per call.
+std::unique_ptr<SdlBackend> OneFrameWindow(std::string& error) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  SdlBackend::Options options;
+  options.maxFrames = 1;
+  return SdlBackend::Create(options, error);
+}
+
 void PushWindowEvent(SDL_WindowEventID id) {
   SDL_Event event{};
   event.type = SDL_WINDOWEVENT;
@@ -40,11 +48,8 @@ void PushWindowEvent(SDL_WindowEventID id) {
 // The window backend on SDL's display-less video driver: the same window, renderer and event
 // code as on a desktop.
 TEST(SdlBackend, DeliversAppPauseAndResumeAndKeysToTheScene) {
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
   std::string error;
-  SdlBackend::Options options;
-  options.maxFrames = 1;
-  auto backend = SdlBackend::Create(options, error);
+  auto backend = OneFrameWindow(error);
   ASSERT_TRUE(backend) << error;
 
   Scene scene(1);
@@ -75,11 +80,8 @@ TEST(SdlBackend, DeliversAppPauseAndResumeAndKeysToTheScene) {
 // A minimised or hidden window sleeps on the event queue until it is restored: no frame runs
 // meanwhile, and the time it spent away is not the first frame's length.
 TEST(SdlBackend, AWindowInTheBackgroundRunsNoFramesUntilItComesBack) {
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
   std::string error;
-  SdlBackend::Options options;
-  options.maxFrames = 1;
-  auto backend = SdlBackend::Create(options, error);
+  auto backend = OneFrameWindow(error);
   ASSERT_TRUE(backend) << error;
   Scene scene(1);
   FrameLoop loop(scene);
@@ -147,11 +149,8 @@ SDL_Event MouseButton(Uint32 type, Uint32 which, int x, int y) {
 // pointer, and SDL's mouse imitation of a touch (and its touch imitation of the mouse) is not
 // counted again.
 TEST(SdlBackend, TheFirstFingerDownIsThePointerUntilItIsLifted) {
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
   std::string error;
-  SdlBackend::Options options;
-  options.maxFrames = 1;
-  auto backend = SdlBackend::Create(options, error);
+  auto backend = OneFrameWindow(error);
   ASSERT_TRUE(backend) << error;
   const Vec2 screen = backend->screenSize();
   Scene scene(1);
