@@ -1,18 +1,18 @@
 #include <functional>
 #include <string>
 
-#include "platform/engine/Transform.h"
-#include "platform/ui/Text.h"
-#include "platform/engine/Tween.h"
 #include "battle/PoolManager.h"
 #include "battle/TowerController.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Tween.h"
+#include "platform/ui/Text.h"
 #include "support/ShellFixture.h"
-#include "ui/BattleRewardView.h"
-#include "ui/BattleView.h"
-#include "ui/BottomTabItem.h"
-#include "ui/BottomView.h"
-#include "ui/HomeView.h"
-#include "ui/UpgradeView.h"
+#include "ui/battle/BattleRewardView.h"
+#include "ui/battle/BattleView.h"
+#include "ui/home/BottomTabItem.h"
+#include "ui/home/BottomView.h"
+#include "ui/home/HomeView.h"
+#include "ui/upgrade/UpgradeView.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "support/ShellFixture.h"
-#include "ui/AffordColor.h"
-#include "ui/EvolveConfirmView.h"
-#include "ui/UnlockUnitView.h"
-#include "ui/UpgradeView.h"
-#include "ui/ValueText.h"
+#include "ui/common/AffordColor.h"
+#include "ui/common/ValueText.h"
+#include "ui/upgrade/EvolveConfirmView.h"
+#include "ui/upgrade/UnlockUnitView.h"
+#include "ui/upgrade/UpgradeView.h"
 
 namespace {
 

@@ -15,11 +15,11 @@
 #include "scene/screens/ScreenParts.h"
 #include "scene/screens/Screens.h"
 #include "scene/ui/Widgets.h"
-#include "ui/BattleRewardView.h"
-#include "ui/BattleView.h"
-#include "ui/PauseView.h"
-#include "ui/UIManager.h"
-#include "ui/UnitGameView.h"
+#include "ui/battle/BattleRewardView.h"
+#include "ui/battle/BattleView.h"
+#include "ui/battle/PauseView.h"
+#include "ui/battle/UnitGameView.h"
+#include "ui/common/UIManager.h"
 
 namespace screens {
 namespace {

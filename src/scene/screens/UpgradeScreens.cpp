@@ -11,10 +11,10 @@
 #include "progress/DataManager.h"
 #include "scene/screens/ScreenParts.h"
 #include "scene/screens/Screens.h"
-#include "ui/EvolveConfirmView.h"
-#include "ui/UIManager.h"
-#include "ui/UnlockUnitView.h"
-#include "ui/UpgradeView.h"
+#include "ui/common/UIManager.h"
+#include "ui/upgrade/EvolveConfirmView.h"
+#include "ui/upgrade/UnlockUnitView.h"
+#include "ui/upgrade/UpgradeView.h"
 
 namespace screens {
 namespace {
