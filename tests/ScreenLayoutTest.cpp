@@ -222,14 +222,21 @@ TEST_P(ScreenLayout, NoTextRunsIntoAnotherOnAnyScreen) {
     if (button->gameObject().activeSelf()) engine::ui::Click(button->gameObject());
   }
   Seconds(8);
+  ui().battleView->foodRewardBtn->SetActive(true);
   Look("battle");
+  ASSERT_TRUE(Click("Canvas/BattleView/FoodBonus"));
+  Look("battle-food-bonus");
+  ASSERT_TRUE(Click("Canvas/BattleView/FoodBonusQuestion/No"));
+  CollectCoins(1234);
   ASSERT_TRUE(Click("Canvas/BattleView/Pause"));
   Seconds(0.3);
   Look("pause");
+  ASSERT_TRUE(Click("Canvas/PauseView/Box/Leave"));
+  Look("pause-leave");
+  ASSERT_TRUE(Click("Canvas/PauseView/Box/Question/Stay"));
   ASSERT_TRUE(Click("Canvas/PauseView/Box/Resume"));
   Seconds(0.3);
 
-  CollectCoins(1234);
   game().Win();
   Seconds(2);
   Look("battle-end");
