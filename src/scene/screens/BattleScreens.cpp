@@ -150,7 +150,7 @@ void BuildDialogs(RectTransform& canvas, SceneContext& context) {
 
   BattleRewardView& reward = AddView<BattleRewardView>(canvas, "BattleRewardView", context);
   reward.session = context.game->session;
-  RectTransform& box = Dialog(reward, {980, 620}, "Victory!", &reward.titleTxt);
+  RectTransform& box = Dialog(reward, {980, 660}, "Victory!", &reward.titleTxt);
   RectTransform& coins = Node(box, "Coins", {kCenter, {0, 40}, {520, 130}});
   Picture(coins, "Icon", "ui/icon/coin", {kLeft, {70, 0}, {110, 110}, kCenter});
   reward.rewardTxt = &Label(coins, "Value", "0", 84, {kLeft, {150, 0}, {360, 120}, {0, 0.5f}}, TextAlign::MiddleLeft, kInk, true);
