@@ -9,14 +9,14 @@
 #include "app/Recording.h"
 #include "app/RunSummary.h"
 #include "battle/LoadingView.h"
-#include "ui/BattleRewardView.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UiActions.h"
 #include "support/GameFixture.h"
 #include "support/Program.h"
 #include "support/TempDir.h"
-#include "ui/UIManager.h"
+#include "ui/battle/BattleRewardView.h"
+#include "ui/common/UIManager.h"
 
 namespace fs = std::filesystem;
 using engine::PointerEvent;
