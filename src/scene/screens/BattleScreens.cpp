@@ -166,21 +166,22 @@ void BuildDialogs(RectTransform& canvas, SceneContext& context) {
 
   PauseView& pause = AddView<PauseView>(canvas, "PauseView", context);
   pause.session = context.game->session;
-  RectTransform& pauseBox = Dialog(pause, {820, 620}, "Paused");
+  RectTransform& pauseBox = Dialog(pause, {1000, 620}, "Paused");
   engine::Button& resume = TextButton(pauseBox, "Resume", "ui/button/primary", "Resume", 50, {kCenter, {0, 20}, {460, 130}},
                                       [&pause] { pause.Close(); });
   engine::Button& leave = TextButton(pauseBox, "Leave", "ui/button/warning", "Leave battle", 44,
                                      {kCenter, {0, -150}, {460, 120}}, [&pause] { pause.SureBtn(); });
   pause.choice = {&resume.gameObject(), &leave.gameObject()};
-  // The question in the choice's place. Stay is where Leave battle was, so that a second
-  // press meant for Leave battle stays rather than answering a question it never read.
-  RectTransform& question = Node(pauseBox, "Question", {kCenter, {0, 0}, {820, 620}});
-  pause.leaveTxt = &Label(question, "Caption", "", 40, {kCenter, {0, 85}, {720, 110}}, TextAlign::MiddleCenter, kInk);
+  // The question in the choice's place. Where Leave battle was there is no answer, so that a
+  // second press meant for it answers nothing; Leave lies clear of the home screen's battle
+  // button too, which a third press would otherwise start a battle with.
+  RectTransform& question = Node(pauseBox, "Question", {kCenter, {0, 0}, {1000, 620}});
+  pause.leaveTxt = &Label(question, "Caption", "", 40, {kCenter, {0, 85}, {760, 110}}, TextAlign::MiddleCenter, kInk);
   pause.leaveTxt->SetWrap(true);
-  TextButton(question, "Leave", "ui/button/warning", "Leave", 46, {kCenter, {0, -45}, {400, 110}},
-             [&pause] { pause.ConfirmLeave(); });
-  TextButton(question, "Stay", "ui/button/primary", "Stay", 46, {kCenter, {0, -180}, {460, 120}},
+  TextButton(question, "Stay", "ui/button/primary", "Stay", 46, {kCenter, {-250, -130}, {340, 120}},
              [&pause] { pause.CancelLeave(); });
+  TextButton(question, "Leave", "ui/button/warning", "Leave", 46, {kCenter, {290, -130}, {300, 120}},
+             [&pause] { pause.ConfirmLeave(); });
   pause.leavePanel = &question.gameObject();
   question.gameObject().SetActive(false);
   ui.pauseView = &pause;
