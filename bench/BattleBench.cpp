@@ -20,8 +20,8 @@
 #include "progress/DataManager.h"
 #include "scene/MainScene.h"
 #include "support/TempDir.h"
-#include "ui/HomeView.h"
-#include "ui/UIManager.h"
+#include "ui/common/UIManager.h"
+#include "ui/home/HomeView.h"
 
 namespace {
 

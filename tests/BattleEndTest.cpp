@@ -4,12 +4,12 @@
 #include "platform/engine/Time.h"
 #include "platform/ui/Text.h"
 #include "support/BattleFixture.h"
-#include "ui/BattleRewardView.h"
-#include "ui/BattleView.h"
-#include "ui/DailyTaskView.h"
-#include "ui/HomeView.h"
-#include "ui/PauseView.h"
-#include "ui/UIManager.h"
+#include "ui/battle/BattleRewardView.h"
+#include "ui/battle/BattleView.h"
+#include "ui/battle/PauseView.h"
+#include "ui/common/UIManager.h"
+#include "ui/home/DailyTaskView.h"
+#include "ui/home/HomeView.h"
 
 // How a battle ends: the first base to fall decides it, its ending belongs to it alone, and
 // the payout screen pays exactly the coins it shows.

@@ -7,12 +7,12 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "support/BattleFixture.h"
-#include "ui/AudioManager.h"
-#include "ui/BattleRewardView.h"
-#include "ui/BattleView.h"
-#include "ui/PauseView.h"
-#include "ui/UIManager.h"
-#include "ui/UnitGameView.h"
+#include "ui/battle/BattleRewardView.h"
+#include "ui/battle/BattleView.h"
+#include "ui/battle/PauseView.h"
+#include "ui/battle/UnitGameView.h"
+#include "ui/common/AudioManager.h"
+#include "ui/common/UIManager.h"
 
 class BattleFlow : public BattleFixture {
  protected:

@@ -8,13 +8,13 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "support/ShellFixture.h"
-#include "ui/CardCollectionView.h"
-#include "ui/CardDetailsView.h"
-#include "ui/CardOpenListView.h"
-#include "ui/CardOpenView.h"
-#include "ui/CardView.h"
-#include "ui/UpgradeView.h"
-#include "ui/ValueText.h"
+#include "ui/cards/CardCollectionView.h"
+#include "ui/cards/CardDetailsView.h"
+#include "ui/cards/CardOpenListView.h"
+#include "ui/cards/CardOpenView.h"
+#include "ui/cards/CardView.h"
+#include "ui/common/ValueText.h"
+#include "ui/upgrade/UpgradeView.h"
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include "support/LogCapture.h"
 #include "support/PaymentFixture.h"
 #include "support/TempDir.h"
-#include "ui/TopView.h"
+#include "ui/home/TopView.h"
 #include "warlanes-sandbox/Sandbox.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "support/BattleFixture.h"
-#include "ui/BattleView.h"
-#include "ui/DailyTaskView.h"
-#include "ui/UIManager.h"
+#include "ui/battle/BattleView.h"
+#include "ui/common/UIManager.h"
+#include "ui/home/DailyTaskView.h"
 
 namespace {
 

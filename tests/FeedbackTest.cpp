@@ -10,9 +10,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "support/ShellFixture.h"
-#include "ui/CardDetailsView.h"
-#include "ui/DailyTaskView.h"
-#include "ui/Feedback.h"
+#include "ui/cards/CardDetailsView.h"
+#include "ui/common/Feedback.h"
+#include "ui/home/DailyTaskView.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 
 #include "platform/engine/Time.h"
 #include "support/BattleFixture.h"
-#include "ui/BattleRewardView.h"
-#include "ui/BattleView.h"
-#include "ui/DailyTaskView.h"
-#include "ui/PauseView.h"
-#include "ui/UIManager.h"
-#include "ui/UnitGameView.h"
+#include "ui/battle/BattleRewardView.h"
+#include "ui/battle/BattleView.h"
+#include "ui/battle/PauseView.h"
+#include "ui/battle/UnitGameView.h"
+#include "ui/common/UIManager.h"
+#include "ui/home/DailyTaskView.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <locale>
 
 #include "battle/Common.h"
-#include "util/IntervalTime.h"
 #include "support/EngineFixture.h"
-#include "ui/ValueText.h"
+#include "ui/common/ValueText.h"
+#include "util/IntervalTime.h"
 
 namespace {
 

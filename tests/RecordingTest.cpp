@@ -10,7 +10,6 @@
 #include "app/Recording.h"
 #include "app/RunSummary.h"
 #include "battle/LoadingView.h"
-#include "ui/BattleRewardView.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UiActions.h"
@@ -21,7 +20,8 @@
 #include "support/Program.h"
 #include "support/SandboxProcess.h"
 #include "support/TempDir.h"
-#include "ui/UIManager.h"
+#include "ui/battle/BattleRewardView.h"
+#include "ui/common/UIManager.h"
 
 namespace fs = std::filesystem;
 using engine::PointerEvent;

@@ -20,7 +20,7 @@
 #include "platform/store/PlayerPrefs.h"
 #include "support/GameFixture.h"
 #include "support/TempDir.h"
-#include "ui/AudioManager.h"
+#include "ui/common/AudioManager.h"
 
 using NetWork::HttpManager;
 using NetWorkPayC::PayCenterHttpManager;

@@ -16,9 +16,9 @@
 #include "scene/ads/HouseAdView.h"
 #include "support/LogCapture.h"
 #include "support/ShellFixture.h"
-#include "ui/AffordColor.h"
-#include "ui/ShopView.h"
-#include "ui/UpgradeView.h"
+#include "ui/common/AffordColor.h"
+#include "ui/shop/ShopView.h"
+#include "ui/upgrade/UpgradeView.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "support/LogCapture.h"
 #include "support/ShellFixture.h"
 #include "support/StoreWriteLock.h"
-#include "ui/BattleRewardView.h"
-#include "ui/SaveWarningView.h"
+#include "ui/battle/BattleRewardView.h"
+#include "ui/home/SaveWarningView.h"
 
 namespace fs = std::filesystem;
 

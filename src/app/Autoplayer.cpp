@@ -18,12 +18,12 @@
 #include "platform/ui/CanvasGroup.h"
 #include "progress/DataManager.h"
 #include "progress/Tutorial.h"
-#include "ui/BattleRewardView.h"
-#include "ui/BottomTabItem.h"
-#include "ui/BottomView.h"
-#include "ui/HomeView.h"
-#include "ui/PauseView.h"
-#include "ui/SceneContext.h"
+#include "ui/battle/BattleRewardView.h"
+#include "ui/battle/PauseView.h"
+#include "ui/common/SceneContext.h"
+#include "ui/home/BottomTabItem.h"
+#include "ui/home/BottomView.h"
+#include "ui/home/HomeView.h"
 
 namespace app {
 

@@ -7,13 +7,13 @@
 #include "monetisation/FreeAdsTimer.h"
 #include "progress/CardDraw.h"
 #include "progress/DataManager.h"
-#include "ui/BottomTabItem.h"
-#include "ui/BottomView.h"
-#include "ui/CardCollectionView.h"
-#include "ui/CardDetailsView.h"
-#include "ui/CardOpenListView.h"
-#include "ui/ShopView.h"
-#include "ui/UIManager.h"
+#include "ui/cards/CardCollectionView.h"
+#include "ui/cards/CardDetailsView.h"
+#include "ui/cards/CardOpenListView.h"
+#include "ui/common/UIManager.h"
+#include "ui/home/BottomTabItem.h"
+#include "ui/home/BottomView.h"
+#include "ui/shop/ShopView.h"
 
 namespace app {
 namespace {

@@ -11,13 +11,13 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "progress/DataManager.h"
-#include "ui/BottomTabItem.h"
-#include "ui/BottomView.h"
-#include "ui/DailyTaskView.h"
-#include "ui/EvolveConfirmView.h"
-#include "ui/HomeView.h"
-#include "ui/UIManager.h"
-#include "ui/UpgradeView.h"
+#include "ui/common/UIManager.h"
+#include "ui/home/BottomTabItem.h"
+#include "ui/home/BottomView.h"
+#include "ui/home/DailyTaskView.h"
+#include "ui/home/HomeView.h"
+#include "ui/upgrade/EvolveConfirmView.h"
+#include "ui/upgrade/UpgradeView.h"
 
 namespace app {
 namespace {

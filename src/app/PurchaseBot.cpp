@@ -19,11 +19,11 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "progress/DataManager.h"
-#include "ui/BottomTabItem.h"
-#include "ui/BottomView.h"
-#include "ui/ShopView.h"
-#include "ui/TopView.h"
-#include "ui/SceneContext.h"
+#include "ui/common/SceneContext.h"
+#include "ui/home/BottomTabItem.h"
+#include "ui/home/BottomView.h"
+#include "ui/home/TopView.h"
+#include "ui/shop/ShopView.h"
 
 namespace app {
 namespace {

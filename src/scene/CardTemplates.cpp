@@ -6,8 +6,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scene/ui/Widgets.h"
-#include "ui/CardOpenView.h"
-#include "ui/CardView.h"
+#include "ui/cards/CardOpenView.h"
+#include "ui/cards/CardView.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/Scene.h"
 #include "platform/webview/WebViewHost.h"
-#include "ui/SceneContext.h"
+#include "ui/common/SceneContext.h"
 #include "util/ServerTimeTool.h"
 
 struct GameAssets;

@@ -24,7 +24,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "scene/CardTemplates.h"
-#include "ui/FlyingCoin.h"
+#include "ui/battle/FlyingCoin.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/ui/UiActions.h"
 #include "support/GameFixture.h"
-#include "ui/HomeView.h"
+#include "ui/home/HomeView.h"
 
 // A battle of the real main scene, started through the battle button, with helpers to put
 // units of a chosen kind where a test wants them.

@@ -7,8 +7,8 @@
 #include "platform/engine/Scene.h"
 #include "platform/ui/UiActions.h"
 #include "support/GameFixture.h"
-#include "ui/AudioManager.h"
-#include "ui/UIManager.h"
+#include "ui/common/AudioManager.h"
+#include "ui/common/UIManager.h"
 
 // The home screens of the real main scene, pressed through their controls.
 class ShellFixture : public GameFixture {

@@ -15,11 +15,11 @@
 #include "scene/screens/ScreenParts.h"
 #include "scene/screens/Screens.h"
 #include "scene/ui/Widgets.h"
-#include "ui/BattleRewardView.h"
-#include "ui/BattleView.h"
-#include "ui/PauseView.h"
-#include "ui/UIManager.h"
-#include "ui/UnitGameView.h"
+#include "ui/battle/BattleRewardView.h"
+#include "ui/battle/BattleView.h"
+#include "ui/battle/PauseView.h"
+#include "ui/battle/UnitGameView.h"
+#include "ui/common/UIManager.h"
 
 namespace screens {
 namespace {
@@ -139,6 +139,10 @@ void BuildDialogs(RectTransform& canvas, SceneContext& context) {
   RectTransform& coins = Node(box, "Coins", {kCenter, {0, 40}, {520, 130}});
   Picture(coins, "Icon", "ui/icon/coin", {kLeft, {70, 0}, {110, 110}, kCenter});
   reward.rewardTxt = &Label(coins, "Value", "0", 84, {kLeft, {150, 0}, {360, 120}, {0, 0.5f}}, TextAlign::MiddleLeft, kInk, true);
+  // Between the coins and the buttons, after the loss that leads the tutorial on.
+  reward.hintTxt = &Label(box, "Hint", "Tip: upgrade food production on the Upgrade tab", 36, {kCenter, {0, -70}, {900, 60}},
+                          TextAlign::MiddleCenter, kInk);
+  reward.hintTxt->gameObject().SetActive(false);
   TextButton(box, "Collect", "ui/button/secondary", "Collect", 48, {kBottom, {-220, 60}, {380, 130}, {0.5f, 0}},
              [&reward] { reward.Close(); });
   TextButton(box, "CollectDouble", "ui/button/primary", "Collect x2", 48, {kBottom, {220, 60}, {380, 130}, {0.5f, 0}},

@@ -13,10 +13,10 @@
 #include "scene/CardTemplates.h"
 #include "scene/screens/ScreenParts.h"
 #include "scene/screens/Screens.h"
-#include "ui/CardCollectionView.h"
-#include "ui/CardDetailsView.h"
-#include "ui/CardOpenListView.h"
-#include "ui/UIManager.h"
+#include "ui/cards/CardCollectionView.h"
+#include "ui/cards/CardDetailsView.h"
+#include "ui/cards/CardOpenListView.h"
+#include "ui/common/UIManager.h"
 
 namespace screens {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "ui/TutorialAnimation.h"
+#include "ui/common/TutorialAnimation.h"
 
 namespace screens {
 

@@ -5,7 +5,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "scene/ui/Widgets.h"
-#include "ui/SceneContext.h"
+#include "ui/common/SceneContext.h"
 
 namespace engine {
 class Text;

@@ -10,14 +10,14 @@
 #include "scene/screens/ScreenParts.h"
 #include "scene/screens/Screens.h"
 #include "scene/ui/Widgets.h"
-#include "ui/BottomTabItem.h"
-#include "ui/BottomView.h"
-#include "ui/DailyTaskView.h"
-#include "ui/HomeView.h"
-#include "ui/SaveWarningView.h"
-#include "ui/SettingView.h"
-#include "ui/TopView.h"
-#include "ui/UIManager.h"
+#include "ui/common/UIManager.h"
+#include "ui/home/BottomTabItem.h"
+#include "ui/home/BottomView.h"
+#include "ui/home/DailyTaskView.h"
+#include "ui/home/HomeView.h"
+#include "ui/home/SaveWarningView.h"
+#include "ui/home/TopView.h"
+#include "ui/settings/SettingView.h"
 
 namespace screens {
 namespace {

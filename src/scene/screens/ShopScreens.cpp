@@ -14,8 +14,8 @@
 #include "progress/DataManager.h"
 #include "scene/screens/ScreenParts.h"
 #include "scene/screens/Screens.h"
-#include "ui/ShopView.h"
-#include "ui/UIManager.h"
+#include "ui/common/UIManager.h"
+#include "ui/shop/ShopView.h"
 #include "util/HelperFuncs.h"
 
 namespace screens {

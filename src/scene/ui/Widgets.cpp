@@ -8,7 +8,7 @@
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "ui/Feedback.h"
+#include "ui/common/Feedback.h"
 
 namespace widgets {
 
