@@ -7,7 +7,7 @@
 #include "ui/common/AudioManager.h"
 
 void BattleRewardView::InitView() {
-  GameManager& game = *GameManager::instance(scene());
+  const GameManager& game = *context->game;
   if (rewardTxt) rewardTxt->SetText(Common::ConvertPrice(session->coinInGame()));
   if (titleTxt) titleTxt->SetText(game.currentGameState == GameManager::GAME_STATE::WIN ? "Victory!" : "Defeat");
 }
@@ -19,7 +19,7 @@ void BattleRewardView::Close() {
 }
 
 void BattleRewardView::WatchAds() {
-  if (AudioManager* audio = AudioManager::instance(scene())) audio->PlayBtnDown();
+  PlaySound(&AudioManager::PlayBtnDown);
   GetX2Reward();
 }
 
@@ -32,4 +32,4 @@ void BattleRewardView::GetX2Reward() {
   BackToHome();
 }
 
-void BattleRewardView::BackToHome() { GameManager::instance(scene())->BackToHome(); }
+void BattleRewardView::BackToHome() { context->game->BackToHome(); }
