@@ -13,15 +13,16 @@ namespace {
 
 constexpr size_t kAnswerBytes = engine::http::Request::kMaxResponseBytes;
 
-// {"code":0,"tag":{"<key0>":0,...}} of `bytes` with as many members as the bounds allow and keys
-// long enough to fill it: every member is hashed, stored and copied into the record.
+// {"code":0,"tag":{"<key0>":0,...}} of about `bytes` with as many members as the bounds allow and
+// keys long enough to fill it: every member is hashed, stored and copied into the record. A key is
+// never shorter than its number, which keeps the keys apart.
 std::string WideTagWithinBounds(size_t bytes = kAnswerBytes) {
   const size_t members = engine::json::kMaxParseValues - 10;
   const size_t keyLength = bytes / members - 6;
   std::string text = R"({"code":0,"tag":{)";
   for (size_t i = 0; i < members; ++i) {
     std::string key = std::to_string(i);
-    key.resize(keyLength, 'k');
+    if (key.size() < keyLength) key.resize(keyLength, 'k');
     text += (i ? ",\"" : "\"") + key + "\":0";
   }
   return text + "}}";

@@ -5,6 +5,7 @@
 #include "battle/TowerController.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/Tween.h"
+#include "platform/ui/Text.h"
 #include "support/ShellFixture.h"
 #include "ui/battle/BattleRewardView.h"
 #include "ui/battle/BattleView.h"
@@ -221,5 +222,34 @@ TEST_F(Tutorial, AWonFirstBattleChangesNothingAndTheFirstLossOpensTheUpgradeTab)
   Seconds(0.2);
   LoseTheBattle();
   EXPECT_EQ(Locks(), (std::vector<bool>{true, false, false, true, true}));
+  EXPECT_TRUE(Shown(bar().upgradeTab->arrowObj));
+}
+
+TEST_F(Tutorial, TheDefeatThatLeadsToTheUpgradeTabSaysWhatToDoThere) {
+  LaunchToHome();
+  Seconds(0.3);
+  ASSERT_TRUE(Click(kBattleButton));
+  Seconds(0.2);
+  const int cost = data().PlayerAge().unitData[0].foodGenerator;
+  ASSERT_TRUE(RunUntil([&] { return session().food() >= cost; }, 30));
+  ASSERT_TRUE(Click(kFirstUnit));
+  ASSERT_EQ(data().tutorialStep(), 2);
+  const engine::GameObject& hint = ui().battleRewardView->hintTxt->gameObject();
+  // A won battle leads nowhere yet: no hint.
+  CollectCoins(100);
+  game().poolManager->towerList[1]->Damage(1e9f);
+  ASSERT_TRUE(RunUntil([&] { return ui().battleRewardView->isShow; }, 3));
+  EXPECT_FALSE(Shown(&hint));
+  GoHome();
+
+  ASSERT_TRUE(Click(kBattleButton));
+  Seconds(0.2);
+  CollectCoins(100);
+  game().poolManager->towerList[0]->Damage(1e9f);  // the player's base falls
+  ASSERT_TRUE(RunUntil([&] { return ui().battleRewardView->isShow; }, 3));
+  EXPECT_EQ(ui().battleRewardView->titleTxt->text(), "Defeat");
+  EXPECT_TRUE(Shown(&hint));
+  EXPECT_NE(ui().battleRewardView->hintTxt->text().find("upgrade food production"), std::string::npos);
+  GoHome();
   EXPECT_TRUE(Shown(bar().upgradeTab->arrowObj));
 }

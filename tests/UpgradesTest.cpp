@@ -186,6 +186,9 @@ TEST_F(Upgrades, EvolvingWipesTheAgesProgressAndKeepsGemsCardsAndTheTutorial) {
   EvolveAnswering(kNotYet);
   EXPECT_EQ(ui().evolveConfirmView->questionTxt->text(), "Evolve to the " + assets.stageConfig[1].Name + "?");
   EXPECT_EQ(ui().evolveConfirmView->priceTxt->text(), Common::ConvertPrice(cost));
+  // What goes is counted out: the price and the rest, every coin.
+  EXPECT_EQ(ui().evolveConfirmView->lossTxt->text(), "You lose all " + Common::ConvertPrice(cost + 2000) + " of your coins.");
+  EXPECT_FALSE(ui().evolveConfirmView->cycleTxt->gameObject().activeInHierarchy()) << "not the last age";
   Seconds(0.15);
   EXPECT_FALSE(ui().evolveConfirmView->isShow);
   EXPECT_EQ(data().coinCache(), cost + 2000);
@@ -246,6 +249,14 @@ TEST_F(Upgrades, FromTheLastAgeEvolvingStartsTheFirstAgain) {
   EXPECT_EQ(view().nextAgeIcon->sprite(), assets.stageConfig[0].Icon.name);
   EXPECT_EQ(view().priceUpgradeAgeTxt->text(), Common::ConvertPrice(cost));
   ASSERT_TRUE(Click(kEvolutionPage));
+  EvolveAnswering(kNotYet);
+  // The question says the climb starts over, and what the player takes along.
+  const engine::Text& cycle = *ui().evolveConfirmView->cycleTxt;
+  EXPECT_TRUE(cycle.gameObject().activeInHierarchy());
+  EXPECT_NE(cycle.text().find("starts the climb again from the " + assets.stageConfig[0].Name), std::string::npos)
+      << cycle.text();
+  EXPECT_NE(cycle.text().find("cards kept"), std::string::npos) << cycle.text();
+  Seconds(0.15);
   EvolveAnswering(kConfirmEvolve);
   EXPECT_EQ(data().playerStage(), 0);
   EXPECT_EQ(view().nextAgeName->text(), assets.stageConfig[1].Name);

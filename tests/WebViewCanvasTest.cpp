@@ -233,6 +233,10 @@ TEST_F(Checkout, TheDeveloperPanelOpensTheBrowserShowsTheOrderAndCommitsOnce) {
   Frames(1);
   EXPECT_TRUE(Press("Canvas/WebViewCanvas/Editor/js/Copy"));
   EXPECT_EQ(device.GetClipboardText(), "function all(){pay();}");
+  // The checkout address, to open it by hand.
+  EXPECT_EQ(canvas().if_url->text(), params.url);
+  EXPECT_TRUE(Press("Canvas/WebViewCanvas/Editor/url/Copy"));
+  EXPECT_EQ(device.GetClipboardText(), params.url);
 
   ASSERT_TRUE(sandbox.MoveNewOrderTo(params.order_no, 3));
   EXPECT_TRUE(Press("Canvas/WebViewCanvas/Editor/Commit"));

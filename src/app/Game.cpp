@@ -14,6 +14,7 @@
 #include "app/Autoplayer.h"
 #include "app/DataFolder.h"
 #include "app/Drawing.h"
+#include "app/FrameStateLog.h"
 #include "app/Recording.h"
 #include "app/PurchaseBot.h"
 #include "app/RunSummary.h"
@@ -192,16 +193,13 @@ int RunHeadless(const Run& run, const Options& options) {
   MainScene main(run.assets, run.settings, run.prefs, run.seed, std::move(devices));
   main.scene().SetScreenSize(screenSize);
   RecordFrames(main, run.recorder);
-  std::ofstream frameHashes;
-  if (!options.frameHashes.empty()) {
-    frameHashes.open(options.frameHashes, std::ios::trunc);
-    if (!frameHashes) return Fail("cannot write the frame hashes to " + options.frameHashes.string());
-    main.loop().SetFrameEndObserver([&frameHashes, &scene = main.scene()] {
-      char line[40];
-      std::snprintf(line, sizeof line, "%llu %016llx\n", static_cast<unsigned long long>(scene.time().frameCount()),
-                    static_cast<unsigned long long>(scene.StateHash()));
-      frameHashes << line;
-    });
+  FrameStateLog frameState;
+  {
+    std::string error;
+    if (!frameState.Open(options.frameHashes, options.frameDetail, options.frameDetailFrom, error)) return Fail(error);
+  }
+  if (frameState.active()) {
+    main.loop().SetFrameEndObserver([&frameState, &scene = main.scene()] { frameState.Write(scene); });
   }
   // Frames wait for the server calls that are out, so that the run sees the answers a person
   // would see.

@@ -94,6 +94,7 @@ void WebViewCanvas::FindParts() {
 
   gob_Editor = screen.Find("Editor");
   const engine::GameObject* editor = gob_Editor;
+  if_url = Part<engine::InputField>(editor, "url");
   if_order_id = Part<engine::InputField>(editor, "order_id");
   if_end_url = Part<engine::InputField>(editor, "end_url");
   if_url_params = Part<engine::InputField>(editor, "url_params");
@@ -101,6 +102,7 @@ void WebViewCanvas::FindParts() {
   Bind(editor, "Commit", [this] { OnCommit(); });
   Bind(editor, "Close", [this] { OnClose(true); });
   Bind(editor, "js/Copy", [this] { OnCopy(); });
+  Bind(editor, "url/Copy", [this] { OnCopyUrl(); });
 }
 
 bool WebViewCanvas::IsVisible() const { return gameObject().activeSelf(); }
@@ -132,6 +134,7 @@ void WebViewCanvas::Show(const Commodity& commodity_, WebViewParams params) {
     if (auto* device = scene().GetSystem<engine::DeviceServices>()) device->OpenURL(webViewParams.url);
     if (gob_Editor) gob_Editor->SetActive(true);
     if (gob_MobilePlatform) gob_MobilePlatform->SetActive(false);
+    SetText(if_url, webViewParams.url);
     SetText(if_order_id, webViewParams.order_id);
     SetText(if_end_url, "");
     SetText(if_js, webViewParams.JavaScriptsToString());
@@ -390,8 +393,13 @@ void WebViewCanvas::OnCommit() {
 }
 
 void WebViewCanvas::OnCopy() {
-  if (webViewParams.javascripts.empty()) return;
-  if (auto* device = scene().GetSystem<engine::DeviceServices>()) device->SetClipboardText(webViewParams.javascripts[0].script);
+  if (!webViewParams.javascripts.empty()) CopyText(webViewParams.javascripts[0].script);
+}
+
+void WebViewCanvas::OnCopyUrl() { CopyText(webViewParams.url); }
+
+void WebViewCanvas::CopyText(const std::string& text) {
+  if (auto* device = scene().GetSystem<engine::DeviceServices>()) device->SetClipboardText(text);
 }
 
 std::string WebViewCanvas::GetURLKeywords(const std::string& url) {

@@ -63,6 +63,7 @@ class WebViewCanvas final : public InstanceMonoBase<WebViewCanvas> {
   engine::RectTransform* rtf_DevpWebRect = nullptr;
   engine::InputField* inputField = nullptr;
   engine::Text* desc = nullptr;
+  engine::InputField* if_url = nullptr;  // the checkout page's address
   engine::InputField* if_order_id = nullptr;
   engine::InputField* if_end_url = nullptr;
   engine::InputField* if_url_params = nullptr;
@@ -105,6 +106,8 @@ class WebViewCanvas final : public InstanceMonoBase<WebViewCanvas> {
   // Developer panel.
   void OnCommit();
   void OnCopy();
+  // Copies the checkout page's address.
+  void OnCopyUrl();
 
   // The entries of URLKeywords in the lower-cased address, joined with ",".
   static std::string GetURLKeywords(const std::string& url);
@@ -129,4 +132,5 @@ class WebViewCanvas final : public InstanceMonoBase<WebViewCanvas> {
   // An answer that failed or did not read: the report, the screen closed, the hub's failure.
   void FailedAnswer();
   void SetVisible(bool visible);
+  void CopyText(const std::string& text);
 };

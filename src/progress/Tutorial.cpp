@@ -59,6 +59,11 @@ bool PointsAtUnitButtons(const DataManager& data, int food) { return StepOf(data
 
 bool PointsAtFoodProduction(const DataManager& data) { return StepOf(data) == TutorialStep::BuyFoodProduction; }
 
+bool HintsAtFoodProduction(const DataManager& data, bool lost) {
+  const TutorialStep step = StepOf(data);
+  return lost && (step == TutorialStep::OpenUpgradeTab || step == TutorialStep::BuyFoodProduction);
+}
+
 TutorialTurn Follow(DataManager& data, TutorialEvent event) {
   const TutorialStep step = StepOf(data);
   for (const Rule& rule : kRules) {

@@ -52,6 +52,9 @@ bool PointsAtBattleButton(const DataManager& data);
 // The unit buttons' arrow comes once the food reaches 3 or more.
 bool PointsAtUnitButtons(const DataManager& data, int food);
 bool PointsAtFoodProduction(const DataManager& data);
+// A battle lost while the tutorial leads to the food production upgrade: its battle-end
+// screen says so, since the arrow that leads there waits on the tab bar behind it.
+bool HintsAtFoodProduction(const DataManager& data, bool lost);
 
 // Follows what the player did: advances the step when the event is the one the step waits for
 // and answers what the reporting screen does. An event the step does not wait for changes

@@ -3,12 +3,16 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/json/TextReader.h"
+
 namespace engine::json {
 namespace {
 
-// Builds the value from the parser's events with the bounds of Parse. Members are appended
-// straight to their object (the ordered object's own insert searches it linearly, which made
-// wide objects quadratic); an object past a few members gets a hash index to find repeated names.
+// Builds the value from nlohmann's parser events with the bounds of Parse. Parse reads a text with
+// it only when its own reader does not take the text, so that a fault is named in nlohmann's words.
+// Members are appended straight to their object (the ordered object's own insert searches it
+// linearly, which made wide objects quadratic); an object past a few members gets a hash index
+// to find repeated names.
 class BoundedBuilder {
  public:
   using Members = Value::object_t::Container;
@@ -31,7 +35,7 @@ class BoundedBuilder {
   bool key(Value::string_t& name) {
     Frame& frame = open_.back();
     Members& members = frame.container->get_ref<Value::object_t&>();
-    if (frame.Holds(members, name)) return Fail("the member \"" + name + "\" is given twice");
+    if (frame.Holds(members, name)) return Fail(detail::GivenTwice(name));
     if (!frame.index.empty()) frame.index.insert(name);
     members.emplace_back(std::move(name), nullptr);
     member_ = &members.back().second;
@@ -67,7 +71,7 @@ class BoundedBuilder {
 
   bool Count() {
     if (++values_ <= kMaxParseValues) return true;
-    return Fail("the JSON text holds more than " + std::to_string(kMaxParseValues) + " values");
+    return Fail(detail::TooManyValues());
   }
 
   // Places a value where the text has it; returns where it went.
@@ -95,7 +99,7 @@ class BoundedBuilder {
   bool Open(Value&& empty) {
     if (!Count()) return false;
     if (open_.size() >= kMaxParseDepth) {
-      return Fail("the JSON text nests deeper than " + std::to_string(kMaxParseDepth) + " levels");
+      return Fail(detail::TooDeep());
     }
     open_.push_back(Frame{Place(std::move(empty)), {}});
     return true;
@@ -119,6 +123,13 @@ Value Parse(std::string_view text) {
   // The lexer takes a NUL byte for the end of the text; valid JSON never holds one.
   if (size_t nul = text.find('\0'); nul != std::string_view::npos) {
     throw JsonError("the JSON text holds a NUL byte at offset " + std::to_string(nul));
+  }
+  Value value;
+  std::string refusal;
+  switch (detail::ReadText(text, value, refusal)) {
+    case detail::ReadOutcome::kValue: return value;
+    case detail::ReadOutcome::kRefused: throw JsonError(refusal);
+    case detail::ReadOutcome::kUnsure: break;
   }
   BoundedBuilder builder;
   if (!Value::sax_parse(text.begin(), text.end(), &builder)) throw JsonError(builder.error());

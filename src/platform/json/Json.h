@@ -12,7 +12,8 @@
 #include <utility>
 #include <vector>
 
-// Thin front over nlohmann/json, plus a typed mapping between JSON objects and records.
+// JSON values are nlohmann/json's; Parse reads text with a one-pass reader of its own
+// (TextReader.h), and records map onto objects through a typed mapping.
 //
 // A record takes part in the mapping by naming its fields once, for both directions:
 //

@@ -72,10 +72,16 @@ void BuildDeveloperPanel(RectTransform& screen) {
   Label(box, "Hint", "The page is open in your browser. Pay or cancel there, paste the address it ends on, then Commit.",
         28, {kTop, {0, -120}, {size.x - 120, 50}, {0.5f, 1}}, TextAlign::MiddleCenter, kInk);
 
-  Row(box, "order_id", "Order id", 200).SetReadOnly(true);
-  Row(box, "end_url", "End address", 296);
-  Row(box, "url_params", "Address parameters", 392);
-  engine::InputField& js = Row(box, "js", "Page scripts", 488, 230);
+  // The page's address, to open it by hand when no browser came up or in another one.
+  engine::InputField& url = Row(box, "url", "Checkout address", 200);
+  url.SetReadOnly(true);
+  url.textComponent()->rectTransform().Stretch(20, 0, 200, 0);
+  TextButton(url.rectTransform(), "Copy", "ui/button/secondary", "Copy", 34, {kRight, {-12, 0}, {170, 64}, {1, 0.5f}},
+             nullptr);
+  Row(box, "order_id", "Order id", 296).SetReadOnly(true);
+  Row(box, "end_url", "End address", 392);
+  Row(box, "url_params", "Address parameters", 488);
+  engine::InputField& js = Row(box, "js", "Page scripts", 584, 150);
   js.SetReadOnly(true);
   js.textComponent()->SetWrap(true);
   js.textComponent()->SetAlignment(TextAlign::UpperLeft);

@@ -181,16 +181,19 @@ void BuildUpgrade(RectTransform& canvas, SceneContext& context) {
 
 void BuildEvolveConfirm(RectTransform& canvas, SceneContext& context) {
   EvolveConfirmView& confirm = AddView<EvolveConfirmView>(canvas, "EvolveConfirmView", context);
-  RectTransform& box = Dialog(confirm, {1180, 620}, "", &confirm.questionTxt);
+  RectTransform& box = Dialog(confirm, {1180, 760}, "", &confirm.questionTxt);
   Label(box, "Note", "Your coins, upgrades and unit unlocks start again from nothing. Cards and gems stay.", 38,
-        {kCenter, {0, 70}, {1000, 120}}, TextAlign::MiddleCenter, kInk)
+        {kCenter, {0, 150}, {1000, 120}}, TextAlign::MiddleCenter, kInk)
       .SetWrap(true);
-  RectTransform& price = Node(box, "Price", {kCenter, {0, -40}, {420, 90}});
+  confirm.lossTxt = &Label(box, "Loss", "", 38, {kCenter, {0, 55}, {1000, 60}}, TextAlign::MiddleCenter, kInk, true);
+  confirm.cycleTxt = &Label(box, "Cycle", "", 34, {kCenter, {0, -30}, {1000, 100}}, TextAlign::MiddleCenter, kInk);
+  confirm.cycleTxt->SetWrap(true);
+  RectTransform& price = Node(box, "Price", {kCenter, {0, -130}, {420, 90}});
   Picture(price, "Coin", "ui/icon/coin", {kLeft, {50, 0}, {80, 80}, kCenter});
   confirm.priceTxt = &Label(price, "Value", "", 60, {kLeft, {110, 0}, {300, 90}, {0, 0.5f}}, TextAlign::MiddleLeft, kInk, true);
-  TextButton(box, "Cancel", "ui/button/secondary", "Not yet", 46, {kBottom, {-240, 50}, {400, 130}, {0.5f, 0}},
+  TextButton(box, "Cancel", "ui/button/secondary", "Not yet", 46, {kBottom, {-240, 40}, {400, 130}, {0.5f, 0}},
              [&confirm] { confirm.Cancel(); });
-  TextButton(box, "Evolve", "ui/button/primary", "Evolve", 48, {kBottom, {240, 50}, {400, 130}, {0.5f, 0}},
+  TextButton(box, "Evolve", "ui/button/primary", "Evolve", 48, {kBottom, {240, 40}, {400, 130}, {0.5f, 0}},
              [&confirm] { confirm.Confirm(); });
   context.screens.evolveConfirmView = &confirm;
 }

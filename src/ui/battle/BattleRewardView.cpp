@@ -3,13 +3,17 @@
 #include "battle/BattleSession.h"
 #include "battle/Common.h"
 #include "battle/GameManager.h"
+#include "platform/engine/GameObject.h"
 #include "platform/ui/Text.h"
+#include "progress/Tutorial.h"
 #include "ui/common/AudioManager.h"
 
 void BattleRewardView::InitView() {
   const GameManager& game = *context->game;
   if (rewardTxt) rewardTxt->SetText(Common::ConvertPrice(session->coinInGame()));
-  if (titleTxt) titleTxt->SetText(game.currentGameState == GameManager::GAME_STATE::WIN ? "Victory!" : "Defeat");
+  const bool won = game.currentGameState == GameManager::GAME_STATE::WIN;
+  if (titleTxt) titleTxt->SetText(won ? "Victory!" : "Defeat");
+  if (hintTxt) hintTxt->gameObject().SetActive(tutorial::HintsAtFoodProduction(*context->data, !won));
 }
 
 void BattleRewardView::Close() {

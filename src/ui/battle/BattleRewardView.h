@@ -15,6 +15,7 @@ class BattleRewardView final : public BaseView {
   BattleSession* session = nullptr;
   engine::Text* rewardTxt = nullptr;
   engine::Text* titleTxt = nullptr;  // says whether the battle was won
+  engine::Text* hintTxt = nullptr;   // what to do next, while the tutorial leads on from a loss
 
   void InitView() override;
   void Close();

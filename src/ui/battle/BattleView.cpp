@@ -53,6 +53,7 @@ void BattleView::InitView() {
   foodRewardValue = session->foodOffer().food;
   if (foodRewardTxt) foodRewardTxt->SetText(std::to_string(foodRewardValue));
   if (foodRewardBtn) foodRewardBtn->SetActive(session->foodOffer().offered);
+  ShowElement(foodBonusQuestion, false);
   if (foodProductionProgress) foodProductionProgress->SetFillAmount(0);
 }
 
@@ -97,6 +98,20 @@ void BattleView::PauseGame() {
   pause.ShowView();
 }
 
+void BattleView::AskFoodBonus() {
+  PlaySound(&AudioManager::PlayBtnDown);
+  if (foodBonusQuestionTxt) {
+    foodBonusQuestionTxt->SetText("Buy " + std::to_string(foodRewardValue) + " food for " + std::to_string(kFoodBonusGems) +
+                                  " gems?");
+  }
+  ShowElement(foodBonusQuestion, true);
+}
+
+void BattleView::CancelFoodBonus() {
+  PlaySound(&AudioManager::PlayBtnDown);
+  ShowElement(foodBonusQuestion, false);
+}
+
 bool BattleView::WatchAds() {
   PlaySound(&AudioManager::PlayBtnDown);
   return ShowRWVideoAds();
@@ -116,6 +131,7 @@ void BattleView::ClaimFoodReward() {
 void BattleView::ShowFoodBonusTaken() {
   PlaySound(&AudioManager::PlayBtnUp);
   if (foodRewardBtn) foodRewardBtn->SetActive(false);
+  ShowElement(foodBonusQuestion, false);
 }
 
 void BattleView::FadeWavePanel(int waveIndex) {

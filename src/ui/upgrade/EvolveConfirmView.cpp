@@ -2,6 +2,7 @@
 
 #include "battle/Common.h"
 #include "battle/GameManager.h"
+#include "platform/engine/GameObject.h"
 #include "platform/ui/Text.h"
 #include "progress/DataManager.h"
 #include "ui/common/AudioManager.h"
@@ -12,6 +13,15 @@ void EvolveConfirmView::InitView() {
   const DataManager& data = *context->data;
   if (questionTxt) questionTxt->SetText("Evolve to the " + data.NextAge().Name + "?");
   if (priceTxt) priceTxt->SetText(Common::ConvertPrice(data.EvolveCost()));
+  // The price and whatever is left after paying: every coin goes.
+  if (lossTxt) lossTxt->SetText("You lose all " + Common::ConvertPrice(data.coinCache()) + " of your coins.");
+  if (cycleTxt) {
+    const bool lastAge = data.playerStage() == data.LastAge();
+    cycleTxt->SetText(lastAge ? "This is the last age: evolving starts the climb again from the " + data.NextAge().Name +
+                                    ", with your cards kept."
+                              : "");
+    cycleTxt->gameObject().SetActive(lastAge);
+  }
 }
 
 void EvolveConfirmView::Confirm() {
