@@ -28,6 +28,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/http/HttpClient.h"
 #include "platform/json/Json.h"
 #include "platform/render/Renderer2D.h"
 #include "platform/render/SdlRenderContext.h"
@@ -122,7 +123,8 @@ int EndRun(const Run& run, const std::string& summary) {
 }
 
 // Feeds the recorded frames through the input and the frame loop, as the backend that
-// recorded them did.
+// recorded them did. Like a headless run, each frame first waits for the server calls out, so
+// that a replayed purchase hears its answers when the recorded headless one did.
 class ReplayFrames {
  public:
   explicit ReplayFrames(const Recording& recording) : recording_(recording) {}
@@ -136,6 +138,7 @@ class ReplayFrames {
       return;
     }
     const RecordedFrame& frame = recording_.frames[next_++];
+    if (auto* calls = main.scene().GetSystem<engine::http::HttpClient>()) calls->WaitForTransfers();
     for (const engine::InputEvent& event : frame.input) main.scene().input().Apply(event);
     main.loop().RunFrame(frame.seconds);
   }
