@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <climits>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/store/PlayerPrefs.h"
 #include "support/Program.h"
 #include "support/TempDir.h"
 
@@ -81,4 +83,31 @@ TEST(Autoplay, ProgressIsAChoiceOfTheBotOnly) {
   ProgramRun run = RunProgram({"--headless", "--progress"});
   EXPECT_NE(run.exitCode, 0);
   EXPECT_NE(run.err.find("--progress is a choice of the bot; add --autoplay"), std::string::npos) << run.err;
+}
+
+TEST(Autoplay, BalancesAtTheLargestValueNeitherWrapNorStopTheProgressingBot) {
+  TempDir data;
+  {
+    engine::PlayerPrefs::OpenResult opened = engine::PlayerPrefs::Open(data / "prefs.db");
+    ASSERT_TRUE(opened.prefs) << opened.error;
+    opened.prefs->SetInt("Gems", INT_MAX);
+    opened.prefs->SetInt("Coins", INT_MAX);
+    ASSERT_EQ(opened.prefs->Save(), "");
+  }
+  ProgramRun run = RunProgram(
+      {"--headless", "--autoplay", "--progress", "--battles", "5", "--seed", "1", "--data-dir", data.path().string()});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::vector<nlohmann::json> lines = JsonLines(run.out);
+  ASSERT_EQ(lines.size(), 6u) << run.out;
+  for (size_t i = 0; i + 1 < lines.size(); ++i) EXPECT_GE(lines[i]["balance"].get<int>(), 0) << lines[i].dump();
+  const nlohmann::json& summary = lines.back();
+  // Gems that cover millions of draws: each visit home draws for a while, then leaves the
+  // card screens closed and goes on.
+  EXPECT_GT(summary["gemsSpent"].get<int>(), 0);
+  ASSERT_TRUE(summary["tutorialDoneAt"].is_number()) << summary.dump();
+  EXPECT_NE(run.err.find("passes the largest balance"), std::string::npos) << "a credit held at the limit says so";
+
+  ProgramRun after = RunProgram({"--headless", "--data-dir", data.path().string()});
+  const nlohmann::json state = nlohmann::json::parse(after.LastLine());
+  EXPECT_EQ(state["tutorialStep"], 5);
 }

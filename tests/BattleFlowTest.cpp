@@ -127,17 +127,32 @@ TEST_F(BattleFlow, EachSideFieldsAtMostItsConfiguredNumberOfUnits) {
   EXPECT_EQ(pool.enemyList.size(), 3u);
 }
 
-TEST_F(BattleFlow, TheFoodBonusCostsFiftyGemsAndIsOfferedOnce) {
+TEST_F(BattleFlow, TheFoodBonusAsksBeforeItCostsFiftyGemsAndIsOfferedOnce) {
   StartBattle();
   battle().foodRewardBtn->SetActive(true);
-  SetGems(49);
+  SetGems(50);
   const int food = session().food();
-  battle().WatchAds();
+  auto press = [this](const char* path) { return engine::ui::Click(*scene().Find(std::string("Canvas/BattleView/") + path)); };
+  // The button says what it is; its press names the price and the food, and spends nothing.
+  EXPECT_EQ(scene().Find("Canvas/BattleView/FoodBonus/Title")->GetComponent<engine::Text>()->text(), "Food bonus");
+  ASSERT_TRUE(press("FoodBonus"));
+  EXPECT_EQ(data().gems(), 50);
+  ASSERT_TRUE(battle().foodBonusQuestion->activeSelf());
+  EXPECT_EQ(battle().foodBonusQuestionTxt->text(), "Buy " + std::to_string(battle().foodRewardValue) + " food for 50 gems?");
+  ASSERT_TRUE(press("FoodBonusQuestion/No"));
+  EXPECT_FALSE(battle().foodBonusQuestion->activeSelf());
+  EXPECT_EQ(data().gems(), 50);
+
+  SetGems(49);
+  ASSERT_TRUE(press("FoodBonus"));
+  ASSERT_TRUE(press("FoodBonusQuestion/Buy"));
   EXPECT_EQ(session().food(), food);
+  EXPECT_EQ(data().gems(), 49);
   EXPECT_TRUE(battle().foodRewardBtn->activeSelf());
   SetGems(50);
-  battle().WatchAds();
+  ASSERT_TRUE(press("FoodBonusQuestion/Buy"));
   EXPECT_EQ(data().gems(), 0);
+  EXPECT_FALSE(battle().foodBonusQuestion->activeSelf());
   EXPECT_EQ(session().food(), food + battle().foodRewardValue);
   EXPECT_FALSE(battle().foodRewardBtn->activeSelf());
   const int slot1 = data().PlayerAge().unitData[1].foodGenerator;
@@ -195,10 +210,32 @@ TEST_F(BattleFlow, PauseStopsTimeOnceShownAndLeavingPaysNothing) {
   EXPECT_EQ(scene().time().timeScale(), 1.0f);
   Seconds(0.15);
   EXPECT_EQ(scene().time().timeScale(), 0.0f);
+  // The battle holds coins: leaving asks first and counts them, with the ones still flying.
+  game().DropCoin({0, 0, 0}, 25);
   ASSERT_TRUE(engine::ui::Click(*scene().Find("Canvas/PauseView/Box/Leave")));
+  EXPECT_EQ(game().currentGameState, GameManager::GAME_STATE::IN_BATTLE);
+  EXPECT_EQ(scene().time().timeScale(), 0.0f);
+  ASSERT_TRUE(pause.leavePanel->activeSelf());
+  EXPECT_FALSE(scene().Find("Canvas/PauseView/Box/Resume")->activeSelf()) << "the question takes the choice's place";
+  EXPECT_EQ(pause.leaveTxt->text(), "Leave now and the 325 coins of this battle are lost.");
+  ASSERT_TRUE(engine::ui::Click(*scene().Find("Canvas/PauseView/Box/Question/Stay")));
+  EXPECT_FALSE(pause.leavePanel->activeSelf());
+  EXPECT_EQ(game().currentGameState, GameManager::GAME_STATE::IN_BATTLE);
+  ASSERT_TRUE(engine::ui::Click(*scene().Find("Canvas/PauseView/Box/Leave")));
+  ASSERT_TRUE(engine::ui::Click(*scene().Find("Canvas/PauseView/Box/Question/Leave")));
   EXPECT_EQ(scene().time().timeScale(), 1.0f);
   EXPECT_EQ(game().currentGameState, GameManager::GAME_STATE::HOME);
   EXPECT_EQ(data().coinCache(), 0);
+
+  // A battle without coins is left at once; the next pause opens on the choice again.
+  Seconds(0.3);
+  ASSERT_TRUE(engine::ui::Click(*scene().Find("Canvas/HomeView/BattleButton")));
+  Seconds(0.15);
+  ASSERT_TRUE(engine::ui::Click(*scene().Find("Canvas/BattleView/Pause")));
+  Seconds(0.15);
+  EXPECT_FALSE(pause.leavePanel->activeSelf());
+  ASSERT_TRUE(engine::ui::Click(*scene().Find("Canvas/PauseView/Box/Leave")));
+  EXPECT_EQ(game().currentGameState, GameManager::GAME_STATE::HOME);
 }
 
 // The app in the background (a minimised window, a phone's app off the screen) runs no frames:

@@ -390,7 +390,7 @@ TEST_F(Deposit, NoOrderIsAskedAboutWhileTheCheckoutIsOnScreen) {
   EXPECT_EQ(orders().Find(order)->state, DepositOrders::State::Credited);
 }
 
-TEST_F(Deposit, ALostAnswerIsAskedAgainWithPausesAndAnOldOrderIsGivenUp) {
+TEST_F(Deposit, ALostAnswerIsAskedAgainWithPauses) {
   Start();
   const std::string order = LaunchPaypal(1);
   Checkout(Opened().back(), "pay");
@@ -400,24 +400,40 @@ TEST_F(Deposit, ALostAnswerIsAskedAgainWithPausesAndAnOldOrderIsGivenUp) {
   EXPECT_EQ(data().gems(), 0) << "the first answer was an error";
   ASSERT_TRUE(WaitUntil([&] { return data().gems() == 500; })) << "asked again after 5 and 15 seconds";
   EXPECT_EQ(sandbox.RequestsOf("client/orders/query").size(), 3u);
+}
 
-  // An order launched more than a day ago is given up, without gems, and logged.
-  const std::string stale = LaunchPaypal(2);
-  Checkout(Opened().back(), "pay");
+TEST_F(Deposit, AnOrderAServerKnowsIsNeverGivenUpAndPastItsFirstDayIsAskedAtMostHourly) {
+  Start();
+  const std::string order = LaunchPaypal(2);
+  const std::string number = NumberOf(order);
+  ASSERT_TRUE(sandbox.MoveNewOrderTo(number, 1));  // the player is paying still
   Restart();
   {
     auto list = engine::json::Parse(store().GetString(DepositOrders::kStoreKey));
-    for (auto& entry : list) {
-      if (entry["app_order_id"] == stale) entry["launched_at"] = entry["launched_at"].get<int64_t>() - 2 * 24 * 3600;
-    }
+    for (auto& entry : list) entry["launched_at"] = entry["launched_at"].get<int64_t>() - 2 * 24 * 3600;
     store().SetString(DepositOrders::kStoreKey, engine::json::Dump(list));
   }
-  LogCapture log;
+  auto asked = [&] { return sandbox.RequestsOf("client/orders/query", "order_no", number).size(); };
+  const size_t before = asked();
   Start();
   Settled();
-  EXPECT_EQ(data().gems(), 500);
-  EXPECT_EQ(orders().Find(stale)->state, DepositOrders::State::Closed);
-  EXPECT_TRUE(log.Contains("is more than a day old"));
+  EXPECT_EQ(orders().Find(order)->state, DepositOrders::State::Pending) << "two days old and still paying: kept";
+  EXPECT_EQ(asked(), before + 1);
+
+  // Woken again within the hour (the app back in front), it is not asked again.
+  scene().BroadcastApplicationPause(true);
+  scene().BroadcastApplicationPause(false);
+  Seconds(130);
+  Settled();
+  EXPECT_EQ(asked(), before + 1);
+
+  // An hour on it is asked again, and a payment that landed in between is credited once.
+  ASSERT_TRUE(sandbox.MoveNewOrderTo(number, 3));
+  main().loop().RunFrame(DepositRecovery::kLateAskSeconds);
+  Settled();
+  EXPECT_EQ(asked(), before + 2);
+  EXPECT_EQ(data().gems(), 1000);
+  EXPECT_EQ(orders().Find(order)->state, DepositOrders::State::Credited);
 }
 
 TEST_F(Deposit, AnUnreadableOrderListIsKeptAsideNotOverwritten) {

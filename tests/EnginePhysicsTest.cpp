@@ -193,3 +193,19 @@ TEST_F(Physics, QueriesFindWhatTheTreeFindsInItsOrderWhileACrowdChanges) {
     check(round);
   }
 }
+
+// A pooled missile is switched on where it last was, then placed and turned to fly: its
+// collider must sit on it there, however far Box2D's body still stands from it.
+TEST_F(Physics, AColliderAttachedAfterItsObjectMovedSitsOnTheObject) {
+  GameObject& shot = Body("shot", shots, {0, 0}, 0.1f, true);
+  Frames(3);
+  shot.SetActive(false);
+  Frames(3);
+  shot.SetActive(true);
+  shot.transform().SetPosition({3, 1, 0});
+  shot.transform().SetUp(Vec3{1, 1, 0}.Normalised());
+  Frames(3);
+  EXPECT_NE(physics.OverlapCircle({3, 1}, 0.05f, LayerMask::Of(shots)), nullptr);
+  EXPECT_EQ(physics.OverlapCircle({0, 0}, 0.5f, LayerMask::Of(shots)), nullptr);
+  EXPECT_EQ(physics.OverlapCircle({6, 2}, 0.5f, LayerMask::Of(shots)), nullptr);
+}

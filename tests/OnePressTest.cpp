@@ -18,9 +18,11 @@ constexpr const char* kBattle = "Canvas/HomeView/BattleButton";
 constexpr const char* kCollect = "Canvas/BattleRewardView/Box/Collect";
 constexpr const char* kCollectDouble = "Canvas/BattleRewardView/Box/CollectDouble";
 constexpr const char* kFoodBonus = "Canvas/BattleView/FoodBonus";
+constexpr const char* kBuyFoodBonus = "Canvas/BattleView/FoodBonusQuestion/Buy";
 constexpr const char* kPause = "Canvas/BattleView/Pause";
 constexpr const char* kResume = "Canvas/PauseView/Box/Resume";
 constexpr const char* kLeave = "Canvas/PauseView/Box/Leave";
+constexpr const char* kConfirmLeave = "Canvas/PauseView/Box/Question/Leave";
 constexpr const char* kUpgrades = "Canvas/UpgradeView/Page/Pages/Upgrades/";
 constexpr const char* kEvolutionPage = "Canvas/UpgradeView/Page/Header/EvolutionButton";
 constexpr const char* kEvolve = "Canvas/UpgradeView/Page/Pages/Evolution/Evolve";
@@ -84,13 +86,20 @@ class OnePress : public BattleFixture {
     Home(coins, 0);
     Tab("UpgradeTab");
   }
-  void Paused() {
+  void Paused(int coins = 0) {
     StartBattle();
+    if (coins > 0) CollectCoins(coins);
     ASSERT_TRUE(Press(kPause));
     Seconds(0.2);
     ASSERT_TRUE(screens().pauseView->isShow);
   }
 };
+
+// Home once: the map behind the home screen is built once and stays.
+long long HomeOnce(OnePress& t) {
+  if (t.game().currentGameState != GameManager::GAME_STATE::HOME) return 0LL;
+  return static_cast<long long>(reinterpret_cast<intptr_t>(t.game().poolManager->mapObj.get()));
+}
 
 TEST_F(OnePress, EveryControlThatPaysSpendsOrStartsActsOncePerPress) {
   struct Case {
@@ -125,7 +134,16 @@ TEST_F(OnePress, EveryControlThatPaysSpendsOrStartsActsOncePerPress) {
          t.store().SetInt(t.keys().gemTag, 500);
          t.StartBattle();
          t.screens().battleView->foodRewardBtn->SetActive(true);
+         EXPECT_TRUE(t.Press(kFoodBonus));  // the question with the price first
          return static_cast<long long>(t.data().gems() - BattleView::kFoodBonusGems);
+       },
+       kBuyFoodBonus, [](OnePress& t) { return static_cast<long long>(t.Stored(t.keys().gemTag)); }},
+      {"food bonus button, which only asks",
+       [](OnePress& t) {
+         t.store().SetInt(t.keys().gemTag, 500);
+         t.StartBattle();
+         t.screens().battleView->foodRewardBtn->SetActive(true);
+         return 500LL;
        },
        kFoodBonus, [](OnePress& t) { return static_cast<long long>(t.Stored(t.keys().gemTag)); }},
       {"X1 draw",
@@ -192,17 +210,18 @@ TEST_F(OnePress, EveryControlThatPaysSpendsOrStartsActsOncePerPress) {
          return static_cast<long long>(task.reward);
        },
        kClaim, [](OnePress& t) { return static_cast<long long>(t.Stored(t.keys().gemTag)); }},
-      {"pause Leave",
-       [](OnePress& t) {
+      {"pause Leave", [](OnePress& t) {
          t.Paused();
          return std::nullopt;
        },
-       kLeave,
+       kLeave, HomeOnce},
+      {"pause Leave, losing coins",
        [](OnePress& t) {
-         // Home once: the map behind the home screen is built once and stays.
-         if (t.game().currentGameState != GameManager::GAME_STATE::HOME) return 0LL;
-         return static_cast<long long>(reinterpret_cast<intptr_t>(t.game().poolManager->mapObj.get()));
-       }},
+         t.Paused(100);
+         EXPECT_TRUE(t.Press(kLeave));  // the question first
+         return std::nullopt;
+       },
+       kConfirmLeave, HomeOnce},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

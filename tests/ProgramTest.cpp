@@ -189,20 +189,36 @@ TEST(Flags, ABadCommandLineExitsTwoWithOneLineSayingWhy) {
 }
 
 // The state hash of every frame: one seed gives the same lines on every run, so the first line
-// where two runs part (on two CPUs, say) is the first frame that played differently.
+// where two runs part (on two CPUs, say) is the first frame that played differently. The detail
+// of the frames asked for then names the object and the value that parted.
 TEST(Program, FrameHashesAreTheSameForOneSeedAndPartForAnother) {
   TempDir dir;
-  auto hashes = [&](const std::string& seed, const std::string& name) {
-    ProgramRun run = RunProgram({"--headless", "--frames", "150", "--seed", seed, "--data-dir", (dir / name).string(),
-                                 "--frame-hashes", (dir / (name + ".txt")).string()});
-    EXPECT_EQ(run.exitCode, 0) << run.err;
-    std::ifstream file(dir / (name + ".txt"));
+  auto read = [](const fs::path& path) {
+    std::ifstream file(path);
     return std::string(std::istreambuf_iterator<char>(file), {});
   };
-  const std::string first = hashes("3", "a"), again = hashes("3", "b"), other = hashes("4", "c");
+  std::string detail;
+  auto hashes = [&](const std::string& seed, const std::string& name) {
+    ProgramRun run = RunProgram({"--headless", "--frames", "150", "--seed", seed, "--data-dir", (dir / name).string(),
+                                 "--frame-hashes", (dir / (name + ".txt")).string(), "--frame-detail",
+                                 (dir / (name + ".detail")).string(), "--frame-detail-from", "149"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    detail = read(dir / (name + ".detail"));
+    return read(dir / (name + ".txt"));
+  };
+  const std::string first = hashes("3", "a"), firstDetail = detail;
+  const std::string again = hashes("3", "b"), againDetail = detail;
+  const std::string other = hashes("4", "c"), otherDetail = detail;
   EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 150);
   EXPECT_EQ(first.substr(0, 2), "1 ");
   EXPECT_EQ(first, again);
   EXPECT_NE(first, other);
+  EXPECT_TRUE(firstDetail.starts_with("frame 149\ntime 0x")) << firstDetail.substr(0, 80);
+  EXPECT_NE(firstDetail.find("\nframe 150\n"), std::string::npos);
+  EXPECT_EQ(firstDetail.find("\nframe 148\n"), std::string::npos);
+  EXPECT_NE(firstDetail.find("\nCanvas/"), std::string::npos) << "objects by their path";
+  EXPECT_EQ(firstDetail, againDetail);
+  EXPECT_NE(firstDetail, otherDetail);
   EXPECT_EQ(RunProgram({"--frames", "1", "--frame-hashes", (dir / "x.txt").string()}).exitCode, 2) << "headless only";
+  EXPECT_EQ(RunProgram({"--headless", "--frames", "1", "--frame-detail-from", "3"}).exitCode, 2) << "detail of no file";
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -12,8 +13,12 @@
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UiActions.h"
+#include "platform/http/HttpClient.h"
+#include "platform/json/Json.h"
+#include "platform/store/PlayerPrefs.h"
 #include "support/GameFixture.h"
 #include "support/Program.h"
+#include "support/SandboxProcess.h"
 #include "support/TempDir.h"
 #include "ui/battle/BattleRewardView.h"
 #include "ui/common/UIManager.h"
@@ -52,10 +57,26 @@ void Write(const fs::path& file, const std::string& text) {
 
 class Recordings : public GameFixture {
  protected:
-  // Frames of uneven length, as a window gives them.
+  // Frames of uneven length, as a window gives them; each waits for the server calls out, as a
+  // headless run and a replay do.
   void Frame() {
     static constexpr double kLengths[] = {1.0 / 60, 1.0 / 30, 0.007, 0.051, 1.0 / 144, 0.02};
+    engine::http::HttpClient::Of(scene()).WaitForTransfers();
     main().loop().RunFrame(kLengths[frame_++ % std::size(kLengths)]);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) Frame();
+  }
+  // Records every frame from now on into `file`, with the shipped configuration and `settingsFile`.
+  std::unique_ptr<app::RecordingWriter> Record(const fs::path& file, uint64_t seed, const fs::path& settingsFile) {
+    std::string error;
+    auto writer = app::RecordingWriter::Create(file, {seed, fs::path(WARLANES_SOURCE_ASSETS) / "config", settingsFile}, error);
+    EXPECT_TRUE(writer) << error;
+    if (writer) {
+      main().loop().SetFrameObserver(
+          [w = writer.get()](double seconds, const engine::Input& input) { w->WriteFrame(seconds, input.events()); });
+    }
+    return writer;
   }
   // A finger's tap on an element's centre: down in one frame, up in the next.
   void Tap(const std::string& path) {
@@ -76,12 +97,9 @@ TEST_F(Recordings, ARecordedSessionReplaysToTheSameStoreAndSummaryLine) {
   const uint64_t seed = 11;
   Launch(seed);
   const fs::path file = dir / "session.jsonl";
-  std::string error;
   const fs::path assetsDir = WARLANES_SOURCE_ASSETS;
-  auto writer = app::RecordingWriter::Create(file, {seed, assetsDir / "config", assetsDir / "settings.json"}, error);
-  ASSERT_TRUE(writer) << error;
-  main().loop().SetFrameObserver(
-      [&](double seconds, const engine::Input& input) { writer->WriteFrame(seconds, input.events()); });
+  std::unique_ptr<app::RecordingWriter> writer = Record(file, seed, assetsDir / "settings.json");
+  ASSERT_TRUE(writer);
 
   while (main().loadingView().gameObject().activeSelf()) Frame();
   for (int i = 0; i < 20; ++i) Frame();
@@ -140,6 +158,119 @@ TEST_F(Recordings, ARecordedSessionReplaysToTheSameStoreAndSummaryLine) {
   EXPECT_EQ(second.recording->summary, first.recording->summary);
 }
 
+// A card purchase made with the player's own taps and keys, against the sandbox, which settles
+// card launches at once (no checkout page to pay on).
+class CardPurchaseRecordings : public Recordings {
+ protected:
+  SandboxProcess sandbox;
+
+  void SetUp() override {
+    ASSERT_TRUE(sandbox.running());
+    settings.functionDefine.payCenterUrl = sandbox.root();
+    sandbox.SetFault("payments/credit_card", engine::json::Value::object({{"step", "complete"}}));
+  }
+  // The shipped settings, paying at the sandbox, as a file a replay can name.
+  fs::path SettingsFile() {
+    std::ifstream in(fs::path(WARLANES_SOURCE_ASSETS) / "settings.json");
+    engine::json::Value file = engine::json::Parse(std::string(std::istreambuf_iterator<char>(in), {}));
+    file["FunctionDefine"]["payCenterUrl"] = sandbox.root();
+    file["testPayments"] = false;
+    Write(dir / "settings.json", engine::json::Dump(file));
+    return dir / "settings.json";
+  }
+  // Types `text` into the field at `path` as a keyboard does: the field is tapped, then each
+  // character's key goes down with its text and up a frame later; the edit ends with Return.
+  void TypeInto(const std::string& path, const std::string& text) {
+    Tap(path);
+    for (char c : text) {
+      engine::Key key = engine::Key::Unknown;
+      if (c >= '0' && c <= '9') key = static_cast<engine::Key>(static_cast<int>(engine::Key::Digit0) + (c - '0'));
+      if (std::isalpha(static_cast<unsigned char>(c))) {
+        key = static_cast<engine::Key>(static_cast<int>(engine::Key::A) + (std::tolower(c) - 'a'));
+      }
+      if (key != engine::Key::Unknown) scene().input().PressKey(key);
+      scene().input().TypeText(std::string(1, c));
+      Frame();
+      if (key != engine::Key::Unknown) scene().input().ReleaseKey(key);
+      Frame();
+    }
+    scene().input().PressKey(engine::Key::Return);
+    Frame();
+    scene().input().ReleaseKey(engine::Key::Return);
+    Frame();
+  }
+};
+
+TEST_F(CardPurchaseRecordings, ARecordedCardPurchaseKeepsNoTypedValueAndItsReplayStillCredits) {
+  const uint64_t seed = 5;
+  store().SetInt("Tutorial", 5);
+  Launch(seed);
+  const fs::path file = dir / "card.jsonl";
+  std::unique_ptr<app::RecordingWriter> writer = Record(file, seed, SettingsFile());
+  ASSERT_TRUE(writer);
+  while (main().loadingView().gameObject().activeSelf()) Frame();
+  Frames(30);
+  Tap("Canvas/BottomView/Bar/StoreTab");
+  Frames(40);
+  Tap("Canvas/ShopView/Page/Products/Product2/Buy");
+  Frames(30);
+  Tap("Canvas/DepositInfoUI/No_Main/Info/Channels/credit_card");
+  Frames(30);
+  const std::string fields = "Canvas/CreditCardUI/No_Main/ScrollView/Content/";
+  const std::pair<const char*, std::string> typed[] = {
+      {"InputField_Number", "4111111111111111"}, {"InputField_Date", "1230"}, {"InputField_CVC", "918"},
+      {"InputField_First", "Ann"}, {"InputField_Last", "Lee"}, {"InputField_Email", "ann.lee@mail.com"}};
+  size_t characters = 0;
+  for (const auto& [field, text] : typed) {
+    TypeInto(fields + field, text);
+    characters += text.size();
+  }
+  Tap("Canvas/CreditCardUI/No_Main/OnConfirm");
+  for (int i = 0; i < 600 && data().gems() == 0; ++i) Frame();
+  ASSERT_EQ(data().gems(), 1000) << "the card purchase was credited";
+  Frames(30);
+  const std::string summary = app::RunSummaryLine(game());
+  writer->WriteEnd(summary);
+  ASSERT_TRUE(writer->ok()) << writer->error();
+  writer.reset();
+
+  // Of the typing only the count is kept: no text, no key that typed, no value in the file.
+  app::RecordingLoadResult recorded = app::LoadRecording(file);
+  ASSERT_TRUE(recorded.recording) << recorded.error;
+  size_t counted = 0;
+  for (const app::RecordedFrame& frame : recorded.recording->frames) {
+    for (const engine::InputEvent& event : frame.input) {
+      EXPECT_NE(event.kind, engine::InputEvent::Kind::Text);
+      const bool key = event.kind == engine::InputEvent::Kind::KeyDown || event.kind == engine::InputEvent::Kind::KeyUp;
+      if (key) {
+        EXPECT_EQ(event.key, engine::Key::Return);
+      }
+      if (event.kind == engine::InputEvent::Kind::PrivateText) counted += static_cast<size_t>(event.count);
+    }
+  }
+  EXPECT_EQ(counted, characters);
+  std::ifstream in(file);
+  const std::string bytes(std::istreambuf_iterator<char>(in), {});
+  for (const auto& [field, text] : typed) EXPECT_EQ(bytes.find(text), std::string::npos) << field;
+
+  // The replay types the stand-ins, launches with them and is credited as the recorded run was.
+  TempDir replayData;
+  {
+    engine::PlayerPrefs::OpenResult opened = engine::PlayerPrefs::Open(replayData / "prefs.db");
+    ASSERT_TRUE(opened.prefs) << opened.error;
+    opened.prefs->SetInt("Tutorial", 5);
+  }
+  ProgramRun replay = RunProgram({"--replay", file.string(), "--data-dir", replayData.path().string()});
+  ASSERT_EQ(replay.exitCode, 0) << replay.err;
+  EXPECT_EQ(replay.LastLine(), summary);
+  const std::vector<engine::json::Value> launches = sandbox.RequestsOf("payments/credit_card");
+  ASSERT_EQ(launches.size(), 2u);
+  EXPECT_EQ(SandboxProcess::ParamOf(launches[0], "card_number"), "****1111");
+  EXPECT_EQ(SandboxProcess::ParamOf(launches[0], "first_name"), "Ann");
+  EXPECT_EQ(SandboxProcess::ParamOf(launches[1], "card_number"), "****4242");
+  EXPECT_NE(SandboxProcess::ParamOf(launches[1], "first_name"), "Ann");
+}
+
 TEST(RecordingFiles, ABrokenRecordingIsRefusedWithTheLineThatBreaksIt) {
   TempDir dir;
   const std::string header = R"({"recording":"warlanes","version":1,"seed":3})" "\n";
@@ -167,6 +298,10 @@ TEST(RecordingFiles, ABrokenRecordingIsRefusedWithTheLineThatBreaksIt) {
       {"repeated member", header + R"({"dt":0.01,"dt":5})" "\n", "line 2: not a JSON object: the member \"dt\" is given twice"},
       {"two members", header + R"({"dt":0.01,"input":[{"text":"a","keyUp":"G"}]})" "\n", "line 2: input event 1: must be"},
       {"bad point", header + R"({"dt":0.01,"input":[{"pointerUp":[1]}]})" "\n", "line 2: input event 1: \"pointerUp\""},
+      {"private text as text", header + R"({"dt":0.01,"input":[{"privateText":"4111"}]})" "\n",
+       "line 2: input event 1: \"privateText\" must count the characters typed"},
+      {"no private text", header + R"({"dt":0.01,"input":[{"privateText":0}]})" "\n",
+       "line 2: input event 1: \"privateText\" must count the characters typed"},
       {"deep nesting", header + R"({"dt":0.01,"input":)" + std::string(100000, '[') + std::string(100000, ']') + "}\n",
        "line 2: not a JSON object: the JSON text nests deeper than 64 levels"},
       {"after the end", header + frame + R"({"end":{},"frames":1})" "\n" + frame, "line 4: nothing may follow"},

@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -19,6 +20,9 @@
 #include "platform/ui/UiGeometry.h"
 #include "support/DrawnScreen.h"
 #include "support/ShellFixture.h"
+#include "battle/PoolManager.h"
+#include "battle/TowerController.h"
+#include "ui/battle/BattleRewardView.h"
 #include "ui/battle/BattleView.h"
 #include "ui/battle/UnitGameView.h"
 #include "ui/cards/CardCollectionView.h"
@@ -87,22 +91,58 @@ class ScreenLayout : public ShellFixture, public ::testing::WithParamInterface<S
     for (const std::string& pair : OverlappingTexts(screen.texts())) ADD_FAILURE() << "texts run into each other: " << pair;
   }
 
-  // Follows the tutorial arrow through one bounce and checks that it never lies on a text.
-  void LookAtTheArrow(const std::string& name) {
+  // Every tutorial arrow in sight, through one bounce, must lie on no text. The frames of the
+  // bounce run undrawn while each arrow's place on every one of them is gathered into the space
+  // it sweeps; then one drawn frame tells which arrows are in sight and where the texts are.
+  // Answers how many arrows are in sight.
+  int LookAtTheArrows(const std::string& name) {
     SCOPED_TRACE(name + " at " + GetParam().name);
-    constexpr int kSamples = 8;
-    for (int sample = 0; sample < kSamples; ++sample) {
-      Seconds(2 * TutorialAnimation::kHalfPeriod / kSamples);
-      Draw(name);
-      const auto arrows = screen.SpritesNamed("ui/icon/arrow-down");
-      ASSERT_FALSE(arrows.empty()) << "the arrow is up";
-      for (const engine::ScreenRect& arrow : arrows) {
-        for (const DrawnScreen::TextBox& text : screen.texts()) {
-          const engine::ScreenRect shared = engine::Intersect(arrow, text.box);
-          EXPECT_FALSE(shared.w > 3 && shared.h > 3) << "the arrow covers \"" << text.text << "\"";
-        }
+    const auto arrows = scene().Find("Canvas")->GetComponentsInChildren<TutorialAnimation>();
+    std::vector<engine::ScreenRect> swept;
+    for (TutorialAnimation* arrow : arrows) swept.push_back(WorldBox(arrow->gameObject()));
+    const int frames = static_cast<int>(2 * TutorialAnimation::kHalfPeriod * 60);
+    for (int frame = 0; frame < frames; ++frame) {
+      Frames(1);
+      for (size_t i = 0; i < arrows.size(); ++i) swept[i] = Hull(swept[i], WorldBox(arrows[i]->gameObject()));
+    }
+    Draw(name);
+    const auto drawn = screen.SpritesNamed("ui/icon/arrow-down");
+    int inSight = 0;
+    for (const engine::ScreenRect& sweep : swept) {
+      if (std::none_of(drawn.begin(), drawn.end(), [&](const engine::ScreenRect& arrow) { return engine::Overlaps(arrow, sweep); })) {
+        continue;  // under a dialog's shade, or on a page that is not up
+      }
+      ++inSight;
+      for (const DrawnScreen::TextBox& text : screen.texts()) {
+        const engine::ScreenRect shared = engine::Intersect(sweep, text.box);
+        EXPECT_FALSE(shared.w > 3 && shared.h > 3) << "the arrow covers \"" << text.text << "\"";
       }
     }
+    return inSight;
+  }
+
+  static engine::ScreenRect WorldBox(const engine::GameObject& object) {
+    engine::Vec3 corners[4];
+    engine::RectTransform::Of(object)->GetWorldCorners(corners);
+    float left = corners[0].x, right = left, bottom = corners[0].y, top = bottom;
+    for (const engine::Vec3& corner : corners) {
+      left = std::min(left, corner.x);
+      right = std::max(right, corner.x);
+      bottom = std::min(bottom, corner.y);
+      top = std::max(top, corner.y);
+    }
+    return {left, bottom, right - left, top - bottom};
+  }
+
+  static engine::ScreenRect Hull(const engine::ScreenRect& a, const engine::ScreenRect& b) {
+    const float left = std::min(a.x, b.x), bottom = std::min(a.y, b.y);
+    return {left, bottom, std::max(a.x + a.w, b.x + b.w) - left, std::max(a.y + a.h, b.y + b.h) - bottom};
+  }
+
+  // Runs game time until `done`, for at most `limit` seconds.
+  bool RunUntil(const std::function<bool()>& done, double limit) {
+    for (double t = 0; t < limit && !done(); t += 0.1) Seconds(0.1);
+    return done();
   }
 
   DrawnScreen screen{GetParam().size};
@@ -205,7 +245,10 @@ TEST_P(ScreenLayout, NoTextRunsIntoAnotherOnAnyScreen) {
   ASSERT_TRUE(Click("Canvas/DepositInfoUI/No_Main/OnClose"));
   Seconds(0.3);
 
-  OpenTab("BattleTab");
+}
+
+TEST_P(ScreenLayout, NoTextRunsIntoAnotherInBattle) {
+  LaunchAPlayerWithEverything();
   // Each age's strongholds with their health numbers.
   for (int age = 0; age <= data().LastAge(); ++age) {
     if (age == 0) data().ResetEnemyStage();
@@ -222,48 +265,109 @@ TEST_P(ScreenLayout, NoTextRunsIntoAnotherOnAnyScreen) {
     if (button->gameObject().activeSelf()) engine::ui::Click(button->gameObject());
   }
   Seconds(8);
+  ui().battleView->foodRewardBtn->SetActive(true);
   Look("battle");
+  ASSERT_TRUE(Click("Canvas/BattleView/FoodBonus"));
+  Look("battle-food-bonus");
+  ASSERT_TRUE(Click("Canvas/BattleView/FoodBonusQuestion/No"));
+  CollectCoins(1234);
   ASSERT_TRUE(Click("Canvas/BattleView/Pause"));
   Seconds(0.3);
   Look("pause");
+  ASSERT_TRUE(Click("Canvas/PauseView/Box/Leave"));
+  Look("pause-leave");
+  ASSERT_TRUE(Click("Canvas/PauseView/Box/Question/Stay"));
   ASSERT_TRUE(Click("Canvas/PauseView/Box/Resume"));
   Seconds(0.3);
 
-  CollectCoins(1234);
   game().Win();
   Seconds(2);
   Look("battle-end");
 }
 
-TEST_P(ScreenLayout, TutorialArrowsCoverNoText) {
+// Every arrow the tutorial shows, over every screen the player can reach while it is up: a new
+// player goes through the tutorial for real, and at each step every tab it leaves open is looked
+// at with its pages and dialogs.
+TEST_P(ScreenLayout, TutorialArrowsCoverNoTextOnAnyScreenTheyShowOver) {
   devices.render = &screen;
   devices.atlas = &DrawnScreen::Atlas();
-  LaunchToHome();  // a new player: the arrow on the battle button
+  LaunchToHome();  // a new player: every tab but Battle is locked
   scene().SetScreenSize(GetParam().size);
   main().renderer()->SetEnabled(false);
   Seconds(0.3);
-  LookAtTheArrow("tutorial-battle-button");
+  EXPECT_EQ(LookAtTheArrows("tutorial-battle-button"), 1);
 
-  BottomView& bar = *ui().bottomView;
-  ui().homeView->HideArrow();
-  bar.TutorialStep2();
-  LookAtTheArrow("tutorial-upgrade-tab");
-  bar.upgradeTab->HideArrow();
-  bar.TutorialStep3();
-  LookAtTheArrow("tutorial-battle-tab");
-  bar.battleTab->HideArrow();
+  // The first battle: the arrow on the first unit button comes with the food, under the first
+  // wave's banner.
+  ASSERT_TRUE(Click("Canvas/HomeView/BattleButton"));
+  ASSERT_TRUE(RunUntil([&] { return ui().battleView->arrowObj->activeInHierarchy(); }, 30));
+  EXPECT_EQ(LookAtTheArrows("tutorial-unit-button"), 1);
+  SetFood(data().PlayerAge().unitData[0].foodGenerator);
+  ASSERT_TRUE(Click("Canvas/BattleView/UnitButton0"));
 
+  // The battle is lost with coins: the Defeat screen says what to do next, and home the arrow
+  // is on the Upgrade tab.
+  CollectCoins(150);
+  game().poolManager->towerList[0]->Damage(1e9f);
+  ASSERT_TRUE(RunUntil([&] { return ui().battleRewardView->isShow; }, 3));
+  Look("tutorial-defeat");
+  EXPECT_TRUE(ui().battleRewardView->hintTxt->gameObject().activeInHierarchy());
+  ASSERT_TRUE(Click("Canvas/BattleRewardView/Box/Collect"));
+  Seconds(2.5);
+  EXPECT_EQ(LookAtTheArrows("tutorial-upgrade-tab"), 1);
+
+  // The Upgrade tab: the arrow on food production, which goes with its page.
   OpenTab("UpgradeTab");
-  ui().upgradeView->ShowArrow();
-  LookAtTheArrow("tutorial-food-production");
-  ui().upgradeView->HideArrow();
+  EXPECT_EQ(LookAtTheArrows("tutorial-food-production"), 1);
+  ASSERT_TRUE(Click("Canvas/UpgradeView/Page/Header/EvolutionButton"));
+  Seconds(0.3);
+  EXPECT_EQ(LookAtTheArrows("tutorial-food-production-evolution"), 0);
+  ASSERT_TRUE(Click("Canvas/UpgradeView/Page/Header/UpgradesButton"));
+  Seconds(0.3);
+
+  // Food production bought: every tab opens, the arrow is on the Battle tab until it is opened.
+  data().AddMoreCoin(data().GetFoodProductionUpgradePriceValue() + data().EvolveCost());
+  data().AddMoreGems(5000);
+  data().NewCard(0);
+  Seconds(2);
+  ASSERT_TRUE(Click("Canvas/UpgradeView/Page/Pages/Upgrades/Food/Button"));
+  ASSERT_TRUE(ui().bottomView->battleTab->arrowObj->activeInHierarchy());
+  EXPECT_EQ(LookAtTheArrows("tutorial-battle-tab-upgrades"), 1);
+  ASSERT_TRUE(Click("Canvas/UpgradeView/Page/Header/EvolutionButton"));
+  Seconds(0.3);
+  EXPECT_EQ(LookAtTheArrows("tutorial-battle-tab-evolution"), 1);
+  ASSERT_TRUE(Click("Canvas/UpgradeView/Page/Pages/Evolution/Evolve"));
+  Seconds(0.3);
+  LookAtTheArrows("tutorial-battle-tab-evolve-question");
+  ASSERT_TRUE(Click("Canvas/EvolveConfirmView/Box/Cancel"));
+  Seconds(0.3);
+
+  OpenTab("CardTab");
+  EXPECT_EQ(LookAtTheArrows("tutorial-battle-tab-cards"), 1);
+  ui().cardCollectionView->availableCardList[0]->ShowDetailCard();
+  Seconds(0.4);
+  LookAtTheArrows("tutorial-battle-tab-card-details");
+  ui().cardDetailsView->HideView();
+  Seconds(0.4);
+  ASSERT_TRUE(Click("Canvas/CardCollectionView/Page/Header/DrawTen"));
+  Seconds(0.3);
+  LookAtTheArrows("tutorial-battle-tab-cards-drawn");
+  ASSERT_TRUE(Click("Canvas/CardOpenListView/Box/Close"));
+  Seconds(0.3);
+
+  OpenTab("SettingTab");
+  EXPECT_EQ(LookAtTheArrows("tutorial-battle-tab-settings"), 1);
+  OpenTab("StoreTab");
+  EXPECT_EQ(LookAtTheArrows("tutorial-battle-tab-shop"), 1);
+  game().BuyProduct(7);
+  Seconds(0.3);
+  LookAtTheArrows("tutorial-battle-tab-deposit");
+  ASSERT_TRUE(Click("Canvas/DepositInfoUI/No_Main/OnClose"));
+  Seconds(0.3);
 
   OpenTab("BattleTab");
-  ASSERT_TRUE(Click("Canvas/HomeView/BattleButton"));
-  Seconds(0.3);
-  SetFood(3);
-  ui().battleView->ShowArrow();
-  LookAtTheArrow("tutorial-unit-button");
+  EXPECT_EQ(data().tutorialStep(), 5);
+  EXPECT_EQ(LookAtTheArrows("tutorial-done"), 0);
 }
 
 // The notice that progress cannot be saved sits in the top bar, over every screen.

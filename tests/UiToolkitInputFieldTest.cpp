@@ -294,6 +294,42 @@ TEST_F(UiInputField, TheCaretBlinksAtItsPlaceInTheText) {
   EXPECT_EQ(context.Of(Kind::Rect).size(), 1u);
 }
 
+TEST_F(UiInputField, APrivateFieldKeepsItsTypingOutOfTheLogAndAReplayTypesItsStandIn) {
+  field.KeepTypingPrivate("4242");
+  std::vector<InputEvent> logged;
+  loop.SetFrameObserver([&](double, const Input& input) {
+    logged.insert(logged.end(), input.events().begin(), input.events().end());
+  });
+  Input& input = scene.input();
+  input.PressKey(Key::G);  // down before the field has focus: seen, and so is its release
+  Focus();
+  input.PressKey(Key::Digit1);
+  input.TypeText("1é");
+  input.PressKey(Key::Backspace);
+  input.ReleaseKey(Key::G);
+  Frame();
+  input.ReleaseKey(Key::Digit1);
+  Key(Key::Return);  // ends the edit, and is seen
+  Frame();
+  EXPECT_EQ(field.text(), "1") << "the typing itself reached the field";
+  input.PressKey(Key::Digit2);
+  input.TypeText("2");
+  Frame();
+  const std::vector<InputEvent> expected = {
+      InputEvent::OfKey(InputEvent::Kind::KeyDown, Key::G), InputEvent::Private(2),
+      InputEvent::OfKey(InputEvent::Kind::KeyUp, Key::G), InputEvent::OfKey(InputEvent::Kind::KeyDown, Key::Return),
+      InputEvent::OfKey(InputEvent::Kind::KeyUp, Key::Return), InputEvent::OfKey(InputEvent::Kind::KeyDown, Key::Digit2),
+      InputEvent::Typed("2")};
+  EXPECT_EQ(logged, expected) << "once the edit is over, typing is seen again";
+
+  // Replayed, the counted characters become the stand-in, whatever the field held.
+  Focus();
+  input.Apply(InputEvent::Private(1));
+  Frame();
+  EXPECT_EQ(field.text(), "4242");
+  EXPECT_EQ(field.caretPosition(), 4);
+}
+
 TEST(Utf8, MalformedBytesReadAsReplacementCharacters) {
   const std::string text = "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80" "\xFF\xC3";
   EXPECT_EQ(utf8::Length(text), 6);

@@ -100,6 +100,7 @@ void Autoplayer::InBattle(GameManager& game) {
       return;
     }
     Press("Canvas/PauseView/Box/Leave");
+    Press("Canvas/PauseView/Box/Question/Leave");  // the battle's coins are given up
     Finish(game, 0);
     return;
   }

@@ -14,6 +14,7 @@
 #include "app/Autoplayer.h"
 #include "app/DataFolder.h"
 #include "app/Drawing.h"
+#include "app/FrameStateLog.h"
 #include "app/Recording.h"
 #include "app/PurchaseBot.h"
 #include "app/RunSummary.h"
@@ -27,6 +28,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/http/HttpClient.h"
 #include "platform/json/Json.h"
 #include "platform/render/Renderer2D.h"
 #include "platform/render/SdlRenderContext.h"
@@ -121,7 +123,8 @@ int EndRun(const Run& run, const std::string& summary) {
 }
 
 // Feeds the recorded frames through the input and the frame loop, as the backend that
-// recorded them did.
+// recorded them did. Like a headless run, each frame first waits for the server calls out, so
+// that a replayed purchase hears its answers when the recorded headless one did.
 class ReplayFrames {
  public:
   explicit ReplayFrames(const Recording& recording) : recording_(recording) {}
@@ -135,6 +138,7 @@ class ReplayFrames {
       return;
     }
     const RecordedFrame& frame = recording_.frames[next_++];
+    if (auto* calls = main.scene().GetSystem<engine::http::HttpClient>()) calls->WaitForTransfers();
     for (const engine::InputEvent& event : frame.input) main.scene().input().Apply(event);
     main.loop().RunFrame(frame.seconds);
   }
@@ -192,16 +196,13 @@ int RunHeadless(const Run& run, const Options& options) {
   MainScene main(run.assets, run.settings, run.prefs, run.seed, std::move(devices));
   main.scene().SetScreenSize(screenSize);
   RecordFrames(main, run.recorder);
-  std::ofstream frameHashes;
-  if (!options.frameHashes.empty()) {
-    frameHashes.open(options.frameHashes, std::ios::trunc);
-    if (!frameHashes) return Fail("cannot write the frame hashes to " + options.frameHashes.string());
-    main.loop().SetFrameEndObserver([&frameHashes, &scene = main.scene()] {
-      char line[40];
-      std::snprintf(line, sizeof line, "%llu %016llx\n", static_cast<unsigned long long>(scene.time().frameCount()),
-                    static_cast<unsigned long long>(scene.StateHash()));
-      frameHashes << line;
-    });
+  FrameStateLog frameState;
+  {
+    std::string error;
+    if (!frameState.Open(options.frameHashes, options.frameDetail, options.frameDetailFrom, error)) return Fail(error);
+  }
+  if (frameState.active()) {
+    main.loop().SetFrameEndObserver([&frameState, &scene = main.scene()] { frameState.Write(scene); });
   }
   // Frames wait for the server calls that are out, so that the run sees the answers a person
   // would see.

@@ -55,7 +55,7 @@ int GemErrands::TakeGemsSpent() {
 }
 
 bool GemErrands::Step(engine::Scene& scene, GameManager& game, const UIManager& screens) {
-  if (++frames_ > kFrameLimit) stage_ = Stage::Done;
+  if (++frames_ > kFrameLimit && stage_ != Stage::Leave && stage_ != Stage::Done) stage_ = Stage::Leave;
   const UIManager& ui = screens;
   BottomView& bar = *ui.bottomView;
   switch (stage_) {
@@ -73,9 +73,26 @@ bool GemErrands::Step(engine::Scene& scene, GameManager& game, const UIManager& 
     case Stage::Spend:
       if (!Spend(scene, game, screens)) stage_ = Stage::Done;
       return false;
+    case Stage::Leave:
+      if (frames_ > kFrameLimit + kLeaveFrameLimit || !CloseCardScreens(scene, screens)) stage_ = Stage::Done;
+      return stage_ == Stage::Done;
     case Stage::Done:
       return true;
   }
+  return true;
+}
+
+bool GemErrands::CloseCardScreens(engine::Scene& scene, const UIManager& ui) {
+  const CardOpenListView& results = *ui.cardOpenListView;
+  if (!results.IsShowing() && !results.isShow && !ui.cardDetailsView->isShow) return false;
+  if (settle_ > 0) {
+    --settle_;
+    return true;
+  }
+  settle_ = kSettleFrames;
+  // A result screen still popping in takes its close once it is up.
+  if (results.IsShowing() && results.isShow) PressControl(scene, kResultsClose);
+  else if (ui.cardDetailsView->isShow) PressControl(scene, kDetailsClose);
   return true;
 }
 

@@ -82,7 +82,7 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
                      "window, 1920x1080 picture)");
   cli.add_flag("--headless", o.headless, "Run without a window, at a fixed 60 frames per game second");
   // Numbers are taken as text and read below, where their ranges are checked exactly.
-  std::string frames, battles, battleTimeLimit, purchases, seed;
+  std::string frames, battles, battleTimeLimit, purchases, seed, detailFrom;
   auto* framesOption =
       cli.add_option("--frames", frames, "Run this many frames, then exit (headless default: until the home screen is up)")
           ->type_name("N");
@@ -117,6 +117,13 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   cli.add_option("--frame-hashes", o.frameHashes,
                  "Headless: write one line per frame to FILE, the frame's number and a hash of the game's state "
                  "after it, so that two runs of one seed (on two CPUs, say) show the first frame where they part");
+  cli.add_option("--frame-detail", o.frameDetail,
+                 "Headless: write what the frame hash covers to FILE, every object's place, scale and turn as "
+                 "exact values, so that a diff of two runs names the first value that parts");
+  auto* detailFromOption =
+      cli.add_option("--frame-detail-from", detailFrom,
+                     "With --frame-detail: leave out the frames before frame N (default: write every frame)")
+          ->type_name("N");
   cli.add_option("--replay", o.replay,
                  "Play a recorded session back, headless, and print its summary line (default data folder: a fresh "
                  "temporary one)");
@@ -157,6 +164,11 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   if (purchasesOption->count() > 0 && !ReadNumber("--purchases", purchases, 1, INT_MAX, o.purchases, error)) {
     return refuse(error);
   }
+  if (detailFromOption->count() > 0) {
+    long from = 0;
+    if (!ReadNumber("--frame-detail-from", detailFrom, 1L, long{INT_MAX}, from, error)) return refuse(error);
+    o.frameDetailFrom = from;
+  }
   if (seedOption->count() > 0) {
     uint64_t value = 0;
     if (!ReadNumber("--seed", seed, uint64_t{0}, UINT64_MAX, value, error)) return refuse(error);
@@ -178,6 +190,10 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   }
   if (o.autoplay && !o.headless) return refuse("--autoplay runs headless only; add --headless");
   if (!o.frameHashes.empty() && !o.headless) return refuse("--frame-hashes runs headless only; add --headless");
+  if (!o.frameDetail.empty() && !o.headless) return refuse("--frame-detail runs headless only; add --headless");
+  if (detailFromOption->count() > 0 && o.frameDetail.empty()) {
+    return refuse("--frame-detail-from chooses the frames of --frame-detail; add --frame-detail FILE");
+  }
   if (o.autoplay && !o.record.empty()) {
     return refuse("--record keeps the input a player gives; the bot presses controls directly, so it takes no --record");
   }

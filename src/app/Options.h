@@ -31,6 +31,8 @@ struct Options {
   std::filesystem::path record;      // write the session to this file (see Recording.h)
   std::filesystem::path replay;      // play a recorded session back (headless)
   std::filesystem::path frameHashes;  // write the scene's state hash after every frame (headless)
+  std::filesystem::path frameDetail;  // write what the hash covers, object by object (headless)
+  long frameDetailFrom = 1;           // the first frame whose detail is written
 };
 
 struct ParseResult {

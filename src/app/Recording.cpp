@@ -29,7 +29,11 @@ constexpr EventName kEventNames[] = {
     {InputEvent::Kind::PointerDown, "pointerDown"}, {InputEvent::Kind::PointerMove, "pointerMove"},
     {InputEvent::Kind::PointerUp, "pointerUp"},     {InputEvent::Kind::KeyDown, "keyDown"},
     {InputEvent::Kind::KeyUp, "keyUp"},             {InputEvent::Kind::Text, "text"},
+    {InputEvent::Kind::PrivateText, "privateText"},
 };
+// More characters than one frame's private typing can hold: no line of a recording is longer
+// than a mebibyte, so none was typed as one.
+constexpr long long kMaxPrivateCharacters = kMaxLineBytes;
 
 const char* NameOf(InputEvent::Kind kind) {
   for (const EventName& e : kEventNames) {
@@ -48,6 +52,7 @@ Value EventToJson(const InputEvent& event) {
   const char* name = NameOf(event.kind);
   if (IsPointer(event.kind)) out[name] = {event.position.x, event.position.y};
   else if (event.kind == InputEvent::Kind::Text) out[name] = event.text;
+  else if (event.kind == InputEvent::Kind::PrivateText) out[name] = event.count;
   else out[name] = engine::KeyName(event.key);
   return out;
 }
@@ -74,6 +79,12 @@ InputEvent EventFromJson(const Value& value, size_t index) {
     } else if (e.kind == InputEvent::Kind::Text) {
       if (!body.is_string()) throw LineError{where + "\"text\" must be a string"};
       event.text = body.get<std::string>();
+    } else if (e.kind == InputEvent::Kind::PrivateText) {
+      if (!body.is_number_integer() || body.get<long long>() < 1 || body.get<long long>() > kMaxPrivateCharacters) {
+        throw LineError{where + "\"privateText\" must count the characters typed, 1 to " +
+                        std::to_string(kMaxPrivateCharacters)};
+      }
+      event.count = body.get<int>();
     } else {
       if (!body.is_string()) throw LineError{where + "\"" + name + "\" must name a key"};
       event.key = engine::KeyFromName(body.get<std::string>());

@@ -1,10 +1,13 @@
 #include "monetisation/DepositRecovery.h"
 
+#include <algorithm>
+
 #include "monetisation/FunctionDefine.h"
 #include "net/ApiNames.h"
 #include "net/ChargeApi.h"
 #include "net/ChargeResponses.h"
 #include "net/HttpManager.h"
+#include "net/HttpRespCode.h"
 #include "net/paycenter/PayCenterHttpManager.h"
 #include "net/paycenter/PayCenterRequests.h"
 #include "net/paycenter/PayCenterResponse.h"
@@ -14,9 +17,10 @@ namespace {
 
 using NetWorkPayC::QueryOrderState;
 
-// Stands for "no usable answer" in Settle.
+// Stand for "no usable answer" and for "the server answered that it has no such order" in
+// Settle.
 constexpr int kNoAnswer = -1;
-constexpr double kNever = std::numeric_limits<double>::infinity();
+constexpr int kUnknownToServer = -2;
 
 bool Is(int state, QueryOrderState named) { return state == static_cast<int>(named); }
 
@@ -38,7 +42,16 @@ void DepositRecovery::Wake() {
 
 void DepositRecovery::ScheduleNew() {
   const double now = time().realtimeSinceStartup();
-  for (const DepositOrders::Order& order : orders->Pending()) schedule_.try_emplace(order.key(), Schedule{0, now});
+  for (const DepositOrders::Order& order : orders->Pending()) {
+    double due = now;
+    const auto asked = askedAt_.find(order.key());
+    if (asked != askedAt_.end() && Late(order)) due = std::max(now, asked->second + kLateAskSeconds);
+    schedule_.try_emplace(order.key(), Schedule{0, due});
+  }
+}
+
+bool DepositRecovery::Late(const DepositOrders::Order& order) const {
+  return orders->now() - order.launchedAt > kGiveUpSeconds;
 }
 
 bool DepositRecovery::CallStillOut() const {
@@ -78,14 +91,9 @@ void DepositRecovery::Update() {
       it = schedule_.erase(it);
       continue;
     }
-    if (orders->now() - order->launchedAt > kGiveUpSeconds) {
-      const DepositOrders::Order old = *order;
-      it->second.dueAt = kNever;
-      GiveUp(old);
-      return;
-    }
     if (it->second.dueAt <= now) {
       ++it->second.attempts;
+      askedAt_[it->first] = now;
       Ask(*order);
       return;
     }
@@ -94,8 +102,7 @@ void DepositRecovery::Update() {
 }
 
 void DepositRecovery::GiveUp(const DepositOrders::Order& order) {
-  DebugLog::LogWarning("deposit order " + order.key() + " is more than a day old" +
-                       (order.id.empty() ? " and no server knows it" : "") + "; given up without an answer");
+  DebugLog::LogWarning("deposit order " + order.key() + " is more than a day old and no server knows it; given up");
   Settle(order.key(), static_cast<int>(QueryOrderState::PayCancel));
 }
 
@@ -145,8 +152,10 @@ void DepositRecovery::AskByOwnId(const std::string& key) {
       gameServer, key, [this, key](const std::shared_ptr<Response>& response) {
         auto answer = ResponseAs<QueryOrderPayCResponse>(response);
         if (!answer || answer->code != 0) {
-          // Not known (yet): the launch may still be held by the pay center.
-          Settle(key, kNoAnswer);
+          // Not known (yet): the launch may still be held by the pay center. Only a code of
+          // the server's own says so; a failed transport or an unreadable answer says nothing.
+          const int code = response ? response->code : HttpRespCode::HttpClientError;
+          Settle(key, code > 0 && code < HttpRespCode::SerializeFail ? kUnknownToServer : kNoAnswer);
           return;
         }
         if (!answer->data.app_order_id.empty() && answer->data.app_order_id != key) {
@@ -165,7 +174,11 @@ void DepositRecovery::Settle(const std::string& key, int state) {
   const DepositOrders::Order* order = orders->Find(key);
   if (!order) return;
   const int product = order->product;
-  if (state == kNoAnswer) {
+  if (state == kUnknownToServer && order->id.empty() && Late(*order)) {
+    const DepositOrders::Order unknown = *order;
+    schedule_.erase(key);
+    GiveUp(unknown);
+  } else if (state == kNoAnswer || state == kUnknownToServer) {
     AttemptFailed(key);
   } else if (Is(state, QueryOrderState::PaySuccess)) {
     schedule_.erase(key);
@@ -200,10 +213,12 @@ void DepositRecovery::AttemptFailed(const std::string& key) {
   if (key == inFlight_) answered_ = true;
   auto it = schedule_.find(key);
   if (it == schedule_.end()) return;
-  if (it->second.attempts >= kMaxAttempts) {
-    DebugLog::LogWarning("deposit order " + key + " still has no final answer; asked again at the next start or resume");
-    it->second.dueAt = kNever;
+  const double now = time().realtimeSinceStartup();
+  const DepositOrders::Order* order = orders->Find(key);
+  if ((order && Late(*order)) || it->second.attempts >= kMaxAttempts) {
+    DebugLog::LogWarning("deposit order " + key + " still has no final answer; asked again in an hour");
+    it->second.dueAt = now + kLateAskSeconds;
     return;
   }
-  it->second.dueAt = time().realtimeSinceStartup() + kRetryDelays[it->second.attempts];
+  it->second.dueAt = now + kRetryDelays[it->second.attempts];
 }

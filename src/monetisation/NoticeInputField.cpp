@@ -48,6 +48,33 @@ char32_t Filter(NIFType kind, const std::string& text, char32_t c) {
   return c;
 }
 
+// What a replay types for text that was typed into a field of `kind` and kept out of the
+// recording: a valid value of the kind's shape (a test card, a far expiry, a name, an address),
+// so that a replayed form checks and sends as the recorded one did.
+const char* StandIn(NIFType kind) {
+  switch (kind) {
+    case NIFType::Email: return "player@example.com";
+    case NIFType::CardNumber: return "4242424242424242";
+    case NIFType::CreditDate: return "12/99";
+    case NIFType::EnName: return "Sam";
+    case NIFType::CVC: return "123";
+    case NIFType::Cash: return "$10.00";
+    case NIFType::CashNoMark: return "10.00";
+    case NIFType::MMDDYYYY: return "01/01/2000";
+    case NIFType::Numbers: return "12345";
+    case NIFType::InviteCode: return "ABC123";
+    case NIFType::PhoneNumber: return "+15550100";
+    case NIFType::Password: return "stand-in-1";
+    case NIFType::ZipCode:
+    case NIFType::ZipCodeUS: return "10001";
+    case NIFType::CountryCode: return "US";
+    case NIFType::State: return "New York";
+    case NIFType::City: return "Springfield";
+    case NIFType::Null: return "1 Main Street";
+  }
+  return "stand-in";
+}
+
 bool HasFilter(NIFType kind) {
   return kind != NIFType::Null && kind != NIFType::MMDDYYYY && kind != NIFType::Password && kind != NIFType::ZipCodeUS;
 }
@@ -101,6 +128,8 @@ void NoticeInputField::InitMode() {
   input->SetContentType(Mode == NIFType::ZipCodeUS ? InputField::ContentType::IntegerNumber
                                                    : InputField::ContentType::Standard);
   if (Mode == NIFType::ZipCodeUS) input->SetCharacterLimit(5);
+  // Whatever a form asks for (card data, names, addresses) is typed for the form alone.
+  input->KeepTypingPrivate(StandIn(Mode));
   if (HasFilter(Mode)) {
     const NIFType kind = Mode;
     input->onValidateInput = [kind](const std::string& text, int, char32_t c) { return Filter(kind, text, c); };

@@ -14,6 +14,8 @@ class InputField;
 // A form field: the toolkit's text input on a node, given a kind. The kind filters every
 // typed character, formats card numbers and expiry dates as they are typed, and checks the
 // text; a check that fails shows its message on the field's notice panel (child "Notice").
+// What is typed into it stays out of session recordings; a replay types a stand-in value of
+// the kind's shape instead.
 class NoticeInputField final : public BaseCell {
  public:
   static constexpr const char* kWrongCardNumber = "Please enter the correct credit card number";

@@ -20,6 +20,11 @@ InputEvent::Kind KindOf(PointerEvent::Kind kind) {
   return InputEvent::Kind::PointerDown;
 }
 
+// Keys that end or leave an edit; every other key types or edits the text.
+bool LeavesTheText(Key key) {
+  return key == Key::Return || key == Key::Escape || key == Key::Tab || key == Key::Up || key == Key::Down;
+}
+
 }  // namespace
 
 const char* KeyName(Key key) {
@@ -43,20 +48,35 @@ void Input::PushPointer(PointerEvent::Kind kind, Vec2 position) {
 }
 
 void Input::TypeText(std::string_view utf8) {
-  events_.push_back(InputEvent::Typed(utf8));
+  if (typingPrivate_) {
+    int characters = 0;
+    for (char byte : utf8) characters += (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+    events_.push_back(InputEvent::Private(characters));
+  } else {
+    events_.push_back(InputEvent::Typed(utf8));
+  }
   textTyped_.append(utf8);
 }
 
 void Input::PressKey(Key key) {
-  events_.push_back(InputEvent::OfKey(InputEvent::Kind::KeyDown, key));
-  if (!held_.test(Index(key))) down_.set(Index(key));
-  held_.set(Index(key));
+  const size_t i = Index(key);
+  const bool kept = !typingPrivate_ || LeavesTheText(key);
+  if (kept) events_.push_back(InputEvent::OfKey(InputEvent::Kind::KeyDown, key));
+  if (!held_.test(i)) {
+    down_.set(i);
+    privateDown_.set(i, !kept);
+  }
+  held_.set(i);
 }
 
 void Input::ReleaseKey(Key key) {
-  events_.push_back(InputEvent::OfKey(InputEvent::Kind::KeyUp, key));
-  if (held_.test(Index(key))) up_.set(Index(key));
-  held_.reset(Index(key));
+  // A key goes up as seen as it went down, whatever the typing is now.
+  const size_t i = Index(key);
+  const bool kept = !privateDown_.test(i) && (held_.test(i) || !typingPrivate_ || LeavesTheText(key));
+  if (kept) events_.push_back(InputEvent::OfKey(InputEvent::Kind::KeyUp, key));
+  privateDown_.reset(i);
+  if (held_.test(i)) up_.set(i);
+  held_.reset(i);
 }
 
 void Input::Apply(const InputEvent& event) {
@@ -67,6 +87,10 @@ void Input::Apply(const InputEvent& event) {
     case InputEvent::Kind::KeyDown: PressKey(event.key); break;
     case InputEvent::Kind::KeyUp: ReleaseKey(event.key); break;
     case InputEvent::Kind::Text: TypeText(event.text); break;
+    case InputEvent::Kind::PrivateText:
+      events_.push_back(event);
+      if (event.count > 0) privateReplayed_ += event.count;
+      break;
   }
 }
 

@@ -32,13 +32,15 @@ const char* KeyName(Key key);
 Key KeyFromName(std::string_view name);
 
 // One thing fed to the input, as it came: a pointer press, drag or release, a key going down
-// or up, or typed text.
+// or up, typed text, or private text: characters typed into a field that keeps them to itself,
+// of which only the count is kept.
 struct InputEvent {
-  enum class Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Text };
+  enum class Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Text, PrivateText };
   Kind kind = Kind::PointerDown;
   Vec2 position;     // pointer events
   Key key = Key::Unknown;  // key events
   std::string text;  // typed text
+  int count = 0;     // private text: how many characters were typed
 
   static InputEvent Of(Kind kind) {
     InputEvent event;
@@ -60,6 +62,11 @@ struct InputEvent {
     event.text = text;
     return event;
   }
+  static InputEvent Private(int count) {
+    InputEvent event = Of(Kind::PrivateText);
+    event.count = count;
+    return event;
+  }
   bool operator==(const InputEvent&) const = default;
 };
 
@@ -78,12 +85,22 @@ class Input {
   bool pointerHeld() const { return pointerHeld_; }
   // UTF-8 text typed this frame.
   const std::string& textTyped() const { return textTyped_; }
+  // Characters of private text replayed this frame: typed, when they were recorded, into a
+  // field that keeps its typing private; that field types its stand-in for them.
+  int privateCharactersReplayed() const { return privateReplayed_; }
 
   // A text field with focus asks for text input (on a phone: the on-screen keyboard).
   void SetTextInputWanted(bool wanted) { textInputWanted_ = wanted; }
   bool textInputWanted() const { return textInputWanted_; }
 
-  // Everything fed since the last frame ran, in the order it came (what a recording keeps).
+  // A focused text field that keeps its typing private (card data, names, addresses) sets
+  // this: while it is set, the text typed and the keys that type and edit it still reach the
+  // game, but events() holds only how many characters came.
+  void SetTypingPrivate(bool isPrivate) { typingPrivate_ = isPrivate; }
+  bool typingPrivate() const { return typingPrivate_; }
+
+  // Everything fed since the last frame ran, in the order it came (what a recording keeps),
+  // private typing counted but not kept.
   const std::vector<InputEvent>& events() const { return events_; }
 
   // Backends report changes before a frame; the frame loop forgets the transitions once the
@@ -93,6 +110,7 @@ class Input {
     up_.reset();
     pointerEvents_.clear();
     textTyped_.clear();
+    privateReplayed_ = 0;
     events_.clear();
   }
   void PushPointer(PointerEvent::Kind kind, Vec2 position);
@@ -111,8 +129,12 @@ class Input {
   Vec2 pointerPosition_;
   bool pointerHeld_ = false;
   std::string textTyped_;
+  int privateReplayed_ = 0;
   std::vector<InputEvent> events_;
   bool textInputWanted_ = false;
+  bool typingPrivate_ = false;
+  // Keys that went down while typing was private: their release is not kept either.
+  std::bitset<kKeyCount> privateDown_;
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "platform/engine/Scene.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 
 #include "platform/engine/Log.h"
 
@@ -214,6 +216,19 @@ void Scene::RunSystemsRender() {
   for (auto& system : systems_) system->Render();
 }
 
+template <class Visit>
+void Scene::VisitStateObjects(Visit&& visit) const {
+  for (const auto& object : objects_) {
+    if (!object->activeInHierarchy_ || object->destroyQueued_) continue;
+    const Transform& t = object->transform();
+    const Vec3 position = t.localPosition(), scale = t.localScale();
+    const Quat rotation = t.localRotation();
+    const std::array<float, 10> values = {position.x, position.y, position.z, scale.x,    scale.y,
+                                          scale.z,    rotation.x, rotation.y, rotation.z, rotation.w};
+    visit(*object, values);
+  }
+}
+
 uint64_t Scene::StateHash() const {
   uint64_t hash = 0xcbf29ce484222325ull;  // FNV-1a over the bytes
   auto mix = [&hash](const void* data, size_t size) {
@@ -223,18 +238,30 @@ uint64_t Scene::StateHash() const {
   mixValue(time_.time());
   mixValue(time_.fixedTime());
   mixValue(random_.Fingerprint());
-  for (const auto& object : objects_) {
-    if (!object->activeInHierarchy_ || object->destroyQueued_) continue;
-    mix(object->name().data(), object->name().size());
-    const Transform& t = object->transform();
-    const Vec3 position = t.localPosition(), scale = t.localScale();
-    const Quat rotation = t.localRotation();
-    for (float f : {position.x, position.y, position.z, scale.x, scale.y, scale.z, rotation.x, rotation.y, rotation.z,
-                    rotation.w}) {
-      mixValue(f);
-    }
-  }
+  VisitStateObjects([&](const GameObject& object, const std::array<float, 10>& values) {
+    mix(object.name().data(), object.name().size());
+    for (float f : values) mixValue(f);
+  });
   return hash;
+}
+
+void Scene::WriteStateDetail(std::string& out) const {
+  char line[64];
+  std::snprintf(line, sizeof line, "time %a fixed %a random %016llx\n", time_.time(), time_.fixedTime(),
+                static_cast<unsigned long long>(random_.Fingerprint()));
+  out += line;
+  VisitStateObjects([&](const GameObject& object, const std::array<float, 10>& values) {
+    // The object's path from its root names it, "Canvas/TopBar/Coins".
+    std::string path = object.name();
+    for (const Transform* t = object.transform().parent(); t; t = t->parent()) path = t->gameObject().name() + "/" + path;
+    out += path;
+    for (float f : values) {
+      std::snprintf(line, sizeof line, " %a", static_cast<double>(f));
+      out += line;
+    }
+    out += '\n';
+  });
+  for (const auto& system : systems_) system->WriteStateDetail(out);
 }
 
 void Scene::BroadcastApplicationPause(bool paused) {

@@ -142,6 +142,10 @@ class Scene {
   // scale of every active object, bit for bit. Two runs of one seed part at the first frame
   // whose hashes differ.
   uint64_t StateHash() const;
+  // What the hash covers, written out: a line of the clocks and the random sequence, then one
+  // line per active object, its path and its place, scale and turn as exact hexadecimal floats.
+  // A diff of two runs' details names the first object and value that part.
+  void WriteStateDetail(std::string& out) const;
   // Tells every component on `object` that one of its trigger contacts with `other` began.
   void DispatchTriggerEnter(GameObject& object, Collider2D& other);
 
@@ -149,6 +153,9 @@ class Scene {
   friend class GameObject;
   friend class Component;
 
+  // Calls visit(object, values) for every active object with the ten numbers of its transform.
+  template <class Visit>
+  void VisitStateObjects(Visit&& visit) const;
   void BeginBuild();
   void EndBuild();
   bool building() const { return buildDepth_ > 0; }

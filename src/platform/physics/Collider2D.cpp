@@ -43,8 +43,7 @@ void Collider2D::CreateFixture(Rigidbody2D* body) {
   Vec2 local;
   if (body) {
     target = body->body_;
-    b2Vec2 l = target->GetLocalPoint({center.x, center.y});
-    local = {l.x, l.y};
+    local = body->LocalPointOf(center);
   } else {
     b2BodyDef def;
     def.type = b2_staticBody;

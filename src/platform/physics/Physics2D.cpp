@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdio>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
@@ -192,6 +193,20 @@ void Physics2D::DispatchTriggers() {
     if (!a || !b || !Participates(*a) || !Participates(*b)) continue;
     scene_.DispatchTriggerEnter(a->gameObject(), *b);
     if (Participates(*a) && Participates(*b)) scene_.DispatchTriggerEnter(b->gameObject(), *a);
+  }
+}
+
+void Physics2D::WriteStateDetail(std::string& out) const {
+  char line[160];
+  for (const Rigidbody2D* rb : bodies_) {
+    const b2Body* body = rb->body_;
+    if (!body || !rb->IsAlive()) continue;
+    const b2Vec2 p = body->GetPosition(), v = body->GetLinearVelocity();
+    std::snprintf(line, sizeof line, " body %a %a %a velocity %a %a %a\n", static_cast<double>(p.x),
+                  static_cast<double>(p.y), static_cast<double>(body->GetAngle()), static_cast<double>(v.x),
+                  static_cast<double>(v.y), static_cast<double>(body->GetAngularVelocity()));
+    out += rb->gameObject().name();
+    out += line;
   }
 }
 

@@ -63,6 +63,8 @@ class Physics2D final : public SceneSystem {
   std::vector<Collider2D*> OverlapCircleAll(Vec2 point, float radius, LayerMask mask);
 
   void FixedStep() override;
+  // One line per body: its object's name, then Box2D's position, angle, velocity and spin.
+  void WriteStateDetail(std::string& out) const override;
 
   b2World& world() { return *world_; }
   // Circle queries answered so far (a figure for benchmarks and profiling).

@@ -61,6 +61,12 @@ void Rigidbody2D::DestroyBody() {
   body_ = nullptr;
 }
 
+Vec2 Rigidbody2D::LocalPointOf(Vec2 world) const {
+  const Vec3 p = transform().position();
+  const b2Vec2 local = b2MulT(b2Transform({p.x, p.y}, b2Rot(AngleOf(transform()))), b2Vec2{world.x, world.y});
+  return {local.x, local.y};
+}
+
 Vec2 Rigidbody2D::velocity() const {
   if (!body_) return velocity_;
   b2Vec2 v = body_->GetLinearVelocity();

@@ -41,6 +41,10 @@ class Rigidbody2D final : public Component {
 
   void CreateBody();
   void DestroyBody();
+  // `world` in the body's own frame as its object stands now. Box2D's body may still be where
+  // the last step left it (the object was moved or re-enabled since), and the next step moves
+  // it to the object; a collider attached in between must sit at its offset from the object.
+  Vec2 LocalPointOf(Vec2 world) const;
 
   b2Body* body_ = nullptr;
   Vec2 velocity_;

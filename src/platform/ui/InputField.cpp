@@ -157,8 +157,18 @@ void InputField::Notify(const UiEvent<const std::string&>& event) const {
   event.Invoke(value);
 }
 
+void InputField::KeepTypingPrivate(std::string standIn) {
+  standIn_ = std::move(standIn);
+  if (focused_) WantTextInput(!readOnly_);
+}
+
 void InputField::ProcessKeyboard(const Input& input) {
   if (!focused_) return;
+  // Typing replayed from a recording that kept it private: the field holds its stand-in.
+  if (input.privateCharactersReplayed() > 0 && typingPrivate() && !readOnly_) {
+    SetText(standIn_);
+    SetCaretPosition(length());
+  }
   const std::string& typed = input.textTyped();
   for (size_t pos = 0; pos < typed.size() && focused_;) {
     const char32_t c = utf8::Next(typed, pos);
@@ -195,7 +205,11 @@ void InputField::DeactivateInputField() {
   if (IsAlive()) Notify(onEndEdit);
 }
 
-void InputField::WantTextInput(bool wanted) { scene().input().SetTextInputWanted(wanted); }
+void InputField::WantTextInput(bool wanted) {
+  Input& input = scene().input();
+  input.SetTextInputWanted(wanted);
+  input.SetTypingPrivate(wanted && typingPrivate());
+}
 
 void InputField::RestartBlink() { blinkStart_ = scene().time().unscaledTime(); }
 

@@ -77,6 +77,13 @@ class InputField final : public Selectable, public IPointerClickHandler {
   // Whether the blinking caret is in its visible half now (and the field is focused).
   bool caretVisible() const;
 
+  // Keeps what is typed into this field out of the input's log of events, which is what a
+  // recording of the session writes: while the field has focus the log holds only how many
+  // characters came. A replay of such a log types `standIn` (a value of the same shape) into
+  // the field instead, so that the session still plays through. An empty stand-in ends it.
+  void KeepTypingPrivate(std::string standIn);
+  bool typingPrivate() const { return !standIn_.empty(); }
+
   bool isFocused() const { return focused_; }
   void ActivateInputField();
   void DeactivateInputField();
@@ -116,6 +123,7 @@ class InputField final : public Selectable, public IPointerClickHandler {
   Color caretColor_{0.2f, 0.2f, 0.2f, 1};
   bool focused_ = false;
   double blinkStart_ = 0;
+  std::string standIn_;
 };
 
 }  // namespace engine

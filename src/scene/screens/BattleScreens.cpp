@@ -98,17 +98,32 @@ void BuildBattle(RectTransform& canvas, SceneContext& context, const GameAssets&
   Picture(Rect(pause), "Icon", "ui/icon/pause", {kCenter, {0, 0}, {64, 64}}).SetRaycastTarget(false);
 
   // The food bonus, above the food meter: beside it, it would cover the first unit button.
-  // The food counter pops when the bonus lands; a press the gems do not cover shakes the button.
+  // Its press asks first; the question's Buy spends the gems.
   engine::Button& bonus = TextButton(hud, "FoodBonus", "ui/button/warning", "", 0, {kBottomLeft, {40, 210}, {250, 150}, {0, 0}},
-                                     nullptr);
+                                     [&battle] { battle.AskFoodBonus(); });
   RectTransform& bonusFace = Rect(bonus);
-  bonus.onClick.AddListener(Answered(bonusFace, &battle.foodTxt->rectTransform(), [&battle] { return battle.WatchAds(); }));
+  Label(bonusFace, "Title", "Food bonus", 34, {kTop, {0, 6}, {300, 50}, {0.5f, 0}}, TextAlign::MiddleCenter, kWhite, true)
+      .SetRaycastTarget(false);
   Picture(bonusFace, "Food", "ui/icon/food", {kLeft, {60, 22}, {70, 70}, kCenter}).SetRaycastTarget(false);
   battle.foodRewardTxt = &Label(bonusFace, "Value", "", 50, {kLeft, {96, 22}, {140, 70}, {0, 0.5f}}, TextAlign::MiddleLeft, kWhite, true);
   Picture(bonusFace, "Gem", "ui/icon/gem", {kLeft, {70, -38}, {44, 44}, kCenter}).SetRaycastTarget(false);
   Label(bonusFace, "Price", std::to_string(BattleView::kFoodBonusGems), 34, {kLeft, {96, -38}, {120, 50}, {0, 0.5f}},
         TextAlign::MiddleLeft, kWhite, true);
   battle.foodRewardBtn = &bonus.gameObject();
+  // The question above the button and its caption, so that a second press on the button
+  // cannot answer it.
+  RectTransform& ask = Node(hud, "FoodBonusQuestion", {kBottomLeft, {40, 420}, {600, 220}, {0, 0}});
+  Panel(ask, "Back", "ui/panel/dark", {kCenter, {0, 0}, {600, 220}});
+  battle.foodBonusQuestionTxt =
+      &Label(ask, "Caption", "", 36, {kTop, {0, -16}, {560, 70}, {0.5f, 1}}, TextAlign::MiddleCenter, kWhite, true);
+  TextButton(ask, "No", "ui/button/secondary", "No", 40, {kBottomLeft, {24, 24}, {240, 100}, {0, 0}},
+             [&battle] { battle.CancelFoodBonus(); });
+  engine::Button& buy = TextButton(ask, "Buy", "ui/button/primary", "Buy", 40, {kBottomRight, {-24, 24}, {240, 100}, {1, 0}},
+                                   nullptr);
+  // The food counter pops when the bonus lands; a press the gems do not cover shakes Buy.
+  buy.onClick.AddListener(Answered(Rect(buy), &battle.foodTxt->rectTransform(), [&battle] { return battle.WatchAds(); }));
+  battle.foodBonusQuestion = &ask.gameObject();
+  ask.gameObject().SetActive(false);
 
   // The wave banner across the middle.
   battle.wavePanel = &Panel(hud, "WavePanel", "ui/rounded", {kCenter, {0, 180}, {760, 130}});
@@ -135,7 +150,7 @@ void BuildDialogs(RectTransform& canvas, SceneContext& context) {
 
   BattleRewardView& reward = AddView<BattleRewardView>(canvas, "BattleRewardView", context);
   reward.session = context.game->session;
-  RectTransform& box = Dialog(reward, {980, 620}, "Victory!", &reward.titleTxt);
+  RectTransform& box = Dialog(reward, {980, 660}, "Victory!", &reward.titleTxt);
   RectTransform& coins = Node(box, "Coins", {kCenter, {0, 40}, {520, 130}});
   Picture(coins, "Icon", "ui/icon/coin", {kLeft, {70, 0}, {110, 110}, kCenter});
   reward.rewardTxt = &Label(coins, "Value", "0", 84, {kLeft, {150, 0}, {360, 120}, {0, 0.5f}}, TextAlign::MiddleLeft, kInk, true);
@@ -150,11 +165,24 @@ void BuildDialogs(RectTransform& canvas, SceneContext& context) {
   ui.battleRewardView = &reward;
 
   PauseView& pause = AddView<PauseView>(canvas, "PauseView", context);
+  pause.session = context.game->session;
   RectTransform& pauseBox = Dialog(pause, {820, 560}, "Paused");
-  TextButton(pauseBox, "Resume", "ui/button/primary", "Resume", 50, {kCenter, {0, 20}, {460, 130}},
-             [&pause] { pause.Close(); });
-  TextButton(pauseBox, "Leave", "ui/button/warning", "Leave battle", 44, {kCenter, {0, -150}, {460, 120}},
-             [&pause] { pause.SureBtn(); });
+  engine::Button& resume = TextButton(pauseBox, "Resume", "ui/button/primary", "Resume", 50, {kCenter, {0, 20}, {460, 130}},
+                                      [&pause] { pause.Close(); });
+  engine::Button& leave = TextButton(pauseBox, "Leave", "ui/button/warning", "Leave battle", 44,
+                                     {kCenter, {0, -150}, {460, 120}}, [&pause] { pause.SureBtn(); });
+  pause.choice = {&resume.gameObject(), &leave.gameObject()};
+  // In the place of the two buttons, under the title; leaving sits where Resume was not, so
+  // that a press meant for Leave battle does not answer the question too.
+  RectTransform& question = Node(pauseBox, "Question", {kCenter, {0, -70}, {760, 380}});
+  pause.leaveTxt = &Label(question, "Caption", "", 40, {kTop, {0, -10}, {700, 150}, {0.5f, 1}}, TextAlign::MiddleCenter, kInk);
+  pause.leaveTxt->SetWrap(true);
+  TextButton(question, "Stay", "ui/button/primary", "Stay", 46, {kBottom, {-180, 30}, {320, 120}, {0.5f, 0}},
+             [&pause] { pause.CancelLeave(); });
+  TextButton(question, "Leave", "ui/button/warning", "Leave", 46, {kBottom, {180, 30}, {320, 120}, {0.5f, 0}},
+             [&pause] { pause.ConfirmLeave(); });
+  pause.leavePanel = &question.gameObject();
+  question.gameObject().SetActive(false);
   ui.pauseView = &pause;
 }
 

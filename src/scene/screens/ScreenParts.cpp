@@ -19,6 +19,16 @@ engine::GameObject* TutorialArrow(engine::RectTransform& parent, float dip) {
   return &arrow.gameObject();
 }
 
+engine::GameObject* TutorialArrowPointingLeft(engine::RectTransform& parent, Vec2 tip, float size) {
+  const Vec2 rest{tip.x + size / 2 + TutorialAnimation::kDrop, tip.y};
+  engine::Image& arrow = Picture(parent, "Arrow", "ui/icon/arrow-down", {kCenter, rest, {size, size}});
+  arrow.SetRaycastTarget(false);
+  arrow.transform().SetLocalEulerAngles({0, 0, -90});  // before the bounce takes its direction
+  arrow.gameObject().AddComponent<TutorialAnimation>();
+  arrow.gameObject().SetActive(false);
+  return &arrow.gameObject();
+}
+
 engine::RectTransform& PageArea(engine::Component& view) {
   engine::RectTransform& area = Node(Rect(view), "Page", {kCenter, {0, (kBottomBarHeight - kTopBarHeight) / 2}, kPageSize});
   Panel(area, "Panel", "ui/panel/light", {kCenter, {0, 0}, kPageSize});

@@ -40,6 +40,9 @@ engine::RectTransform& Rect(engine::Component& component);
 // At the lowest point of its bounce its tip reaches `dip` units into the control, so that
 // it touches the edge without covering the caption or the price.
 engine::GameObject* TutorialArrow(engine::RectTransform& parent, float dip);
+// The same arrow turned to point left, for a control with no room above it: its tip comes
+// at most to `tip` (from the centre of `parent`), the rest of its bounce lies to the right.
+engine::GameObject* TutorialArrowPointingLeft(engine::RectTransform& parent, widgets::Vec2 tip, float size);
 
 // The panel of a tab page between the two bars, without a title.
 engine::RectTransform& PageArea(engine::Component& view);

@@ -217,7 +217,8 @@ void BuildBottomBar(RectTransform& canvas, SceneContext& context) {
     item.lockObj = &lock.gameObject();
     Label(slot, "Caption", tab.caption, 30, {kBottom, {0, 8}, {kTabWidth - 40, 40}, {0.5f, 0}}, TextAlign::MiddleCenter,
           kWhite, true);
-    if (tab.arrow) item.arrowObj = TutorialArrow(slot, 10);
+    // Beside the icon, in the bar: above it the arrow would cover the open page's texts.
+    if (tab.arrow) item.arrowObj = TutorialArrowPointingLeft(slot, {56, 24}, 80);
     auto show = tab.show;
     Pressable(slot, [&bottom, show] { (bottom.*show)(); });
     *tab.item = &item;

@@ -60,6 +60,7 @@ void BattleView::InitView() {
   // One battle in three, once the tutorial is over.
   bool offer = random().Range(0, 3) == 1 && tutorial::IsFinished(data);
   if (foodRewardBtn) foodRewardBtn->SetActive(offer);
+  ShowElement(foodBonusQuestion, false);
   if (foodProductionProgress) foodProductionProgress->SetFillAmount(0);
 }
 
@@ -104,6 +105,20 @@ void BattleView::PauseGame() {
   pause.ShowView();
 }
 
+void BattleView::AskFoodBonus() {
+  Play(scene(), &AudioManager::PlayBtnDown);
+  if (foodBonusQuestionTxt) {
+    foodBonusQuestionTxt->SetText("Buy " + std::to_string(foodRewardValue) + " food for " + std::to_string(kFoodBonusGems) +
+                                  " gems?");
+  }
+  ShowElement(foodBonusQuestion, true);
+}
+
+void BattleView::CancelFoodBonus() {
+  Play(scene(), &AudioManager::PlayBtnDown);
+  ShowElement(foodBonusQuestion, false);
+}
+
 bool BattleView::WatchAds() {
   Play(scene(), &AudioManager::PlayBtnDown);
   return ShowRWVideoAds();
@@ -123,6 +138,7 @@ void BattleView::ClaimFoodReward() {
 void BattleView::ShowFoodBonusTaken() {
   Play(scene(), &AudioManager::PlayBtnUp);
   if (foodRewardBtn) foodRewardBtn->SetActive(false);
+  ShowElement(foodBonusQuestion, false);
 }
 
 void BattleView::FadeWavePanel(int waveIndex) {

@@ -36,6 +36,9 @@ class BattleView final : public BaseView {
   int foodRewardValue = 0;
   engine::Text* foodRewardTxt = nullptr;
   engine::GameObject* foodRewardBtn = nullptr;
+  // The question the bonus button asks before any gem is spent: its price and its food.
+  engine::GameObject* foodBonusQuestion = nullptr;
+  engine::Text* foodBonusQuestionTxt = nullptr;
   engine::GameObject* arrowObj = nullptr;
   engine::Image* wavePanel = nullptr;
   engine::Text* waveTxt = nullptr;
@@ -80,7 +83,10 @@ class BattleView final : public BaseView {
 
   // Bound to the controls.
   void PauseGame();
-  // The food bonus; true when the gems covered it.
+  // The food bonus button: asks whether to buy, naming the price and the food.
+  void AskFoodBonus();
+  void CancelFoodBonus();
+  // The question's Buy; true when the gems covered it.
   bool WatchAds();
   bool ShowRWVideoAds();
   void ClaimFoodReward();
