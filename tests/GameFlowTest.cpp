@@ -255,13 +255,13 @@ TEST_F(GameFlow, ARepeatedStartLeavesOneSubscriptionOfEachChargeCallback) {
     charge.charge_id = product;
     orders.Intend(charge, true);
     orders.Launched(id, "PC" + id);
-    CreditPaidOrder(scene(), &orders, {id, ""}, {});
+    CreditPaidOrder(main().context().payments, {id, ""}, {});
   };
   pay("a", 3);
   EXPECT_EQ(data().gems(), 2000);
   pay("b", 8);
   EXPECT_EQ(data().gems(), 2000) << "an unknown product grants nothing";
-  CreditPaidOrder(scene(), &orders, {"a", ""}, {});
+  CreditPaidOrder(main().context().payments, {"a", ""}, {});
   ChargeMallResponse::Commodity product;
   product.id = 3;
   hub.OnChargeSucc(product);
