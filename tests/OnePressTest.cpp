@@ -1,9 +1,13 @@
+#include <SDL2/SDL.h>
+
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Time.h"
+#include "platform/sdl/SdlPointer.h"
 #include "support/BattleFixture.h"
 #include "ui/battle/BattleRewardView.h"
 #include "ui/battle/BattleView.h"
@@ -93,15 +97,7 @@ class OnePress : public BattleFixture {
     Seconds(0.2);
     ASSERT_TRUE(screens().pauseView->isShow);
   }
-};
 
-// Home once: the map behind the home screen is built once and stays.
-long long HomeOnce(OnePress& t) {
-  if (t.game().currentGameState != GameManager::GAME_STATE::HOME) return 0LL;
-  return static_cast<long long>(reinterpret_cast<intptr_t>(t.game().poolManager->mapObj.get()));
-}
-
-TEST_F(OnePress, EveryControlThatPaysSpendsOrStartsActsOncePerPress) {
   struct Case {
     const char* name;
     // Brings the game to the control and answers what `measure` must read once it was pressed
@@ -110,7 +106,77 @@ TEST_F(OnePress, EveryControlThatPaysSpendsOrStartsActsOncePerPress) {
     const char* control;
     std::function<long long(OnePress&)> measure;
   };
-  const Case cases[] = {
+  static const std::vector<Case>& PayingControls();
+
+  // Presses every paying control with `first`, again with `again` two frames later (within the
+  // fade the first press started), and once more a frame after that fade; the control's effect
+  // must be there after the first press and never grow.
+  void PressEachTwiceWithinItsFadeAndOnceMore(const std::function<bool(const Case&, const std::string&)>& first,
+                                              const std::function<bool(const std::string&)>& again) {
+    for (const Case& c : PayingControls()) {
+      SCOPED_TRACE(c.name);
+      const std::optional<long long> arranged = c.arrange(*this);
+      if (HasFatalFailure()) return;
+      const std::string path = c.control[0] == 'C' ? c.control : std::string(kUpgrades) + c.control;
+      ASSERT_TRUE(first(c, path)) << "the control takes the first press";
+      const long long expected = arranged ? *arranged : c.measure(*this);
+      EXPECT_EQ(c.measure(*this), expected);
+      Frames(2);
+      again(path);
+      EXPECT_EQ(c.measure(*this), expected) << "a second press within the fade";
+      Seconds(0.1);
+      Frames(1);
+      again(path);
+      Seconds(0.5);
+      EXPECT_EQ(c.measure(*this), expected) << "one more press a frame after the fade";
+      NewPlayer();
+    }
+  }
+
+  // A finger on the screen as SDL reports a phone's touches: fractions of the screen, from the
+  // top left, through the window backend's own handling of them.
+  void Touch(Uint32 type, SDL_FingerID finger, engine::Vec2 at) {
+    const engine::Vec2 screen = scene().screenSize();
+    SDL_Event event{};
+    event.type = type;
+    event.tfinger.type = type;
+    event.tfinger.touchId = 1;
+    event.tfinger.fingerId = finger;
+    event.tfinger.x = at.x / screen.x;
+    event.tfinger.y = 1 - at.y / screen.y;
+    fingers_.Handle(event, screen, screen, scene().input());
+  }
+  // The centre of the control at `path`, when a press there lands on it.
+  std::optional<engine::Vec2> Target(const std::string& path) {
+    engine::GameObject* control = scene().Find(path);
+    if (!control || !control->activeInHierarchy()) return std::nullopt;
+    const engine::Vec2 at = engine::ui::ScreenCenter(*control);
+    const engine::GameObject* hit = engine::ui::ElementAt(scene(), at);
+    if (!hit || !hit->transform().IsChildOf(control->transform())) return std::nullopt;
+    return at;
+  }
+  // One finger down and up on the control, in one frame.
+  bool Tap(const std::string& path) {
+    const std::optional<engine::Vec2> at = Target(path);
+    if (!at) return false;
+    Touch(SDL_FINGERDOWN, 1, *at);
+    Touch(SDL_FINGERUP, 1, *at);
+    Frames(1);
+    return true;
+  }
+
+ private:
+  engine::SdlPointer fingers_;
+};
+
+// Home once: the map behind the home screen is built once and stays.
+long long HomeOnce(OnePress& t) {
+  if (t.game().currentGameState != GameManager::GAME_STATE::HOME) return 0LL;
+  return static_cast<long long>(reinterpret_cast<intptr_t>(t.game().poolManager->mapObj.get()));
+}
+
+const std::vector<OnePress::Case>& OnePress::PayingControls() {
+  static const std::vector<Case> cases = {
       {"Collect",
        [](OnePress& t) {
          t.WonWith(100);
@@ -223,24 +289,32 @@ TEST_F(OnePress, EveryControlThatPaysSpendsOrStartsActsOncePerPress) {
        },
        kConfirmLeave, HomeOnce},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::optional<long long> arranged = c.arrange(*this);
-    if (HasFatalFailure()) return;
-    const std::string path = c.control[0] == 'C' ? c.control : std::string(kUpgrades) + c.control;
-    ASSERT_TRUE(Press(path)) << "the control takes the first press";
-    const long long expected = arranged ? *arranged : c.measure(*this);
-    EXPECT_EQ(c.measure(*this), expected);
-    Frames(2);
-    Press(path);
-    EXPECT_EQ(c.measure(*this), expected) << "a second press within the fade";
-    Seconds(0.1);
+  return cases;
+}
+
+TEST_F(OnePress, EveryControlThatPaysSpendsOrStartsActsOncePerPress) {
+  auto click = [this](const std::string& path) { return Press(path); };
+  PressEachTwiceWithinItsFadeAndOnceMore([&](const Case&, const std::string& path) { return click(path); }, click);
+}
+
+// The same by finger. The first press is held while a second finger comes down on the control
+// and lifts: that finger is not the pointer, so nothing happens until the first one lifts.
+TEST_F(OnePress, EveryControlThatPaysSpendsOrStartsActsOncePerFingerPress) {
+  auto heldWithASecondFinger = [this](const Case& c, const std::string& path) {
+    const std::optional<engine::Vec2> at = Target(path);
+    if (!at) return false;
+    const long long before = c.measure(*this);
+    Touch(SDL_FINGERDOWN, 1, *at);
     Frames(1);
-    Press(path);
-    Seconds(0.5);
-    EXPECT_EQ(c.measure(*this), expected) << "one more press a frame after the fade";
-    NewPlayer();
-  }
+    Touch(SDL_FINGERDOWN, 2, *at);
+    Touch(SDL_FINGERUP, 2, *at);
+    Frames(1);
+    EXPECT_EQ(c.measure(*this), before) << "a second finger is not a press";
+    Touch(SDL_FINGERUP, 1, *at);
+    Frames(1);
+    return true;
+  };
+  PressEachTwiceWithinItsFadeAndOnceMore(heldWithASecondFinger, [this](const std::string& path) { return Tap(path); });
 }
 
 TEST_F(OnePress, ResumeThenLeaveWithinTheFadeResumesTheBattle) {

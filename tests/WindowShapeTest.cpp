@@ -64,13 +64,13 @@ TEST_P(WindowShape, TheWindowShowsTheScreenLaidOutToItsOwnShape) {
     args.insert(args.end(), {"--data-dir", (dir / data).string()});
     return RunProgram(args, env);
   };
-  // SDL's software renderer in the window too, so both pictures come from the same rasteriser.
-  // The libraries of a real display (X11, D-Bus, Mesa, some loaded and unloaded at run time)
-  // keep allocations of their own at exit, so the window's run does not look for leaks; every
-  // other run of the game does.
+  // SDL's software renderer in the window too, so both pictures come from the same rasteriser,
+  // shown through X11's own framebuffer rather than an OpenGL texture: a Mesa driver is unloaded
+  // before the leak check and could not be told from the game. The leaks the display's
+  // libraries keep are left out by name (tests/lsan-suppressions.txt); the game's are reported.
   ProgramRun window = run({"--screenshot", (dir / "window.png").string()}, "a",
-                          {"DISPLAY=" + xvfb.display(), "SDL_RENDER_DRIVER=software", "SDL_AUDIODRIVER=dummy",
-                           "ASAN_OPTIONS=detect_leaks=0"});
+                          {"DISPLAY=" + xvfb.display(), "SDL_RENDER_DRIVER=software",
+                           "SDL_FRAMEBUFFER_ACCELERATION=0", "SDL_AUDIODRIVER=dummy"});
   ASSERT_EQ(window.exitCode, 0) << window.err;
   ProgramRun headless = run({"--headless", "--screenshot", (dir / "headless.png").string()}, "b", {});
   ASSERT_EQ(headless.exitCode, 0) << headless.err;

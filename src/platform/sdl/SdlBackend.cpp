@@ -122,6 +122,7 @@ void SdlBackend::WaitInBackground(FrameLoop& loop, Scene& scene) {
 }
 
 void SdlBackend::HandleEvent(const SDL_Event& event, FrameLoop& loop, Scene& scene) {
+  if (pointer_.Handle(event, screenSize_, windowPoints(), scene.input())) return;
   switch (event.type) {
     case SDL_QUIT: quit_ = true; break;
     case SDL_KEYDOWN:
@@ -129,20 +130,6 @@ void SdlBackend::HandleEvent(const SDL_Event& event, FrameLoop& loop, Scene& sce
       break;
     case SDL_KEYUP: scene.input().ReleaseKey(KeyFromSdl(event.key.keysym.sym)); break;
     case SDL_TEXTINPUT: scene.input().TypeText(event.text.text); break;
-    // The mouse, and not SDL's imitation of it made from touches, which arrive as fingers.
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-      if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
-        PushPointer(scene, event.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Kind::Down : PointerEvent::Kind::Up,
-                    WindowToScreen(event.button.x, event.button.y));
-      }
-      break;
-    case SDL_MOUSEMOTION:
-      if (event.motion.which != SDL_TOUCH_MOUSEID) PushPointer(scene, PointerEvent::Kind::Move, WindowToScreen(event.motion.x, event.motion.y));
-      break;
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP: HandleFinger(event.tfinger, scene); break;
     case SDL_APP_WILLENTERBACKGROUND: loop.SetInBackground(true); break;
     case SDL_APP_DIDENTERFOREGROUND: loop.SetInBackground(false); break;
     case SDL_WINDOWEVENT:
@@ -160,37 +147,10 @@ void SdlBackend::HandleEvent(const SDL_Event& event, FrameLoop& loop, Scene& sce
   }
 }
 
-void SdlBackend::HandleFinger(const SDL_TouchFingerEvent& finger, Scene& scene) {
-  // The pointer follows one finger at a time: the first one down, until it is lifted. Touches
-  // that SDL makes up from the mouse are not fingers.
-  if (finger.touchId == SDL_MOUSE_TOUCHID) return;
-  const Vec2 at{finger.x * screenSize_.x, finger.y * screenSize_.y};
-  if (finger.type == SDL_FINGERDOWN) {
-    if (finger_) return;
-    finger_ = finger.fingerId;
-    PushPointer(scene, PointerEvent::Kind::Down, at);
-    return;
-  }
-  if (!finger_ || *finger_ != finger.fingerId) return;
-  if (finger.type == SDL_FINGERMOTION) {
-    PushPointer(scene, PointerEvent::Kind::Move, at);
-  } else {
-    finger_.reset();
-    PushPointer(scene, PointerEvent::Kind::Up, at);
-  }
-}
-
-Vec2 SdlBackend::WindowToScreen(int x, int y) const {
-  // Window coordinates are points; on a high-density display the screen has more pixels.
+Vec2 SdlBackend::windowPoints() const {
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
-  if (w <= 0 || h <= 0) return {static_cast<float>(x), static_cast<float>(y)};
-  return {static_cast<float>(x) * screenSize_.x / static_cast<float>(w), static_cast<float>(y) * screenSize_.y / static_cast<float>(h)};
-}
-
-void SdlBackend::PushPointer(Scene& scene, PointerEvent::Kind kind, Vec2 fromTopLeft) {
-  // SDL counts y down from the top; the game's screen counts it up from the bottom.
-  scene.input().PushPointer(kind, {fromTopLeft.x, screenSize_.y - fromTopLeft.y});
+  return {static_cast<float>(w), static_cast<float>(h)};
 }
 
 void SdlBackend::SyncTextInput(Scene& scene) {

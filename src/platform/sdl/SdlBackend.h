@@ -2,13 +2,12 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 
-#include "platform/engine/Input.h"
+#include "platform/engine/Math.h"
+#include "platform/sdl/SdlPointer.h"
 
 struct SDL_Renderer;
-struct SDL_TouchFingerEvent;
 struct SDL_Window;
 union SDL_Event;
 
@@ -20,10 +19,10 @@ class SdlRenderContext;
 
 // The window backend: a resizable SDL window with an accelerated renderer whose screen is the
 // window itself, in its pixels, so the interface lays itself out to the window's shape as on
-// a phone; the mouse, or one finger at a time, as the pointer; keyboard input; and the app going to the
-// background and back (on a desktop, the window minimised or hidden and restored), told to the
-// frame loop, which then runs no frames while the backend sleeps on the event queue. It paces
-// frames to the scene's target frame rate.
+// a phone; the mouse, or one finger at a time, as the pointer (SdlPointer); keyboard input; and
+// the app going to the background and back (on a desktop, the window minimised or hidden and
+// restored), told to the frame loop, which then runs no frames while the backend sleeps on the
+// event queue. It paces frames to the scene's target frame rate.
 class SdlBackend {
  public:
   struct Options {
@@ -59,11 +58,10 @@ class SdlBackend {
  private:
   SdlBackend() = default;
   void HandleEvent(const SDL_Event& event, FrameLoop& loop, Scene& scene);
-  void HandleFinger(const SDL_TouchFingerEvent& finger, Scene& scene);
   void WaitInBackground(FrameLoop& loop, Scene& scene);
   void FollowWindowSize(Scene& scene, SdlRenderContext* drawing);
-  Vec2 WindowToScreen(int x, int y) const;
-  void PushPointer(Scene& scene, PointerEvent::Kind kind, Vec2 fromTopLeft);
+  // The window's size in SDL's points, the mouse's unit.
+  Vec2 windowPoints() const;
   void SyncTextInput(Scene& scene);
   void ClearScreen();
 
@@ -72,7 +70,7 @@ class SdlBackend {
   SDL_Renderer* renderer_ = nullptr;
   bool quit_ = false;
   Vec2 screenSize_{1920, 1080};
-  std::optional<int64_t> finger_;  // the finger that moves the pointer, while it is down
+  SdlPointer pointer_;
   std::string error_;
 };
 

@@ -166,20 +166,21 @@ void BuildDialogs(RectTransform& canvas, SceneContext& context) {
 
   PauseView& pause = AddView<PauseView>(canvas, "PauseView", context);
   pause.session = context.game->session;
-  RectTransform& pauseBox = Dialog(pause, {820, 560}, "Paused");
+  RectTransform& pauseBox = Dialog(pause, {1000, 620}, "Paused");
   engine::Button& resume = TextButton(pauseBox, "Resume", "ui/button/primary", "Resume", 50, {kCenter, {0, 20}, {460, 130}},
                                       [&pause] { pause.Close(); });
   engine::Button& leave = TextButton(pauseBox, "Leave", "ui/button/warning", "Leave battle", 44,
                                      {kCenter, {0, -150}, {460, 120}}, [&pause] { pause.SureBtn(); });
   pause.choice = {&resume.gameObject(), &leave.gameObject()};
-  // In the place of the two buttons, under the title; leaving sits where Resume was not, so
-  // that a press meant for Leave battle does not answer the question too.
-  RectTransform& question = Node(pauseBox, "Question", {kCenter, {0, -70}, {760, 380}});
-  pause.leaveTxt = &Label(question, "Caption", "", 40, {kTop, {0, -10}, {700, 150}, {0.5f, 1}}, TextAlign::MiddleCenter, kInk);
+  // The question in the choice's place. Where Leave battle was there is no answer, so that a
+  // second press meant for it answers nothing; Leave lies clear of the home screen's battle
+  // button too, which a third press would otherwise start a battle with.
+  RectTransform& question = Node(pauseBox, "Question", {kCenter, {0, 0}, {1000, 620}});
+  pause.leaveTxt = &Label(question, "Caption", "", 40, {kCenter, {0, 85}, {760, 110}}, TextAlign::MiddleCenter, kInk);
   pause.leaveTxt->SetWrap(true);
-  TextButton(question, "Stay", "ui/button/primary", "Stay", 46, {kBottom, {-180, 30}, {320, 120}, {0.5f, 0}},
+  TextButton(question, "Stay", "ui/button/primary", "Stay", 46, {kCenter, {-250, -130}, {340, 120}},
              [&pause] { pause.CancelLeave(); });
-  TextButton(question, "Leave", "ui/button/warning", "Leave", 46, {kBottom, {180, 30}, {320, 120}, {0.5f, 0}},
+  TextButton(question, "Leave", "ui/button/warning", "Leave", 46, {kCenter, {290, -130}, {300, 120}},
              [&pause] { pause.ConfirmLeave(); });
   pause.leavePanel = &question.gameObject();
   question.gameObject().SetActive(false);
