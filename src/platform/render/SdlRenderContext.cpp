@@ -332,6 +332,13 @@ SDL_Texture* SdlRenderContext::SizedCopy(int page, const SDL_Rect& src, const SD
   SDL_Rect viewport;
   SDL_RenderGetViewport(renderer_, &viewport);
   if (scaleX <= 0 || scaleY <= 0) return nullptr;
+  // The renderer scales at most 65535 pixels a side; what lies beyond (or is no number) is
+  // left to it.
+  constexpr float kReach = 65535;
+  if (!(std::fabs(to.x * scaleX) < kReach && std::fabs(to.y * scaleY) < kReach && to.w * scaleX < kReach &&
+        to.h * scaleY < kReach)) {
+    return nullptr;
+  }
   // Where the renderer would cut a picture to its clip, it scales the cut part alone, which a
   // copy cannot match: only pictures inside the clip (with a margin of output pixels for its
   // rounding) are copied, and unmirrored ones that reach past the screen's edge, which it
