@@ -145,22 +145,48 @@ TEST_F(BattleWithoutScreens, TheFoodBonusCostsItsGemsAndComesOnceABattle) {
   StartBattle();
   data->AddMoreGems(BattleSession::kFoodBonusGems - 1 - data->gems());
   const int food = session->food();
-  EXPECT_FALSE(session->BuyFoodBonus(8)) << "one gem short";
+  const int bonus = session->foodOffer().food;
+  EXPECT_GT(bonus, 0);
+  EXPECT_FALSE(session->BuyFoodBonus()) << "one gem short";
   EXPECT_EQ(data->gems(), BattleSession::kFoodBonusGems - 1);
   EXPECT_EQ(session->food(), food);
 
   data->AddMoreGems(1 + BattleSession::kFoodBonusGems);
-  EXPECT_TRUE(session->BuyFoodBonus(8));
+  EXPECT_TRUE(session->BuyFoodBonus());
   EXPECT_EQ(data->gems(), BattleSession::kFoodBonusGems);
-  EXPECT_EQ(session->food(), food + 8);
-  EXPECT_FALSE(session->BuyFoodBonus(8)) << "a second press within the fade";
-  EXPECT_FALSE(session->ClaimFoodBonus(8));
+  EXPECT_EQ(session->food(), food + bonus);
+  EXPECT_FALSE(session->BuyFoodBonus()) << "a second press within the fade";
+  EXPECT_FALSE(session->ClaimFoodBonus());
   EXPECT_EQ(data->gems(), BattleSession::kFoodBonusGems);
-  EXPECT_EQ(session->food(), food + 8);
+  EXPECT_EQ(session->food(), food + bonus);
 
   game->BackToHome();
   StartBattle();
-  EXPECT_TRUE(session->ClaimFoodBonus(8)) << "the next battle has a bonus of its own";
+  EXPECT_TRUE(session->ClaimFoodBonus()) << "the next battle has a bonus of its own";
+}
+
+// The offer is drawn at every start, in the tutorial too, so that the random sequence the
+// battle goes on with is the same either way.
+TEST_F(BattleWithoutScreens, TheFoodOfferIsOneOrTwoSecondSlotUnitsAndIsNeverMadeInTheTutorial) {
+  Build();
+  const auto offersIn = [&](int battles) {
+    int offered = 0;
+    for (int battle = 0; battle < battles; ++battle) {
+      StartBattle();
+      const FoodOffer offer = session->foodOffer();
+      EXPECT_TRUE(offer.food == Cost(1) || offer.food == 2 * Cost(1)) << offer.food;
+      offered += offer.offered;
+      game->BackToHome();
+    }
+    return offered;
+  };
+  const int offered = offersIn(30);
+  EXPECT_GT(offered, 0);
+  EXPECT_LT(offered, 30);
+
+  prefs->SetInt("Tutorial", 0);
+  data->LoadData();
+  EXPECT_EQ(offersIn(30), 0);
 }
 
 // The coins a battle drops are owed to the player from the drop on: a base falling while they

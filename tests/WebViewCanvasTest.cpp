@@ -65,7 +65,6 @@ namespace {
 class Checkout : public CheckoutFixture {
  protected:
   LogCapture log;
-  int depositHides = 0, cardCloses = 0;
   ScriptedWebViewHost* host = nullptr;
 
   void Start(bool embedded, bool payCenter = true) {
@@ -80,8 +79,7 @@ class Checkout : public CheckoutFixture {
     store().SetInt("Tutorial", 5);
     LaunchToHome();
     CountCharges();
-    canvas().hideDepositDialog = [this] { ++depositHides; };
-    canvas().closeCardDialog = [this] { ++cardCloses; };
+    StandInForTheDialogs();
   }
 
   ScriptedWebView& browser() { return *host->last(); }
@@ -300,7 +298,9 @@ TEST_F(Checkout, AnswersThatFailOrDoNotReadEndInOneFailureAndNoCredit) {
     EXPECT_FALSE(canvas().IsVisible());
   }
   // No bad answer credited anything; each paid order is credited once all the same, by the
-  // recovery's own question once the server answers well again.
+  // recovery's own question once the server answers well again and the player has left the
+  // dialog.
+  LeaveTheDialog();
   ASSERT_TRUE(WaitUntil([&] { return data().gems() == gems + 3 * 2000; }));
   Settle();
   EXPECT_EQ(data().gems(), gems + 3 * 2000);

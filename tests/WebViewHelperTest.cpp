@@ -42,6 +42,7 @@ class RealBrowser : public CheckoutFixture {
     store().SetInt("Tutorial", 5);
     LaunchToHome();
     CountCharges();
+    StandInForTheDialogs();
   }
 
   engine::webview::HelperWebView* browser() {

@@ -8,6 +8,9 @@
 struct BattleEvents {
   // The game is at home after loading: the top bar, the tab bar and the task panel come up.
   Event<> homeEntered;
+  // A battle starts: its session is new, its bases are not built yet. The home screens go and
+  // the battle's come up.
+  Event<> battleStarted;
   // A battle's waves begin.
   Event<> wavesStarted;
   // A wave (by index) sends its first group.

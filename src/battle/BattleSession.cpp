@@ -3,7 +3,9 @@
 #include "battle/PoolManager.h"
 #include "config/GameAssets.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/Random.h"
 #include "progress/DataManager.h"
+#include "progress/Tutorial.h"
 
 void BattleSession::Update() {
   if (game->currentGameState != GameManager::GAME_STATE::IN_BATTLE) return;
@@ -18,6 +20,13 @@ void BattleSession::InitData() {
   foodBonusTaken_ = false;
   stats_ = {};
   stats_.startedAt = time().time();
+  DrawFoodOffer();
+}
+
+void BattleSession::DrawFoodOffer() {
+  foodOffer_.food = UnitCost(1) * random().Range(1, 3);
+  // The second draw is made in the tutorial too, so the sequence does not depend on it.
+  foodOffer_.offered = random().Range(0, 3) == 1 && tutorial::IsFinished(*data);
 }
 
 int BattleSession::UnitCost(int slot) const {
@@ -43,16 +52,16 @@ void BattleSession::AddFood(int amount) {
   foodChanged.Invoke();
 }
 
-bool BattleSession::BuyFoodBonus(int food) {
+bool BattleSession::BuyFoodBonus() {
   if (foodBonusTaken_ || data->gems() < kFoodBonusGems) return false;
   data->SubGems(kFoodBonusGems);
-  return ClaimFoodBonus(food);
+  return ClaimFoodBonus();
 }
 
-bool BattleSession::ClaimFoodBonus(int food) {
+bool BattleSession::ClaimFoodBonus() {
   if (foodBonusTaken_) return false;
   foodBonusTaken_ = true;
-  AddFood(food);
+  AddFood(foodOffer_.food);
   return true;
 }
 

@@ -9,6 +9,12 @@
 class DataManager;
 class PoolManager;
 
+// The food bonus a battle offers for gems, drawn when it starts.
+struct FoodOffer {
+  int food = 0;          // one or two times the food of a unit of the second slot
+  bool offered = false;  // one battle in three, once the tutorial is over
+};
+
 // What the running battle has seen so far; counted from the battle's start.
 struct BattleStats {
   int unitsSent = 0;
@@ -40,7 +46,7 @@ class BattleSession final : public engine::Component {
   void Update() override;
 
   // The battle button starts a session: no coins, the first slot's cost less 3 in food, an
-  // empty meter at the player's production rate, every counter at 0.
+  // empty meter at the player's production rate, every counter at 0, and a new food offer.
   void InitData();
 
   // --- Food and unit sends ---
@@ -56,11 +62,13 @@ class BattleSession final : public engine::Component {
   // Sends a unit of `slot` and spends its food when CanSend holds; answers whether it did.
   bool SendUnit(int slot);
   void AddFood(int amount);
-  // The food bonus, once a battle: `food` more for kFoodBonusGems gems. False, with nothing
-  // spent, when the gems do not cover it or the battle had its bonus.
-  bool BuyFoodBonus(int food);
+  // This battle's food bonus.
+  const FoodOffer& foodOffer() const { return foodOffer_; }
+  // The food bonus, once a battle: the offer's food for kFoodBonusGems gems. False, with
+  // nothing spent, when the gems do not cover it or the battle had its bonus.
+  bool BuyFoodBonus();
   // The food bonus given free, once a battle.
-  bool ClaimFoodBonus(int food);
+  bool ClaimFoodBonus();
 
   // --- Coins ---
   // A killed enemy or a hit on the enemy base dropped a coin; true when it flies to the
@@ -89,7 +97,11 @@ class BattleSession final : public engine::Component {
   void NoteDecided(GameManager::GAME_STATE outcome);
 
  private:
+  // Draws the battle's food offer from the scene's random sequence.
+  void DrawFoodOffer();
+
   FoodMeter meter_;
+  FoodOffer foodOffer_;
   bool foodBonusTaken_ = false;
   CoinLedger ledger_;
   BattleStats stats_;

@@ -70,6 +70,14 @@ void GameManager::RefreshMap() {
   poolManager->mapObj = scene().Instantiate(dataManager->EnemyAge().MapPrefab.name, {0, 0, 0});
 }
 
+void GameManager::StartBattle() {
+  currentGameState = GAME_STATE::IN_BATTLE;
+  session->InitData();
+  events.battleStarted.Invoke();
+  CreateScene();
+  waveManager->InitWave();
+}
+
 void GameManager::CreateScene() {
   // A new battle owns the screen: nothing of the last one's ending may reach it.
   EndSequence();

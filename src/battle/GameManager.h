@@ -63,6 +63,9 @@ class GameManager final : public engine::Component {
   void ShowHome();
   void LoadMap();
   void RefreshMap();
+  // The battle button: a new session (with its food offer), the battle's screens, the bases
+  // and the waves.
+  void StartBattle();
   void CreateScene();
   void SpawnUnits(int unitIndex);
   // A killed enemy or a hit on the enemy base drops a coin of `value` at `at` for the screen to fly.

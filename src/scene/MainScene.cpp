@@ -23,6 +23,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioLibrary.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/PlayWhenMade.h"
 #include "platform/device/DeviceServices.h"
 #include "platform/device/Haptics.h"
 #include "platform/engine/Camera.h"
@@ -151,11 +152,19 @@ void MainScene::Build(const SceneSettings& settings) {
     audio.soundConfig = &assets_.soundConfig;
     audio.gameSound = &Object(s, "GameSound", &sound).AddComponent<engine::AudioSource>();
     audio.characterSound = &Object(s, "CharacterSound", &sound).AddComponent<engine::AudioSource>();
-    auto& music = Object(s, "BackgroundMusic", &sound).AddComponent<engine::AudioSource>();
-    music.clip = s.GetSystem<engine::AudioLibrary>()->Find(kMusicClipName);
+    engine::GameObject& musicObject = Object(s, "BackgroundMusic", &sound);
+    auto& music = musicObject.AddComponent<engine::AudioSource>();
     music.loop = true;
     music.playOnAwake = true;
     audio.backgroundMusic = &music;
+    // The music is made on a worker while the game starts, and plays once it is made; a run
+    // that opened no sound device makes none, as nobody would hear it.
+    if (s.GetSystem<engine::AudioDevice>()) {
+      s.GetSystem<engine::AudioLibrary>()->MakeInBackground(kMusicClipName);
+      auto& starter = musicObject.AddComponent<engine::PlayWhenMade>();
+      starter.source = &music;
+      starter.clipName = kMusicClipName;
+    }
     audio.soundList = {audio.gameSound, audio.characterSound};
 
     FunctionDefine& hub = Object(s, "FunctionDefine").AddComponent<FunctionDefine>(serverTime_);

@@ -5,6 +5,7 @@
 
 #include "battle/GameManager.h"
 #include "monetisation/DepositOrders.h"
+#include "monetisation/DepositRecovery.h"
 #include "monetisation/FunctionDefine.h"
 #include "monetisation/WebViewCanvas.h"
 #include "monetisation/WebViewParams.h"
@@ -20,6 +21,7 @@ class CheckoutFixture : public GameFixture {
  protected:
   SandboxProcess sandbox;
   int successes = 0, failures = 0;
+  int depositHides = 0, cardCloses = 0;
 
   WebViewCanvas& canvas() { return *WebViewCanvas::Instance(scene()); }
   // Counts the hub's successes and failures from now on.
@@ -28,9 +30,29 @@ class CheckoutFixture : public GameFixture {
     hub.chargeSuccessCallBackParams1.Subscribe(this, &CheckoutFixture::Succeeded);
     hub.chargeFailCallBackParams1.Subscribe(this, &CheckoutFixture::FailedCharge);
   }
+  // Stands in for the deposit and card dialogs around the checkout. In the game the dialog
+  // that launched an order stays open until the checkout closes it, and while it is open the
+  // recovery of pending orders asks nothing; without that hold here, the recovery would ask
+  // about the test's own order at once and, answered after the test paid it, credit it
+  // outside the checkout (and without the hub's success the test waits for).
+  void StandInForTheDialogs() {
+    canvas().hideDepositDialog = [this] {
+      ++depositHides;
+      dialogOpen_ = false;
+    };
+    canvas().closeCardDialog = [this] {
+      ++cardCloses;
+      dialogOpen_ = false;
+    };
+    DepositRecovery& recovery = *game().gameObject().GetComponent<DepositRecovery>();
+    recovery.holdQueries = [this, held = std::move(recovery.holdQueries)] { return dialogOpen_ || (held && held()); };
+  }
+  // The player leaves the dialog without paying (the recovery may ask again).
+  void LeaveTheDialog() { dialogOpen_ = false; }
   // A PayPal order launched at the pay center, as the deposit dialog launches it, for product 3:
-  // written to the order book first, then launched.
+  // written to the order book first, then launched. The dialog counts as open from here on.
   WebViewParams LaunchOrder(const std::string& type = "paypal") {
+    dialogOpen_ = true;
     DepositChargeData charge;
     charge.name = type;
     charge.app_order_id = "2026-12-25-1-" + std::to_string(123456 + launched_++) + "-10001";
@@ -67,6 +89,7 @@ class CheckoutFixture : public GameFixture {
 
  private:
   int launched_ = 0;
+  bool dialogOpen_ = false;
   void Succeeded(const ChargeMallResponse::Commodity&) { ++successes; }
   void FailedCharge(const ChargeMallResponse::Commodity&) { ++failures; }
 };

@@ -9,7 +9,7 @@
 #include "ui/common/AudioManager.h"
 
 void BattleRewardView::InitView() {
-  GameManager& game = *GameManager::instance(scene());
+  const GameManager& game = *context->game;
   if (rewardTxt) rewardTxt->SetText(Common::ConvertPrice(session->coinInGame()));
   const bool won = game.currentGameState == GameManager::GAME_STATE::WIN;
   if (titleTxt) titleTxt->SetText(won ? "Victory!" : "Defeat");
@@ -23,7 +23,7 @@ void BattleRewardView::Close() {
 }
 
 void BattleRewardView::WatchAds() {
-  if (AudioManager* audio = AudioManager::instance(scene())) audio->PlayBtnDown();
+  PlaySound(&AudioManager::PlayBtnDown);
   GetX2Reward();
 }
 
@@ -36,4 +36,4 @@ void BattleRewardView::GetX2Reward() {
   BackToHome();
 }
 
-void BattleRewardView::BackToHome() { GameManager::instance(scene())->BackToHome(); }
+void BattleRewardView::BackToHome() { context->game->BackToHome(); }

@@ -4,7 +4,6 @@
 
 #include "battle/BattleSession.h"
 #include "battle/Common.h"
-#include "battle/GameManager.h"
 #include "config/GameAssets.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
@@ -30,10 +29,6 @@ constexpr float kBannerFadeSeconds = 1.0f;
 constexpr float kBannerHoldSeconds = 2.0f;
 constexpr int kArcSamples = 10;
 
-void Play(const engine::Scene& scene, void (AudioManager::*sound)()) {
-  if (AudioManager* audio = AudioManager::instance(scene)) (audio->*sound)();
-}
-
 }  // namespace
 
 void BattleView::Follow(BattleSession& battle) {
@@ -43,7 +38,7 @@ void BattleView::Follow(BattleSession& battle) {
 }
 
 void BattleView::InitView() {
-  const DataManager& data = *GameManager::instance(scene())->dataManager;
+  const DataManager& data = *session->data;
   startBattle = true;
   ShowElement(outcomePanel, false);
   for (size_t i = 0; i < unitGameViewArr.size(); ++i) {
@@ -55,11 +50,9 @@ void BattleView::InitView() {
   }
   UpdateCoinTxt();
   UpdateFoodTxt();
-  foodRewardValue = data.PlayerAge().unitData[1].foodGenerator * random().Range(1, 3);
+  foodRewardValue = session->foodOffer().food;
   if (foodRewardTxt) foodRewardTxt->SetText(std::to_string(foodRewardValue));
-  // One battle in three, once the tutorial is over.
-  bool offer = random().Range(0, 3) == 1 && tutorial::IsFinished(data);
-  if (foodRewardBtn) foodRewardBtn->SetActive(offer);
+  if (foodRewardBtn) foodRewardBtn->SetActive(session->foodOffer().offered);
   ShowElement(foodBonusQuestion, false);
   if (foodProductionProgress) foodProductionProgress->SetFillAmount(0);
 }
@@ -106,37 +99,37 @@ void BattleView::PauseGame() {
 }
 
 void BattleView::AskFoodBonus() {
-  Play(scene(), &AudioManager::PlayBtnDown);
+  PlaySound(&AudioManager::PlayBtnDown);
   if (foodBonusQuestionTxt) {
-    foodBonusQuestionTxt->SetText("Buy " + std::to_string(foodRewardValue) + " food for " + std::to_string(kFoodBonusGems) +
-                                  " gems?");
+    foodBonusQuestionTxt->SetText("Buy " + std::to_string(foodRewardValue) + " food for " +
+                                  std::to_string(kFoodBonusGems) + " gems?");
   }
   ShowElement(foodBonusQuestion, true);
 }
 
 void BattleView::CancelFoodBonus() {
-  Play(scene(), &AudioManager::PlayBtnDown);
+  PlaySound(&AudioManager::PlayBtnDown);
   ShowElement(foodBonusQuestion, false);
 }
 
 bool BattleView::WatchAds() {
-  Play(scene(), &AudioManager::PlayBtnDown);
+  PlaySound(&AudioManager::PlayBtnDown);
   return ShowRWVideoAds();
 }
 
 // No advertisement is involved: the bonus costs gems.
 bool BattleView::ShowRWVideoAds() {
-  if (!session->BuyFoodBonus(foodRewardValue)) return false;
+  if (!session->BuyFoodBonus()) return false;
   ShowFoodBonusTaken();
   return true;
 }
 
 void BattleView::ClaimFoodReward() {
-  if (session->ClaimFoodBonus(foodRewardValue)) ShowFoodBonusTaken();
+  if (session->ClaimFoodBonus()) ShowFoodBonusTaken();
 }
 
 void BattleView::ShowFoodBonusTaken() {
-  Play(scene(), &AudioManager::PlayBtnUp);
+  PlaySound(&AudioManager::PlayBtnUp);
   if (foodRewardBtn) foodRewardBtn->SetActive(false);
   ShowElement(foodBonusQuestion, false);
 }
@@ -195,7 +188,7 @@ void BattleView::SpawnCoin(engine::Vec3 spawnPos, int coinValue) {
 void BattleView::CoinLanded(int coinValue) {
   if (!session->LandCoin(coinValue)) return;
   UpdateCoinTxt();
-  Play(scene(), &AudioManager::PlayCoinDrop);
+  PlaySound(&AudioManager::PlayCoinDrop);
 }
 
 void BattleView::EndInput() {
@@ -212,7 +205,7 @@ void BattleView::ShowOutcome(bool won) {
 }
 
 void BattleView::LandCoinsInFlight() {
-  if (ClearCoinsInFlight()) Play(scene(), &AudioManager::PlayCoinDrop);
+  if (ClearCoinsInFlight()) PlaySound(&AudioManager::PlayCoinDrop);
   UpdateCoinTxt();
 }
 

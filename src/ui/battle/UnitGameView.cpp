@@ -1,7 +1,6 @@
 #include "ui/battle/UnitGameView.h"
 
 #include "battle/BattleSession.h"
-#include "battle/GameManager.h"
 #include "config/GameAssets.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Image.h"
@@ -37,7 +36,7 @@ void UnitGameView::DisableUnit() {
 // The food is tested by the session, not through the button's look.
 void UnitGameView::GenerateUnit() {
   if (!session->CanSend(unitIndex)) return;
-  if (AudioManager* audio = AudioManager::instance(scene())) audio->PlayBtnDown();
+  PlaySound(&AudioManager::PlayBtnDown);
   session->SendUnit(unitIndex);
   if (tutorial::Follow(*session->data, TutorialEvent::UnitSent).hideArrow) {
     context->screens.battleView->HideArrow();

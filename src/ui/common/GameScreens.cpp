@@ -14,6 +14,7 @@
 void GameScreens::Attach() {
   BattleEvents& events = context->game->events;
   events.homeEntered.Subscribe(this, &GameScreens::OnHomeEntered);
+  events.battleStarted.Subscribe(this, &GameScreens::OnBattleStarted);
   events.battleDecided.Subscribe(this, &GameScreens::OnBattleDecided);
   events.battleEnded.Subscribe(this, &GameScreens::OnBattleEnded);
   events.rewardDue.Subscribe(this, &GameScreens::OnRewardDue);
@@ -30,6 +31,15 @@ void GameScreens::OnHomeEntered() {
   screens().bottomView->ShowView();
   screens().dailyTaskView->InitView();
   screens().dailyTaskView->ShowView();
+}
+
+void GameScreens::OnBattleStarted() {
+  screens().homeView->HideView();
+  screens().bottomView->HideView();
+  screens().dailyTaskView->ShowView();
+  screens().battleView->InitView();
+  screens().battleView->ShowView();
+  if (tutorial::Follow(*context->data, TutorialEvent::BattleStarted).hideArrow) screens().homeView->HideArrow();
 }
 
 void GameScreens::OnBattleDecided(bool won) {

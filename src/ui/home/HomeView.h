@@ -17,7 +17,7 @@ class HomeView final : public BaseView {
   // The home screen is refreshed whenever it is shown: after a won battle it names the next
   // age at once.
   void ShowView() override;
-  // The battle button: sets up a battle and shows its screen.
+  // The battle button.
   void GoBattle();
   void ShowArrow();
   void HideArrow();
