@@ -5,6 +5,7 @@
 #include <string>
 
 #include "monetisation/DepositOrders.h"
+#include "monetisation/PaymentContext.h"
 #include "platform/engine/Component.h"
 
 // Asks the servers again about the deposits that are not settled: at start-up, when the app
@@ -16,7 +17,8 @@
 // or refunded one closes without gems through the hub's failure path.
 //
 // A payment may land long after its launch, so an order a server knows is never given up:
-// past its first day it is asked at most once an hour, wakes or not. Only an order no server
+// past its first day it is asked once at start-up and then at most once an hour, however
+// often the app comes back to the front. Only an order no server
 // knows (its launch never answered, and the game server's query answered without it) is
 // given up once it is more than a day old, and logged.
 //
@@ -33,7 +35,8 @@ class DepositRecovery final : public engine::Component {
   // An order older than this is late; one that no server knows is then given up.
   static constexpr int64_t kGiveUpSeconds = 24 * 3600;
 
-  DepositOrders* orders = nullptr;
+  // The order book, the two clients it asks and the hub it reports failures to.
+  const PaymentContext* payments = &kNoPayments;
   // Adds the gems of a product (GameManager::BuySuccesss).
   std::function<void(int product)> grant;
   // True while it must not ask: before the player's progress is loaded (gems granted then

@@ -177,6 +177,11 @@ void MainScene::Build(const SceneSettings& settings) {
     payCenter.settings = &hub;
     gameServer.serverTime = &serverTime_;
     payCenter.serverTime = &serverTime_;
+    PaymentContext& payments = context_.payments;
+    payments.hub = &hub;
+    payments.gameServer = &gameServer;
+    payments.payCenter = &payCenter;
+    payments.helperFuncs = helperFuncs_.get();
 
     engine::GameObject& managers = Object(s, "GameManager");
     auto& game = managers.AddComponent<GameManager>();
@@ -212,12 +217,13 @@ void MainScene::Build(const SceneSettings& settings) {
     gameManager_ = &game;
 
     auto& orders = managers.AddComponent<DepositOrders>();
+    payments.orders = &orders;
     auto& recovery = managers.AddComponent<DepositRecovery>();
     game.depositOrders = &orders;
-    recovery.orders = &orders;
+    recovery.payments = &payments;
     recovery.grant = [&game](int product) { game.BuySuccesss(product); };
     auto& credit = managers.AddComponent<DepositCredit>();
-    credit.orders = &orders;
+    credit.payments = &payments;
     credit.grant = recovery.grant;
     hub.afterChargeFailed = [&recovery] { recovery.Wake(); };
 
@@ -242,20 +248,21 @@ void MainScene::Build(const SceneSettings& settings) {
     screens::BuildDialogs(root, context_);
     gameScreens.Attach();
     DepositInfoUI& deposit = screens::BuildDeposit(root, settings.testPayments);
-    deposit.orders = &orders;
+    deposit.payments = &payments;
+    payments.deposit = &deposit;
     game.depositDialog = &deposit;
-    deposit.helperFuncs = helperFuncs_.get();
     deposit.serverTime = &serverTime_;
     CreditCardUI& card = screens::BuildCreditCard(root);
-    card.orders = &orders;
-    card.helperFuncs = helperFuncs_.get();
+    card.payments = &payments;
+    payments.card = &card;
     card.callbackUrl = settings.creditCardUI.callbackUrl;
     const std::string platform = s.GetSystem<engine::DeviceServices>()->platformName();
     WebViewCanvas& checkout = screens::BuildCheckout(root, s.GetSystem<engine::webview::WebViewHost>() != nullptr,
                                                      platform == "Android" || platform == "iOS");
     checkout.hideDepositDialog = [&deposit] { deposit.CloseUI(); };
     checkout.closeCardDialog = [&card] { card.CloseUI(); };
-    checkout.orders = &orders;
+    checkout.payments = &payments;
+    payments.checkout = &checkout;
     // The dialogs live as long as the scene, as the recovery does.
     recovery.holdQueries = [this, deposit = &deposit, card = &card, checkout = &checkout] {
       return loadingView_->gameObject().activeSelf() || deposit->IsShown() || card->IsShown() || checkout->IsVisible() ||
