@@ -23,7 +23,10 @@ static void BM_ColdStartToHome(benchmark::State& state) {
       state.SkipWithError("the game could not start");
       return;
     }
-    MainScene main(*assets.assets, *settings.settings, *prefs, 1);
+    // As a headless run starts: no sound device, which a run opens only when it is heard.
+    MainSceneDevices devices;
+    devices.openAudio = false;
+    MainScene main(*assets.assets, *settings.settings, *prefs, 1, std::move(devices));
     engine::HeadlessBackend backend;
     backend.RunUntil(main.loop(), [&] { return !main.loadingView().gameObject().activeSelf(); }, 100000);
     if (main.gameManager().currentGameState != GameManager::GAME_STATE::HOME) state.SkipWithError("not home");

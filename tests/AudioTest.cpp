@@ -1,11 +1,14 @@
 #include <SDL2/SDL_mixer.h>
 
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioLibrary.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/PlayWhenMade.h"
 #include "platform/engine/Log.h"
 #include "support/EngineFixture.h"
 
@@ -126,4 +129,50 @@ TEST_F(Audio, WithoutADeviceTheSceneRunsSilentAndSourcesStillKeepTime) {
   EXPECT_TRUE(source.isPlaying());
   Seconds(0.1);
   EXPECT_FALSE(source.isPlaying());
+}
+
+// A clip made on a worker: not handed out while it is being made, waited for by Find, and
+// played by the source that waits for it from the frame after it is ready, never before.
+TEST_F(Audio, AClipMadeInTheBackgroundPlaysOnceItIsMade) {
+  Device();
+  auto& library = scene.AddSystem<AudioLibrary>();
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  auto theme = Clip("theme", 2.0);
+  library.AddDeferred("theme", [released, theme] {
+    released.wait();
+    return theme;
+  });
+  library.MakeInBackground("theme");
+  AudioSource& music = Source(nullptr, true);
+  music.playOnAwake = true;
+  auto& starter = music.gameObject().AddComponent<PlayWhenMade>();
+  starter.source = &music;
+  starter.clipName = "theme";
+  Frames(3);
+  EXPECT_EQ(library.FindIfReady("theme"), nullptr);
+  EXPECT_FALSE(music.isPlaying());
+
+  release.set_value();
+  EXPECT_EQ(library.Find("theme"), theme) << "Find waits for the worker";
+  EXPECT_FALSE(music.isPlaying());
+  Frame();
+  EXPECT_EQ(music.clip, theme);
+  EXPECT_TRUE(music.isPlaying());
+  EXPECT_FALSE(starter.enabled());
+}
+
+// A recipe that fails in the background is reported once, as one on the main thread is.
+TEST_F(Audio, AClipThatCannotBeMadeInTheBackgroundIsReported) {
+  std::vector<std::string> warnings;
+  Log::Sink previous = Log::SetSink([&](LogLevel level, std::string_view text) {
+    if (level == LogLevel::Warning) warnings.emplace_back(text);
+  });
+  auto& library = scene.AddSystem<AudioLibrary>();
+  library.AddDeferred("broken", [] { return std::shared_ptr<const AudioClip>(); });
+  library.MakeInBackground("broken");
+  EXPECT_EQ(library.Find("broken"), nullptr);
+  EXPECT_EQ(library.FindIfReady("broken"), nullptr);
+  Log::SetSink(previous);
+  EXPECT_EQ(warnings.size(), 1u);
 }

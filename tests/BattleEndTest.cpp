@@ -60,6 +60,7 @@ TEST_F(BattleEnd, TheFirstBaseToFallDecidesTheBattle) {
     EXPECT_EQ(game().currentGameState, c.result);
     EXPECT_EQ(RewardScreensWithin(1.0), 1);
     EXPECT_EQ(reward().titleTxt->text(), c.title);
+    EXPECT_FALSE(reward().hintTxt->gameObject().activeInHierarchy()) << "no tutorial to lead on";
     EXPECT_EQ(EnemyStage(), c.stageAfter);
     const int shown = session().coinInGame();
     ASSERT_TRUE(Press("Canvas/BattleRewardView/Box/Collect"));

@@ -132,13 +132,16 @@ TEST_F(BattleFlow, TheFoodBonusAsksBeforeItCostsFiftyGemsAndIsOfferedOnce) {
   battle().foodRewardBtn->SetActive(true);
   SetGems(50);
   const int food = session().food();
-  auto press = [this](const char* path) { return engine::ui::Click(*scene().Find(std::string("Canvas/BattleView/") + path)); };
+  auto press = [this](const char* path) {
+    return engine::ui::Click(*scene().Find(std::string("Canvas/BattleView/") + path));
+  };
   // The button says what it is; its press names the price and the food, and spends nothing.
   EXPECT_EQ(scene().Find("Canvas/BattleView/FoodBonus/Title")->GetComponent<engine::Text>()->text(), "Food bonus");
   ASSERT_TRUE(press("FoodBonus"));
   EXPECT_EQ(data().gems(), 50);
   ASSERT_TRUE(battle().foodBonusQuestion->activeSelf());
-  EXPECT_EQ(battle().foodBonusQuestionTxt->text(), "Buy " + std::to_string(battle().foodRewardValue) + " food for 50 gems?");
+  EXPECT_EQ(battle().foodBonusQuestionTxt->text(),
+            "Buy " + std::to_string(battle().foodRewardValue) + " food for 50 gems?");
   ASSERT_TRUE(press("FoodBonusQuestion/No"));
   EXPECT_FALSE(battle().foodBonusQuestion->activeSelf());
   EXPECT_EQ(data().gems(), 50);

@@ -1,3 +1,6 @@
+#include <box2d/box2d.h>
+
+#include "platform/engine/Random.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "support/EngineFixture.h"
@@ -113,6 +116,82 @@ TEST_F(Physics, AMissileThatIsDestroyedOnItsFirstHitHitsOnlyOnce) {
   Body("second", blue, {-0.1f, 0});
   Frames(3);
   EXPECT_EQ(hits, 1);
+}
+
+namespace {
+
+// What a circle query must yield, straight from Box2D's tree: the colliders on a layer of the
+// mask, alive and active, whose circle touches the query's, in the tree's order.
+std::vector<Collider2D*> TreeOrderReference(Physics2D& physics, Vec2 point, float radius, LayerMask mask) {
+  struct Collect final : b2QueryCallback {
+    Vec2 point;
+    float radius;
+    LayerMask mask;
+    std::vector<Collider2D*> found;
+    bool ReportFixture(b2Fixture* fixture) override {
+      auto* c = reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
+      const auto* circle = static_cast<const b2CircleShape*>(fixture->GetShape());
+      const b2Vec2 centre = b2Mul(fixture->GetBody()->GetTransform(), circle->m_p);
+      const float dx = centre.x - point.x, dy = centre.y - point.y, reach = radius + circle->m_radius;
+      if (mask.Contains(c->gameObject().layer()) && c->IsAlive() && c->isActiveAndEnabled() && dx * dx + dy * dy <= reach * reach) {
+        found.push_back(c);
+      }
+      return true;
+    }
+  } collect;
+  collect.point = point;
+  collect.radius = radius;
+  collect.mask = mask;
+  b2AABB box;
+  box.lowerBound.Set(point.x - radius, point.y - radius);
+  box.upperBound.Set(point.x + radius, point.y + radius);
+  physics.world().QueryAABB(&collect, box);
+  return collect.found;
+}
+
+}  // namespace
+
+// Queries skip the other layers' colliders through an index of their own; what they find, and in
+// which order, must stay what Box2D's tree gives while a crowd walks, changes sides, hides and dies,
+// between steps and within a frame.
+TEST_F(Physics, QueriesFindWhatTheTreeFindsInItsOrderWhileACrowdChanges) {
+  Random random(5);
+  std::vector<GameObject*> crowd;
+  for (int i = 0; i < 40; ++i) {
+    GameObject& o = Body("u", i % 3 == 0 ? blue : red, {random.Range(-4.0f, 4.0f), random.Range(-1.0f, 1.0f)});
+    o.GetComponent<Rigidbody2D>()->SetVelocity({random.Range(-3.0f, 3.0f), random.Range(-0.5f, 0.5f)});
+    crowd.push_back(&o);
+  }
+  const LayerMask masks[] = {LayerMask::Of(blue), LayerMask::Of(red), LayerMask::Of(red) | LayerMask::Of(blue),
+                             LayerMask::Of(shots)};
+  const auto check = [&](int round) {
+    for (int q = 0; q < 40; ++q) {
+      const Vec2 point{random.Range(-4.0f, 4.0f), random.Range(-1.0f, 1.0f)};
+      // Mostly small circles: a query with fewer than two finds is the index's alone to answer.
+      const float radius = random.Range(0.05f, q % 8 == 0 ? 2.0f : 0.6f);
+      const LayerMask mask = masks[q % 4];
+      // The query first: it gives a collider made within the frame its fixture.
+      const std::vector<Collider2D*> all = physics.OverlapCircleAll(point, radius, mask);
+      const std::vector<Collider2D*> expected = TreeOrderReference(physics, point, radius, mask);
+      ASSERT_EQ(all, expected) << "round " << round;
+      ASSERT_EQ(physics.OverlapCircle(point, radius, mask), expected.empty() ? nullptr : expected.front()) << "round " << round;
+      ASSERT_EQ(physics.AnyOverlap(point, radius, mask, [](Collider2D&) { return true; }), !expected.empty());
+    }
+  };
+  // One kind of change a round, so that none hides behind another's refresh.
+  for (int round = 0; round < 50; ++round) {
+    Frames(4);
+    check(round);
+    GameObject& o = *crowd[random.Range(0, static_cast<int>(crowd.size()))];
+    switch (round % 5) {
+      case 0: o.SetLayer(o.layer() == red ? blue : red); break;
+      case 1: o.SetActive(!o.activeSelf()); break;
+      case 2: o.GetComponent<Rigidbody2D>()->MovePosition({random.Range(-4.0f, 4.0f), 0}); break;
+      case 3: Body("newcomer", random.Range(0, 2) ? red : blue, {random.Range(-4.0f, 4.0f), 0}); break;
+      default: scene.Destroy(o); std::erase(crowd, &o); break;
+    }
+    check(round);
+  }
 }
 
 // A pooled missile is switched on where it last was, then placed and turned to fly: its

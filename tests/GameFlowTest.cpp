@@ -14,6 +14,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiActions.h"
 #include "support/GameFixture.h"
 #include "support/TempDir.h"
 #include "ui/battle/BattleRewardView.h"
@@ -228,6 +229,19 @@ TEST_F(GameFlow, TheGKeyAddsAThousandGemsOnlyWithDevelopmentKeys) {
     EXPECT_EQ(data().gems() - before, devKeys ? 1000 : 0);
     Restart();
   }
+  // A "g" typed into a text field (the card dialog's name) is the field's.
+  settings.devKeys = true;
+  LaunchToHome();
+  game().BuyProduct(1);
+  Seconds(0.2);
+  ASSERT_TRUE(engine::ui::Click(*scene().Find("Canvas/DepositInfoUI/No_Main/Info/Channels/credit_card")));
+  Frames(1);
+  ASSERT_TRUE(engine::ui::Click(*scene().Find("Canvas/CreditCardUI/No_Main/ScrollView/Content/InputField_First")));
+  const int before = data().gems();
+  scene().input().PressKey(engine::Key::G);
+  scene().input().TypeText("g");
+  Frames(1);
+  EXPECT_EQ(data().gems(), before);
 }
 
 TEST_F(GameFlow, RefreshMapWithNoMapOnlyCreatesTheNewOne) {
@@ -255,13 +269,13 @@ TEST_F(GameFlow, ARepeatedStartLeavesOneSubscriptionOfEachChargeCallback) {
     charge.charge_id = product;
     orders.Intend(charge, true);
     orders.Launched(id, "PC" + id);
-    CreditPaidOrder(scene(), &orders, {id, ""}, {});
+    CreditPaidOrder(main().context().payments, {id, ""}, {});
   };
   pay("a", 3);
   EXPECT_EQ(data().gems(), 2000);
   pay("b", 8);
   EXPECT_EQ(data().gems(), 2000) << "an unknown product grants nothing";
-  CreditPaidOrder(scene(), &orders, {"a", ""}, {});
+  CreditPaidOrder(main().context().payments, {"a", ""}, {});
   ChargeMallResponse::Commodity product;
   product.id = 3;
   hub.OnChargeSucc(product);

@@ -88,8 +88,9 @@ TEST_F(GameSounds, EachFamilyAndEachVariantIsASoundOfItsOwnAndTheSameEveryTime) 
   EXPECT_EQ(ParseSoundName("sfx/evolve").family, "sfx/evolve");
 }
 
-TEST_F(GameSounds, TheMusicIsAQuietSeamlessLoopPlayingFromTheStart) {
+TEST_F(GameSounds, TheMusicIsAQuietSeamlessLoopPlayingFromTheFirstFrame) {
   Launch();
+  Frames(1);
   auto* device = scene().GetSystem<engine::AudioDevice>();
   ASSERT_TRUE(device && device->isOpen());
   engine::GameObject* object = scene().Find("AudioManager/BackgroundMusic");

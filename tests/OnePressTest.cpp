@@ -276,7 +276,8 @@ const std::vector<OnePress::Case>& OnePress::PayingControls() {
          return static_cast<long long>(task.reward);
        },
        kClaim, [](OnePress& t) { return static_cast<long long>(t.Stored(t.keys().gemTag)); }},
-      {"pause Leave", [](OnePress& t) {
+      {"pause Leave",
+       [](OnePress& t) {
          t.Paused();
          return std::nullopt;
        },

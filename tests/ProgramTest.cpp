@@ -52,6 +52,20 @@ TEST(Program, AHeadlessRunOnAFreshDataFolderEndsAtHomeWithItsSummaryLine) {
   EXPECT_EQ(early.LastLine(), kFreshHome);
 }
 
+// A run that plays no sound loads no sound mixer (nor what it needs), and one asked to play
+// into a driver loads it then and plays.
+TEST(Program, OnlyARunWithSoundLoadsTheMixer) {
+  TempDir data;
+  for (bool sound : {false, true}) {
+    std::vector<std::string> env = {"LD_DEBUG=files"};
+    if (sound) env.push_back("SDL_AUDIODRIVER=dummy");
+    ProgramRun run = RunProgram({"--headless", "--data-dir", data.path().string()}, env);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err.find("libSDL2_mixer") != std::string::npos, sound) << (sound ? "with" : "without") << " sound";
+    EXPECT_EQ(run.err.find("runs silent"), std::string::npos) << run.err;
+  }
+}
+
 TEST(Program, BrokenConfigurationStopsWithOneMessageNamingFileAndPath) {
   TempDir dir;
   fs::copy(fs::path(WARLANES_SOURCE_ASSETS) / "config", dir / "config");

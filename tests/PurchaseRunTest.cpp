@@ -12,6 +12,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <httplib.h>
+
 #include "app/TestPayments.h"
 #include "config/SceneSettings.h"
 #include "platform/json/Json.h"
@@ -90,6 +92,36 @@ TEST(PurchaseRun, TheBotBuysProductsOnTheGamesOwnTestPaymentsAndEveryPaymentIsCr
   const std::string stored = Bytes(dir / "prefs.db") + Bytes(dir / "prefs.db-wal") + Bytes(dir / "sandbox-orders.db") +
                              Bytes(dir / "sandbox-orders.db-wal");
   for (const std::string& text : {run.err, run.out, stored}) ExpectNoSecretIn(text);
+}
+
+namespace {
+
+size_t ThreadsOfThisProcess() {
+  size_t n = 0;
+  for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task")) ++n;
+  return n;
+}
+
+}  // namespace
+
+// The test payments bind their port at once but start serving only when the game first calls
+// them, and answer that first call; a run that never calls them ends without waiting for them.
+TEST(PurchaseRun, TheTestPaymentsServeFromTheirFirstCall) {
+  TempDir dir;
+  std::string error;
+  const size_t before = ThreadsOfThisProcess();
+  {
+    auto unused = app::TestPayments::Start(ShippedSettings().functionDefine, dir.path(), error);
+    ASSERT_TRUE(unused) << error;
+    EXPECT_LE(ThreadsOfThisProcess(), before + 1) << "one thread waits for the first call";
+  }
+  auto payments = app::TestPayments::Start(ShippedSettings().functionDefine, dir.path(), error);
+  ASSERT_TRUE(payments) << error;
+  httplib::Client client(payments->root());
+  client.set_read_timeout(std::chrono::seconds(5));
+  auto answer = client.Get("/_sandbox/health");
+  ASSERT_TRUE(answer) << httplib::to_string(answer.error());
+  EXPECT_EQ(answer->status, 200);
 }
 
 TEST(PurchaseRun, TheTestPaymentServersRequestListKeepsNoCardData) {

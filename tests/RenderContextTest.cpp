@@ -1,9 +1,14 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/render/SdlRenderContext.h"
+#include "platform/render/SizedSpriteCopies.h"
 #include "platform/render/SoftwareScreen.h"
 #include "platform/render/SpriteAtlas.h"
 
@@ -281,4 +286,123 @@ TEST(RenderContextFonts, AMissingFontFolderIsAClearError) {
   EXPECT_FALSE(SdlRenderContext::Create(screen->renderer(), options, error));
   EXPECT_NE(error.find("DejaVuSans.ttf"), std::string::npos) << error;
   EXPECT_NE(error.find("fonts-dejavu-core"), std::string::npos) << error;
+}
+
+namespace {
+
+// Two software screens of one size, one whose context makes pictures at their drawn size and
+// one that leaves every picture to SDL's renderer; whatever is drawn must come out alike.
+struct TwinScreens {
+  TwinScreens(int width, int height, int logicalWidth, int logicalHeight) {
+    std::string error;
+    AtlasBuilder builder;
+    // Soft edges (half-covered pixels) and an asymmetric shape, so mirroring and blending show.
+    builder.Add("blob", 90, 70, [](Painter& p) {
+      p.Fill(Path::Ellipse({40, 35}, 38, 30), Rgb(0xC08040));
+      p.Fill(Path::Circle({70, 20}, 14), Color{0.2f, 0.9f, 0.4f, 0.6f});
+    }, {.pivot = {0.3f, 0.2f}, .pixelsPerUnit = 100, .border = {}, .trim = true});
+    builder.Add("wall", 64, 48, [](Painter& p) {
+      p.Fill(Path::Rect(0, 0, 64, 48), Rgb(0x305070));
+      p.Fill(Path::Rect(8, 8, 20, 12), Rgb(0xF0E0A0));
+    }, {.pivot = {0.5f, 0.5f}, .pixelsPerUnit = 64, .border = {}, .trim = false});
+    atlas = std::make_unique<SpriteAtlas>(builder.Build(1));
+    for (size_t bytes : {size_t{0}, size_t{32} << 20}) {
+      auto screen = SoftwareScreen::Create(width, height, error);
+      SDL_RenderSetLogicalSize(screen->renderer(), logicalWidth, logicalHeight);
+      SdlRenderContext::Options options;
+      options.screenSize = {static_cast<float>(logicalWidth), static_cast<float>(logicalHeight)};
+      options.sizedCopyBytes = bytes;
+      auto context = SdlRenderContext::Create(screen->renderer(), options, error);
+      EXPECT_TRUE(context && context->UseAtlas(*atlas, error)) << error;
+      screens.push_back(std::move(screen));
+      contexts.push_back(std::move(context));
+    }
+  }
+
+  // Draws a crowd: every picture at several sizes, alphas and tints (solid ones only when
+  // asked), mirrored either way or not, some across the edges, some under a clip.
+  void DrawCrowd(bool solidTints) {
+    for (size_t i = 0; i < contexts.size(); ++i) {
+      SdlRenderContext& c = *contexts[i];
+      screens[i]->Clear();
+      const Vec2 size = c.screenSize();
+      // A background larger than the screen, as the battlefield's map is.
+      c.DrawSprite(atlas->Get("wall"), {-30.5f, -20.25f, size.x + 61, size.y + 40.5f}, Color{0.9f, 1, 0.8f, 1});
+      const Sprite& blob = atlas->Get("blob");
+      for (int n = 0; n < 60; ++n) {
+        const float w = 37.3f + static_cast<float>(n % 7) * 23.1f, h = w * 0.8f;
+        const float x = -40 + static_cast<float>(n) * size.x / 55.0f, y = -20 + static_cast<float>((n * 37) % 11) * size.y / 10.0f;
+        const Color tint = n % 3 == 0 ? Color{1, 0.42f, 0.36f, solidTints ? 1 : 0.9f}
+                           : n % 3 == 1 ? Color::White() : Color{0.36f, 0.62f, 1, 0.7f};
+        if (n % 10 == 9) c.PushClip({x + w * 0.3f, y, w, h * 0.5f});
+        c.DrawSprite(blob, {x, y, w, h}, tint, 0, {0.5f, 0.5f}, n % 2 == 1, n % 5 == 4);
+        if (n % 10 == 9) c.PopClip();
+      }
+      c.DrawSprite(atlas->Get("wall"), {300.4f, 200.7f, 64, 48}, Color{1, 1, 1, 0.5f}, 0, {0.5f, 0.5f}, true, false);
+    }
+  }
+
+  // How many pixels differ between the two screens, and by how much at most in any channel.
+  std::pair<int, int> Differences() const {
+    int count = 0, most = 0;
+    SDL_Surface* a = screens[0]->surface();
+    for (int y = 0; y < a->h; ++y) {
+      for (int x = 0; x < a->w; ++x) {
+        const uint32_t p = screens[0]->PixelAt(x, y), q = screens[1]->PixelAt(x, y);
+        if (p == q) continue;
+        ++count;
+        for (int shift = 0; shift < 32; shift += 8) {
+          most = std::max(most, std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF)));
+        }
+      }
+    }
+    return {count, most};
+  }
+
+  std::unique_ptr<SpriteAtlas> atlas;
+  std::vector<std::unique_ptr<SoftwareScreen>> screens;
+  std::vector<std::unique_ptr<SdlRenderContext>> contexts;
+};
+
+}  // namespace
+
+// A picture drawn from a copy made at its size is the picture the renderer scales, mirrors
+// and tints itself, to the pixel: scaled down, scaled up, drawn pixel for pixel, and on a
+// screen of another shape, whose picture sits between bars. A solid tint blends its
+// half-covered pixels as untinted pictures blend, which rounds a few levels apart.
+TEST(SizedSpriteCopiesTest, DrawWhatTheRendererDraws) {
+  const struct {
+    int width, height, logicalWidth, logicalHeight;
+  } cases[] = {{1280, 720, 1920, 1080}, {2400, 1350, 1920, 1080}, {960, 540, 960, 540}, {1024, 768, 1920, 1080}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " showing " << c.logicalWidth << "x" << c.logicalHeight);
+    TwinScreens twins(c.width, c.height, c.logicalWidth, c.logicalHeight);
+    ASSERT_EQ(twins.contexts[0]->sizedCopies(), nullptr);
+    ASSERT_NE(twins.contexts[1]->sizedCopies(), nullptr);
+    // The first frame asks for each size, the second makes the copies, the third draws them.
+    for (int frame = 0; frame < 3; ++frame) {
+      twins.DrawCrowd(false);
+      EXPECT_EQ(twins.Differences(), std::make_pair(0, 0)) << "frame " << frame;
+    }
+    EXPECT_GT(twins.contexts[1]->sizedCopies()->copies(), 10u);
+    for (int frame = 0; frame < 3; ++frame) twins.DrawCrowd(true);
+    EXPECT_LE(twins.Differences().second, 4);
+  }
+}
+
+// The copies stay within their bound in bytes however many sizes are drawn.
+TEST(SizedSpriteCopiesTest, StayWithinTheirBound) {
+  std::string error;
+  auto screen = SoftwareScreen::Create(1280, 720, error);
+  SdlRenderContext::Options options;
+  options.sizedCopyBytes = 256 << 10;
+  auto context = SdlRenderContext::Create(screen->renderer(), options, error);
+  ASSERT_TRUE(context) << error;
+  const SpriteAtlas atlas = AtlasBuilder().Build(1);
+  ASSERT_TRUE(context->UseAtlas(atlas, error)) << error;
+  for (int size = 20; size < 400; ++size) {
+    for (int twice = 0; twice < 2; ++twice) context->DrawSprite(atlas.Get(SpriteAtlas::kDot), {500, 300, static_cast<float>(size), 100}, Color::White());
+    EXPECT_LE(context->sizedCopies()->bytes(), options.sizedCopyBytes);
+  }
+  EXPECT_GT(context->sizedCopies()->copies(), 0u);
 }

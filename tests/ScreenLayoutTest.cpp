@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "battle/PoolManager.h"
+#include "battle/TowerController.h"
 #include "monetisation/CreditCardUI.h"
 #include "monetisation/WebViewCanvas.h"
 #include "monetisation/WebViewParams.h"
@@ -20,8 +22,6 @@
 #include "platform/ui/UiGeometry.h"
 #include "support/DrawnScreen.h"
 #include "support/ShellFixture.h"
-#include "battle/PoolManager.h"
-#include "battle/TowerController.h"
 #include "ui/battle/BattleRewardView.h"
 #include "ui/battle/BattleView.h"
 #include "ui/battle/UnitGameView.h"
@@ -109,7 +109,8 @@ class ScreenLayout : public ShellFixture, public ::testing::WithParamInterface<S
     const auto drawn = screen.SpritesNamed("ui/icon/arrow-down");
     int inSight = 0;
     for (const engine::ScreenRect& sweep : swept) {
-      if (std::none_of(drawn.begin(), drawn.end(), [&](const engine::ScreenRect& arrow) { return engine::Overlaps(arrow, sweep); })) {
+      if (std::none_of(drawn.begin(), drawn.end(),
+                       [&](const engine::ScreenRect& arrow) { return engine::Overlaps(arrow, sweep); })) {
         continue;  // under a dialog's shade, or on a page that is not up
       }
       ++inSight;
@@ -244,7 +245,6 @@ TEST_P(ScreenLayout, NoTextRunsIntoAnotherOnAnyScreen) {
   Seconds(0.3);
   ASSERT_TRUE(Click("Canvas/DepositInfoUI/No_Main/OnClose"));
   Seconds(0.3);
-
 }
 
 TEST_P(ScreenLayout, NoTextRunsIntoAnotherInBattle) {

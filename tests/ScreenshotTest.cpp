@@ -4,7 +4,9 @@
 
 #include <cstring>
 #include <set>
+#include <string>
 
+#include "platform/render/SoftwareScreen.h"
 #include "support/Program.h"
 #include "support/TempDir.h"
 
@@ -61,4 +63,42 @@ TEST(Screenshot, TheHomeScreenIsDrawnWithTheBalanceInTheTopBar) {
   EXPECT_GT(dark, 2000) << "on the counter's dark pill";
   SDL_UnlockSurface(shot);
   SDL_FreeSurface(shot);
+}
+
+// A saved picture reads back pixel for pixel, its alpha included, and a file that cannot be
+// written is an error that names it.
+TEST(Screenshot, APictureIsSavedPixelForPixel) {
+  std::string error;
+  auto screen = engine::SoftwareScreen::Create(97, 61, error);
+  ASSERT_TRUE(screen) << error;
+  SDL_Surface* surface = screen->surface();
+  for (int y = 0; y < surface->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+    for (int x = 0; x < surface->w; ++x) {
+      row[x] = SDL_MapRGBA(surface->format, static_cast<Uint8>(x * 7 + y), static_cast<Uint8>(y * 5), static_cast<Uint8>(x ^ y),
+                           static_cast<Uint8>(255 - (x + y) % 200));
+    }
+  }
+  TempDir dir;
+  const auto png = dir / "picture.png";
+  ASSERT_TRUE(screen->SavePng(png, error)) << error;
+  SDL_Surface* loaded = IMG_Load(png.c_str());
+  ASSERT_NE(loaded, nullptr) << IMG_GetError();
+  SDL_Surface* read = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  ASSERT_EQ(read->w, 97);
+  ASSERT_EQ(read->h, 61);
+  int differ = 0;
+  for (int y = 0; y < read->h; ++y) {
+    for (int x = 0; x < read->w; ++x) {
+      const Uint8* p = static_cast<const Uint8*>(read->pixels) + y * read->pitch + x * 4;
+      const uint32_t back = static_cast<uint32_t>(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3];
+      differ += back != screen->PixelAt(x, y);
+    }
+  }
+  SDL_FreeSurface(read);
+  EXPECT_EQ(differ, 0);
+
+  EXPECT_FALSE(screen->SavePng(dir / "no-such-folder" / "picture.png", error));
+  EXPECT_NE(error.find("no-such-folder"), std::string::npos) << error;
 }

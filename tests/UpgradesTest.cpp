@@ -187,7 +187,8 @@ TEST_F(Upgrades, EvolvingWipesTheAgesProgressAndKeepsGemsCardsAndTheTutorial) {
   EXPECT_EQ(ui().evolveConfirmView->questionTxt->text(), "Evolve to the " + assets.stageConfig[1].Name + "?");
   EXPECT_EQ(ui().evolveConfirmView->priceTxt->text(), Common::ConvertPrice(cost));
   // What goes is counted out: the price and the rest, every coin.
-  EXPECT_EQ(ui().evolveConfirmView->lossTxt->text(), "You lose all " + Common::ConvertPrice(cost + 2000) + " of your coins.");
+  EXPECT_EQ(ui().evolveConfirmView->lossTxt->text(),
+            "You lose all " + Common::ConvertPrice(cost + 2000) + " of your coins.");
   EXPECT_FALSE(ui().evolveConfirmView->cycleTxt->gameObject().activeInHierarchy()) << "not the last age";
   Seconds(0.15);
   EXPECT_FALSE(ui().evolveConfirmView->isShow);

@@ -149,7 +149,7 @@ class ContactMail : public GameFixture {
     engine::RectTransform& face = engine::RectTransform::Create(scene(), "Contact", panel);
     face.gameObject().AddComponent<engine::Image>();
     face.gameObject().AddComponent<engine::Button>().onClick.AddListener([] { ADD_FAILURE() << "old listener kept"; });
-    face.gameObject().AddComponent<ContactUsUI>();
+    face.gameObject().AddComponent<ContactUsUI>().hub = FunctionDefine::Instance(scene());
     holder = &panel.gameObject();
     button = &face.gameObject();
     Frames(1);

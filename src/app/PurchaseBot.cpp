@@ -113,6 +113,7 @@ void PurchaseBot::Update() {
     phaseStartedAt_ = time().time();
   };
   DepositOrders& orders = *game.depositOrders;
+  const PaymentContext& payments = context->payments;
   switch (phase_) {
     case Phase::Home:
       // An open dialog holds the recovery back: orders still pending get their turn first.
@@ -140,7 +141,7 @@ void PurchaseBot::Update() {
       break;
     }
     case Phase::Dialog:
-      if (!DepositInfoUI::Instance(scene())->IsShown()) {
+      if (!payments.deposit->IsShown()) {
         // A press that something on top took (an ad, a fading page) is made again.
         if (elapsed > kDialogTimeLimit && ++pressesLost_ >= kMaxPressesLost) {
           Report("failed", 0);
@@ -163,7 +164,7 @@ void PurchaseBot::Update() {
       // checkout page (or settles the order at once, without a page).
       if (order_.empty() && orders.checkout() != checkoutBefore_) order_ = orders.checkout();
       const DepositOrders::Order* order = order_.empty() ? nullptr : orders.Find(order_);
-      const WebViewCanvas* checkout = WebViewCanvas::Instance(scene());
+      const WebViewCanvas* checkout = payments.checkout;
       if (order && !order->open()) {
         next(Phase::Settle);
       } else if (order && checkout && checkout->IsVisible() && checkout->buyStatus == 0) {
@@ -187,8 +188,8 @@ void PurchaseBot::Update() {
     case Phase::Settle: {
       // Once the checkout has its answer, a dialog left open is closed too, which asks about
       // the order again when it is still pending.
-      const WebViewCanvas* checkout = WebViewCanvas::Instance(scene());
-      if (checkout && checkout->buyStatus >= 2 && DepositInfoUI::Instance(scene())->IsShown()) Press(kClose);
+      const WebViewCanvas* checkout = payments.checkout;
+      if (checkout && checkout->buyStatus >= 2 && payments.deposit->IsShown()) Press(kClose);
       const DepositOrders::Order* order = orders.Find(order_);
       const int gems = game.dataManager->gems() - gemsBefore_;
       if (order && order->state == DepositOrders::State::Credited) {
@@ -216,7 +217,7 @@ void PurchaseBot::Begin(GameManager& game) {
   order_.clear();
   pressesLost_ = 0;
   // Every second purchase goes by card.
-  byCard_ = done_ % 2 == 1 && CreditCardUI::Instance(scene());
+  byCard_ = done_ % 2 == 1 && context->payments.card;
   typedField_ = 0;
   typedChars_ = 0;
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -28,7 +29,9 @@ std::unique_ptr<LocalPayCenter> StartTestPayments(const FunctionDefineSettings& 
 
 // The desktop run's own pay center: the sandbox, serving the game server's and the pay
 // center's APIs from a free loopback port on a thread of its own for as long as it lives,
-// with its orders in a file of the data folder. Nobody pays real money through it.
+// with its orders in a file of the data folder. Nobody pays real money through it. Its port
+// is bound at once, but it starts serving (and its threads) only when the game first calls
+// it: most runs never deposit.
 class TestPayments final : public LocalPayCenter {
  public:
   static constexpr const char* kOrdersFile = "sandbox-orders.db";
@@ -45,10 +48,16 @@ class TestPayments final : public LocalPayCenter {
 
  private:
   TestPayments() = default;
+  // On the thread: waits for the first call (or the end), then serves until the end.
+  void ServeFromFirstCall();
 
   std::unique_ptr<sandbox::Sandbox> sandbox_;
   std::thread thread_;
   int port_ = 0;
+  int wakePipe_[2] = {-1, -1};  // written to end the wait for a first call
+  std::mutex mutex_;
+  bool ending_ = false;   // guarded by mutex_
+  bool serving_ = false;  // guarded by mutex_
 };
 
 }  // namespace app

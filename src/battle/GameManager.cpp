@@ -49,7 +49,8 @@ void GameManager::Awake() {
 }
 
 void GameManager::Update() {
-  if (devKeys && input().GetKeyDown(engine::Key::G)) dataManager->AddMoreGems(1000);
+  // A key typed into a text field (a name with a "g") is the field's, not a development key.
+  if (devKeys && !input().textInputWanted() && input().GetKeyDown(engine::Key::G)) dataManager->AddMoreGems(1000);
 }
 
 void GameManager::LoadGame() {

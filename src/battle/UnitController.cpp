@@ -141,9 +141,9 @@ bool UnitController::IsTrackBase() {
 bool UnitController::IsTrackTarget() {
   const engine::Vec3 at = transform().position();
   // Any one hostile within reach answers; the query stops at the first.
-  return engine::Physics2D::Of(scene()).FindOverlap(at.xy(), trackingDistance, targetMask, [&](engine::Collider2D& hit) {
+  return engine::Physics2D::Of(scene()).AnyOverlap(at.xy(), trackingDistance, targetMask, [&](engine::Collider2D& hit) {
     return engine::Distance(hit.transform().position(), at) <= trackingDistance;
-  }) != nullptr;
+  });
 }
 
 BaseController* UnitController::LoadBase() {

@@ -1,6 +1,5 @@
 #include "monetisation/ContactUsUI.h"
 
-#include "monetisation/FunctionDefine.h"
 #include "monetisation/SupportMail.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
@@ -20,4 +19,4 @@ void ContactUsUI::OnContactUsBtn() {
   (holder ? holder->gameObject() : gameObject()).SetActive(false);
 }
 
-void ContactUsUI::SendServiceEmail() { SendSupportMail(scene()); }
+void ContactUsUI::SendServiceEmail() { SendSupportMail(scene(), hub); }

@@ -2,6 +2,8 @@
 
 #include "platform/engine/Component.h"
 
+class FunctionDefine;
+
 namespace engine {
 class Button;
 }
@@ -13,6 +15,8 @@ class ContactUsUI final : public engine::Component {
   static constexpr const char* SupportEmailBody = "{0}\n------------------------------\nPlease tell us how can we help you:\n";
 
   engine::Button* contactUsBtn = nullptr;
+  // Whose support address and user id the mail carries; set by whoever builds the button.
+  const FunctionDefine* hub = nullptr;
 
   void Awake() override;
   void OnContactUsBtn();

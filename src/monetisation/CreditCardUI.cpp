@@ -105,7 +105,7 @@ void CreditCardUI::CloseUI() {
 void CreditCardUI::ClosePanel() {
   gameObject().SetActive(false);
   if (backShowUI.empty()) return;
-  if (DepositInfoUI* deposit = DepositInfoUI::Instance(scene())) deposit->Show(commodity);
+  if (DepositInfoUI* deposit = payments->deposit) deposit->Show(commodity);
 }
 
 void CreditCardUI::OnCloseBtn() { ClosePanel(); }
@@ -142,7 +142,7 @@ void CreditCardUI::OnConfirm() { OnConfirm_PayC(); }
 DepositChargeData CreditCardUI::CardChargeData() const {
   DepositChargeData data;
   data.name = channel_key_credit_card;
-  if (helperFuncs) data.app_order_id = helperFuncs->GenerateOrderId(FunctionDefine::GetUserId(scene()));
+  if (payments->helperFuncs) data.app_order_id = payments->helperFuncs->GenerateOrderId(FunctionDefine::UserIdOf(payments->hub));
   data.amount = commodity.amount;
   data.call_back_url = callbackUrl;
   data.currency = "USD";
@@ -158,7 +158,7 @@ void CreditCardUI::OnConfirm_PayC() {
   const size_t slash = date.find('/');
   const std::string yearText = date.substr(slash + 1);
   engine::Ref<CreditCardUI> self(this);
-  NetWorkPayC::PayCenterHttpManager* payCenter = NetWorkPayC::PayCenterHttpManager::Instance(scene());
+  NetWorkPayC::PayCenterHttpManager* payCenter = payments->payCenter;
   auto request = std::make_shared<NetWorkPayC::LaunchCreditCardRequest>(payCenter, [self, chargeData](const std::string& text) {
     if (CreditCardUI* ui = self.get()) ui->OnLaunchAnswer(chargeData, text);
   });
@@ -176,7 +176,7 @@ void CreditCardUI::OnConfirm_PayC() {
   request->AddParam("last_name", if_lastname->Value());
   request->AddParam("email", if_email->Value());
   request->AddParam("white_list", std::string());
-  if (WriteLaunch(orders, payCenter, request->api, chargeData, true)) request->Post();
+  if (WriteLaunch(payments->orders, payCenter, request->api, chargeData, true)) request->Post();
 }
 
 void CreditCardUI::OnLaunchAnswer(const DepositChargeData& chargeData, const std::string& text) {
@@ -217,7 +217,7 @@ void CreditCardUI::OpenCheckout(const DepositChargeData& chargeData, const Launc
   params.deposite_type = channel_key_credit_card;
   params.currency = chargeData.currency;
   try {
-    const FunctionDefine* hub = FunctionDefine::Instance(scene());
+    const FunctionDefine* hub = payments->hub;
     if (auto scripts = data.HelperToJavaScript(hub ? hub->payCenterAppSecret : std::string())) {
       params.javascripts = std::move(*scripts);
     }
@@ -227,7 +227,7 @@ void CreditCardUI::OpenCheckout(const DepositChargeData& chargeData, const Launc
     ReportFailed(true);
     return;
   }
-  if (WebViewCanvas* checkout = WebViewCanvas::Instance(scene())) checkout->Show(commodity, std::move(params));
+  if (WebViewCanvas* checkout = payments->checkout) checkout->Show(commodity, std::move(params));
 }
 
 void CreditCardUI::ConfirmCommit_PayC(const std::string& order_no) {
@@ -243,7 +243,7 @@ void CreditCardUI::ConfirmCommit_PayC(const std::string& order_no) {
 void CreditCardUI::ConfirmResult_PayC(const QueryOrderResponse& response) {
   if (response.data.status == static_cast<int>(NetWorkPayC::QueryOrderState::PaySuccess)) {
     backShowUI.clear();
-    CreditPaidOrder(scene(), orders, {response.data.app_order_id, response.data.order_no}, commodity);
+    CreditPaidOrder(*payments, {response.data.app_order_id, response.data.order_no}, commodity);
     ClosePanel();
     return;
   }
@@ -254,11 +254,11 @@ void CreditCardUI::ConfirmResult_PayC(const QueryOrderResponse& response) {
 void CreditCardUI::ReportFailed(bool raiseFailure) {
   HelperFuncs::ShowNotification(kFailed);
   if (!raiseFailure) return;
-  if (FunctionDefine* hub = FunctionDefine::Instance(scene())) hub->OnChargeFailed(commodity, 0, "", false);
+  if (FunctionDefine* hub = payments->hub) hub->OnChargeFailed(commodity, 0, "", false);
 }
 
 void CreditCardUI::Launched(const DepositChargeData& chargeData, const std::string& order_no) {
-  if (orders) orders->Launched(chargeData.app_order_id, order_no);
+  if (payments->orders) payments->orders->Launched(chargeData.app_order_id, order_no);
 }
 
 void CreditCardUI::ShowFloatCVC() {

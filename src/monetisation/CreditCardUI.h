@@ -6,6 +6,7 @@
 
 #include "monetisation/DepositChargeData.h"
 #include "monetisation/NoticeInputField.h"
+#include "monetisation/PaymentContext.h"
 #include "net/ChargeMallResponse.h"
 #include "net/paycenter/PayCenterResponse.h"
 #include "util/InstanceMonoBase.h"
@@ -16,9 +17,6 @@ class GameObject;
 class RectTransform;
 class ScrollRect;
 }  // namespace engine
-
-class DepositOrders;
-class HelperFuncs;
 
 // The card payment dialog, opened from the deposit dialog's card channel. Its six fields
 // (number, expiry, CVC, first and last name, e-mail) are checked every frame and its confirm
@@ -62,10 +60,9 @@ class CreditCardUI final : public InstanceMonoBase<CreditCardUI> {
 
   // Sent as the launch's "callback_url"; configuration.
   std::string callbackUrl = "http://";
-  // Where launched orders are written before the player is sent to pay.
-  DepositOrders* orders = nullptr;
-  // The scene's order ids.
-  HelperFuncs* helperFuncs = nullptr;
+  // The hub, the pay center, the order book (where launched orders are written before the
+  // player is sent to pay), the checkout, and the deposit dialog that closing reopens.
+  const PaymentContext* payments = &kNoPayments;
 
   void Show(const Commodity& shown);
   // Closes without reopening the deposit dialog (after a paid card order).

@@ -2,10 +2,11 @@
 
 #include <functional>
 
+#include "monetisation/PaymentContext.h"
+#include "monetisation/FunctionDefine.h"
 #include "net/ChargeMallResponse.h"
 #include "platform/engine/Component.h"
-
-class DepositOrders;
+#include "platform/engine/Object.h"
 
 // The game's answer to the hub's charge results. A payment screen raises the success inside
 // the order book's credit of the order its answer names (CreditPaidOrder), and only then are
@@ -14,7 +15,8 @@ class DepositOrders;
 // does not report it again.
 class DepositCredit final : public engine::Component {
  public:
-  DepositOrders* orders = nullptr;
+  // The hub whose results it hears and the order book whose credits it checks.
+  const PaymentContext* payments = &kNoPayments;
   // Adds the gems of a product (GameManager::BuySuccesss).
   std::function<void(int product)> grant;
 
@@ -27,4 +29,7 @@ class DepositCredit final : public engine::Component {
  private:
   void SubscribeCharges();
   void UnsubscribeCharges();
+
+  // The hub it listens to, which the scene's teardown may destroy first.
+  engine::Ref<FunctionDefine> subscribed_;
 };

@@ -74,21 +74,21 @@ void DepositInfoUI::CloseUI() { gameObject().SetActive(false); }
 bool DepositInfoUI::IsShown() const { return gameObject().activeInHierarchy(); }
 
 void DepositInfoUI::OnRefreshUI() {
-  if (text_amount && helperFuncs) text_amount->SetText("$" + helperFuncs->AutoDoubleCash(commodity.amount));
+  if (text_amount && payments->helperFuncs) {
+    text_amount->SetText("$" + payments->helperFuncs->AutoDoubleCash(commodity.amount));
+  }
 }
 
 void DepositInfoUI::OnCloseBtn() { CloseUI(); }
 
 void DepositInfoUI::OnContactUsBtn() { SendServiceEmail(); }
 
-void DepositInfoUI::SendServiceEmail() {
-  SendSupportMail(scene());
-}
+void DepositInfoUI::SendServiceEmail() { SendSupportMail(scene(), payments->hub); }
 
 DepositChargeData DepositInfoUI::PaypalChargeData() const {
   DepositChargeData data;
   data.name = channel_key_paypal;
-  if (helperFuncs) data.app_order_id = helperFuncs->GenerateOrderId(FunctionDefine::GetUserId(scene()));
+  if (payments->helperFuncs) data.app_order_id = payments->helperFuncs->GenerateOrderId(FunctionDefine::UserIdOf(payments->hub));
   data.amount = commodity.amount;
   data.call_back_url = "http://";
   data.currency = "USD";
@@ -98,12 +98,11 @@ DepositChargeData DepositInfoUI::PaypalChargeData() const {
 
 void DepositInfoUI::OnCharge(const std::string& channel_key) {
   if (channel_key == channel_key_paypal) {
-    const FunctionDefine* hub = FunctionDefine::Instance(scene());
     DepositChargeData chargeData = PaypalChargeData();
-    if (hub && hub->isPayCenter) LaunchPaypalCharge_PayC(chargeData);
+    if (payments->hub && payments->hub->isPayCenter) LaunchPaypalCharge_PayC(chargeData);
     else OnPaypalCharge_BS(chargeData);
   } else if (channel_key == channel_key_credit_card) {
-    if (CreditCardUI* card = CreditCardUI::Instance(scene())) {
+    if (CreditCardUI* card = payments->card) {
       card->Show(commodity);
       CloseUI();
     }
@@ -112,20 +111,18 @@ void DepositInfoUI::OnCharge(const std::string& channel_key) {
 
 void DepositInfoUI::ReportFailed(bool raiseFailure) {
   HelperFuncs::ShowNotification(kFailed);
-  if (raiseFailure) {
-    if (FunctionDefine* hub = FunctionDefine::Instance(scene())) hub->OnChargeFailed(commodity, 0, "", false);
-  }
+  if (raiseFailure && payments->hub) payments->hub->OnChargeFailed(commodity, 0, "", false);
 }
 
 int DepositInfoUI::Now() const { return serverTime ? serverTime->ServerTimeSpanSecondsInt32() : 0; }
 
 void DepositInfoUI::Launched(const DepositChargeData& chargeData, const std::string& number) {
-  if (orders) orders->Launched(chargeData.app_order_id, number);
+  if (payments->orders) payments->orders->Launched(chargeData.app_order_id, number);
 }
 
 void DepositInfoUI::OnPaypalCharge_BS(const DepositChargeData& chargeData) {
   engine::Ref<DepositInfoUI> self(this);
-  NetWork::HttpManager* gameServer = NetWork::HttpManager::Instance(scene());
+  NetWork::HttpManager* gameServer = payments->gameServer;
   auto request = std::make_shared<NetWork::ChargeCreateRequest>(
       gameServer, chargeData.method, chargeData.name, commodity.id,
       [self, chargeData](const std::shared_ptr<Response>& response) {
@@ -139,7 +136,9 @@ void DepositInfoUI::OnPaypalCharge_BS(const DepositChargeData& chargeData) {
         }
         ui->chargeCreateResponse = created;
         if (created->data.IsInRisk(ui->Now())) {
-          if (ui->orders) ui->orders->Close(chargeData.app_order_id, "the game server holds its risk window");
+          if (DepositOrders* orders = ui->payments->orders) {
+            orders->Close(chargeData.app_order_id, "the game server holds its risk window");
+          }
           ui->ReportFailed(false);
           return;
         }
@@ -148,12 +147,12 @@ void DepositInfoUI::OnPaypalCharge_BS(const DepositChargeData& chargeData) {
         ui->OpenCheckout("", data.order_id, data.url, data.charge_id, data.monitor.sub_string, chargeData.currency);
       });
   request->waitName = kWaitName;
-  if (WriteLaunch(orders, gameServer, request->api, chargeData, false)) request->Post();
+  if (WriteLaunch(payments->orders, gameServer, request->api, chargeData, false)) request->Post();
 }
 
 void DepositInfoUI::LaunchPaypalCharge_PayC(const DepositChargeData& chargeData) {
   engine::Ref<DepositInfoUI> self(this);
-  NetWorkPayC::PayCenterHttpManager* payCenter = NetWorkPayC::PayCenterHttpManager::Instance(scene());
+  NetWorkPayC::PayCenterHttpManager* payCenter = payments->payCenter;
   auto request = std::make_shared<NetWorkPayC::LaunchPaypalRequest>(payCenter, [self, chargeData](const std::string& text) {
     DepositInfoUI* ui = self.get();
     if (!ui) return;
@@ -183,7 +182,7 @@ void DepositInfoUI::LaunchPaypalCharge_PayC(const DepositChargeData& chargeData)
   request->AddParam("amount", chargeData.amount);
   request->AddParam("callback_url", chargeData.call_back_url);
   request->AddParam("currency", chargeData.currency);
-  if (WriteLaunch(orders, payCenter, request->api, chargeData, true)) request->Post();
+  if (WriteLaunch(payments->orders, payCenter, request->api, chargeData, true)) request->Post();
 }
 
 void DepositInfoUI::ConfirmCommitPaypalCharge_PayC(const std::string& order_no) {
@@ -193,7 +192,7 @@ void DepositInfoUI::ConfirmCommitPaypalCharge_PayC(const std::string& order_no) 
 
 void DepositInfoUI::ConfirmResultPaypalCharge_PayC(const QueryOrderResponse& response) {
   if (response.data.status == static_cast<int>(NetWorkPayC::QueryOrderState::PaySuccess)) {
-    CreditPaidOrder(scene(), orders, {response.data.app_order_id, response.data.order_no}, commodity);
+    CreditPaidOrder(*payments, {response.data.app_order_id, response.data.order_no}, commodity);
     CloseUI();
     return;
   }
@@ -203,7 +202,7 @@ void DepositInfoUI::ConfirmResultPaypalCharge_PayC(const QueryOrderResponse& res
 
 void DepositInfoUI::OpenCheckout(const std::string& order_no, const std::string& order_id, const std::string& url,
                                  int charge_id, const std::vector<std::string>& sub_string, const std::string& currency) {
-  WebViewCanvas* checkout = WebViewCanvas::Instance(scene());
+  WebViewCanvas* checkout = payments->checkout;
   if (!checkout) return;
   WebViewParams params;
   params.deposite_type = channel_key_paypal;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "monetisation/DepositChargeData.h"
+#include "monetisation/PaymentContext.h"
 #include "net/ChargeMallResponse.h"
 #include "net/ChargeResponses.h"
 #include "platform/engine/Object.h"
@@ -20,8 +21,6 @@ namespace NetWorkPayC {
 class QueryOrderResponse;
 }
 
-class DepositOrders;
-class HelperFuncs;
 class ServerTimeTool;
 
 // The deposit dialog: the price of the product on sale and its two channels. PayPal goes
@@ -47,10 +46,10 @@ class DepositInfoUI final : public InstanceMonoBase<DepositInfoUI> {
   // The last game-server charge answer of this dialog.
   std::shared_ptr<ChargeCreateResponse> chargeCreateResponse;
 
-  // Where launched orders are written before the player is sent to pay.
-  DepositOrders* orders = nullptr;
-  // The scene's order ids and amount text, and its game clock (for the risk window).
-  HelperFuncs* helperFuncs = nullptr;
+  // The hub, the clients, the order book (where launched orders are written before the
+  // player is sent to pay) and the card dialog and checkout it hands over to.
+  const PaymentContext* payments = &kNoPayments;
+  // The game clock (for the risk window).
   const ServerTimeTool* serverTime = nullptr;
 
   void Show(const Commodity& commodity);

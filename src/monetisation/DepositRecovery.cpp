@@ -35,14 +35,14 @@ void DepositRecovery::OnApplicationPause(bool paused) {
 void DepositRecovery::Wake() {
   // The hub wakes the recovery after every reported failure; one that the recovery reports
   // itself must leave the other orders' pauses as they are.
-  if (!orders || reportingFailure_) return;
+  if (!payments->orders || reportingFailure_) return;
   schedule_.clear();
   ScheduleNew();
 }
 
 void DepositRecovery::ScheduleNew() {
   const double now = time().realtimeSinceStartup();
-  for (const DepositOrders::Order& order : orders->Pending()) {
+  for (const DepositOrders::Order& order : payments->orders->Pending()) {
     double due = now;
     const auto asked = askedAt_.find(order.key());
     if (asked != askedAt_.end() && Late(order)) due = std::max(now, asked->second + kLateAskSeconds);
@@ -51,7 +51,7 @@ void DepositRecovery::ScheduleNew() {
 }
 
 bool DepositRecovery::Late(const DepositOrders::Order& order) const {
-  return orders->now() - order.launchedAt > kGiveUpSeconds;
+  return payments->orders->now() - order.launchedAt > kGiveUpSeconds;
 }
 
 bool DepositRecovery::CallStillOut() const {
@@ -59,15 +59,15 @@ bool DepositRecovery::CallStillOut() const {
   std::string_view api;
   switch (inFlightRoute_) {
     case Route::PayCenterQuery:
-      client = NetWorkPayC::PayCenterHttpManager::Instance(scene());
+      client = payments->payCenter;
       api = ApiName::ClientOrdersQuery;
       break;
     case Route::GameServerCommit:
-      client = NetWork::HttpManager::Instance(scene());
+      client = payments->gameServer;
       api = ApiName::ChargeWebviewCommit;
       break;
     case Route::GameServerQuery:
-      client = NetWork::HttpManager::Instance(scene());
+      client = payments->gameServer;
       api = ApiName::PaymentQuery;
       break;
   }
@@ -75,7 +75,7 @@ bool DepositRecovery::CallStillOut() const {
 }
 
 void DepositRecovery::Update() {
-  if (!orders) return;
+  if (!payments->orders) return;
   if (busy()) {
     // A call whose attempts all failed in transport ends without an answer.
     if (!answered_ && !CallStillOut()) AttemptFailed(inFlight_);
@@ -86,7 +86,7 @@ void DepositRecovery::Update() {
   ScheduleNew();
   const double now = time().realtimeSinceStartup();
   for (auto it = schedule_.begin(); it != schedule_.end();) {
-    const DepositOrders::Order* order = orders->Find(it->first);
+    const DepositOrders::Order* order = payments->orders->Find(it->first);
     if (!order || !order->open()) {
       it = schedule_.erase(it);
       continue;
@@ -122,7 +122,7 @@ void DepositRecovery::Ask(const DepositOrders::Order& order) {
 }
 
 void DepositRecovery::AskPayCenter(const std::string& key, const std::string& orderNo) {
-  NetWorkPayC::PayCenterHttpManager* payCenter = NetWorkPayC::PayCenterHttpManager::Instance(scene());
+  NetWorkPayC::PayCenterHttpManager* payCenter = payments->payCenter;
   auto request = std::make_shared<NetWorkPayC::QueryOrderRequest>(payCenter, orderNo, [this, key](const std::string& text) {
     int state = kNoAnswer;
     try {
@@ -137,7 +137,7 @@ void DepositRecovery::AskPayCenter(const std::string& key, const std::string& or
 }
 
 void DepositRecovery::AskGameServer(const std::string& key, const std::string& orderId) {
-  NetWork::HttpManager* gameServer = NetWork::HttpManager::Instance(scene());
+  NetWork::HttpManager* gameServer = payments->gameServer;
   auto request = std::make_shared<NetWork::ChargeWebviewCommitRequest>(
       gameServer, orderId, std::nullopt, std::nullopt, [this, key](const std::shared_ptr<Response>& response) {
         auto answer = ResponseAs<ChargeWebviewCommitResponse>(response);
@@ -147,7 +147,7 @@ void DepositRecovery::AskGameServer(const std::string& key, const std::string& o
 }
 
 void DepositRecovery::AskByOwnId(const std::string& key) {
-  NetWork::HttpManager* gameServer = NetWork::HttpManager::Instance(scene());
+  NetWork::HttpManager* gameServer = payments->gameServer;
   auto request = std::make_shared<NetWork::QueryOrderPayCRequest>(
       gameServer, key, [this, key](const std::shared_ptr<Response>& response) {
         auto answer = ResponseAs<QueryOrderPayCResponse>(response);
@@ -163,7 +163,7 @@ void DepositRecovery::AskByOwnId(const std::string& key) {
           Settle(key, kNoAnswer);
           return;
         }
-        if (orders) orders->Launched(key, answer->data.order_no);
+        if (DepositOrders* orders = payments->orders) orders->Launched(key, answer->data.order_no);
         Settle(key, answer->data.status);
       });
   request->Post();
@@ -171,7 +171,7 @@ void DepositRecovery::AskByOwnId(const std::string& key) {
 
 void DepositRecovery::Settle(const std::string& key, int state) {
   if (key == inFlight_) answered_ = true;
-  const DepositOrders::Order* order = orders->Find(key);
+  const DepositOrders::Order* order = payments->orders->Find(key);
   if (!order) return;
   const int product = order->product;
   if (state == kUnknownToServer && order->id.empty() && Late(*order)) {
@@ -182,7 +182,7 @@ void DepositRecovery::Settle(const std::string& key, int state) {
     AttemptFailed(key);
   } else if (Is(state, QueryOrderState::PaySuccess)) {
     schedule_.erase(key);
-    orders->Credit(key, [&](const DepositOrders::Order& paid) {
+    payments->orders->Credit(key, [&](const DepositOrders::Order& paid) {
       if (grant) grant(paid.product);
     });
   } else if (Is(state, QueryOrderState::Creat) || Is(state, QueryOrderState::Paying) ||
@@ -192,9 +192,9 @@ void DepositRecovery::Settle(const std::string& key, int state) {
   } else if (Is(state, QueryOrderState::PayFailed) || Is(state, QueryOrderState::PayCancel) ||
              Is(state, QueryOrderState::PayBacked)) {
     schedule_.erase(key);
-    orders->Close(key, "it ended in state " + std::to_string(state));
-    orders->ReportFailure(key, [&] {
-      if (FunctionDefine* hub = FunctionDefine::Instance(scene())) {
+    payments->orders->Close(key, "it ended in state " + std::to_string(state));
+    payments->orders->ReportFailure(key, [&] {
+      if (FunctionDefine* hub = payments->hub) {
         ChargeMallResponse::Commodity commodity;
         commodity.id = product;
         reportingFailure_ = true;
@@ -214,7 +214,7 @@ void DepositRecovery::AttemptFailed(const std::string& key) {
   auto it = schedule_.find(key);
   if (it == schedule_.end()) return;
   const double now = time().realtimeSinceStartup();
-  const DepositOrders::Order* order = orders->Find(key);
+  const DepositOrders::Order* order = payments->orders->Find(key);
   if ((order && Late(*order)) || it->second.attempts >= kMaxAttempts) {
     DebugLog::LogWarning("deposit order " + key + " still has no final answer; asked again in an hour");
     it->second.dueAt = now + kLateAskSeconds;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "monetisation/DepositOrders.h"
+#include "monetisation/PaymentContext.h"
 #include "platform/engine/Component.h"
 
 // Asks the servers again about the deposits that are not settled: at start-up, when the app
@@ -33,7 +34,8 @@ class DepositRecovery final : public engine::Component {
   // An order older than this is late; one that no server knows is then given up.
   static constexpr int64_t kGiveUpSeconds = 24 * 3600;
 
-  DepositOrders* orders = nullptr;
+  // The order book, the two clients it asks and the hub it reports failures to.
+  const PaymentContext* payments = &kNoPayments;
   // Adds the gems of a product (GameManager::BuySuccesss).
   std::function<void(int product)> grant;
   // True while it must not ask: before the player's progress is loaded (gems granted then

@@ -13,11 +13,11 @@ bool WriteLaunch(DepositOrders* orders, const NetWork::CallRunner* client, const
   return !orders || orders->Intend(chargeData, payCenter);
 }
 
-void CreditPaidOrder(const engine::Scene& scene, DepositOrders* orders, const DepositOrders::Named& named,
+void CreditPaidOrder(const PaymentContext& payments, const DepositOrders::Named& named,
                      const ChargeMallResponse::Commodity& shown) {
-  FunctionDefine* hub = FunctionDefine::Instance(scene);
-  if (!hub || !orders) return;
-  orders->Credit(named, [&](const DepositOrders::Order& order) {
+  FunctionDefine* hub = payments.hub;
+  if (!hub || !payments.orders) return;
+  payments.orders->Credit(named, [&](const DepositOrders::Order& order) {
     ChargeMallResponse::Commodity paid = shown;
     if (paid.id != order.product) {
       paid = ChargeMallResponse::Commodity{};

@@ -5,11 +5,9 @@
 
 #include "monetisation/DepositChargeData.h"
 #include "monetisation/DepositOrders.h"
+#include "monetisation/PaymentContext.h"
 #include "net/ChargeMallResponse.h"
 
-namespace engine {
-class Scene;
-}
 namespace NetWork {
 class CallRunner;
 }
@@ -25,5 +23,5 @@ bool WriteLaunch(DepositOrders* orders, const NetWork::CallRunner* client, const
 // are added, is raised inside the order book's credit, with the product of the order the
 // answer names, which a late answer may not share with the product on screen. An order that
 // is unknown or settled already raises nothing.
-void CreditPaidOrder(const engine::Scene& scene, DepositOrders* orders, const DepositOrders::Named& named,
+void CreditPaidOrder(const PaymentContext& payments, const DepositOrders::Named& named,
                      const ChargeMallResponse::Commodity& shown);

@@ -36,10 +36,9 @@ class FunctionDefine final : public InstanceMonoBase<FunctionDefine>, public Net
   Event<const Commodity&> chargeFailCallBackParams1;
 
   // The player's user id in `scene`; 0 before there is one.
-  static int GetUserId(const engine::Scene& scene) {
-    const FunctionDefine* hub = Instance(scene);
-    return hub ? hub->userId : 0;
-  }
+  static int GetUserId(const engine::Scene& scene) { return UserIdOf(Instance(scene)); }
+  // The same of the hub a payment object was handed; 0 without one.
+  static int UserIdOf(const FunctionDefine* hub) { return hub ? hub->userId : 0; }
 
   // Called after every reported failure, so that the pending deposits are asked about again
   // (a failed query may have hidden a payment that went through).

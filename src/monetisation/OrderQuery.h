@@ -10,8 +10,8 @@
 #include "platform/engine/Object.h"
 #include "util/DebugLog.h"
 
-// Asks how `order_no` stands and hands a readable, unfailed answer to `onResult` of the dialog
-// that asked (an answer that names no order is about `order_no`); an answer that does not read
+// Asks how `order_no` stands, through the pay center the dialog was handed, and hands a
+// readable, unfailed answer to `onResult` of the dialog that asked (an answer that names no order is about `order_no`); an answer that does not read
 // or says failed goes to `onFailed(true)`. A dialog that is gone by the time the answer comes
 // hears nothing.
 template <typename Dialog>
@@ -19,7 +19,7 @@ void QueryPayCenterOrder(Dialog& dialog, const std::string& order_no, const char
                          void (Dialog::*onResult)(const NetWorkPayC::QueryOrderResponse&),
                          void (Dialog::*onFailed)(bool)) {
   engine::Ref<Dialog> self(&dialog);
-  NetWorkPayC::PayCenterHttpManager* payCenter = NetWorkPayC::PayCenterHttpManager::Instance(dialog.scene());
+  NetWorkPayC::PayCenterHttpManager* payCenter = dialog.payments->payCenter;
   auto request = std::make_shared<NetWorkPayC::QueryOrderRequest>(
       payCenter, order_no, [self, order_no, trace, onResult, onFailed](const std::string& text) {
         Dialog* ui = self.get();

@@ -30,8 +30,7 @@ std::string Compose(const engine::Scene& scene, int userId, const std::string& s
 
 }  // namespace SupportMail
 
-void SendSupportMail(engine::Scene& scene) {
-  const FunctionDefine* hub = FunctionDefine::Instance(scene);
+void SendSupportMail(engine::Scene& scene, const FunctionDefine* hub) {
   if (!hub) return;
   if (auto* device = scene.GetSystem<engine::DeviceServices>()) {
     device->OpenURL(SupportMail::Compose(scene, hub->userId, hub->serverEmail));

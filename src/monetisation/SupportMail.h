@@ -2,6 +2,8 @@
 
 #include <string>
 
+class FunctionDefine;
+
 namespace engine {
 class Scene;
 }
@@ -17,5 +19,6 @@ std::string Compose(const engine::Scene& scene, int userId, const std::string& s
 std::string NormaliseUri(const std::string& uri);
 }  // namespace SupportMail
 
-// Opens the support mail in the mail app.
-void SendSupportMail(engine::Scene& scene);
+// Opens the support mail in the mail app, to the address of `hub` and with its user id;
+// nothing without a hub.
+void SendSupportMail(engine::Scene& scene, const FunctionDefine* hub);

@@ -254,7 +254,7 @@ void WebViewCanvas::Update() {
 
 void WebViewCanvas::ConfirmCommit(const std::string& order_no, int pay_status, const std::string& end_url,
                                   const std::string& url_params) {
-  const FunctionDefine* hub = FunctionDefine::Instance(scene());
+  const FunctionDefine* hub = payments->hub;
   if (hub && hub->isPayCenter) ConfirmCommit_PayC(order_no, pay_status);
   // The game server knows its order by the id its charge creation answered, which the
   // checkout keeps in order_id (order_no is the pay center's, and empty on this path).
@@ -275,20 +275,20 @@ void WebViewCanvas::BeginCommit() {
 
 void WebViewCanvas::Fail() {
   HelperFuncs::ShowNotification(kFailedText);
-  if (FunctionDefine* hub = FunctionDefine::Instance(scene())) hub->OnChargeFailed(commodity, 0, "", false);
+  if (FunctionDefine* hub = payments->hub) hub->OnChargeFailed(commodity, 0, "", false);
 }
 
 void WebViewCanvas::FailedAnswer() {
   HelperFuncs::ShowNotification(kFailedText);
   OnClose(true);
-  if (FunctionDefine* hub = FunctionDefine::Instance(scene())) hub->OnChargeFailed(commodity, 0, "", false);
+  if (FunctionDefine* hub = payments->hub) hub->OnChargeFailed(commodity, 0, "", false);
 }
 
 void WebViewCanvas::ConfirmCommit_PayC(const std::string& order_no, int pay_status) {
   if (buyStatus > 0) return;
   BeginCommit();
   engine::Ref<WebViewCanvas> self = this;
-  NetWorkPayC::PayCenterHttpManager* payCenter = NetWorkPayC::PayCenterHttpManager::Instance(scene());
+  NetWorkPayC::PayCenterHttpManager* payCenter = payments->payCenter;
   auto query = std::make_shared<NetWorkPayC::QueryOrderRequest>(payCenter, order_no, [self](const std::string& text) {
     if (!self) return;
     self->buyStatus = 2;
@@ -306,8 +306,7 @@ void WebViewCanvas::ConfirmCommit_PayC(const std::string& order_no, int pay_stat
   });
   query->AddParam("pay_status", pay_status);
   query->waitName = kWaitName;
-  SendInTurn(NetWorkPayC::PayCenterHttpManager::Instance(scene()), query->api,
-             [query] { query->Get(); });
+  SendInTurn(payCenter, query->api, [query] { query->Get(); });
   if (webView) webView->HideAtOnce();
   SetVisible(false);
 }
@@ -318,7 +317,7 @@ void WebViewCanvas::ConfirmResult_PayC(const NetWorkPayC::QueryOrderResponse& re
   if (response.data.status == static_cast<int>(NetWorkPayC::QueryOrderState::PaySuccess)) {
     // The order the answer names; the one this page pays where it names none.
     const NetWorkPayC::QueryOrderResponseData& answer = response.data;
-    CreditPaidOrder(scene(), orders,
+    CreditPaidOrder(*payments,
                     {answer.app_order_id.empty() ? webViewParams.order_id : answer.app_order_id,
                      answer.order_no.empty() ? webViewParams.order_no : answer.order_no},
                     commodity);
@@ -335,7 +334,7 @@ void WebViewCanvas::ConfirmCommit_BS(const std::string& order_id, const std::str
   if (buyStatus > 0) return;
   BeginCommit();
   engine::Ref<WebViewCanvas> self = this;
-  NetWork::HttpManager* gameServer = NetWork::HttpManager::Instance(scene());
+  NetWork::HttpManager* gameServer = payments->gameServer;
   auto commit = std::make_shared<NetWork::ChargeWebviewCommitRequest>(
       gameServer, order_id, end_url, url_params, [self](const std::shared_ptr<Response>& response) {
         if (!self) return;
@@ -348,7 +347,7 @@ void WebViewCanvas::ConfirmCommit_BS(const std::string& order_id, const std::str
         self->ConfirmResult_BS(typed->data);
       });
   commit->waitName = kWaitName;
-  SendInTurn(NetWork::HttpManager::Instance(scene()), commit->api, [commit] { commit->Post(); });
+  SendInTurn(gameServer, commit->api, [commit] { commit->Post(); });
   if (webView) webView->HideAtOnce();
   SetVisible(false);
 }
@@ -356,7 +355,7 @@ void WebViewCanvas::ConfirmCommit_BS(const std::string& order_id, const std::str
 void WebViewCanvas::ConfirmResult_BS(const ChargeWebviewCommitResponse::Data& data) {
   buyStatus = 3;
   if (data.status == static_cast<int>(NetWorkPayC::QueryOrderState::PaySuccess)) {
-    CreditPaidOrder(scene(), orders, {"", data.order_id.empty() ? webViewParams.order_id : data.order_id}, commodity);
+    CreditPaidOrder(*payments, {"", data.order_id.empty() ? webViewParams.order_id : data.order_id}, commodity);
   } else {
     Fail();
   }

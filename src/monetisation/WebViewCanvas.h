@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "util/IntervalTime.h"
+#include "monetisation/PaymentContext.h"
 #include "monetisation/WebViewParams.h"
 #include "net/ChargeMallResponse.h"
 #include "net/ChargeResponses.h"
@@ -39,8 +40,6 @@ struct LoadUrlTime {
 // Two faces. The device face embeds a browser (the scene's web-view host) under a toolbar.
 // The desktop face opens the page in the system browser and shows a developer panel with the
 // order, the end address, its parameters and the page scripts, where the operator commits.
-class DepositOrders;
-
 class WebViewCanvas final : public InstanceMonoBase<WebViewCanvas> {
  public:
   using Commodity = ChargeMallResponse::Commodity;
@@ -84,8 +83,9 @@ class WebViewCanvas final : public InstanceMonoBase<WebViewCanvas> {
   // What a paid pay-center order closes: the deposit dialog (PayPal) or the card dialog.
   CallbackDef::OnCallBackParams0 hideDepositDialog;
   CallbackDef::OnCallBackParams0 closeCardDialog;
-  // Where a paid order is credited.
-  DepositOrders* orders = nullptr;
+  // The hub and its settings, the clients that commit, and the order book where a paid order
+  // is credited.
+  const PaymentContext* payments = &kNoPayments;
 
   bool CheckedURL() const { return buyStatus > 0; }
   bool IsVisible() const;

@@ -23,6 +23,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioLibrary.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/PlayWhenMade.h"
 #include "platform/device/DeviceServices.h"
 #include "platform/device/Haptics.h"
 #include "platform/engine/Camera.h"
@@ -151,11 +152,19 @@ void MainScene::Build(const SceneSettings& settings) {
     audio.soundConfig = &assets_.soundConfig;
     audio.gameSound = &Object(s, "GameSound", &sound).AddComponent<engine::AudioSource>();
     audio.characterSound = &Object(s, "CharacterSound", &sound).AddComponent<engine::AudioSource>();
-    auto& music = Object(s, "BackgroundMusic", &sound).AddComponent<engine::AudioSource>();
-    music.clip = s.GetSystem<engine::AudioLibrary>()->Find(kMusicClipName);
+    engine::GameObject& musicObject = Object(s, "BackgroundMusic", &sound);
+    auto& music = musicObject.AddComponent<engine::AudioSource>();
     music.loop = true;
     music.playOnAwake = true;
     audio.backgroundMusic = &music;
+    // The music is made on a worker while the game starts, and plays once it is made; a run
+    // that opened no sound device makes none, as nobody would hear it.
+    if (s.GetSystem<engine::AudioDevice>()) {
+      s.GetSystem<engine::AudioLibrary>()->MakeInBackground(kMusicClipName);
+      auto& starter = musicObject.AddComponent<engine::PlayWhenMade>();
+      starter.source = &music;
+      starter.clipName = kMusicClipName;
+    }
     audio.soundList = {audio.gameSound, audio.characterSound};
 
     FunctionDefine& hub = Object(s, "FunctionDefine").AddComponent<FunctionDefine>(serverTime_);
@@ -168,6 +177,11 @@ void MainScene::Build(const SceneSettings& settings) {
     payCenter.settings = &hub;
     gameServer.serverTime = &serverTime_;
     payCenter.serverTime = &serverTime_;
+    PaymentContext& payments = context_.payments;
+    payments.hub = &hub;
+    payments.gameServer = &gameServer;
+    payments.payCenter = &payCenter;
+    payments.helperFuncs = helperFuncs_.get();
 
     engine::GameObject& managers = Object(s, "GameManager");
     auto& game = managers.AddComponent<GameManager>();
@@ -202,12 +216,13 @@ void MainScene::Build(const SceneSettings& settings) {
     gameManager_ = &game;
 
     auto& orders = managers.AddComponent<DepositOrders>();
+    payments.orders = &orders;
     auto& recovery = managers.AddComponent<DepositRecovery>();
     game.depositOrders = &orders;
-    recovery.orders = &orders;
+    recovery.payments = &payments;
     recovery.grant = [&game](int product) { game.BuySuccesss(product); };
     auto& credit = managers.AddComponent<DepositCredit>();
-    credit.orders = &orders;
+    credit.payments = &payments;
     credit.grant = recovery.grant;
     hub.afterChargeFailed = [&recovery] { recovery.Wake(); };
 
@@ -232,20 +247,21 @@ void MainScene::Build(const SceneSettings& settings) {
     screens::BuildDialogs(root, context_);
     gameScreens.Attach();
     DepositInfoUI& deposit = screens::BuildDeposit(root, settings.testPayments);
-    deposit.orders = &orders;
+    deposit.payments = &payments;
+    payments.deposit = &deposit;
     game.depositDialog = &deposit;
-    deposit.helperFuncs = helperFuncs_.get();
     deposit.serverTime = &serverTime_;
     CreditCardUI& card = screens::BuildCreditCard(root);
-    card.orders = &orders;
-    card.helperFuncs = helperFuncs_.get();
+    card.payments = &payments;
+    payments.card = &card;
     card.callbackUrl = settings.creditCardUI.callbackUrl;
     const std::string platform = s.GetSystem<engine::DeviceServices>()->platformName();
     WebViewCanvas& checkout = screens::BuildCheckout(root, s.GetSystem<engine::webview::WebViewHost>() != nullptr,
                                                      platform == "Android" || platform == "iOS");
     checkout.hideDepositDialog = [&deposit] { deposit.CloseUI(); };
     checkout.closeCardDialog = [&card] { card.CloseUI(); };
-    checkout.orders = &orders;
+    checkout.payments = &payments;
+    payments.checkout = &checkout;
     // The dialogs live as long as the scene, as the recovery does.
     recovery.holdQueries = [this, deposit = &deposit, card = &card, checkout = &checkout] {
       return loadingView_->gameObject().activeSelf() || deposit->IsShown() || card->IsShown() || checkout->IsVisible() ||

@@ -6,8 +6,10 @@
 #include "battle/LoadingView.h"
 #include "net/HttpManager.h"
 #include "net/paycenter/PayCenterHttpManager.h"
+#include "platform/audio/AudioLibrary.h"
 #include "platform/engine/GameObject.h"
 #include "platform/http/HttpClient.h"
+#include "scene/sound/Music.h"
 
 const GameAssets& ShippedAssets() {
   static const std::unique_ptr<const GameAssets> assets = [] {
@@ -42,6 +44,9 @@ GameFixture::~GameFixture() {
 void GameFixture::Launch(uint64_t seed) {
   main_ = std::make_unique<MainScene>(assets, settings, *prefs_, seed, std::move(devices));
   devices = MainSceneDevices{};
+  // The music is made on a worker; tests wait for it here rather than race their frames
+  // against it, and it plays from the first frame.
+  main_->scene().GetSystem<engine::AudioLibrary>()->Find(kMusicClipName);
 }
 
 void GameFixture::LaunchToHome(uint64_t seed) {

@@ -42,6 +42,7 @@ class BoundedServer : public httplib::Server {
 
   // Connections being served now.
   size_t connections() const { return connections_; }
+  socket_t listeningSocket() const { return svr_sock_; }
 
  private:
   class RequestStream;

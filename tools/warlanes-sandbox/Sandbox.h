@@ -69,6 +69,9 @@ class Sandbox {
 
   // Binds 127.0.0.1:port (0 picks a free port) and returns the port, or -1.
   int Bind(int port);
+  // The bound socket, readable once a client has connected: calls wait in its queue until Run
+  // takes them, so a server may start serving only when it is first called.
+  int listeningSocket() const { return static_cast<int>(server_.listeningSocket()); }
   // Serves until Stop.
   void Run();
   void Stop();

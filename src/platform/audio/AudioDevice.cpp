@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/Mixer.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 
@@ -33,19 +34,24 @@ AudioDevice::AudioDevice(Scene& scene, Options options) : scene_(scene) {
     return;
   }
   audioSubsystem_ = true;
+  mixer_ = Mixer::Get();
+  if (!mixer_) {
+    Log::Warning(std::string("cannot load SDL_mixer, the game runs silent: ") + SDL_GetError());
+    return;
+  }
   int buffer = options.bufferSamples;
   if (buffer <= 0) buffer = options.driver == "dummy" ? 256 : 1024;
-  if (Mix_OpenAudio(options.frequency, MIX_DEFAULT_FORMAT, 2, buffer) != 0) {
+  if (mixer_->OpenAudio(options.frequency, MIX_DEFAULT_FORMAT, 2, buffer) != 0) {
     Log::Warning(std::string("cannot open the audio device, the game runs silent: ") + Mix_GetError());
     return;
   }
   int frequency = 0, channels = 0;
   Uint16 format = 0;
-  Mix_QuerySpec(&frequency, &format, &channels);
+  mixer_->QuerySpec(&frequency, &format, &channels);
   outFrequency_ = frequency;
   outFormat_ = format;
   outChannels_ = channels;
-  Mix_AllocateChannels(channelCount());
+  mixer_->AllocateChannels(channelCount());
   const char* name = SDL_GetCurrentAudioDriver();
   driver_ = name ? name : "";
   open_ = true;
@@ -55,9 +61,9 @@ AudioDevice::AudioDevice(Scene& scene, Options options) : scene_(scene) {
 AudioDevice::~AudioDevice() {
   // Sources outlive nothing here: the scene destroys its objects before its systems.
   if (open_) {
-    Mix_HaltChannel(-1);
-    for (auto& [id, chunk] : chunks_) Mix_FreeChunk(chunk);
-    Mix_CloseAudio();
+    mixer_->HaltChannel(-1);
+    for (auto& [id, chunk] : chunks_) mixer_->FreeChunk(chunk);
+    mixer_->CloseAudio();
     mixerTaken = false;
   }
   if (audioSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -109,11 +115,11 @@ int AudioDevice::Start(AudioSource& source, std::shared_ptr<const AudioClip> cli
   channel.clip = std::move(clip);
   if (open_) {
     if (Mix_Chunk* chunk = ChunkFor(*channel.clip)) {
-      if (Mix_PlayChannel(index, chunk, loop ? -1 : 0) < 0) {
+      if (mixer_->PlayChannelTimed(index, chunk, loop ? -1 : 0, -1) < 0) {
         Log::Warning(std::string("a sound could not be played: ") + Mix_GetError());
       }
     } else {
-      Mix_HaltChannel(index);
+      mixer_->HaltChannel(index);
     }
   }
   SetMixerVolume(index, volume);
@@ -124,7 +130,7 @@ void AudioDevice::Stop(int index, const AudioSource& source) {
   if (index < 0 || index >= channelCount()) return;
   Channel& channel = channels_[static_cast<size_t>(index)];
   if (channel.owner.get() != &source) return;
-  if (open_) Mix_HaltChannel(index);
+  if (open_) mixer_->HaltChannel(index);
   channel = Channel{};
 }
 
@@ -133,7 +139,7 @@ void AudioDevice::SetMixerVolume(int index, float volume) {
   volume = std::clamp(volume, 0.0f, 1.0f);
   if (channel.volume == volume) return;
   channel.volume = volume;
-  if (open_) Mix_Volume(index, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+  if (open_) mixer_->Volume(index, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
 }
 
 void AudioDevice::LateFrame() {
@@ -144,7 +150,7 @@ void AudioDevice::LateFrame() {
     AudioSource* owner = channel.owner.get();
     if (!owner || !Busy(channel, now)) {
       // A one-shot that has run out is left to finish in the mixer; a lost owner is cut.
-      if (!owner && open_) Mix_HaltChannel(i);
+      if (!owner && open_) mixer_->HaltChannel(i);
       channel = Channel{};
       continue;
     }
@@ -171,7 +177,7 @@ Mix_Chunk* AudioDevice::ChunkFor(const AudioClip& clip) {
   } else {
     cvt.len_cvt = bytes;
   }
-  Mix_Chunk* chunk = Mix_QuickLoad_RAW(cvt.buf, static_cast<Uint32>(cvt.len_cvt));
+  Mix_Chunk* chunk = mixer_->QuickLoadRaw(cvt.buf, static_cast<Uint32>(cvt.len_cvt));
   if (!chunk) {
     SDL_free(cvt.buf);
     return nullptr;

@@ -16,6 +16,7 @@ namespace engine {
 
 class AudioSource;
 class Scene;
+struct Mixer;
 
 // The scene's sound output: SDL_mixer on an SDL audio device, and the channels its
 // AudioSources play on. Add it with `scene.AddSystem<AudioDevice>(scene, options)`.
@@ -81,6 +82,7 @@ class AudioDevice final : public SceneSystem {
   double Now() const;
 
   Scene& scene_;
+  const Mixer* mixer_ = nullptr;  // loaded when the device opens
   bool open_ = false;
   bool audioSubsystem_ = false;
   std::string driver_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -23,8 +24,15 @@ class AudioLibrary final : public SceneSystem {
   void Add(std::shared_ptr<const AudioClip> clip);
   void AddDeferred(std::string name, Maker make);
 
-  // The clip of that name, made now if it was deferred; null when there is none.
+  // The clip of that name, made now if it was deferred (waiting for it if it is being made in
+  // the background); null when there is none.
   std::shared_ptr<const AudioClip> Find(std::string_view name);
+  // Starts making a deferred clip on a worker thread, so that a long one (the music) keeps
+  // the main thread free. A recipe made so must read nothing that another thread changes.
+  void MakeInBackground(std::string_view name);
+  // The clip of that name if it is ready; null while it is still being made (or when there is
+  // none). It never waits, nor makes a deferred clip.
+  std::shared_ptr<const AudioClip> FindIfReady(std::string_view name);
   bool Contains(std::string_view name) const { return entries_.find(name) != entries_.end(); }
   // Makes every deferred clip now.
   void MakeAll();
@@ -36,7 +44,10 @@ class AudioLibrary final : public SceneSystem {
   struct Entry {
     std::shared_ptr<const AudioClip> clip;
     Maker make;
+    // Being made in the background; its destructor waits for the worker.
+    std::future<std::shared_ptr<const AudioClip>> making;
   };
+  std::shared_ptr<const AudioClip> Collect(const std::string& name, Entry& entry);
   std::map<std::string, Entry, std::less<>> entries_;
 };
 

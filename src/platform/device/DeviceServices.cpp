@@ -106,11 +106,13 @@ std::string LanguageText() {
 std::string EngineVersionText() {
   SDL_version sdl;
   SDL_GetVersion(&sdl);
-  const SDL_version* mixer = Mix_Linked_Version();
+  // The SDL_mixer the game is built for: the library itself is loaded only when sound plays.
+  SDL_version mixer;
+  SDL_MIXER_VERSION(&mixer);
   auto text = [](const SDL_version& v) {
     return std::to_string(v.major) + "." + std::to_string(v.minor) + "." + std::to_string(v.patch);
   };
-  return std::string(kEngineVersion) + " (SDL " + text(sdl) + ", SDL_mixer " + text(*mixer) + ")";
+  return std::string(kEngineVersion) + " (SDL " + text(sdl) + ", SDL_mixer " + text(mixer) + ")";
 }
 
 }  // namespace

@@ -15,6 +15,12 @@ void GameObject::SetActive(bool active) {
   scene_->RefreshActive(*this);
 }
 
+void GameObject::SetLayer(int layer) {
+  if (layer_ == layer) return;
+  layer_ = layer;
+  ++scene_->layerChanges_;
+}
+
 void GameObject::ParentChanged() { scene_->RefreshActive(*this); }
 
 void GameObject::AttachComponent(std::unique_ptr<Component> component, uint32_t hooks) {

@@ -76,6 +76,8 @@ class Scene {
   }
   LayerTable& layers() { return layers_; }
   const LayerTable& layers() const { return layers_; }
+  // Counts the changes of any object's layer, so that an index by layer knows when to look again.
+  uint64_t layerChanges() const { return layerChanges_; }
 
   // The enabled camera tagged "MainCamera", or null.
   Camera* mainCamera() const { return mainCamera_; }
@@ -177,6 +179,7 @@ class Scene {
   Random random_;
   RoutineScheduler routines_;
   LayerTable layers_;
+  uint64_t layerChanges_ = 0;
   TemplateLibrary templates_;
   Camera* mainCamera_ = nullptr;
   Vec2 screenSize_{1920, 1080};

@@ -41,6 +41,7 @@ class Collider2D : public Component {
  private:
   friend class Physics2D;
   friend class Rigidbody2D;
+  friend class LayerIndex;
 
   Rigidbody2D* FindRigidbody() const;
   void CreateFixture(Rigidbody2D* body);
@@ -52,6 +53,8 @@ class Collider2D : public Component {
   Rigidbody2D* attachedTo_ = nullptr;
   int filterLayer_ = -1;
   uint64_t syncedVersion_ = 0;
+  int indexLayer_ = -1;  // where the physics' layer index holds it, -1 when it does not
+  int32_t indexProxy_ = -1;
 };
 
 class CircleCollider2D final : public Collider2D {

@@ -17,6 +17,39 @@ Collider2D* ColliderOf(b2Fixture* fixture) { return reinterpret_cast<Collider2D*
 // A collider takes part in the world only while its object is alive and active.
 bool Participates(const Collider2D& c) { return c.IsAlive() && c.isActiveAndEnabled(); }
 
+// A query's circle, where it is.
+struct Circle {
+  b2CircleShape shape;
+  b2Transform at;
+  b2AABB box;
+
+  Circle(Vec2 point, float radius) {
+    shape.m_radius = radius;
+    at.Set({point.x, point.y}, 0.0f);
+    box.lowerBound.Set(point.x - radius, point.y - radius);
+    box.upperBound.Set(point.x + radius, point.y + radius);
+  }
+
+  // Circles against circles, the common case of unit queries, by their distance; any other
+  // shape through Box2D's general test.
+  bool Overlaps(const b2Fixture& fixture) const {
+    const b2Shape* other = fixture.GetShape();
+    const b2Transform& xf = fixture.GetBody()->GetTransform();
+    if (other->GetType() == b2Shape::e_circle) {
+      const auto* round = static_cast<const b2CircleShape*>(other);
+      b2Vec2 d = b2Mul(xf, round->m_p) - at.p;
+      float reach = shape.m_radius + round->m_radius;
+      return b2Dot(d, d) <= reach * reach;
+    }
+    return b2TestOverlap(&shape, 0, other, 0, at, xf);
+  }
+
+  // Whether `c` is one of the colliders a query on `mask` yields.
+  bool Finds(const Collider2D& c, LayerMask mask) const {
+    return mask.Contains(c.gameObject().layer()) && Participates(c) && c.fixture() && Overlaps(*c.fixture());
+  }
+};
+
 }  // namespace
 
 // Box2D callbacks: layer filtering by the scene's table, and trigger contacts queued for
@@ -58,6 +91,7 @@ Physics2D::~Physics2D() {
     c->attachedTo_ = nullptr;
   }
   for (Rigidbody2D* b : bodies_) b->body_ = nullptr;
+  for (Collider2D* c : colliders_) index_.Remove(*c);
 }
 
 Physics2D& Physics2D::Of(Scene& scene) {
@@ -74,6 +108,7 @@ void Physics2D::Add(Rigidbody2D& body) {
 void Physics2D::Remove(Rigidbody2D& body) {
   std::erase(bodies_, &body);
   structureDirty_ = true;
+  indexStale_ = true;  // the fixtures on it are gone
 }
 
 void Physics2D::Add(Collider2D& collider) {
@@ -81,11 +116,15 @@ void Physics2D::Add(Collider2D& collider) {
   structureDirty_ = true;
 }
 
-void Physics2D::Remove(Collider2D& collider) { std::erase(colliders_, &collider); }
+void Physics2D::Remove(Collider2D& collider) {
+  std::erase(colliders_, &collider);
+  index_.Remove(collider);
+}
 
 void Physics2D::SyncStructure() {
   if (!structureDirty_) return;
   structureDirty_ = false;
+  indexStale_ = true;
   for (Collider2D* c : colliders_) {
     Rigidbody2D* body = c->FindRigidbody();
     if (c->fixture_ && c->attachedTo_ == body) continue;
@@ -175,54 +214,77 @@ void Physics2D::FixedStep() {
   SyncBeforeStep();
   world_->Step(scene_.time().fixedDeltaTime(), kVelocityIterations, kPositionIterations);
   SyncAfterStep();
+  indexStale_ = true;
   DispatchTriggers();
+}
+
+void Physics2D::StartQuery() {
+  ++queryCount_;
+  SyncStructure();
+  RefreshIndex();
+}
+
+void Physics2D::RefreshIndex() {
+  if (!indexStale_ && indexedLayerChanges_ == scene_.layerChanges()) return;
+  indexStale_ = false;
+  indexedLayerChanges_ = scene_.layerChanges();
+  // A fixture is in Box2D's tree, and so in a query's reach, while its body is enabled.
+  for (Collider2D* c : colliders_) {
+    const b2Fixture* fixture = c->fixture_;
+    if (fixture && fixture->GetBody()->IsEnabled()) {
+      index_.Place(*c, c->gameObject().layer(), fixture->GetAABB(0));
+    } else {
+      index_.Remove(*c);
+    }
+  }
 }
 
 void Physics2D::QueryCircle(Vec2 point, float radius, LayerMask mask, void* context,
                             bool (*visit)(void*, Collider2D&)) {
-  ++queryCount_;
-  SyncStructure();
-  b2CircleShape circle;
-  circle.m_radius = radius;
-  b2Transform at;
-  at.Set({point.x, point.y}, 0.0f);
+  StartQuery();
+  const Circle circle(point, radius);
+  // The layer index finds the few colliders of the mask's layers; the order of Box2D's tree,
+  // which walks every layer, matters only when there are two or more.
+  Collider2D* first = nullptr;
+  int found = 0;
+  index_.Query(circle.box, mask, [&](Collider2D& c) {
+    if (!circle.Finds(c, mask)) return true;
+    first = &c;
+    return ++found < 2;
+  });
+  if (found < 2) {
+    if (first) visit(context, *first);
+    return;
+  }
 
   struct Callback final : b2QueryCallback {
-    b2CircleShape* circle;
-    b2Transform* at;
+    const Circle* circle;
     LayerMask mask;
     void* context;
     bool (*visit)(void*, Collider2D&);
     bool ReportFixture(b2Fixture* fixture) override {
       Collider2D* c = ColliderOf(fixture);
-      if (!mask.Contains(c->gameObject().layer()) || !Participates(*c)) return true;
-      if (!Overlaps(*fixture)) return true;
-      return visit(context, *c);
-    }
-    // Circles against circles, the common case of unit queries, by their distance; any
-    // other shape through Box2D's general test.
-    bool Overlaps(b2Fixture& fixture) const {
-      const b2Shape* shape = fixture.GetShape();
-      const b2Transform& xf = fixture.GetBody()->GetTransform();
-      if (shape->GetType() == b2Shape::e_circle) {
-        const auto* other = static_cast<const b2CircleShape*>(shape);
-        b2Vec2 d = b2Mul(xf, other->m_p) - at->p;
-        float reach = circle->m_radius + other->m_radius;
-        return b2Dot(d, d) <= reach * reach;
-      }
-      return b2TestOverlap(circle, 0, shape, 0, *at, xf);
+      return !circle->Finds(*c, mask) || visit(context, *c);
     }
   } callback;
   callback.circle = &circle;
-  callback.at = &at;
   callback.mask = mask;
   callback.context = context;
   callback.visit = visit;
+  world_->QueryAABB(&callback, circle.box);
+}
 
-  b2AABB box;
-  box.lowerBound.Set(point.x - radius, point.y - radius);
-  box.upperBound.Set(point.x + radius, point.y + radius);
-  world_->QueryAABB(&callback, box);
+bool Physics2D::QueryCircleInAnyOrder(Vec2 point, float radius, LayerMask mask, void* context,
+                                      bool (*visit)(void*, Collider2D&)) {
+  StartQuery();
+  const Circle circle(point, radius);
+  bool stopped = false;
+  index_.Query(circle.box, mask, [&](Collider2D& c) {
+    if (!circle.Finds(c, mask)) return true;
+    stopped = !visit(context, c);
+    return !stopped;
+  });
+  return stopped;
 }
 
 Collider2D* Physics2D::OverlapCircle(Vec2 point, float radius, LayerMask mask) {

@@ -9,6 +9,7 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/SceneSystem.h"
+#include "platform/physics/LayerIndex.h"
 
 namespace engine {
 
@@ -49,6 +50,14 @@ class Physics2D final : public SceneSystem {
     });
     return search.found;
   }
+  // Whether any such collider answers true to `accept`, which must only look: the colliders are
+  // asked in no set order, which lets the query skip the colliders of the other layers.
+  template <class Accept>
+  bool AnyOverlap(Vec2 point, float radius, LayerMask mask, Accept&& accept) {
+    return QueryCircleInAnyOrder(point, radius, mask, &accept, [](void* context, Collider2D& c) {
+      return !(*static_cast<Accept*>(context))(c);
+    });
+  }
   // Every such collider, in the same order, into `results` (cleared first).
   void OverlapCircleAll(Vec2 point, float radius, LayerMask mask, std::vector<Collider2D*>& results);
   std::vector<Collider2D*> OverlapCircleAll(Vec2 point, float radius, LayerMask mask);
@@ -78,8 +87,14 @@ class Physics2D final : public SceneSystem {
   void DispatchTriggers();
 
   // Calls `visit` for every participating collider on `mask` that overlaps the circle, until
-  // it answers false.
+  // it answers false: in the order of Box2D's tree, or in any order (true when a visit answered
+  // false).
   void QueryCircle(Vec2 point, float radius, LayerMask mask, void* context, bool (*visit)(void*, Collider2D&));
+  bool QueryCircleInAnyOrder(Vec2 point, float radius, LayerMask mask, void* context, bool (*visit)(void*, Collider2D&));
+  // Counts a query and brings fixtures and the layer index up to date for it.
+  void StartQuery();
+  // Brings the layer index up to date with the fixtures, their layers and their places.
+  void RefreshIndex();
 
   struct TriggerContact {
     Ref<Collider2D> a, b;
@@ -93,6 +108,9 @@ class Physics2D final : public SceneSystem {
   std::vector<TriggerContact> triggerContacts_;
   bool structureDirty_ = false;
   uint64_t queryCount_ = 0;
+  LayerIndex index_;
+  bool indexStale_ = true;        // something moved, or a fixture came or went, since the refresh
+  uint64_t indexedLayerChanges_ = 0;
 };
 
 }  // namespace engine

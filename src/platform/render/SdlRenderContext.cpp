@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "platform/engine/Log.h"
+#include "platform/render/SizedSpriteCopies.h"
 #include "platform/render/SpriteAtlas.h"
 
 namespace engine {
@@ -198,6 +199,10 @@ std::unique_ptr<SdlRenderContext> SdlRenderContext::Create(SDL_Renderer* rendere
   context->screenSize_ = options.screenSize;
   context->regularPath_ = found / kRegularFont;
   context->boldPath_ = found / kBoldFont;
+  SDL_RendererInfo info;
+  if (options.sizedCopyBytes > 0 && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
+    context->sizedCopies_ = std::make_unique<SizedSpriteCopies>(options.sizedCopyBytes);
+  }
   if (!context->Font(16, false) || !context->Font(16, true)) {
     error = "cannot open the fonts in " + found.string() + ": " + TTF_GetError();
     return nullptr;
@@ -206,6 +211,7 @@ std::unique_ptr<SdlRenderContext> SdlRenderContext::Create(SDL_Renderer* rendere
 }
 
 SdlRenderContext::~SdlRenderContext() {
+  sizedCopies_.reset();
   for (CacheEntry& entry : textEntries_) ReleaseLayout(entry.layout);
   for (SDL_Texture* page : pages_) SDL_DestroyTexture(page);
   for (auto& [key, font] : fonts_) TTF_CloseFont(font);
@@ -226,6 +232,7 @@ bool SdlRenderContext::UseAtlas(const SpriteAtlas& atlas, std::string& error) {
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     pages_.push_back(texture);
   }
+  if (sizedCopies_) sizedCopies_->UsePages(renderer_, atlas.pages());
   return true;
 }
 
@@ -285,10 +292,19 @@ void SdlRenderContext::DrawSprite(const Sprite& sprite, const ScreenRect& rect, 
   SDL_SetTextureColorMod(texture, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
   SDL_SetTextureAlphaMod(texture, ToByte(tint.a));
   int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+  // An opaque picture drawn at full strength needs no blending, which spares the software
+  // renderer most of the work of a full-screen background.
+  const bool plain = sprite.opaque && tint.a >= 1 && flip == 0;
+  SDL_FRect at;
+  if (angleDegrees == 0) {
+    if (SDL_Texture* copy = SizedCopy(sprite.page, src, to, flipX, flipY, tint, at)) {
+      SDL_SetTextureAlphaMod(copy, ToByte(tint.a));
+      SDL_SetTextureBlendMode(copy, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_RenderCopyF(renderer_, copy, nullptr, &at);
+      return;
+    }
+  }
   if (angleDegrees == 0 && flip == 0) {
-    // An opaque picture drawn at full strength needs no blending, which spares the software
-    // renderer most of the work of a full-screen background.
-    const bool plain = sprite.opaque && tint.a >= 1;
     if (plain) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     SDL_RenderCopyF(renderer_, texture, &src, &to);
     if (plain) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -299,6 +315,62 @@ void SdlRenderContext::DrawSprite(const Sprite& sprite, const ScreenRect& rect, 
   SDL_FPoint center{pivotX - to.x, (screenSize_.y - pivotY) - to.y};
   // SDL turns clockwise on the screen; the game's angles turn counter-clockwise.
   SDL_RenderCopyExF(renderer_, texture, &src, &to, -angleDegrees, &center, static_cast<SDL_RendererFlip>(flip));
+}
+
+SDL_Texture* SdlRenderContext::SizedCopy(int page, const SDL_Rect& src, const SDL_FRect& to, bool flipX, bool flipY,
+                                          Color tint, SDL_FRect& at) {
+  if (!sizedCopies_) return nullptr;
+  float scaleX = 1, scaleY = 1;
+  SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+  SDL_Rect viewport;
+  SDL_RenderGetViewport(renderer_, &viewport);
+  if (scaleX <= 0 || scaleY <= 0) return nullptr;
+  // Where the renderer would cut a picture to its clip, it scales the cut part alone, which a
+  // copy cannot match: only pictures inside the clip (with a margin of output pixels for its
+  // rounding) are copied, and unmirrored ones that reach past the screen's edge, which it
+  // scales whole before cutting.
+  float left = 0, top = 0, right = static_cast<float>(viewport.w), bottom = static_cast<float>(viewport.h);
+  if (!clips_.empty()) {
+    const ScreenRect& clip = clips_.back();
+    left = std::max(left, std::floor(clip.x));
+    right = std::min(right, std::ceil(clip.x + clip.w));
+    top = std::max(top, std::floor(ToSdlY(clip.y, clip.h)));
+    bottom = std::min(bottom, std::ceil(screenSize_.y - clip.y));
+  }
+  const float marginX = 4 / scaleX + 1, marginY = 4 / scaleY + 1;
+  const bool insideClip = to.x >= left + marginX && to.x + to.w <= right - marginX && to.y >= top + marginY &&
+                          to.y + to.h <= bottom - marginY;
+  SizedSpriteCopies::Key key{.page = page, .srcX = src.x, .srcY = src.y, .srcW = src.w, .srcH = src.h,
+                             .tintR = ToByte(tint.r), .tintG = ToByte(tint.g), .tintB = ToByte(tint.b)};
+  if (!flipX && !flipY) {
+    // Placed as the renderer places a copy: the logical rectangle scaled, then cut to pixels.
+    key.w = static_cast<int>(to.w * scaleX);
+    key.h = static_cast<int>(to.h * scaleY);
+    // Drawn pixel for pixel and untinted already.
+    if (key.w == src.w && key.h == src.h && (key.tintR & key.tintG & key.tintB) == 255) return nullptr;
+    if (!insideClip) {
+      // The output rectangle as the renderer cuts it to pixels, from an unshifted viewport.
+      int outW = 0, outH = 0;
+      if (viewport.x != 0 || viewport.y != 0 || SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0) return nullptr;
+      const int x = static_cast<int>(to.x * scaleX), y = static_cast<int>(to.y * scaleY);
+      if (x >= 0 && y >= 0 && x + key.w <= outW && y + key.h <= outH) return nullptr;
+    }
+    at = to;
+  } else {
+    // A mirrored copy is cut to logical pixels first and scaled to the output last, from the
+    // viewport's corner: only an unshifted viewport lands it where a plain copy lands.
+    if (!insideClip || viewport.x != 0 || viewport.y != 0) return nullptr;
+    key.flipX = flipX;
+    key.flipY = flipY;
+    key.logicalW = static_cast<int>(to.w);
+    key.logicalH = static_cast<int>(to.h);
+    key.w = static_cast<int>(static_cast<float>(key.logicalW) * scaleX);
+    key.h = static_cast<int>(static_cast<float>(key.logicalH) * scaleY);
+    at = {static_cast<float>(static_cast<int>(to.x)), static_cast<float>(static_cast<int>(to.y)),
+          static_cast<float>(key.logicalW), static_cast<float>(key.logicalH)};
+  }
+  if (key.w <= 0 || key.h <= 0) return nullptr;
+  return sizedCopies_->Find(key);
 }
 
 void SdlRenderContext::DrawSlicedSprite(const Sprite& sprite, const ScreenRect& rect, Color tint, float borderScale) {

@@ -11,12 +11,15 @@
 
 #include "platform/render/RenderContext.h"
 
+struct SDL_FRect;
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
+class SizedSpriteCopies;
 class SpriteAtlas;
 
 // The drawing interface over an SDL renderer. The game's screen is `screenSize` pixels with
@@ -29,6 +32,9 @@ class SdlRenderContext final : public RenderContext {
   struct Options {
     Vec2 screenSize{1920, 1080};
     size_t textCacheBytes = 24u << 20;  // texture memory the text cache may hold
+    // Memory for pictures made at their drawn size on a software renderer (SizedSpriteCopies);
+    // 0 leaves all scaling and mirroring to the renderer.
+    size_t sizedCopyBytes = 32u << 20;
     // Folder of DejaVuSans.ttf and DejaVuSans-Bold.ttf; empty searches the usual places.
     std::filesystem::path fontDir;
   };
@@ -46,7 +52,9 @@ class SdlRenderContext final : public RenderContext {
   void SetScreenSize(Vec2 size) { screenSize_ = size; }
 
   // Uploads the atlas pages to textures of this renderer (replacing earlier ones). Sprites
-  // name their page by index, so sprites of this atlas are the ones to draw afterwards.
+  // name their page by index, so sprites of this atlas are the ones to draw afterwards. On a
+  // software renderer the atlas must outlive its use here: its pages are read again to make
+  // pictures at their drawn size.
   bool UseAtlas(const SpriteAtlas& atlas, std::string& error);
 
   void DrawSprite(const Sprite& sprite, const ScreenRect& rect, Color tint, float angleDegrees = 0,
@@ -63,6 +71,8 @@ class SdlRenderContext final : public RenderContext {
   const std::filesystem::path& regularFontPath() const { return regularPath_; }
   size_t textCacheBytes() const { return textBytes_; }
   size_t textCacheEntries() const { return textEntries_.size(); }
+  // Pictures held at their drawn size; null when the renderer draws them all itself.
+  const SizedSpriteCopies* sizedCopies() const { return sizedCopies_.get(); }
 
   // Where the fonts are looked for, in order, when no folder is given.
   static std::vector<std::filesystem::path> FontSearchFolders();
@@ -107,6 +117,10 @@ class SdlRenderContext final : public RenderContext {
   void RenderLayout(Layout& layout);
   void ReleaseLayout(Layout& layout);
   void TrimTextCache();
+  // The sprite's picture made at the size `to` lands at and in the tint's colour, with `at`
+  // set to where to copy it pixel for pixel; null when the renderer is to draw it itself.
+  SDL_Texture* SizedCopy(int page, const SDL_Rect& src, const SDL_FRect& to, bool flipX, bool flipY, Color tint,
+                         SDL_FRect& at);
   void Blit(SDL_Texture* texture, int sx, int sy, int sw, int sh, const ScreenRect& dst, Color tint);
   void ApplyClip();
   // The one conversion from the game's y-up screen to SDL's y-down pixels.
@@ -117,6 +131,7 @@ class SdlRenderContext final : public RenderContext {
   std::filesystem::path regularPath_, boldPath_;
   bool ownsTtf_ = false;
   std::vector<SDL_Texture*> pages_;
+  std::unique_ptr<SizedSpriteCopies> sizedCopies_;
 
   struct FontKey {
     int size;

@@ -1,7 +1,8 @@
 #include "platform/render/SoftwareScreen.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
+
+#include "platform/render/PngFile.h"
 
 namespace engine {
 
@@ -44,11 +45,7 @@ uint32_t SoftwareScreen::PixelAt(int x, int y) const {
 }
 
 bool SoftwareScreen::SavePng(const std::filesystem::path& file, std::string& error) const {
-  if (IMG_SavePNG(surface_, file.c_str()) != 0) {
-    error = "cannot save " + file.string() + ": " + IMG_GetError();
-    return false;
-  }
-  return true;
+  return WritePng(surface_, file, error);
 }
 
 bool SaveRendererPng(SDL_Renderer* renderer, const std::filesystem::path& file, std::string& error) {
@@ -80,10 +77,7 @@ bool SaveRendererPng(SDL_Renderer* renderer, const std::filesystem::path& file, 
   bool ok = SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
   if (!ok) error = std::string("cannot read the screen: ") + SDL_GetError();
   if (logicalW > 0) SDL_RenderSetLogicalSize(renderer, logicalW, logicalH);
-  if (ok && IMG_SavePNG(shot, file.c_str()) != 0) {
-    error = "cannot save " + file.string() + ": " + IMG_GetError();
-    ok = false;
-  }
+  if (ok) ok = WritePng(shot, file, error);
   SDL_FreeSurface(shot);
   return ok;
 }

@@ -99,10 +99,12 @@ void BuildBattle(RectTransform& canvas, SceneContext& context, const GameAssets&
 
   // The food bonus, above the food meter: beside it, it would cover the first unit button.
   // Its press asks first; the question's Buy spends the gems.
-  engine::Button& bonus = TextButton(hud, "FoodBonus", "ui/button/warning", "", 0, {kBottomLeft, {40, 210}, {250, 150}, {0, 0}},
-                                     [&battle] { battle.AskFoodBonus(); });
+  engine::Button& bonus =
+      TextButton(hud, "FoodBonus", "ui/button/warning", "", 0, {kBottomLeft, {40, 210}, {250, 150}, {0, 0}},
+                 [&battle] { battle.AskFoodBonus(); });
   RectTransform& bonusFace = Rect(bonus);
-  Label(bonusFace, "Title", "Food bonus", 34, {kTop, {0, 6}, {300, 50}, {0.5f, 0}}, TextAlign::MiddleCenter, kWhite, true)
+  Label(bonusFace, "Title", "Food bonus", 34, {kTop, {0, 6}, {300, 50}, {0.5f, 0}}, TextAlign::MiddleCenter, kWhite,
+        true)
       .SetRaycastTarget(false);
   Picture(bonusFace, "Food", "ui/icon/food", {kLeft, {60, 22}, {70, 70}, kCenter}).SetRaycastTarget(false);
   battle.foodRewardTxt = &Label(bonusFace, "Value", "", 50, {kLeft, {96, 22}, {140, 70}, {0, 0.5f}}, TextAlign::MiddleLeft, kWhite, true);
@@ -118,10 +120,11 @@ void BuildBattle(RectTransform& canvas, SceneContext& context, const GameAssets&
       &Label(ask, "Caption", "", 36, {kTop, {0, -16}, {560, 70}, {0.5f, 1}}, TextAlign::MiddleCenter, kWhite, true);
   TextButton(ask, "No", "ui/button/secondary", "No", 40, {kBottomLeft, {24, 24}, {240, 100}, {0, 0}},
              [&battle] { battle.CancelFoodBonus(); });
-  engine::Button& buy = TextButton(ask, "Buy", "ui/button/primary", "Buy", 40, {kBottomRight, {-24, 24}, {240, 100}, {1, 0}},
-                                   nullptr);
+  engine::Button& buy =
+      TextButton(ask, "Buy", "ui/button/primary", "Buy", 40, {kBottomRight, {-24, 24}, {240, 100}, {1, 0}}, nullptr);
   // The food counter pops when the bonus lands; a press the gems do not cover shakes Buy.
-  buy.onClick.AddListener(Answered(Rect(buy), &battle.foodTxt->rectTransform(), [&battle] { return battle.WatchAds(); }));
+  buy.onClick.AddListener(
+      Answered(Rect(buy), &battle.foodTxt->rectTransform(), [&battle] { return battle.WatchAds(); }));
   battle.foodBonusQuestion = &ask.gameObject();
   ask.gameObject().SetActive(false);
 
@@ -155,8 +158,8 @@ void BuildDialogs(RectTransform& canvas, SceneContext& context) {
   Picture(coins, "Icon", "ui/icon/coin", {kLeft, {70, 0}, {110, 110}, kCenter});
   reward.rewardTxt = &Label(coins, "Value", "0", 84, {kLeft, {150, 0}, {360, 120}, {0, 0.5f}}, TextAlign::MiddleLeft, kInk, true);
   // Between the coins and the buttons, after the loss that leads the tutorial on.
-  reward.hintTxt = &Label(box, "Hint", "Tip: upgrade food production on the Upgrade tab", 36, {kCenter, {0, -70}, {900, 60}},
-                          TextAlign::MiddleCenter, kInk);
+  reward.hintTxt = &Label(box, "Hint", "Tip: upgrade food production on the Upgrade tab", 36,
+                          {kCenter, {0, -70}, {900, 60}}, TextAlign::MiddleCenter, kInk);
   reward.hintTxt->gameObject().SetActive(false);
   TextButton(box, "Collect", "ui/button/secondary", "Collect", 48, {kBottom, {-220, 60}, {380, 130}, {0.5f, 0}},
              [&reward] { reward.Close(); });
@@ -167,8 +170,8 @@ void BuildDialogs(RectTransform& canvas, SceneContext& context) {
   PauseView& pause = AddView<PauseView>(canvas, "PauseView", context);
   pause.session = context.game->session;
   RectTransform& pauseBox = Dialog(pause, {1000, 620}, "Paused");
-  engine::Button& resume = TextButton(pauseBox, "Resume", "ui/button/primary", "Resume", 50, {kCenter, {0, 20}, {460, 130}},
-                                      [&pause] { pause.Close(); });
+  engine::Button& resume = TextButton(pauseBox, "Resume", "ui/button/primary", "Resume", 50,
+                                      {kCenter, {0, 20}, {460, 130}}, [&pause] { pause.Close(); });
   engine::Button& leave = TextButton(pauseBox, "Leave", "ui/button/warning", "Leave battle", 44,
                                      {kCenter, {0, -150}, {460, 120}}, [&pause] { pause.SureBtn(); });
   pause.choice = {&resume.gameObject(), &leave.gameObject()};

@@ -101,8 +101,8 @@ void BattleView::PauseGame() {
 void BattleView::AskFoodBonus() {
   PlaySound(&AudioManager::PlayBtnDown);
   if (foodBonusQuestionTxt) {
-    foodBonusQuestionTxt->SetText("Buy " + std::to_string(foodRewardValue) + " food for " + std::to_string(kFoodBonusGems) +
-                                  " gems?");
+    foodBonusQuestionTxt->SetText("Buy " + std::to_string(foodRewardValue) + " food for " +
+                                  std::to_string(kFoodBonusGems) + " gems?");
   }
   ShowElement(foodBonusQuestion, true);
 }

@@ -30,7 +30,8 @@ void PauseView::SureBtn() {
     return;
   }
   PlaySound(&AudioManager::PlayBtnDown);
-  if (leaveTxt) leaveTxt->SetText("Leave now and the " + Common::ConvertPrice(coins) + " coins of this battle are lost.");
+  if (leaveTxt)
+    leaveTxt->SetText("Leave now and the " + Common::ConvertPrice(coins) + " coins of this battle are lost.");
   ShowQuestion(true);
 }
 

@@ -16,7 +16,7 @@ class Text;
 class PauseView final : public BaseView {
  public:
   BattleSession* session = nullptr;
-  std::vector<engine::GameObject*> choice;  // Resume and Leave battle
+  std::vector<engine::GameObject*> choice;   // Resume and Leave battle
   engine::GameObject* leavePanel = nullptr;  // the question before coins are given up
   engine::Text* leaveTxt = nullptr;          // how many coins go
 

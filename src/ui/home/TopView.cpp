@@ -20,8 +20,9 @@ void TopView::Awake() {
 }
 
 void TopView::Update() {
-  // Development keys: replay the effects without touching a balance.
-  if (!context->game->devKeys) return;
+  // Development keys: replay the effects without touching a balance. Keys typed into a text
+  // field are the field's.
+  if (!context->game->devKeys || input().textInputWanted()) return;
   if (input().GetKeyDown(engine::Key::Space)) UpdateCoinPanelVfx();
   if (input().GetKeyDown(engine::Key::G)) UpdateGemPanelVfx();
 }

@@ -52,4 +52,4 @@ void SettingView::Privacy() { OpenUrl(privacyUrl); }
 
 void SettingView::JoinReddit() { OpenUrl(redditUrl); }
 
-void SettingView::RateUs() { SendSupportMail(scene()); }
+void SettingView::RateUs() { SendSupportMail(scene(), context->payments.hub); }

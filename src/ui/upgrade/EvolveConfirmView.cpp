@@ -17,8 +17,8 @@ void EvolveConfirmView::InitView() {
   if (lossTxt) lossTxt->SetText("You lose all " + Common::ConvertPrice(data.coinCache()) + " of your coins.");
   if (cycleTxt) {
     const bool lastAge = data.playerStage() == data.LastAge();
-    cycleTxt->SetText(lastAge ? "This is the last age: evolving starts the climb again from the " + data.NextAge().Name +
-                                    ", with your cards kept."
+    cycleTxt->SetText(lastAge ? "This is the last age: evolving starts the climb again from the " +
+                                    data.NextAge().Name + ", with your cards kept."
                               : "");
     cycleTxt->gameObject().SetActive(lastAge);
   }
