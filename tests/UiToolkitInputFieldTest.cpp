@@ -1,3 +1,5 @@
+#include <climits>
+
 #include "platform/ui/InputField.h"
 #include "platform/ui/Utf8.h"
 #include "support/UiFixture.h"
@@ -328,6 +330,8 @@ TEST_F(UiInputField, APrivateFieldKeepsItsTypingOutOfTheLogAndAReplayTypesItsSta
   Frame();
   EXPECT_EQ(field.text(), "4242");
   EXPECT_EQ(field.caretPosition(), 4);
+  for (int i = 0; i < 3000; ++i) input.Apply(InputEvent::Private(1 << 20));
+  EXPECT_EQ(input.privateCharactersReplayed(), INT_MAX) << "a recording's counts add up without overflowing";
 }
 
 TEST(Utf8, MalformedBytesReadAsReplacementCharacters) {

@@ -88,6 +88,7 @@ void DepositRecovery::Update() {
   for (auto it = schedule_.begin(); it != schedule_.end();) {
     const DepositOrders::Order* order = payments->orders->Find(it->first);
     if (!order || !order->open()) {
+      askedAt_.erase(it->first);
       it = schedule_.erase(it);
       continue;
     }

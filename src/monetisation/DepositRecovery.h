@@ -17,7 +17,8 @@
 // or refunded one closes without gems through the hub's failure path.
 //
 // A payment may land long after its launch, so an order a server knows is never given up:
-// past its first day it is asked at most once an hour, wakes or not. Only an order no server
+// past its first day it is asked once at start-up and then at most once an hour, however
+// often the app comes back to the front. Only an order no server
 // knows (its launch never answered, and the game server's query answered without it) is
 // given up once it is more than a day old, and logged.
 //

@@ -1,6 +1,7 @@
 #include "platform/engine/Input.h"
 
 #include <array>
+#include <climits>
 
 namespace engine {
 namespace {
@@ -89,7 +90,10 @@ void Input::Apply(const InputEvent& event) {
     case InputEvent::Kind::Text: TypeText(event.text); break;
     case InputEvent::Kind::PrivateText:
       events_.push_back(event);
-      if (event.count > 0) privateReplayed_ += event.count;
+      // Only whether characters came matters; a recording full of huge counts saturates.
+      if (event.count > 0) {
+        privateReplayed_ = event.count > INT_MAX - privateReplayed_ ? INT_MAX : privateReplayed_ + event.count;
+      }
       break;
   }
 }

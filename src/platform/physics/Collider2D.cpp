@@ -76,11 +76,15 @@ void Collider2D::DestroyFixture() {
 }
 
 void Collider2D::SyncFilter() {
-  // Physics2D's contact filter reads this layer; Refilter makes Box2D ask it again.
   int layer = gameObject().layer();
   if (layer == filterLayer_) return;
   filterLayer_ = layer;
-  if (fixture_) fixture_->Refilter();
+  if (!fixture_) return;
+  // Physics2D's contact filter reads the layer from the fixture itself, which Box2D's pair
+  // search has at hand; setting it makes Box2D ask the filter again.
+  b2Filter filter;
+  filter.groupIndex = static_cast<int16>(layer);
+  fixture_->SetFilterData(filter);
 }
 
 b2Fixture* CircleCollider2D::CreateShape(b2Body& body, b2FixtureDef& def, Vec2 center, Vec2 scale) const {

@@ -60,7 +60,7 @@ class Physics2D::ContactListener final : public b2ContactListener, public b2Cont
 
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
     const LayerTable& layers = physics_.scene_.layers();
-    int la = ColliderOf(a)->filterLayer(), lb = ColliderOf(b)->filterLayer();
+    int la = a->GetFilterData().groupIndex, lb = b->GetFilterData().groupIndex;
     if (la < 0 || lb < 0 || la >= layers.Count() || lb >= layers.Count()) return true;
     return layers.Collides(la, lb);
   }
