@@ -50,13 +50,12 @@ void RequireTemplate(const GameAssets& a, TemplateKind kind, const TemplateRef& 
                      const std::string& pointer) {
   if (ref.empty()) Fail(file, pointer, "names no " + std::string(TemplateKindName(kind)) + " template");
   if (!a.templates.Has(kind, ref.name)) {
-    Fail(file, pointer, "no " + std::string(TemplateKindName(kind)) + " template named " + Quote(ref.name) +
-                            " in " + kTemplates);
+    Fail(file, pointer,
+         "no " + std::string(TemplateKindName(kind)) + " template named " + Quote(ref.name) + " in " + kTemplates);
   }
 }
 
 // ---- game.json
-
 
 using store_keys::KeyFamily;
 
@@ -68,14 +67,13 @@ bool AllDigits(std::string_view text) {
 bool Clash(const KeyFamily& x, const KeyFamily& y) {
   if (!x.prefix && !y.prefix) return x.text == y.text;
   if (x.prefix && y.prefix) {
-    const auto& [shorter, longer] = x.text.size() <= y.text.size() ? std::pair(x.text, y.text)
-                                                                    : std::pair(y.text, x.text);
+    const auto& [shorter, longer] =
+        x.text.size() <= y.text.size() ? std::pair(x.text, y.text) : std::pair(y.text, x.text);
     return longer.starts_with(shorter) && AllDigits(longer.substr(shorter.size()));
   }
   const auto& prefix = x.prefix ? x.text : y.text;
   const auto& literal = x.prefix ? y.text : x.text;
-  return literal.size() > prefix.size() && literal.starts_with(prefix) &&
-         AllDigits(literal.substr(prefix.size()));
+  return literal.size() > prefix.size() && literal.starts_with(prefix) && AllDigits(literal.substr(prefix.size()));
 }
 
 std::string Describe(const KeyFamily& key) {
@@ -96,7 +94,9 @@ void CheckStoreKeys(const GameConfig& g) {
       {"coinCacheTag", &g.coinCacheTag},
       {"gemTag", &g.gemTag},
   }};
-  auto family = [&](size_t i) { return KeyFamily{*configured[i].second, configured[i].second == &g.unlockUnitDataTag}; };
+  auto family = [&](size_t i) {
+    return KeyFamily{*configured[i].second, configured[i].second == &g.unlockUnitDataTag};
+  };
   for (size_t i = 0; i < configured.size(); ++i) {
     const std::string pointer = P({configured[i].first});
     KeyFamily key = family(i);
@@ -115,7 +115,8 @@ void CheckStoreKeys(const GameConfig& g) {
 void CheckGame(const GameAssets& a) {
   const auto& g = a.gameConfig;
   if (g.baseWarriorTag != "Base_Warrior") {
-    Fail(kGame, P({"baseWarriorTag"}), "must be \"Base_Warrior\" (missiles test that tag), is " + Quote(g.baseWarriorTag));
+    Fail(kGame, P({"baseWarriorTag"}),
+         "must be \"Base_Warrior\" (missiles test that tag), is " + Quote(g.baseWarriorTag));
   }
   if (g.baseEnemyTag != "Base_Enemy") {
     Fail(kGame, P({"baseEnemyTag"}), "must be \"Base_Enemy\" (missiles test that tag), is " + Quote(g.baseEnemyTag));
@@ -133,8 +134,9 @@ void CheckGame(const GameAssets& a) {
   RequireTemplate(a, TemplateKind::BloodSplatter, g.bloodPlatterPrefab, kGame, P({"bloodPlatterPrefab"}));
   RequireTemplate(a, TemplateKind::Explosion, g.cannonExplosionPrefab, kGame, P({"cannonExplosionPrefab"}));
   if (g.shopCoinValue.size() < a.stageConfig.size()) {
-    Fail(kGame, P({"shopCoinValue"}), "needs one entry per age (" + std::to_string(a.stageConfig.size()) +
-                                          "), has " + std::to_string(g.shopCoinValue.size()));
+    Fail(kGame, P({"shopCoinValue"}),
+         "needs one entry per age (" + std::to_string(a.stageConfig.size()) + "), has " +
+             std::to_string(g.shopCoinValue.size()));
   }
   for (size_t i = 0; i < g.shopCoinValue.size(); ++i) {
     if (g.shopCoinValue[i].coinValue.size() < static_cast<size_t>(kShopCoinOfferCount)) {
@@ -151,24 +153,26 @@ void CheckStages(const GameAssets& a) {
   const auto& ages = a.stageConfig;
   if (ages.empty()) Fail(kStages, "", "needs at least one age");
   if (ages.size() > static_cast<size_t>(kMaxAges)) {
-    Fail(kStages, "", "at most " + std::to_string(kMaxAges) + " ages (the daily task layout holds five), has " +
-                          std::to_string(ages.size()));
+    Fail(kStages, "",
+         "at most " + std::to_string(kMaxAges) + " ages (the daily task layout holds five), has " +
+             std::to_string(ages.size()));
   }
   std::vector<std::pair<std::string, std::string>> unitTemplatesUsed;  // template, pointer
   for (size_t age = 0; age < ages.size(); ++age) {
     const auto& s = ages[age];
     if (s.Units.size() < 2) {
-      Fail(kStages, P(age, {"Units"}), "an age needs at least two unit slots (the food offer reads slot 1), has " +
-                                           std::to_string(s.Units.size()));
+      Fail(kStages, P(age, {"Units"}),
+           "an age needs at least two unit slots (the food offer reads slot 1), has " + std::to_string(s.Units.size()));
     }
     if (s.Units.size() > static_cast<size_t>(kMaxUnitSlots)) {
-      Fail(kStages, P(age, {"Units"}), "at most " + std::to_string(kMaxUnitSlots) +
-                                           " unit slots (the battle screen's buttons), has " + std::to_string(s.Units.size()));
+      Fail(kStages, P(age, {"Units"}),
+           "at most " + std::to_string(kMaxUnitSlots) + " unit slots (the battle screen's buttons), has " +
+               std::to_string(s.Units.size()));
     }
     auto sameLength = [&](size_t size, const char* field) {
       if (size != s.Units.size()) {
-        Fail(kStages, P(age, {field}), "must have one entry per unit slot (" + std::to_string(s.Units.size()) +
-                                           "), has " + std::to_string(size));
+        Fail(kStages, P(age, {field}),
+             "must have one entry per unit slot (" + std::to_string(s.Units.size()) + "), has " + std::to_string(size));
       }
     };
     sameLength(s.unitIcons.size(), "unitIcons");
@@ -193,13 +197,17 @@ void CheckStages(const GameAssets& a) {
       const bool ranged = u.unitType == UnitType::Range ||
                           (u.unitType == UnitType::Boss && a.templates.FindUnit(u.unitPrefab.name)->attackType == 1);
       if (ranged) {
-        RequireTemplate(a, TemplateKind::Projectile, u.projectilePrefab, kStages, JoinPointer(unit, "projectilePrefab"));
-        if (!(u.attackRange > 0)) Fail(kStages, JoinPointer(unit, "attackRange"), "a ranged kind needs a range above 0");
+        RequireTemplate(a, TemplateKind::Projectile, u.projectilePrefab, kStages,
+                        JoinPointer(unit, "projectilePrefab"));
+        if (!(u.attackRange > 0)) {
+          Fail(kStages, JoinPointer(unit, "attackRange"), "a ranged kind needs a range above 0");
+        }
         if (!(u.projectileSpeed > 0)) {
           Fail(kStages, JoinPointer(unit, "projectileSpeed"), "a ranged kind needs a missile speed above 0");
         }
       } else if (!u.projectilePrefab.empty()) {
-        RequireTemplate(a, TemplateKind::Projectile, u.projectilePrefab, kStages, JoinPointer(unit, "projectilePrefab"));
+        RequireTemplate(a, TemplateKind::Projectile, u.projectilePrefab, kStages,
+                        JoinPointer(unit, "projectilePrefab"));
       }
     }
   }
@@ -261,9 +269,9 @@ void CheckDailyTasks(const GameAssets& a) {
   const int ages = static_cast<int>(a.stageConfig.size());
   const size_t needed = static_cast<size_t>(RequiredDailyTaskCount(ages));
   if (list.size() < needed) {
-    Fail(kDailyTasks, P({"dailyTaskList"}), std::to_string(ages) + " ages need " + std::to_string(needed) +
-                                                " tasks (3 per age from index 0, 2 per age from index 15), has " +
-                                                std::to_string(list.size()));
+    Fail(kDailyTasks, P({"dailyTaskList"}),
+         std::to_string(ages) + " ages need " + std::to_string(needed) +
+             " tasks (3 per age from index 0, 2 per age from index 15), has " + std::to_string(list.size()));
   }
   for (size_t i = 0; i < list.size(); ++i) {
     if (list[i].taskID != static_cast<int>(i)) {
@@ -276,19 +284,20 @@ void CheckDailyTasks(const GameAssets& a) {
 void CheckProgress(const GameAssets& a) {
   const size_t ages = a.stageConfig.size();
   if (a.evolveCosts.size() < ages + 1) {
-    Fail(kProgress, P({"evolveCosts"}), "needs ages + 1 = " + std::to_string(ages + 1) +
-                                            " entries (evolving from age p costs entry p + 1), has " +
-                                            std::to_string(a.evolveCosts.size()));
+    Fail(kProgress, P({"evolveCosts"}),
+         "needs ages + 1 = " + std::to_string(ages + 1) + " entries (evolving from age p costs entry p + 1), has " +
+             std::to_string(a.evolveCosts.size()));
   }
   if (a.unitSlotCount > kMaxUnitSlots) {
-    Fail(kProgress, P({"unitSlotCount"}), "at most " + std::to_string(kMaxUnitSlots) +
-                                              " (the battle screen's unit buttons), is " + std::to_string(a.unitSlotCount));
+    Fail(kProgress, P({"unitSlotCount"}),
+         "at most " + std::to_string(kMaxUnitSlots) + " (the battle screen's unit buttons), is " +
+             std::to_string(a.unitSlotCount));
   }
   for (size_t age = 0; age < ages; ++age) {
     if (a.stageConfig[age].Units.size() > static_cast<size_t>(a.unitSlotCount)) {
-      Fail(kProgress, P({"unitSlotCount"}), "must cover the " + std::to_string(a.stageConfig[age].Units.size()) +
-                                                " unit slots of " + AgeLabel(a.stageConfig, age) + ", is " +
-                                                std::to_string(a.unitSlotCount));
+      Fail(kProgress, P({"unitSlotCount"}),
+           "must cover the " + std::to_string(a.stageConfig[age].Units.size()) + " unit slots of " +
+               AgeLabel(a.stageConfig, age) + ", is " + std::to_string(a.unitSlotCount));
     }
   }
 }
@@ -296,21 +305,21 @@ void CheckProgress(const GameAssets& a) {
 void CheckSfx(const GameAssets& a) {
   const auto& s = a.soundConfig;
   if (s.HitSfxContainers.size() != static_cast<size_t>(kAttackSfxCount)) {
-    Fail(kSfx, P({"HitSfxContainers"}), "needs exactly " + std::to_string(kAttackSfxCount) +
-                                            " entries (one per AttackSfx value), has " +
-                                            std::to_string(s.HitSfxContainers.size()));
+    Fail(kSfx, P({"HitSfxContainers"}),
+         "needs exactly " + std::to_string(kAttackSfxCount) + " entries (one per AttackSfx value), has " +
+             std::to_string(s.HitSfxContainers.size()));
   }
   if (s.ImpactSfxContainers.size() != static_cast<size_t>(kImpactSfxCount)) {
-    Fail(kSfx, P({"ImpactSfxContainers"}), "needs exactly " + std::to_string(kImpactSfxCount) +
-                                               " entries (ImpactSfx values 0 to 7), has " +
-                                               std::to_string(s.ImpactSfxContainers.size()));
+    Fail(kSfx, P({"ImpactSfxContainers"}),
+         "needs exactly " + std::to_string(kImpactSfxCount) + " entries (ImpactSfx values 0 to 7), has " +
+             std::to_string(s.ImpactSfxContainers.size()));
   }
   // Positions are what the game reads; a label that differs from its position is a slip.
   for (size_t i = 0; i < s.HitSfxContainers.size(); ++i) {
     if (static_cast<size_t>(s.HitSfxContainers[i].AttackSfx) != i) {
       Fail(kSfx, P({"HitSfxContainers", std::to_string(i), "AttackSfx"}),
-           "entry " + std::to_string(i) + " is the family of " +
-               Quote(EnumName(static_cast<AttackSfx>(i))) + ", labelled " + Quote(EnumName(s.HitSfxContainers[i].AttackSfx)));
+           "entry " + std::to_string(i) + " is the family of " + Quote(EnumName(static_cast<AttackSfx>(i))) +
+               ", labelled " + Quote(EnumName(s.HitSfxContainers[i].AttackSfx)));
     }
   }
   for (size_t i = 0; i < s.ImpactSfxContainers.size(); ++i) {
@@ -327,8 +336,9 @@ void CheckCards(const GameAssets& a) {
   if (a.cardData.empty()) Fail(kCards, "", "needs at least one card (draws pick one at random)");
   for (size_t i = 0; i < a.cardData.size(); ++i) {
     if (a.cardData[i].cardID != static_cast<int>(i)) {
-      Fail(kCards, P(i, {"cardID"}), "must equal its index " + std::to_string(i) + " (the card's stored keys use the "
-                                     "index), is " + std::to_string(a.cardData[i].cardID));
+      Fail(kCards, P(i, {"cardID"}),
+           "must equal its index " + std::to_string(i) + " (the card's stored keys use the index), is " +
+               std::to_string(a.cardData[i].cardID));
     }
   }
 }
@@ -400,7 +410,8 @@ void CheckPhysicsLayers(const PhysicsLayersConfig& physics) {
   if (physics.layers.empty() || physics.layers[0] != "Default") {
     Fail(kPhysics, P({"layers"}), "layer 0 must be \"Default\" (objects start on it)");
   }
-  for (const char* name : {"Warrior", "Enemy", "Base_Warrior", "Base_Enemy", "Projectile_Warrior", "Projectile_Enemy"}) {
+  for (const char* name :
+       {"Warrior", "Enemy", "Base_Warrior", "Base_Enemy", "Projectile_Warrior", "Projectile_Enemy"}) {
     if (LayerIndex(physics, name) < 0) {
       Fail(kPhysics, P({"layers"}), "missing layer " + Quote(name) + " (the game puts objects on it by name)");
     }

@@ -31,9 +31,7 @@ std::string JoinPointer(const std::string& pointer, std::string_view member) {
   return out;
 }
 
-std::string JoinPointer(const std::string& pointer, size_t index) {
-  return pointer + "/" + std::to_string(index);
-}
+std::string JoinPointer(const std::string& pointer, size_t index) { return pointer + "/" + std::to_string(index); }
 
 void Fail(const std::string& file, const std::string& pointer, std::string problem) {
   throw AssetError(file, pointer.empty() ? "(root)" : pointer, std::move(problem));
@@ -80,7 +78,7 @@ class ParsePosition {
  private:
   struct Level {
     bool array;
-    size_t index;  // of the element being read
+    size_t index;     // of the element being read
     std::string key;  // of the member being read
   };
   void Advance() {
@@ -118,9 +116,7 @@ nlohmann::json ParseFile(const std::filesystem::path& dir, const std::string& fi
   }
 }
 
-void Node::Fail(std::string problem) const {
-  assetio::Fail(context_->file, pointer_, std::move(problem));
-}
+void Node::Fail(std::string problem) const { assetio::Fail(context_->file, pointer_, std::move(problem)); }
 
 std::vector<Node> Node::Elements(size_t limit) const {
   if (!value_->is_array()) Fail("expected an array, found " + Describe(*value_));
@@ -133,9 +129,7 @@ std::vector<Node> Node::Elements(size_t limit) const {
   return out;
 }
 
-Node Node::Element(size_t index) const {
-  return Node((*value_)[index], *context_, JoinPointer(pointer_, index));
-}
+Node Node::Element(size_t index) const { return Node((*value_)[index], *context_, JoinPointer(pointer_, index)); }
 
 std::string Describe(const nlohmann::json& value) {
   switch (value.type()) {
@@ -147,7 +141,9 @@ std::string Describe(const nlohmann::json& value) {
       constexpr size_t kShown = 60;
       const auto& text = value.get_ref<const std::string&>();
       if (text.size() <= kShown) return "the string " + value.dump();
-      return "the string " + nlohmann::json(text.substr(0, kShown)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "…";
+      return "the string " +
+             nlohmann::json(text.substr(0, kShown)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
+             "…";
     }
     case nlohmann::json::value_t::boolean: return value.get<bool>() ? "true" : "false";
     case nlohmann::json::value_t::number_integer:
@@ -157,8 +153,7 @@ std::string Describe(const nlohmann::json& value) {
   }
 }
 
-ObjectReader::ObjectReader(const Node& node, std::string_view typeName)
-    : node_(node), typeName_(typeName) {
+ObjectReader::ObjectReader(const Node& node, std::string_view typeName) : node_(node), typeName_(typeName) {
   if (!node.json().is_object()) {
     node.Fail("expected an object (" + typeName_ + "), found " + Describe(node.json()));
   }
@@ -284,8 +279,8 @@ void ReadName(const Node& node, std::string& out, bool allowEmpty, const char* w
 void RequireNearTheLane(const Node& node, const float* v, size_t count) {
   for (size_t i = 0; i < count; ++i) {
     if (std::fabs(v[i]) > kMaxWorldExtent) {
-      node.Element(i).Fail("lies beyond " + std::to_string(static_cast<int>(kMaxWorldExtent)) +
-                           " world units, is " + node.Element(i).json().dump());
+      node.Element(i).Fail("lies beyond " + std::to_string(static_cast<int>(kMaxWorldExtent)) + " world units, is " +
+                           node.Element(i).json().dump());
     }
   }
 }

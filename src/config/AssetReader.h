@@ -115,9 +115,9 @@ void Read(const Node& node, int& out);    // an integer, never negative
 void Read(const Node& node, float& out);  // any finite number
 void Read(const Node& node, bool& out);
 void Read(const Node& node, std::string& out);
-void Read(const Node& node, engine::Vec2& out);   // [x, y], each within kMaxWorldExtent
-void Read(const Node& node, engine::Vec3& out);   // [x, y, z], each within kMaxWorldExtent
-void Read(const Node& node, engine::Color& out);  // [r, g, b, a], each 0..1
+void Read(const Node& node, engine::Vec2& out);       // [x, y], each within kMaxWorldExtent
+void Read(const Node& node, engine::Vec3& out);       // [x, y, z], each within kMaxWorldExtent
+void Read(const Node& node, engine::Color& out);      // [r, g, b, a], each 0..1
 void Read(const Node& node, engine::LayerMask& out);  // list of layer names
 void Read(const Node& node, SpriteRef& out);
 void Read(const Node& node, SoundRef& out);
@@ -131,7 +131,9 @@ int ReadLayer(const Node& node);
 // A record of the configuration assets: it names its fields in file order (Fields) and the
 // type its messages call it (kRecordName).
 template <class T>
-concept ConfigRecord = requires { T::kRecordName; };
+concept ConfigRecord = requires {
+  T::kRecordName;
+};
 
 template <ConfigRecord T>
 void Read(const Node& node, T& out);
@@ -153,8 +155,7 @@ template <class E>
   requires std::is_enum_v<E>
 void Read(const Node& node, E& out) {
   if (!node.json().is_string()) {
-    node.Fail("expected a " + std::string(EnumInfo<E>::typeName) + " name, found " +
-              Describe(node.json()));
+    node.Fail("expected a " + std::string(EnumInfo<E>::typeName) + " name, found " + Describe(node.json()));
   }
   const auto& name = node.json().get_ref<const std::string&>();
   auto value = EnumFromName<E>(name);
@@ -164,8 +165,7 @@ void Read(const Node& node, E& out) {
       known += known.empty() ? "" : ", ";
       known += entry.name;
     }
-    node.Fail("unknown " + std::string(EnumInfo<E>::typeName) + " value \"" + name +
-              "\" (known: " + known + ")");
+    node.Fail("unknown " + std::string(EnumInfo<E>::typeName) + " value \"" + name + "\" (known: " + known + ")");
   }
   out = *value;
 }

@@ -9,9 +9,9 @@
 // What a daily task counts. Each age has one task of each kind, met in this order.
 enum class DailyTaskKind { SendSlot0, SendSlot1, SendSlot2, CollectCoins, DefeatEnemies };
 
-inline constexpr std::array<DailyTaskKind, 5> kDailyTaskChain{
-    DailyTaskKind::SendSlot0, DailyTaskKind::SendSlot1, DailyTaskKind::SendSlot2,
-    DailyTaskKind::CollectCoins, DailyTaskKind::DefeatEnemies};
+inline constexpr std::array<DailyTaskKind, 5> kDailyTaskChain{DailyTaskKind::SendSlot0, DailyTaskKind::SendSlot1,
+                                                              DailyTaskKind::SendSlot2, DailyTaskKind::CollectCoins,
+                                                              DailyTaskKind::DefeatEnemies};
 
 // The task that counts units sent from one of the first three slots.
 constexpr DailyTaskKind SendUnitsTask(int slot) {

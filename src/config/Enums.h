@@ -93,17 +93,15 @@ struct EnumInfo;
 template <>
 struct EnumInfo<UnitType> {
   static constexpr std::string_view typeName = "UnitType";
-  static constexpr std::array<EnumEntry<UnitType>, 3> entries{{
-      {"Meele", UnitType::Meele}, {"Range", UnitType::Range}, {"Boss", UnitType::Boss}}};
+  static constexpr std::array<EnumEntry<UnitType>, 3> entries{
+      {{"Meele", UnitType::Meele}, {"Range", UnitType::Range}, {"Boss", UnitType::Boss}}};
 };
 
 template <>
 struct EnumInfo<Rarity> {
   static constexpr std::string_view typeName = "Rarity";
-  static constexpr std::array<EnumEntry<Rarity>, 4> entries{{{"Common", Rarity::Common},
-                                                             {"Rare", Rarity::Rare},
-                                                             {"Epic", Rarity::Epic},
-                                                             {"Legendary", Rarity::Legendary}}};
+  static constexpr std::array<EnumEntry<Rarity>, 4> entries{
+      {{"Common", Rarity::Common}, {"Rare", Rarity::Rare}, {"Epic", Rarity::Epic}, {"Legendary", Rarity::Legendary}}};
 };
 
 template <>

@@ -39,10 +39,10 @@ struct GameConfig {
   std::string unlockUnitDataTag;
   std::string coinCacheTag;
   std::string gemTag;
-  float levelStepAttack{};     // health and damage grow by this factor per age of their side
-  float projectileLifeTime{};  // seconds before a missile that hit nothing is removed
-  TemplateRef bloodPlatterPrefab;     // a blood splatter template
-  TemplateRef cannonExplosionPrefab;  // an explosion template
+  float levelStepAttack{};                      // health and damage grow by this factor per age of their side
+  float projectileLifeTime{};                   // seconds before a missile that hit nothing is removed
+  TemplateRef bloodPlatterPrefab;               // a blood splatter template
+  TemplateRef cannonExplosionPrefab;            // an explosion template
   std::vector<CoinValuePackage> shopCoinValue;  // one entry per player age
 
   static constexpr const char* kRecordName = "GameConfig";

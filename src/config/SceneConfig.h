@@ -26,9 +26,9 @@ inline constexpr float kBaseOutsideView = 0.25f;
 
 // The blood effect pool.
 struct PoolSettings {
-  int initAmount{};             // effects made up front
-  TemplateRef bloodVfxPrefab;   // a blood effect template
-  int maxUnitsPerSide{};        // live units a side may have; spawns beyond it are skipped
+  int initAmount{};            // effects made up front
+  TemplateRef bloodVfxPrefab;  // a blood effect template
+  int maxUnitsPerSide{};       // live units a side may have; spawns beyond it are skipped
 
   static constexpr const char* kRecordName = "PoolManager";
   template <class V>
@@ -41,8 +41,8 @@ struct PoolSettings {
 
 // The free-reward counter's authored values.
 struct FreeAdsTimerSettings {
-  int DefaultFreeAds{};        // capacity on a first run
-  bool SimpleHourFormat{};     // show whole hours above one hour
+  int DefaultFreeAds{};     // capacity on a first run
+  bool SimpleHourFormat{};  // show whole hours above one hour
 
   static constexpr const char* kRecordName = "FreeAdsTimer";
   template <class V>

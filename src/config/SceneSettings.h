@@ -149,7 +149,7 @@ struct SceneSettings {
   AdsControlSettings adsControl;          // "AdsControl"
   SettingViewSettings settingView;        // "SettingView"
   CreditCardUISettings creditCardUI;      // "CreditCardUI"
-  bool devKeys{};  // development keys (G adds 1000 gems, ...) are active; false when absent
+  bool devKeys{};                         // development keys (G adds 1000 gems, ...) are active; false when absent
   // The game starts its own sandbox pay center on a free loopback port and sends every
   // payment there (the desktop run); never with an https:// server root. False when absent.
   bool testPayments{};

@@ -50,8 +50,8 @@ struct SfxConfig {
   SoundRef BeveledButtonUp;    // declared, not read
   SoundRef TabButtonDown;
   SoundRef TabButtonUp;
-  std::vector<SoundRef> CoinSpawn;  // declared, not read
-  std::vector<SoundRef> CoinFly;    // declared, not read
+  std::vector<SoundRef> CoinSpawn;      // declared, not read
+  std::vector<SoundRef> CoinFly;        // declared, not read
   std::vector<SoundRef> CoinDrop;       // the first is played
   std::vector<SoundRef> CoinCollected;  // one drawn at random
   SoundRef CardUpgrade;

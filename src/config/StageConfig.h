@@ -10,8 +10,8 @@
 
 // One level of an age's stronghold health upgrade.
 struct PlayerBaseHealth {
-  float baseHealth{};   // the player's stronghold health at this level
-  int priceUpgrade{};   // coins for the next level
+  float baseHealth{};  // the player's stronghold health at this level
+  int priceUpgrade{};  // coins for the next level
 
   static constexpr const char* kRecordName = "PlayerBaseHealth";
   template <class V>
@@ -79,7 +79,7 @@ struct StageConfig {
   SpriteRef Icon;
   std::vector<UnitConfig> Units;
   std::vector<SpriteRef> unitIcons;
-  engine::Color PlayerUnitColor;   // unit tints are read from age 0 only
+  engine::Color PlayerUnitColor;  // unit tints are read from age 0 only
   engine::Color EnemyUnitColor;
   engine::Color EnemyWeaponColor;
   TemplateRef MapPrefab;

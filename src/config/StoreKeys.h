@@ -39,11 +39,21 @@ struct KeyFamily {
 
 // Every key above, for the checks that no configured key can land on one of them.
 inline constexpr std::array<KeyFamily, 15> kFixed{{
-    {kUnlockCard, true},        {kCardLevel, true},       {kCardProgress, true},
-    {kTaskProgress, true},      {kCurrentDailyTask, false}, {kTutorial, false},
-    {kMusic, false},            {kSound, false},          {kHaptic, false},
-    {kRemoveAds, false},        {kShowAds, false},        {kUserId, false},
-    {kMaxFreeAds, false},       {kFreeAdsNumber, false},  {kFreeAdsRecoveryTime, false},
+    {kUnlockCard, true},
+    {kCardLevel, true},
+    {kCardProgress, true},
+    {kTaskProgress, true},
+    {kCurrentDailyTask, false},
+    {kTutorial, false},
+    {kMusic, false},
+    {kSound, false},
+    {kHaptic, false},
+    {kRemoveAds, false},
+    {kShowAds, false},
+    {kUserId, false},
+    {kMaxFreeAds, false},
+    {kFreeAdsNumber, false},
+    {kFreeAdsRecoveryTime, false},
 }};
 
 }  // namespace store_keys

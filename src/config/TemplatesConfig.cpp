@@ -12,15 +12,9 @@ const T* FindByName(const std::vector<T>& list, std::string_view name) {
 
 }  // namespace
 
-const UnitTemplate* TemplatesConfig::FindUnit(std::string_view name) const {
-  return FindByName(units, name);
-}
-const BaseTemplate* TemplatesConfig::FindBase(std::string_view name) const {
-  return FindByName(bases, name);
-}
-const MapTemplate* TemplatesConfig::FindMap(std::string_view name) const {
-  return FindByName(maps, name);
-}
+const UnitTemplate* TemplatesConfig::FindUnit(std::string_view name) const { return FindByName(units, name); }
+const BaseTemplate* TemplatesConfig::FindBase(std::string_view name) const { return FindByName(bases, name); }
+const MapTemplate* TemplatesConfig::FindMap(std::string_view name) const { return FindByName(maps, name); }
 const ProjectileTemplate* TemplatesConfig::FindProjectile(std::string_view name) const {
   return FindByName(projectiles, name);
 }

@@ -36,7 +36,7 @@ struct UnitTemplate {
   engine::Vec2 hpBarOffset;  // centre of the health bar
   SpriteRef bodySprite;      // tinted with the side's body colour
   SpriteRef headSprite;
-  SpriteRef weaponSprite;    // tinted with the enemy weapon colour on enemy units
+  SpriteRef weaponSprite;  // tinted with the enemy weapon colour on enemy units
   float scale{};
 
   static constexpr const char* kRecordName = "UnitTemplate";

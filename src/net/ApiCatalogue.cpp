@@ -26,7 +26,8 @@ Entry GameServer(std::string_view api) {
 
 template <class T>
 Entry PayCenter(std::string_view api) {
-  return {api, nullptr, [](std::string_view text) { return JsonHelper::ToJson(NetWorkPayC::PayCenterResponse::ToObject<T>(text)); }};
+  return {api, nullptr,
+          [](std::string_view text) { return JsonHelper::ToJson(NetWorkPayC::PayCenterResponse::ToObject<T>(text)); }};
 }
 
 const std::vector<Entry>& Catalogue() {

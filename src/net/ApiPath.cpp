@@ -17,7 +17,8 @@ std::optional<std::string> Refusal(std::string_view api) {
     const std::string_view segment = rest.substr(0, slash);
     const bool lastAndEmpty = slash == std::string_view::npos && segment.empty() && rest.size() != api.size();
     if (!IsSegment(segment) && !lastAndEmpty) {
-      return "the api \"" + std::string(api.substr(0, 200)) + "\" is not made of segments of a-z, 0-9 and _ joined by /";
+      return "the api \"" + std::string(api.substr(0, 200)) +
+             "\" is not made of segments of a-z, 0-9 and _ joined by /";
     }
     if (slash == std::string_view::npos) return std::nullopt;
     rest.remove_prefix(slash + 1);

@@ -21,13 +21,11 @@ std::string CraeteOrderPayCResponse::Data::GetExtraParamJson(const engine::Devic
   using engine::json::Value;
   if (!extra_params) extra_params.emplace();
   auto& map = *extra_params;
-  const bool added = map.TryAdd("user_agent", Value(GameDevice::OperatingSystem(device))) &&
-                     map.TryAdd("platform", Value("Android")) &&
-                     map.TryAdd("app_vesion", Value(GameDevice::AppVersion(device))) &&
-                     map.TryAdd("device_model", Value(GameDevice::DeviceModel(device))) &&
-                     map.TryAdd("mobile_uid", Value(0)) &&
-                     map.TryAdd("language", Value(GameDevice::SystemLanguage(device))) &&
-                     map.TryAdd("client_ips", Value(0));
+  const bool added =
+      map.TryAdd("user_agent", Value(GameDevice::OperatingSystem(device))) &&
+      map.TryAdd("platform", Value("Android")) && map.TryAdd("app_vesion", Value(GameDevice::AppVersion(device))) &&
+      map.TryAdd("device_model", Value(GameDevice::DeviceModel(device))) && map.TryAdd("mobile_uid", Value(0)) &&
+      map.TryAdd("language", Value(GameDevice::SystemLanguage(device))) && map.TryAdd("client_ips", Value(0));
   return added ? JsonHelper::ToJson(map) : std::string();
 }
 

@@ -9,6 +9,7 @@ std::string HTTPHelper::ToHTTPResponseErrorString(const engine::http::Response& 
 }
 
 std::string HTTPHelper::ToRequestErrorString(const engine::http::Request& request) {
-  std::string error = request.failure() ? request.failure()->message + "\n" + request.failure()->stackTrace : "No Exception";
+  std::string error =
+      request.failure() ? request.failure()->message + "\n" + request.failure()->stackTrace : "No Exception";
   return std::string("result=") + engine::http::ToString(request.state()) + ", error=" + error;
 }

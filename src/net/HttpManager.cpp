@@ -113,7 +113,8 @@ bool HttpManager::DoResponse(HttpRequest& task, engine::http::Request& request) 
 
   if (request.state() != engine::http::RequestState::Finished) {
     const std::string error = HTTPHelper::ToRequestErrorString(request);
-    SendClientLogError("HttpManager transport failed: api=【" + task.api + "】, error=" + LogRedaction::Apply(error), 0);
+    SendClientLogError("HttpManager transport failed: api=【" + task.api + "】, error=" + LogRedaction::Apply(error),
+                       0);
     if (task.CallOnceWhenError && task.repeat > 0) return false;
     int state = static_cast<int>(request.state());
     Callback(task, Response::Failure(state == 0 ? HttpRespCode::Initial : -state, error));
@@ -142,6 +143,9 @@ bool HttpManager::DoResponse(HttpRequest& task, engine::http::Request& request) 
   }
 
   const int code = response->code;
+  // Each answer code's handling is laid out as a block, so that the fall-through and the returns
+  // stand out.
+  // clang-format off
   switch (code) {
     case HttpRespCode::Succ:
       Callback(task, response);
@@ -179,11 +183,12 @@ bool HttpManager::DoResponse(HttpRequest& task, engine::http::Request& request) 
       return false;
     default:
       DebugLog::Log(std::string(DebugLog::HttpError) + "【Response " + task.api + "】 code=" + std::to_string(code) +
-                    " message=" + LogRedaction::Apply(response->message) + " error=" + LogRedaction::Apply(response->error) +
-                    DebugLog::End + "\n" + JsonBlock(text));
+                    " message=" + LogRedaction::Apply(response->message) +
+                    " error=" + LogRedaction::Apply(response->error) + DebugLog::End + "\n" + JsonBlock(text));
       Callback(task, response);
       return true;
   }
+  // clang-format on
 }
 
 void HttpManager::SendClientLogError(const std::string& info, int) { DebugLog::LogWarning(info); }

@@ -51,7 +51,8 @@ class HttpManager final : public InstanceMonoBase<HttpManager>, public CallRunne
   // the record ask for it.
   std::vector<uint8_t> CheckUseEncryptData(HttpRequest& task);
   // The envelope JSON of an already encoded body.
-  static std::string BuildEncryptedEnvelope(HttpRequest& task, std::span<const uint8_t> body, std::string_view encryptKey);
+  static std::string BuildEncryptedEnvelope(HttpRequest& task, std::span<const uint8_t> body,
+                                            std::string_view encryptKey);
   // True when the call is over ("handled"); false asks for a retry while attempts remain.
   bool DoResponse(HttpRequest& task, engine::http::Request& request);
   void SendClientLogError(const std::string& info, int ta);
@@ -62,7 +63,9 @@ class HttpManager final : public InstanceMonoBase<HttpManager>, public CallRunne
   void OnInstanceAwake() override;
 
   const std::string& ApiRoot() const override { return GSAPIURL; }
-  std::vector<uint8_t> RawBody(ServerCall& task) override { return CheckUseEncryptData(static_cast<HttpRequest&>(task)); }
+  std::vector<uint8_t> RawBody(ServerCall& task) override {
+    return CheckUseEncryptData(static_cast<HttpRequest&>(task));
+  }
   void AddDefaultHeaders(engine::http::Request& request) const override { SetDefHeaders(request); }
   bool Dispatch(ServerCall& task, engine::http::Request& request) override {
     return DoResponse(static_cast<HttpRequest&>(task), request);

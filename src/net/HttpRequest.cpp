@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <charconv>
 
-#include "net/ParamList.h"
 #include "net/HttpManager.h"
+#include "net/ParamList.h"
 #include "platform/crypto/Crypto.h"
 #include "platform/device/DeviceServices.h"
-#include "platform/engine/Scene.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
 #include "platform/http/HttpClient.h"
 #include "util/AESUtils.h"
 #include "util/DebugLog.h"
@@ -201,8 +201,12 @@ std::string HttpRequest::EnvelopeSignedText(std::string_view encrypted, int64_t 
 std::string HttpRequest::GenEncryptSignature(const engine::json::Value& envelope) {
   std::string_view encrypted;
   int64_t timestamp = 0;
-  if (auto it = envelope.find("encrypted"); it != envelope.end() && it->is_string()) encrypted = it->get_ref<const std::string&>();
-  if (auto it = envelope.find("timestamp"); it != envelope.end() && it->is_number_integer()) timestamp = it->get<int64_t>();
+  if (auto it = envelope.find("encrypted"); it != envelope.end() && it->is_string()) {
+    encrypted = it->get_ref<const std::string&>();
+  }
+  if (auto it = envelope.find("timestamp"); it != envelope.end() && it->is_number_integer()) {
+    timestamp = it->get<int64_t>();
+  }
   encryptSignature = EnvelopeSignedText(encrypted, timestamp, SigningKey());
   encryptSignatured = engine::crypto::Sha1Hex(encryptSignature, false);
   if (needLog >= 1) DebugLog::Log(std::string(DebugLog::HttpRequest) + "【Request " + api + "】EncryptSignature");

@@ -46,5 +46,7 @@ struct HttpRespCode {
   static constexpr int HttpClientError = 100002;
   static constexpr int SerializeFailEx = 100003;
 
-  static constexpr bool IsActivityEndCode(int code) { return code == ActivityEnd || code == ProgressionRecharge_ActivityEnd; }
+  static constexpr bool IsActivityEndCode(int code) {
+    return code == ActivityEnd || code == ProgressionRecharge_ActivityEnd;
+  }
 };

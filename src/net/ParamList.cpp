@@ -4,6 +4,8 @@
 
 namespace NetWork::param_list {
 
-std::string EscapeQueryComponent(std::string_view text) { return engine::PercentEncode(text, engine::kUnreservedMarks); }
+std::string EscapeQueryComponent(std::string_view text) {
+  return engine::PercentEncode(text, engine::kUnreservedMarks);
+}
 
 }  // namespace NetWork::param_list

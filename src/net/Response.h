@@ -81,8 +81,8 @@ class Response {
  public:
   virtual ~Response() = default;
 
-  int code = 0;              // 0 success; see HttpRespCode
-  std::optional<int> time;   // server time of the answer, Unix seconds
+  int code = 0;             // 0 success; see HttpRespCode
+  std::optional<int> time;  // server time of the answer, Unix seconds
   std::string message;
   std::string error;
   std::vector<std::string> errors;

@@ -36,7 +36,9 @@ class ResponseParser {
   // parser is registered, or "[api]: error=<why>, json=<text>" when the parser fails; nothing
   // when the parser gives nothing.
   std::shared_ptr<Response> ToObjectEx(const std::string& api, const std::string& text) const;
-  std::shared_ptr<Response> ToObject(const std::string& api, const std::string& text) const { return ToObjectEx(api, text); }
+  std::shared_ptr<Response> ToObject(const std::string& api, const std::string& text) const {
+    return ToObjectEx(api, text);
+  }
 
  private:
   template <class T>

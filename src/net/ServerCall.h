@@ -74,7 +74,8 @@ class ServerCall : public std::enable_shared_from_this<ServerCall> {
   template <class Record>
   std::shared_ptr<Record> Held() {
     if (std::shared_ptr<ServerCall> self = weak_from_this().lock()) return std::static_pointer_cast<Record>(self);
-    engine::Log::Error(std::string(RecordName()) + " api=" + api + " is not held by a std::shared_ptr and cannot be sent");
+    engine::Log::Error(std::string(RecordName()) + " api=" + api +
+                       " is not held by a std::shared_ptr and cannot be sent");
     return nullptr;
   }
   virtual const char* RecordName() const = 0;

@@ -34,9 +34,11 @@ void DataManager::LoadData() {
   playerStage_ = LoadInt(gameConfig_->playerStageDataTag, 0, LastAge());
   enemyStage_ = LoadInt(gameConfig_->enemyStageDataTag, 0, LastAge());
   const auto& food = foodProduceConfig_->foodProduceLevel;
-  foodProduceStage_ = LoadInt(gameConfig_->foodProduceStageDataTag, 0, economy::TopUpgradeLevel(static_cast<int>(food.size()), food.back().priceUpgrade));
+  foodProduceStage_ = LoadInt(gameConfig_->foodProduceStageDataTag, 0,
+                              economy::TopUpgradeLevel(static_cast<int>(food.size()), food.back().priceUpgrade));
   const auto& health = PlayerAge().playerBaseHealth;
-  baseHPStage_ = LoadInt(gameConfig_->baseHPStageDataTag, 0, economy::TopUpgradeLevel(static_cast<int>(health.size()), health.back().priceUpgrade));
+  baseHPStage_ = LoadInt(gameConfig_->baseHPStageDataTag, 0,
+                         economy::TopUpgradeLevel(static_cast<int>(health.size()), health.back().priceUpgrade));
 
   tutorialStep_ = LoadInt(store_keys::kTutorial, 0, kTutorialFinished);
   if (tutorialStep_ >= 1 && tutorialStep_ != kTutorialFinished) {
@@ -91,9 +93,9 @@ int DataManager::LoadChecked(const std::string& key, int low, int high, const st
   const int stored = number ? store.GetInt(key) : 0;
   const int value = stored >= low && stored <= high ? stored : correct(stored);
   if (number && value == stored) return value;
-  const std::string was = number ? std::to_string(stored) + " is out of range (" + std::to_string(low) + " to " +
-                                       std::to_string(high) + ")"
-                                 : "is not a whole number";
+  const std::string was =
+      number ? std::to_string(stored) + " is out of range (" + std::to_string(low) + " to " + std::to_string(high) + ")"
+             : "is not a whole number";
   DebugLog::LogWarning("progress: the stored " + key + " " + was + "; corrected to " + std::to_string(value));
   StoreInt(key, value);
   return value;
@@ -172,7 +174,8 @@ void DataManager::UpdateUnitMulti() {
   for (const CardDataItem& card : cardDataCollection_) {
     if (card.cardUnlock != 1) continue;
     const auto& factors = card.cardData->upgradeFactorDataList;
-    float factor = factors[static_cast<size_t>(std::clamp<int>(card.cardLevel, 1, static_cast<int>(factors.size())) - 1)];
+    float factor =
+        factors[static_cast<size_t>(std::clamp<int>(card.cardLevel, 1, static_cast<int>(factors.size())) - 1)];
     switch (card.cardData->statType) {
       case StatType::UnitDamageMultiplier: unitDamageMulti_ *= factor; break;
       case StatType::UnitHealthMultiplier: unitHealthMulti_ *= factor; break;
@@ -322,7 +325,9 @@ int DataManager::GetFoodProductionUpgradePriceValue() const {
   return economy::FoodProductionUpgradePrice(foodProduceConfig_->foodProduceLevel, foodProduceStage_);
 }
 
-float DataManager::GetBaseHealthValue() const { return economy::BaseHealth(PlayerAge().playerBaseHealth, baseHPStage_); }
+float DataManager::GetBaseHealthValue() const {
+  return economy::BaseHealth(PlayerAge().playerBaseHealth, baseHPStage_);
+}
 
 int DataManager::GetBaseHealthUpgradePriceValue() const {
   return economy::BaseHealthUpgradePrice(PlayerAge().playerBaseHealth, baseHPStage_);

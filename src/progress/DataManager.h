@@ -83,7 +83,9 @@ class DataManager final : public engine::Component {
   // is never lost.
   void RestartDailyTasks();
   // The task of the chain that is active now.
-  const DailyTask& ActiveDailyTask() const { return currentDailyTaskList_[static_cast<size_t>(currentDailyTaskProgress_)]; }
+  const DailyTask& ActiveDailyTask() const {
+    return currentDailyTaskList_[static_cast<size_t>(currentDailyTaskProgress_)];
+  }
 
   void UpdateUnitMulti();
   void UnlockUnit(int unitIndex);

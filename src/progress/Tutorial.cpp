@@ -55,7 +55,9 @@ TutorialTabLocks LocksOf(TutorialTabs tabs) {
 
 bool PointsAtBattleButton(const DataManager& data) { return StepOf(data) == TutorialStep::PressBattle; }
 
-bool PointsAtUnitButtons(const DataManager& data, int food) { return StepOf(data) == TutorialStep::SendUnit && food > 2; }
+bool PointsAtUnitButtons(const DataManager& data, int food) {
+  return StepOf(data) == TutorialStep::SendUnit && food > 2;
+}
 
 bool PointsAtFoodProduction(const DataManager& data) { return StepOf(data) == TutorialStep::BuyFoodProduction; }
 

@@ -19,7 +19,14 @@ enum class TutorialStep {
 };
 
 // What the player did that the tutorial may follow.
-enum class TutorialEvent { BattleStarted, UnitSent, BattleLost, UpgradeTabOpened, FoodProductionBought, BattleTabOpened };
+enum class TutorialEvent {
+  BattleStarted,
+  UnitSent,
+  BattleLost,
+  UpgradeTabOpened,
+  FoodProductionBought,
+  BattleTabOpened
+};
 
 // The bottom bar's lock patterns, each named after the bar's operation that applies it.
 enum class TutorialTabs { Step1, Step2, Step3, Step4 };

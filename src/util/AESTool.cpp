@@ -8,7 +8,8 @@ AESTool::AESTool(std::string key, std::string iv, Mode model, PaddingMode paddin
     : Key(std::move(key)), IV(std::move(iv)), Model(model), Padding(padding) {}
 
 std::string AESTool::Encrypt(std::string_view text) const {
-  return crypto::Base64Encode(crypto::AesEncrypt(crypto::AsBytes(Key), crypto::AsBytes(IV), crypto::AsBytes(text), Model, Padding));
+  return crypto::Base64Encode(
+      crypto::AesEncrypt(crypto::AsBytes(Key), crypto::AsBytes(IV), crypto::AsBytes(text), Model, Padding));
 }
 
 std::string AESTool::Decipher(std::string_view text) const {

@@ -39,7 +39,8 @@ class Event {
 
   bool HasSubscribers() const { return SubscriberCount() > 0; }
   size_t SubscriberCount() const {
-    return static_cast<size_t>(std::count_if(handlers_.begin(), handlers_.end(), [](const Handler& h) { return h.Alive(); }));
+    return static_cast<size_t>(
+        std::count_if(handlers_.begin(), handlers_.end(), [](const Handler& h) { return h.Alive(); }));
   }
 
   void Invoke(Args... args) {

@@ -93,7 +93,9 @@ std::string HelperFuncs::CreateRandomIds(int count) {
   const std::string_view table(DistinctIdTable);
   std::string out;
   out.reserve(static_cast<size_t>(count));
-  for (int i = 0; i < count; ++i) out.push_back(table[engine::crypto::RandomBelow(static_cast<uint32_t>(table.size()))]);
+  for (int i = 0; i < count; ++i) {
+    out.push_back(table[engine::crypto::RandomBelow(static_cast<uint32_t>(table.size()))]);
+  }
   return out;
 }
 

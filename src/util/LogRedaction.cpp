@@ -27,7 +27,7 @@ bool IsSensitiveKey(std::string_view key) {
   for (char c : key) {
     if (c != '_' && c != '-') k.push_back(Lower(c));
   }
-  static const char* kKeys[] = {"cardnumber", "cardno", "cardnum", "pan",  "cvc",  "cvv",          "cvc2",
+  static const char* kKeys[] = {"cardnumber", "cardno", "cardnum", "pan",     "cvc",     "cvv",         "cvc2",
                                 "cvv2",       "cvn",    "csc",     "cardcvc", "cardcvv", "securitycode"};
   return std::any_of(std::begin(kKeys), std::end(kKeys), [&](const char* s) { return k == s; });
 }
@@ -120,7 +120,8 @@ void MaskCardNumbers(std::string& text) {
         digits.push_back(c);
         lastDigit = j;
         ++j;
-      } else if ((c == ' ' || c == '-') && j + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[j + 1])) &&
+      } else if ((c == ' ' || c == '-') && j + 1 < text.size() &&
+                 std::isdigit(static_cast<unsigned char>(text[j + 1])) &&
                  std::isdigit(static_cast<unsigned char>(text[j - 1]))) {
         ++j;
       } else {

@@ -50,13 +50,14 @@ void PayCenterHttpManager::Callback(PayCenterRequest& task, const std::string& t
 
 bool PayCenterHttpManager::DoResponse(PayCenterRequest& task, engine::http::Request& request) {
   if (request.state() != engine::http::RequestState::Finished) {
-    DebugLog::LogWarning("PayCenterHttpManager transport failed 【" + task.api + "】:" +
-                         LogRedaction::Apply(HTTPHelper::ToRequestErrorString(request)));
+    DebugLog::LogWarning("PayCenterHttpManager transport failed 【" + task.api +
+                         "】:" + LogRedaction::Apply(HTTPHelper::ToRequestErrorString(request)));
     return false;
   }
   const engine::http::Response& http = *request.response();
   if (http.IsSuccess()) {
-    engine::Log::Info("<color=purple>【PayCenter Response " + task.api + "】 </color>" + LogRedaction::Apply(http.body));
+    engine::Log::Info("<color=purple>【PayCenter Response " + task.api + "】 </color>" +
+                      LogRedaction::Apply(http.body));
     Callback(task, http.body);
     return true;
   }

@@ -89,7 +89,9 @@ PayCenterRequest::PayCenterRequest(PayCenterHttpManager* client, delegate_OnResu
   AddParam("app_user_id", manager ? manager->Settings().userId : 0);
 }
 
-void PayCenterRequest::AddParam(std::string key, PayValue value) { Params.push_back({std::move(key), std::move(value)}); }
+void PayCenterRequest::AddParam(std::string key, PayValue value) {
+  Params.push_back({std::move(key), std::move(value)});
+}
 
 std::string PayCenterRequest::CreateNoncestr() {
   const std::string_view table(nonceChars);

@@ -16,7 +16,8 @@ std::string PayCenterResponse::ErrorStringToUser() const {
   return *error->error_msg;
 }
 
-std::optional<std::vector<JavaScript>> LaunchCreditCardResponse::Data::HelperToJavaScript(const std::string& appSecret) const {
+std::optional<std::vector<JavaScript>> LaunchCreditCardResponse::Data::HelperToJavaScript(
+    const std::string& appSecret) const {
   if (helpers.empty()) return std::nullopt;
   std::vector<JavaScript> scripts;
   for (const PageScriptHelper& helper : helpers) {
