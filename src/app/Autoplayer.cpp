@@ -58,7 +58,9 @@ void Autoplayer::AtHome(GameManager& game) {
   // The home screen takes presses once it has faded in.
   if (!context->screens.homeView->isShow) {
     BottomView& bar = *context->screens.bottomView;
-    if (bar.currentTab != BottomView::TAB_STATE::BATTLE && !bar.battleTab->isSliding) Press("Canvas/BottomView/Bar/BattleTab");
+    if (bar.currentTab != BottomView::TAB_STATE::BATTLE && !bar.battleTab->isSliding) {
+      Press("Canvas/BottomView/Bar/BattleTab");
+    }
     return;
   }
   current_ = {};
@@ -79,7 +81,9 @@ void Autoplayer::NoteProgress(const DataManager& data) {
 void Autoplayer::NoteAge(int age) {
   if (age < 0) return;
   if (ageReachedAt_.size() <= static_cast<size_t>(age)) ageReachedAt_.resize(static_cast<size_t>(age) + 1, -1);
-  if (ageReachedAt_[static_cast<size_t>(age)] < 0) ageReachedAt_[static_cast<size_t>(age)] = static_cast<int>(played_.size());
+  if (ageReachedAt_[static_cast<size_t>(age)] < 0) {
+    ageReachedAt_[static_cast<size_t>(age)] = static_cast<int>(played_.size());
+  }
 }
 
 void Autoplayer::InBattle(GameManager& game) {

@@ -50,8 +50,8 @@ class Autoplayer final : public engine::Component {
     int killed = 0;
     int playerStage = 0;
     int enemyStage = 0;
-    int balance = 0;  // the coins held when the battle began, after the visit's purchases
-    int gemsSpent = 0;  // gems the visit before the battle spent on cards
+    int balance = 0;      // the coins held when the battle began, after the visit's purchases
+    int gemsSpent = 0;    // gems the visit before the battle spent on cards
     int missionGems = 0;  // gems daily missions paid since the battle before ended
   };
 

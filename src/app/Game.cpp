@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
-#include <optional>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -15,8 +15,8 @@
 #include "app/DataFolder.h"
 #include "app/Drawing.h"
 #include "app/FrameStateLog.h"
-#include "app/Recording.h"
 #include "app/PurchaseBot.h"
+#include "app/Recording.h"
 #include "app/RunSummary.h"
 #include "app/StopSignal.h"
 #include "app/TestPayments.h"
@@ -101,7 +101,7 @@ struct Run {
   const SceneSettings& settings;
   engine::PlayerPrefs& prefs;
   uint64_t seed;
-  const Recording* replay = nullptr;  // the session to play back
+  const Recording* replay = nullptr;    // the session to play back
   RecordingWriter* recorder = nullptr;  // where the session is written as it is played
 };
 
@@ -152,8 +152,9 @@ class ReplayFrames {
 int CheckReplay(const Recording& recording, const ReplayFrames& frames, const std::string& summary) {
   if (!frames.finished()) return 0;
   if (!recording.summary) {
-    engine::Log::Warning("the recording has no closing line (the recorded run did not end normally), so the replay "
-                         "is not checked against it");
+    engine::Log::Warning(
+        "the recording has no closing line (the recorded run did not end normally), so the replay "
+        "is not checked against it");
     return 0;
   }
   if (engine::json::Dump(engine::json::Parse(summary)) == *recording.summary) return 0;
@@ -168,7 +169,8 @@ MainSceneDevices RealDevices(bool headless, const Options& options) {
   devices.audioDriver = "";
   devices.deviceServices = std::make_unique<engine::SdlDeviceServices>(WARLANES_VERSION);
   if (options.embeddedWebView) {
-    devices.webViewHost = std::make_unique<engine::webview::HelperWebViewHost>(engine::webview::HelperWebViewHost::BesideProgram());
+    devices.webViewHost =
+        std::make_unique<engine::webview::HelperWebViewHost>(engine::webview::HelperWebViewHost::BesideProgram());
   }
   return devices;
 }
@@ -239,15 +241,17 @@ int RunHeadless(const Run& run, const Options& options) {
   } else if (options.frames) {
     backend.RunUntil(main.loop(), stopAsked, static_cast<int>(*options.frames) - (screen ? 1 : 0));
   } else if (buyer) {
-    const long limit = static_cast<long>(options.purchases) * static_cast<long>(PurchaseBot::kSettleTimeLimit + 120) * 60;
-    backend.RunUntil(main.loop(), [&] { return stopAsked() || buyer->finished(); },
-                     static_cast<int>(std::min<long>(limit, INT_MAX)));
+    const long limit =
+        static_cast<long>(options.purchases) * static_cast<long>(PurchaseBot::kSettleTimeLimit + 120) * 60;
+    const auto bought = [&] { return stopAsked() || buyer->finished(); };
+    backend.RunUntil(main.loop(), bought, static_cast<int>(std::min<long>(limit, INT_MAX)));
   } else if (bot) {
     const long limit = static_cast<long>(options.battles) * static_cast<long>(options.battleTimeLimit + 60) * 60;
-    backend.RunUntil(main.loop(), [&] { return stopAsked() || bot->finished(); },
-                     static_cast<int>(std::min<long>(limit, INT_MAX)));
+    const auto played = [&] { return stopAsked() || bot->finished(); };
+    backend.RunUntil(main.loop(), played, static_cast<int>(std::min<long>(limit, INT_MAX)));
   } else {
-    backend.RunUntil(main.loop(), [&] { return stopAsked() || HomeIsUp(main); }, kHeadlessFrameLimit);
+    const auto homeUp = [&] { return stopAsked() || HomeIsUp(main); };
+    backend.RunUntil(main.loop(), homeUp, kHeadlessFrameLimit);
   }
   // Stopped by a signal: what was played so far is saved and reported, and the exit says so.
   if (const int signal = StopSignal::Received()) {
@@ -297,7 +301,9 @@ int RunWindowed(const Run& run, const Options& options) {
   window.maxFrames = options.frames.value_or(0);
   window.screenshotFile = options.screenshot.string();
   window.screenshotFrame = options.frames.value_or(kWindowScreenshotFrame);
-  if (!HasDisplay()) return Fail("no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset); use --headless");
+  if (!HasDisplay()) {
+    return Fail("no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset); use --headless");
+  }
   std::string error;
   auto backend = engine::SdlBackend::Create(window, error);
   if (!backend) return Fail(error + " (--headless runs without a window)");
@@ -329,7 +335,9 @@ int RunGame(const Options& given) {
     replay = std::move(loaded.recording);
     options.seed = replay->header.seed;
     if (!options.configGiven && !replay->header.configDir.empty()) options.configDir = replay->header.configDir;
-    if (!options.settingsGiven && !replay->header.settingsFile.empty()) options.settingsFile = replay->header.settingsFile;
+    if (!options.settingsGiven && !replay->header.settingsFile.empty()) {
+      options.settingsFile = replay->header.settingsFile;
+    }
     // Without a folder named, the replay plays on a fresh store and leaves the player's own alone.
     if (options.dataDir.empty()) {
       std::string error;

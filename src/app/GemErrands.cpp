@@ -31,7 +31,8 @@ constexpr const char* kCardTile = "Canvas/CardCollectionView/Page/Cards/Content/
 
 bool CanLevelUp(const DataManager& data, size_t card) {
   const CardDataItem& item = data.cardDataCollection()[card];
-  return item.cardUnlock == 1 && item.cardProgressValue == item.cardLevel + 1 && !data.IsCardMaxLevel(static_cast<int>(card));
+  return item.cardUnlock == 1 && item.cardProgressValue == item.cardLevel + 1 &&
+         !data.IsCardMaxLevel(static_cast<int>(card));
 }
 
 // Opens `tab` and answers whether its page is up.
@@ -68,7 +69,9 @@ bool GemErrands::Step(engine::Scene& scene, GameManager& game, const UIManager& 
       return false;
     case Stage::OpenCards:
       if (bar.cardTab->isLock) stage_ = Stage::Done;
-      else if (OpenTab(scene, bar, Tab::CARD_COLLECTION, kCardTab, ui.cardCollectionView->isShow)) stage_ = Stage::Spend;
+      else if (OpenTab(scene, bar, Tab::CARD_COLLECTION, kCardTab, ui.cardCollectionView->isShow)) {
+        stage_ = Stage::Spend;
+      }
       return false;
     case Stage::Spend:
       if (!Spend(scene, game, screens)) stage_ = Stage::Done;
@@ -76,8 +79,7 @@ bool GemErrands::Step(engine::Scene& scene, GameManager& game, const UIManager& 
     case Stage::Leave:
       if (frames_ > kFrameLimit + kLeaveFrameLimit || !CloseCardScreens(scene, screens)) stage_ = Stage::Done;
       return stage_ == Stage::Done;
-    case Stage::Done:
-      return true;
+    case Stage::Done: return true;
   }
   return true;
 }

@@ -83,23 +83,26 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   cli.add_flag("--headless", o.headless, "Run without a window, at a fixed 60 frames per game second");
   // Numbers are taken as text and read below, where their ranges are checked exactly.
   std::string frames, battles, battleTimeLimit, purchases, seed, detailFrom;
-  auto* framesOption =
-      cli.add_option("--frames", frames, "Run this many frames, then exit (headless default: until the home screen is up)")
-          ->type_name("N");
+  auto* framesOption = cli.add_option("--frames", frames,
+                                      "Run this many frames, then exit (headless default: until the home screen is up)")
+                           ->type_name("N");
   cli.add_option("--screenshot", o.screenshot,
                  "Save the last frame of a --frames run as PNG (headless: drawn in software; "
                  "without --frames: the frame at which a headless run stops, or the window's 120th frame)");
   cli.add_flag("--autoplay", o.autoplay,
                "Headless: a bot plays through the real controls and prints one JSON line per battle, then a summary");
   auto* battlesOption =
-      cli.add_option("--battles", battles, "With --autoplay: how many battles the bot plays (default 1)")->type_name("N");
+      cli.add_option("--battles", battles, "With --autoplay: how many battles the bot plays (default 1)")
+          ->type_name("N");
   auto* battleTimeLimitOption =
-      cli.add_option("--battle-time-limit", battleTimeLimit,
-                     "With --autoplay: a battle not over after this many seconds of game time is left through the pause "
-                     "screen and the run exits with 3 (default 1800)")
+      cli.add_option(
+             "--battle-time-limit", battleTimeLimit,
+             "With --autoplay: a battle not over after this many seconds of game time is left through the pause "
+             "screen and the run exits with 3 (default 1800)")
           ->type_name("SECONDS");
-  cli.add_flag("--progress", o.progress,
-               "With --autoplay: between battles the bot also claims daily tasks, unlocks units, buys upgrades and evolves");
+  cli.add_flag(
+      "--progress", o.progress,
+      "With --autoplay: between battles the bot also claims daily tasks, unlocks units, buys upgrades and evolves");
   std::string webview = "browser";
   cli.add_option("--webview", webview,
                  "The checkout: \"browser\" opens the page in the system browser beside a developer panel (default); "
@@ -156,7 +159,9 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
     if (!ReadNumber("--frames", frames, 1L, long{INT_MAX}, count, error)) return refuse(error);
     o.frames = count;
   }
-  if (battlesOption->count() > 0 && !ReadNumber("--battles", battles, 1, INT_MAX, o.battles, error)) return refuse(error);
+  if (battlesOption->count() > 0 && !ReadNumber("--battles", battles, 1, INT_MAX, o.battles, error)) {
+    return refuse(error);
+  }
   if (battleTimeLimitOption->count() > 0 &&
       !ReadNumber("--battle-time-limit", battleTimeLimit, 1.0, 86400.0, o.battleTimeLimit, error)) {
     return refuse(error);
@@ -195,7 +200,8 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
     return refuse("--frame-detail-from chooses the frames of --frame-detail; add --frame-detail FILE");
   }
   if (o.autoplay && !o.record.empty()) {
-    return refuse("--record keeps the input a player gives; the bot presses controls directly, so it takes no --record");
+    return refuse(
+        "--record keeps the input a player gives; the bot presses controls directly, so it takes no --record");
   }
   // Writing the recording would empty the file being replayed.
   if (!o.replay.empty() && !o.record.empty() && SameFile(o.replay, o.record)) {

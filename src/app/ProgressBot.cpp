@@ -84,8 +84,7 @@ bool ProgressBot::Step(engine::Scene& scene, GameManager& game, const UIManager&
       if (ui.dailyTaskView->claimBtn->IsInteractable() && PressControl(scene, kClaim)) return false;
       stage_ = Stage::Done;
       return false;
-    case Stage::Done:
-      return true;
+    case Stage::Done: return true;
   }
   return true;
 }

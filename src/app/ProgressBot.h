@@ -61,7 +61,7 @@ class ProgressBot {
   std::string ChoosePurchase(const GameManager& game, const UIManager& screens) const;
 
   Stage stage_ = Stage::Tutorial;
-  int fund_ = 0;  // coins set aside for upgrades
+  int fund_ = 0;           // coins set aside for upgrades
   bool spendAll_ = false;  // after a loss every coin may go to upgrades
   GemErrands gems_;
 };

@@ -93,7 +93,8 @@ std::optional<std::pair<std::string, std::string>> SplitAddress(const std::strin
 }
 
 // Where a form's action leads from the page at `page` (origin and path).
-std::pair<std::string, std::string> Resolve(const std::pair<std::string, std::string>& page, const std::string& action) {
+std::pair<std::string, std::string> Resolve(const std::pair<std::string, std::string>& page,
+                                            const std::string& action) {
   if (auto absolute = SplitAddress(action)) return *absolute;
   if (action.starts_with("/")) return {page.first, action};
   const std::string& path = page.second;
@@ -224,12 +225,14 @@ void PurchaseBot::Begin(GameManager& game) {
 
 bool PurchaseBot::TypeCard() {
   // A Luhn-valid test number, an expiry three years ahead, then the holder.
-  const int year = static_cast<int>(std::chrono::year_month_day(std::chrono::floor<std::chrono::days>(
-                                        std::chrono::system_clock::now())).year()) + 3;
-  const std::pair<const char*, std::string> fields[] = {
-      {"InputField_Number", "4111111111111111"}, {"InputField_Date", "12" + std::to_string(year)},
-      {"InputField_CVC", "737"}, {"InputField_First", "Ann"}, {"InputField_Last", "Lee"},
-      {"InputField_Email", "ann.lee@example.com"}};
+  const std::chrono::year_month_day today(std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now()));
+  const int year = static_cast<int>(today.year()) + 3;
+  const std::pair<const char*, std::string> fields[] = {{"InputField_Number", "4111111111111111"},
+                                                        {"InputField_Date", "12" + std::to_string(year)},
+                                                        {"InputField_CVC", "737"},
+                                                        {"InputField_First", "Ann"},
+                                                        {"InputField_Last", "Lee"},
+                                                        {"InputField_Email", "ann.lee@example.com"}};
   if (typedField_ >= std::size(fields)) return true;
   const auto& [field, text] = fields[typedField_];
   // A press on the field gives it the keyboard; then one key a frame.

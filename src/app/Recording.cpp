@@ -26,9 +26,12 @@ struct EventName {
   const char* name;
 };
 constexpr EventName kEventNames[] = {
-    {InputEvent::Kind::PointerDown, "pointerDown"}, {InputEvent::Kind::PointerMove, "pointerMove"},
-    {InputEvent::Kind::PointerUp, "pointerUp"},     {InputEvent::Kind::KeyDown, "keyDown"},
-    {InputEvent::Kind::KeyUp, "keyUp"},             {InputEvent::Kind::Text, "text"},
+    {InputEvent::Kind::PointerDown, "pointerDown"},
+    {InputEvent::Kind::PointerMove, "pointerMove"},
+    {InputEvent::Kind::PointerUp, "pointerUp"},
+    {InputEvent::Kind::KeyDown, "keyDown"},
+    {InputEvent::Kind::KeyUp, "keyUp"},
+    {InputEvent::Kind::Text, "text"},
     {InputEvent::Kind::PrivateText, "privateText"},
 };
 // More characters than one frame's private typing can hold: no line of a recording is longer
@@ -88,7 +91,9 @@ InputEvent EventFromJson(const Value& value, size_t index) {
     } else {
       if (!body.is_string()) throw LineError{where + "\"" + name + "\" must name a key"};
       event.key = engine::KeyFromName(body.get<std::string>());
-      if (event.key == engine::Key::Unknown) throw LineError{where + "no key is named \"" + body.get<std::string>() + "\""};
+      if (event.key == engine::Key::Unknown) {
+        throw LineError{where + "no key is named \"" + body.get<std::string>() + "\""};
+      }
     }
     return event;
   }
@@ -105,7 +110,9 @@ RecordingHeader HeaderFromJson(const Value& line) {
                     " is not one this build plays (it plays version " + std::to_string(kVersion) + ")"};
   }
   RecordingHeader header;
-  if (!line.contains("seed") || !line["seed"].is_number_unsigned()) throw LineError{"\"seed\" must be a whole number, 0 or more"};
+  if (!line.contains("seed") || !line["seed"].is_number_unsigned()) {
+    throw LineError{"\"seed\" must be a whole number, 0 or more"};
+  }
   header.seed = line["seed"].get<uint64_t>();
   for (auto [key, path] : {std::pair{"config", &header.configDir}, std::pair{"settings", &header.settingsFile}}) {
     if (!line.contains(key)) continue;

@@ -33,8 +33,11 @@ int UnitToSend(const GameManager& game) {
   for (size_t slot = 0; slot < slots.size() && slot < data.unlockUnit().size(); ++slot) {
     if (data.unlockUnit()[slot] != 1) continue;
     const int price = slots[slot].foodGenerator;
-    if (strongest < 0 || price > slots[static_cast<size_t>(strongest)].foodGenerator) strongest = static_cast<int>(slot);
-    if (game.session->food() >= price && (affordable < 0 || price > slots[static_cast<size_t>(affordable)].foodGenerator)) {
+    if (strongest < 0 || price > slots[static_cast<size_t>(strongest)].foodGenerator) {
+      strongest = static_cast<int>(slot);
+    }
+    if (game.session->food() >= price &&
+        (affordable < 0 || price > slots[static_cast<size_t>(affordable)].foodGenerator)) {
       affordable = static_cast<int>(slot);
     }
   }

@@ -37,8 +37,8 @@ class TestPayments final : public LocalPayCenter {
   static constexpr const char* kOrdersFile = "sandbox-orders.db";
 
   // Starts it with the keys of `keys`; null, with `error` set, when it cannot listen.
-  static std::unique_ptr<TestPayments> Start(const FunctionDefineSettings& keys, const std::filesystem::path& dataFolder,
-                                             std::string& error);
+  static std::unique_ptr<TestPayments> Start(const FunctionDefineSettings& keys,
+                                             const std::filesystem::path& dataFolder, std::string& error);
   ~TestPayments() override;
   TestPayments(const TestPayments&) = delete;
   TestPayments& operator=(const TestPayments&) = delete;

@@ -176,8 +176,7 @@ void AdsControl::LoadInterstitialAd() {
   DestroyInterstitialAd();
   DebugLog::Log("Loading interstitial ad.");
   auto keep = KeepLoaded(interstitialAd, kInterstitial, WhileAlive([this] { LoadInterstitialAd(); }));
-  mobileAds->LoadInterstitial(Android_Interestital_Key, AdRequest{},
-                              WhileAlive(keep));
+  mobileAds->LoadInterstitial(Android_Interestital_Key, AdRequest{}, WhileAlive(keep));
 }
 
 void AdsControl::ShowInterstitialAd() {
@@ -196,8 +195,7 @@ void AdsControl::LoadRewardAd() {
   DestroyRewardAd();
   DebugLog::Log("Loading rewarded ad.");
   auto keep = KeepLoaded(rewardedAd, kRewarded, WhileAlive([this] { LoadRewardAd(); }));
-  mobileAds->LoadRewarded(Android_RW_Key, AdRequest{},
-                          WhileAlive(keep));
+  mobileAds->LoadRewarded(Android_RW_Key, AdRequest{}, WhileAlive(keep));
 }
 
 void AdsControl::DestroyRewardAd() { DestroyHeld(rewardedAd, kRewarded); }
@@ -219,7 +217,9 @@ bool AdsControl::IsRewardedVideoAvailable() const { return rewardedAd && rewarde
 
 void AdsControl::InitializeVideoAds() {
   videoGameId = androidVideoGameId;
-  if (videoAds && !videoAds->IsInitialized() && videoAds->IsSupported()) videoAds->Initialize(videoGameId, testMode, this);
+  if (videoAds && !videoAds->IsInitialized() && videoAds->IsSupported()) {
+    videoAds->Initialize(videoGameId, testMode, this);
+  }
 }
 
 void AdsControl::LoadVideoAd() {

@@ -12,7 +12,8 @@ class Button;
 // dialog's contact button), then hides the node that holds the button.
 class ContactUsUI final : public engine::Component {
  public:
-  static constexpr const char* SupportEmailBody = "{0}\n------------------------------\nPlease tell us how can we help you:\n";
+  static constexpr const char* SupportEmailBody =
+      "{0}\n------------------------------\nPlease tell us how can we help you:\n";
 
   engine::Button* contactUsBtn = nullptr;
   // Whose support address and user id the mail carries; set by whoever builds the button.

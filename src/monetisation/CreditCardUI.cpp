@@ -142,7 +142,9 @@ void CreditCardUI::OnConfirm() { OnConfirm_PayC(); }
 DepositChargeData CreditCardUI::CardChargeData() const {
   DepositChargeData data;
   data.name = channel_key_credit_card;
-  if (payments->helperFuncs) data.app_order_id = payments->helperFuncs->GenerateOrderId(FunctionDefine::UserIdOf(payments->hub));
+  if (payments->helperFuncs) {
+    data.app_order_id = payments->helperFuncs->GenerateOrderId(FunctionDefine::UserIdOf(payments->hub));
+  }
   data.amount = commodity.amount;
   data.call_back_url = callbackUrl;
   data.currency = "USD";
@@ -152,16 +154,19 @@ DepositChargeData CreditCardUI::CardChargeData() const {
 
 void CreditCardUI::OnConfirm_PayC() {
   // Only a dialog whose six fields all hold may launch (a scripted press included).
-  if (checkCount != 6 || !if_cardnumber || !if_carddate || !if_cardcvc || !if_firstname || !if_lastname || !if_email) return;
+  if (checkCount != 6 || !if_cardnumber || !if_carddate || !if_cardcvc || !if_firstname || !if_lastname || !if_email) {
+    return;
+  }
   const DepositChargeData chargeData = CardChargeData();
   const std::string date = if_carddate->Value();
   const size_t slash = date.find('/');
   const std::string yearText = date.substr(slash + 1);
   engine::Ref<CreditCardUI> self(this);
   NetWorkPayC::PayCenterHttpManager* payCenter = payments->payCenter;
-  auto request = std::make_shared<NetWorkPayC::LaunchCreditCardRequest>(payCenter, [self, chargeData](const std::string& text) {
-    if (CreditCardUI* ui = self.get()) ui->OnLaunchAnswer(chargeData, text);
-  });
+  auto request =
+      std::make_shared<NetWorkPayC::LaunchCreditCardRequest>(payCenter, [self, chargeData](const std::string& text) {
+        if (CreditCardUI* ui = self.get()) ui->OnLaunchAnswer(chargeData, text);
+      });
   request->waitName = kWaitName;
   request->AddParam("app_order_id", chargeData.app_order_id);
   request->AddParam("amount", chargeData.amount);
@@ -183,8 +188,8 @@ void CreditCardUI::OnLaunchAnswer(const DepositChargeData& chargeData, const std
   launchCreditCardPayResponse = PayCenterResponse::TryToObject<LaunchCreditCardResponse>(text, "OnConfirm_PayC");
   const std::optional<LaunchCreditCardResponse>& response = launchCreditCardPayResponse;
   if (!response || response->IsFailed()) {
-    DebugLog::Log(std::string(DebugLog::DepositError) + "OnConfirm_PayC: status=" +
-                  std::to_string(response ? response->Status() : -1) + " " +
+    DebugLog::Log(std::string(DebugLog::DepositError) +
+                  "OnConfirm_PayC: status=" + std::to_string(response ? response->Status() : -1) + " " +
                   (response ? response->ErrorString() : std::string()) + DebugLog::End);
     // Without an order number the order stays to be asked about by its own id.
     const std::string order_no = response ? response->data.order_no : std::string();

@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "monetisation/PaymentContext.h"
 #include "monetisation/FunctionDefine.h"
+#include "monetisation/PaymentContext.h"
 #include "net/ChargeMallResponse.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"

@@ -88,7 +88,9 @@ void DepositInfoUI::SendServiceEmail() { SendSupportMail(scene(), payments->hub)
 DepositChargeData DepositInfoUI::PaypalChargeData() const {
   DepositChargeData data;
   data.name = channel_key_paypal;
-  if (payments->helperFuncs) data.app_order_id = payments->helperFuncs->GenerateOrderId(FunctionDefine::UserIdOf(payments->hub));
+  if (payments->helperFuncs) {
+    data.app_order_id = payments->helperFuncs->GenerateOrderId(FunctionDefine::UserIdOf(payments->hub));
+  }
   data.amount = commodity.amount;
   data.call_back_url = "http://";
   data.currency = "USD";
@@ -153,30 +155,33 @@ void DepositInfoUI::OnPaypalCharge_BS(const DepositChargeData& chargeData) {
 void DepositInfoUI::LaunchPaypalCharge_PayC(const DepositChargeData& chargeData) {
   engine::Ref<DepositInfoUI> self(this);
   NetWorkPayC::PayCenterHttpManager* payCenter = payments->payCenter;
-  auto request = std::make_shared<NetWorkPayC::LaunchPaypalRequest>(payCenter, [self, chargeData](const std::string& text) {
-    DepositInfoUI* ui = self.get();
-    if (!ui) return;
-    std::optional<LaunchPaypalResponse> response = PayCenterResponse::TryToObject<LaunchPaypalResponse>(text, "LaunchPaypalCharge_PayC");
-    if (!response || response->Status() != 1) {
-      HelperFuncs::ShowNotification(kFailed);
-      DebugLog::Log(std::string(DebugLog::DepositError) + "LaunchPaypalCharge_PayC: status=" +
-                    (response ? std::to_string(response->Status()) : std::string("-1")) + " " +
-                    (response ? response->ErrorString() : std::string()) + DebugLog::End);
-      // The order stays to be asked about by its own id.
-      return;
-    }
-    const auto& data = response->data;
-    DebugLog::Log(std::string(DebugLog::Deposit) + "LaunchPaypalCharge_PayC.order_no => " + data.order_no + DebugLog::End);
-    ui->Launched(chargeData, data.order_no);
-    if (data.step == "webview") {
-      ui->OpenCheckout(data.order_no, chargeData.app_order_id, data.url, chargeData.charge_id, data.monitor.sub_string,
-                       chargeData.currency);
-    } else if (data.step == "complete") {
-      ui->ConfirmCommitPaypalCharge_PayC(data.order_no);
-    } else {
-      DebugLog::LogError("paypal 充值不应该出现的步骤 payc_response.data.step = " + data.step);
-    }
-  });
+  auto request =
+      std::make_shared<NetWorkPayC::LaunchPaypalRequest>(payCenter, [self, chargeData](const std::string& text) {
+        DepositInfoUI* ui = self.get();
+        if (!ui) return;
+        std::optional<LaunchPaypalResponse> response =
+            PayCenterResponse::TryToObject<LaunchPaypalResponse>(text, "LaunchPaypalCharge_PayC");
+        if (!response || response->Status() != 1) {
+          HelperFuncs::ShowNotification(kFailed);
+          DebugLog::Log(std::string(DebugLog::DepositError) + "LaunchPaypalCharge_PayC: status=" +
+                        (response ? std::to_string(response->Status()) : std::string("-1")) + " " +
+                        (response ? response->ErrorString() : std::string()) + DebugLog::End);
+          // The order stays to be asked about by its own id.
+          return;
+        }
+        const auto& data = response->data;
+        DebugLog::Log(std::string(DebugLog::Deposit) + "LaunchPaypalCharge_PayC.order_no => " + data.order_no +
+                      DebugLog::End);
+        ui->Launched(chargeData, data.order_no);
+        if (data.step == "webview") {
+          ui->OpenCheckout(data.order_no, chargeData.app_order_id, data.url, chargeData.charge_id,
+                           data.monitor.sub_string, chargeData.currency);
+        } else if (data.step == "complete") {
+          ui->ConfirmCommitPaypalCharge_PayC(data.order_no);
+        } else {
+          DebugLog::LogError("paypal 充值不应该出现的步骤 payc_response.data.step = " + data.step);
+        }
+      });
   request->waitName = kWaitName;
   request->AddParam("app_order_id", chargeData.app_order_id);
   request->AddParam("amount", chargeData.amount);
@@ -201,7 +206,8 @@ void DepositInfoUI::ConfirmResultPaypalCharge_PayC(const QueryOrderResponse& res
 }
 
 void DepositInfoUI::OpenCheckout(const std::string& order_no, const std::string& order_id, const std::string& url,
-                                 int charge_id, const std::vector<std::string>& sub_string, const std::string& currency) {
+                                 int charge_id, const std::vector<std::string>& sub_string,
+                                 const std::string& currency) {
   WebViewCanvas* checkout = payments->checkout;
   if (!checkout) return;
   WebViewParams params;

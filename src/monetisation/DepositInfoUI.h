@@ -33,7 +33,8 @@ class DepositInfoUI final : public InstanceMonoBase<DepositInfoUI> {
 
   static constexpr const char* channel_key_paypal = "paypal";
   static constexpr const char* channel_key_credit_card = "credit_card";
-  static constexpr const char* SupportEmailBody = "{0}\n------------------------------\nPlease tell us how can we help you:\n";
+  static constexpr const char* SupportEmailBody =
+      "{0}\n------------------------------\nPlease tell us how can we help you:\n";
   static constexpr const char* kWaitName = "DepositInfoUI";
   static constexpr const char* kFailed = "<color=#00FFDFFF>Failed</color>";
 

@@ -110,7 +110,8 @@ std::vector<DepositOrders::Order> DepositOrders::Pending() const {
 
 bool DepositOrders::Intend(const DepositChargeData& chargeData, bool payCenter) {
   if (chargeData.app_order_id.empty() || FindOrder(chargeData.app_order_id)) {
-    DebugLog::LogError("deposit order " + chargeData.app_order_id + " not launched: a launch needs an order id of its own");
+    DebugLog::LogError("deposit order " + chargeData.app_order_id +
+                       " not launched: a launch needs an order id of its own");
     return false;
   }
   Order order;
@@ -137,7 +138,8 @@ void DepositOrders::Launched(const std::string& appOrderId, const std::string& o
   }
   if (orderNo.empty() || order->id == orderNo) return;
   if (!order->id.empty()) {
-    DebugLog::LogWarning(LogName(*order) + " was answered with a second order number " + orderNo + "; the first is kept");
+    DebugLog::LogWarning(LogName(*order) + " was answered with a second order number " + orderNo +
+                         "; the first is kept");
     return;
   }
   order->id = orderNo;
@@ -156,7 +158,8 @@ bool DepositOrders::Credit(const Named& named, const std::function<void(const Or
   Order* order = FindOrder(named);
   const std::string name = named.appOrderId.empty() ? named.orderNo : named.appOrderId;
   if (!order || !order->open()) {
-    DebugLog::LogWarning("deposit order " + name + (order ? " was settled already" : " is unknown") + "; nothing credited");
+    DebugLog::LogWarning("deposit order " + name + (order ? " was settled already" : " is unknown") +
+                         "; nothing credited");
     return false;
   }
   order->state = State::Credited;

@@ -124,16 +124,17 @@ void DepositRecovery::Ask(const DepositOrders::Order& order) {
 
 void DepositRecovery::AskPayCenter(const std::string& key, const std::string& orderNo) {
   NetWorkPayC::PayCenterHttpManager* payCenter = payments->payCenter;
-  auto request = std::make_shared<NetWorkPayC::QueryOrderRequest>(payCenter, orderNo, [this, key](const std::string& text) {
-    int state = kNoAnswer;
-    try {
-      auto answer = NetWorkPayC::PayCenterResponse::ToObject<NetWorkPayC::QueryOrderResponse>(text);
-      if (!answer.IsFailed()) state = answer.data.status;
-    } catch (const std::exception& e) {
-      DebugLog::LogWarning("deposit order " + key + ": unreadable query answer: " + e.what());
-    }
-    Settle(key, state);
-  });
+  auto request =
+      std::make_shared<NetWorkPayC::QueryOrderRequest>(payCenter, orderNo, [this, key](const std::string& text) {
+        int state = kNoAnswer;
+        try {
+          auto answer = NetWorkPayC::PayCenterResponse::ToObject<NetWorkPayC::QueryOrderResponse>(text);
+          if (!answer.IsFailed()) state = answer.data.status;
+        } catch (const std::exception& e) {
+          DebugLog::LogWarning("deposit order " + key + ": unreadable query answer: " + e.what());
+        }
+        Settle(key, state);
+      });
   request->Get();
 }
 
@@ -160,7 +161,8 @@ void DepositRecovery::AskByOwnId(const std::string& key) {
           return;
         }
         if (!answer->data.app_order_id.empty() && answer->data.app_order_id != key) {
-          DebugLog::LogWarning("deposit order " + key + ": the query answered about order " + answer->data.app_order_id);
+          DebugLog::LogWarning("deposit order " + key + ": the query answered about order " +
+                               answer->data.app_order_id);
           Settle(key, kNoAnswer);
           return;
         }

@@ -61,7 +61,8 @@ void FreeAdsTimer::LoadFromStore() {
       recoveryStartTime = now;
     }
     if (freeAdsNumber < 0) {
-      DebugLog::LogWarning("free rewards: the stored count " + std::to_string(freeAdsNumber) + " is negative; it counts as 0");
+      DebugLog::LogWarning("free rewards: the stored count " + std::to_string(freeAdsNumber) +
+                           " is negative; it counts as 0");
       freeAdsNumber = 0;
     }
   } else {

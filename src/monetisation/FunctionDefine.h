@@ -24,8 +24,8 @@ class FunctionDefine final : public InstanceMonoBase<FunctionDefine>, public Net
   static constexpr const char* kUserIdKey = store_keys::kUserId;
   static constexpr int kUserIdMin = 10000;
   static constexpr int kUserIdEnd = 50000;  // exclusive
-  static inline const std::array<std::string, 2> permissionStr = {
-      "android.permission.READ_PHONE_STATE", "android.permission.ACCESS_NETWORK_STATE"};
+  static inline const std::array<std::string, 2> permissionStr = {"android.permission.READ_PHONE_STATE",
+                                                                  "android.permission.ACCESS_NETWORK_STATE"};
 
   // Settings, set from the scene settings file; the server ones (and the user id, drawn on
   // creation) are the clients'.

@@ -236,7 +236,8 @@ void NoticeInputField::EraseDigitBeforeRemovedSpace(const std::string& text) {
   if (!input || text.size() + 1 != shownCardText_.size()) return;
   const int caret = input->caretPosition();
   if (caret <= 0 || caret > static_cast<int>(text.size()) || shownCardText_[caret] != ' ' ||
-      text.compare(0, caret, shownCardText_, 0, caret) != 0 || text.compare(caret, std::string::npos, shownCardText_, caret + 1) != 0) {
+      text.compare(0, caret, shownCardText_, 0, caret) != 0 ||
+      text.compare(caret, std::string::npos, shownCardText_, caret + 1) != 0) {
     return;
   }
   std::string erased = text;

@@ -4,9 +4,9 @@
 
 // One deposit product sold for real money.
 struct ProductData {
-  int index = 0;     // the product id
-  double amount = 0; // price in US dollars
-  int gem = 0;       // gems granted
+  int index = 0;      // the product id
+  double amount = 0;  // price in US dollars
+  int gem = 0;        // gems granted
 };
 
 // The deposit product table, by product id.

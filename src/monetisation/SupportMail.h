@@ -11,7 +11,8 @@ class Scene;
 // The prefilled support mail: the player's id, the app version, the device model and the
 // system, then a line for the player's question.
 namespace SupportMail {
-inline constexpr const char* SupportEmailBody = "{0}\n------------------------------\nPlease tell us how can we help you:\n";
+inline constexpr const char* SupportEmailBody =
+    "{0}\n------------------------------\nPlease tell us how can we help you:\n";
 
 // The mail's address, as the mail app is handed it.
 std::string Compose(const engine::Scene& scene, int userId, const std::string& serverEmail);

@@ -26,7 +26,7 @@ class WaittingUI final : public InstanceMonoBase<WaittingUI>, public NetWork::Ca
     engine::Ref<engine::GameObject> gameObject;
     engine::Transform* rectTransform = nullptr;
     engine::Ref<engine::GameObject> text_desc;  // the label "Content/Text"
-    int status = 0;  // 1 while shown, 0 once hidden
+    int status = 0;                             // 1 while shown, 0 once hidden
     // How often the cell was shown and hidden (diagnostics and tests).
     int shows = 0;
     int hides = 0;

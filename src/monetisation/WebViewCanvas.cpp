@@ -235,7 +235,9 @@ void WebViewCanvas::InjectScript(const std::string& url) {
       if (!self || !self->webView) return;
       self->webView->EvaluateJavaScript("all();", [](const ScriptResult& direct) {
         if (direct.resultCode == "0") DebugLog::Log("EvaluateJavaScript all() success");
-        else DebugLog::LogError("EvaluateJavaScript all() failed: identifier=" + direct.identifier + " data=" + direct.data);
+        else
+          DebugLog::LogError("EvaluateJavaScript all() failed: identifier=" + direct.identifier +
+                             " data=" + direct.data);
       });
     });
   });

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "util/IntervalTime.h"
 #include "monetisation/PaymentContext.h"
 #include "monetisation/WebViewParams.h"
 #include "net/ChargeMallResponse.h"
@@ -14,6 +13,7 @@
 #include "platform/engine/Object.h"
 #include "util/CallbackDef.h"
 #include "util/InstanceMonoBase.h"
+#include "util/IntervalTime.h"
 
 namespace engine {
 class GameObject;

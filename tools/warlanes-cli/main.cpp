@@ -36,7 +36,9 @@ std::string ReadAll(const std::string& file) {
     char buffer[1 << 16];
     while (std::cin.read(buffer, sizeof buffer) || std::cin.gcount() > 0) {
       text.append(buffer, static_cast<size_t>(std::cin.gcount()));
-      if (text.size() > kMaxInputBytes) throw UsageError("standard input holds more than " + std::to_string(kMaxInputBytes) + " bytes");
+      if (text.size() > kMaxInputBytes) {
+        throw UsageError("standard input holds more than " + std::to_string(kMaxInputBytes) + " bytes");
+      }
     }
     return text;
   }
@@ -106,7 +108,8 @@ int main(int argc, char** argv) {
   unenvelope->add_option("--auth", auth, "the signing key, to check the signature");
   unenvelope->add_option("envelope", text, "the envelope JSON")->required();
 
-  auto* zip = app.add_subcommand("zip", "Print the Base64 of the zlib stream of TEXT (as compressed answers are).\n  warlanes-cli zip TEXT");
+  auto* zip = app.add_subcommand(
+      "zip", "Print the Base64 of the zlib stream of TEXT (as compressed answers are).\n  warlanes-cli zip TEXT");
   zip->add_option("text", text, "the text")->required();
   auto* unzip = app.add_subcommand("unzip", "Print the text inside a Base64 zlib stream.\n  warlanes-cli unzip TEXT");
   unzip->add_option("text", text, "the compressed text")->required();
@@ -117,8 +120,8 @@ int main(int argc, char** argv) {
       "parse",
       "Map an answer onto the typed record of its API and print the record back as JSON (members the\n"
       "record does not declare are dropped, absent ones take their defaults), or print why it does not\n"
-      "fit. FILE \"-\" reads standard input. APIs (any charge/create/<method> too):" + apiList +
-          "\n  warlanes-cli parse API FILE");
+      "fit. FILE \"-\" reads standard input. APIs (any charge/create/<method> too):" +
+          apiList + "\n  warlanes-cli parse API FILE");
   parse->add_option("api", api, "the API path")->required();
   parse->add_option("file", file, "the answer text's file")->required();
 
@@ -159,10 +162,15 @@ int main(int argc, char** argv) {
       }
       const std::string encrypted = in["encrypted"].get<std::string>();
       if (!auth.empty()) {
-        const int64_t t = in.contains("timestamp") && in["timestamp"].is_number_integer() ? in["timestamp"].get<int64_t>() : 0;
-        const std::string expected = engine::crypto::Sha1Hex(NetWork::HttpRequest::EnvelopeSignedText(encrypted, t, auth));
-        const std::string given = in.contains("signature") && in["signature"].is_string() ? in["signature"].get<std::string>() : "";
-        if (!engine::crypto::ConstantTimeEquals(given, expected)) throw UsageError("the envelope's signature does not match");
+        const int64_t t =
+            in.contains("timestamp") && in["timestamp"].is_number_integer() ? in["timestamp"].get<int64_t>() : 0;
+        const std::string expected =
+            engine::crypto::Sha1Hex(NetWork::HttpRequest::EnvelopeSignedText(encrypted, t, auth));
+        const std::string given =
+            in.contains("signature") && in["signature"].is_string() ? in["signature"].get<std::string>() : "";
+        if (!engine::crypto::ConstantTimeEquals(given, expected)) {
+          throw UsageError("the envelope's signature does not match");
+        }
       }
       const std::string inner = HelperFuncs::ZipDecompress(encrypted);
       if (inner.empty()) throw UsageError("\"encrypted\" is not a Base64 zlib stream");

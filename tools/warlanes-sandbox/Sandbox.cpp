@@ -239,7 +239,9 @@ Fault Fault::FromJson(const Value& v) {
     else if (key == "code") f.code = integer(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     else if (key == "times") {
       f.times = integer(-1, kMaxTimes);
-      if (f.times == 0) throw std::runtime_error("times is -1 (until cleared) or from 1 to " + std::to_string(kMaxTimes));
+      if (f.times == 0) {
+        throw std::runtime_error("times is -1 (until cleared) or from 1 to " + std::to_string(kMaxTimes));
+      }
     } else if (key == "body") {
       if (!value.is_string() || value.get_ref<const std::string&>().size() > kMaxBodyBytes) {
         throw std::runtime_error("body is a text of at most " + std::to_string(kMaxBodyBytes) + " bytes");
@@ -250,8 +252,8 @@ Fault Fault::FromJson(const Value& v) {
     } else if (key == "step" || key == "order_no") {
       const bool plain = value.is_string() && !value.get_ref<const std::string&>().empty() &&
                          value.get_ref<const std::string&>().size() <= 64 &&
-                         std::all_of(value.get_ref<const std::string&>().begin(), value.get_ref<const std::string&>().end(),
-                                     [&](char c) {
+                         std::all_of(value.get_ref<const std::string&>().begin(),
+                                     value.get_ref<const std::string&>().end(), [&](char c) {
                                        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
                                               (key == "order_no" && ((c >= 'A' && c <= 'Z') || c == '-'));
                                      });
@@ -284,7 +286,9 @@ Value Fault::ToJson() const {
 
 std::pair<std::string, Fault> ParseFaultFlag(const std::string& flag) {
   size_t colon = flag.rfind(':');
-  if (colon == std::string::npos || colon == 0) throw std::runtime_error("expected API:key=value[,key=value...], found " + flag);
+  if (colon == std::string::npos || colon == 0) {
+    throw std::runtime_error("expected API:key=value[,key=value...], found " + flag);
+  }
   std::string api = flag.substr(0, colon);
   Value body = Value::object();
   Pairs settings;
@@ -293,7 +297,8 @@ std::pair<std::string, Fault> ParseFaultFlag(const std::string& flag) {
     size_t comma = rest.find(',');
     std::string_view item = rest.substr(0, comma);
     size_t eq = item.find('=');
-    settings.emplace_back(std::string(item.substr(0, eq)), eq == std::string_view::npos ? "" : std::string(item.substr(eq + 1)));
+    settings.emplace_back(std::string(item.substr(0, eq)),
+                          eq == std::string_view::npos ? "" : std::string(item.substr(eq + 1)));
     rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
   }
   for (const auto& [key, value] : settings) {
@@ -384,8 +389,8 @@ bool Sandbox::MayMove(State from, State to) {
 }
 
 std::optional<Sandbox::State> Sandbox::StateOf(int64_t number) {
-  for (State state : {State::Creat, State::Paying, State::PayFailed, State::PaySuccess, State::PayBacking, State::PayBacked,
-                      State::PayCancel}) {
+  for (State state : {State::Creat, State::Paying, State::PayFailed, State::PaySuccess, State::PayBacking,
+                      State::PayBacked, State::PayCancel}) {
     if (number == static_cast<int>(state)) return state;
   }
   return std::nullopt;
@@ -554,8 +559,8 @@ void Sandbox::Routes() {
   server_.Post(R"(/api/(.+))", game);
 
   auto page = [](const std::string& title, const std::string& body) {
-    return "<!doctype html><html><head><meta charset=\"utf-8\"><title>" + HtmlEscape(title) +
-           "</title></head><body>" + body + "</body></html>";
+    return "<!doctype html><html><head><meta charset=\"utf-8\"><title>" + HtmlEscape(title) + "</title></head><body>" +
+           body + "</body></html>";
   };
 
   server_.Get(R"(/checkout/([^/]+))", [this, page](const httplib::Request& req, httplib::Response& res) {
@@ -571,12 +576,13 @@ void Sandbox::Routes() {
     const Order order = it->second;
     lock.unlock();
     const std::string base = "/checkout/" + HtmlEscape(order.id);
-    res.set_content(page("Sandbox checkout",
-                         "<h1>Sandbox checkout</h1><p>Order " + HtmlEscape(order.id) + ": " + HtmlEscape(order.amount) +
-                             " " + HtmlEscape(order.currency) + "</p><form method=\"post\" action=\"" + base +
-                             "/pay\"><button id=\"pay\" type=\"submit\">Pay</button></form><form method=\"post\" action=\"" +
-                             base + "/cancel\"><button id=\"cancel\" type=\"submit\">Cancel</button></form>"),
-                    "text/html");
+    res.set_content(
+        page("Sandbox checkout",
+             "<h1>Sandbox checkout</h1><p>Order " + HtmlEscape(order.id) + ": " + HtmlEscape(order.amount) + " " +
+                 HtmlEscape(order.currency) + "</p><form method=\"post\" action=\"" + base +
+                 "/pay\"><button id=\"pay\" type=\"submit\">Pay</button></form><form method=\"post\" action=\"" + base +
+                 "/cancel\"><button id=\"cancel\" type=\"submit\">Cancel</button></form>"),
+        "text/html");
   });
 
   auto act = [this, page](const httplib::Request& req, httplib::Response& res) {
@@ -606,8 +612,9 @@ void Sandbox::Routes() {
   server_.Get(R"(/checkout/([^/]+)/(pay|cancel))", [page](const httplib::Request&, httplib::Response& res) {
     res.status = 405;
     res.set_header("Allow", "POST");
-    res.set_content(page("Use the page's buttons", "<p>An order is paid or cancelled with the buttons of its page.</p>"),
-                    "text/html");
+    res.set_content(
+        page("Use the page's buttons", "<p>An order is paid or cancelled with the buttons of its page.</p>"),
+        "text/html");
   });
 
   server_.Get(R"(/checkout/([^/]+)/(sandbox_pay_done|sandbox_pay_cancel))",
@@ -681,8 +688,8 @@ void Sandbox::Routes() {
     if (it == orders_.end()) return refuse(404, "no such order");
     if (!next) return refuse(400, "expected {\"state\": N} with N one of 0, 1, 2, 3, 4, 5, 9");
     if (!MayMove(it->second.state, *next)) {
-      return refuse(409, "an order in state " + std::to_string(static_cast<int>(it->second.state)) + " cannot move to " +
-                             std::to_string(static_cast<int>(*next)));
+      return refuse(409, "an order in state " + std::to_string(static_cast<int>(it->second.state)) +
+                             " cannot move to " + std::to_string(static_cast<int>(*next)));
     }
     it->second.state = *next;
     if (*next == State::PaySuccess && !it->second.paid_at) it->second.paid_at = Now();
@@ -718,12 +725,11 @@ void Sandbox::HandleGame(const httplib::Request& req, httplib::Response& res, co
       if (body.contains("encrypted")) {
         in.shape = "envelope";
         const std::string encrypted = body.value("encrypted", "");
-        const int64_t timestamp = body.contains("timestamp") && body["timestamp"].is_number_integer()
-                                      ? body["timestamp"].get<int64_t>()
-                                      : 0;
+        const int64_t timestamp =
+            body.contains("timestamp") && body["timestamp"].is_number_integer() ? body["timestamp"].get<int64_t>() : 0;
         const std::string given = body.value("signature", "");
-        const std::string expected = crypto::Sha1Hex("encrypted=" + encrypted + "&timestamp=" + std::to_string(timestamp) +
-                                                     keys_.authKey);
+        const std::string expected =
+            crypto::Sha1Hex("encrypted=" + encrypted + "&timestamp=" + std::to_string(timestamp) + keys_.authKey);
         if (!crypto::ConstantTimeEquals(Lower(given), expected)) {
           in.problem = "envelope signature mismatch";
         } else {
@@ -732,8 +738,8 @@ void Sandbox::HandleGame(const httplib::Request& req, httplib::Response& res, co
           crypto::Bytes cipher = crypto::Base64Decode(aesText);
           if (cipher.size() < 32) throw std::runtime_error("the envelope holds no cipher text");
           std::span<const uint8_t> bytes(cipher);
-          std::string inner = crypto::AsText(crypto::AesDecrypt(crypto::AsBytes(keys_.messageEncryptKey), bytes.first(16),
-                                                                bytes.subspan(16)));
+          std::string inner = crypto::AsText(
+              crypto::AesDecrypt(crypto::AsBytes(keys_.messageEncryptKey), bytes.first(16), bytes.subspan(16)));
           body = engine::json::Parse(inner);
           if (!body.is_object()) throw std::runtime_error("the envelope's body is not a JSON object");
         }
@@ -772,7 +778,8 @@ void Sandbox::HandleGame(const httplib::Request& req, httplib::Response& res, co
   if (!ok) {
     answer = Value::object({{"code", 1099}, {"time", Now()}, {"message", "signature error"}, {"error", in.problem}});
   } else if (fault && fault->code) {
-    answer = Value::object({{"code", *fault->code}, {"time", Now()}, {"message", "sandbox chose code " + std::to_string(*fault->code)}});
+    answer = Value::object(
+        {{"code", *fault->code}, {"time", Now()}, {"message", "sandbox chose code " + std::to_string(*fault->code)}});
   } else {
     answer = GameAnswer(api, in, fault);
   }
@@ -786,14 +793,16 @@ Value Sandbox::GameAnswer(const std::string& api, const Incoming& in, const std:
   const std::string step = fault && !fault->step.empty() ? fault->step : "";
   Value answer = Value::object({{"code", 0}, {"time", Now()}, {"message", "ok"}});
   if (api == ApiName::ChargeChannel) {
-    answer["data"] = Value::array({Value::object({{"name", "paypal"}, {"method", ""}, {"merchant_id", "sandbox"}}),
-                                   Value::object({{"name", "credit_card"}, {"method", "credit_card"}, {"merchant_id", "sandbox"}})});
+    answer["data"] =
+        Value::array({Value::object({{"name", "paypal"}, {"method", ""}, {"merchant_id", "sandbox"}}),
+                      Value::object({{"name", "credit_card"}, {"method", "credit_card"}, {"merchant_id", "sandbox"}})});
   } else if (api == ApiName::ChargeMall) {
     const double prices[] = {4.99, 9.99, 19.99, 49.99, 99.99, 199.99, 499.99};
     const int gems[] = {500, 1000, 2000, 5000, 10000, 20000, 50000};
     Value list = Value::array();
     for (int i = 0; i < 7; ++i) list.push_back(Commodity(i + 1, prices[i], gems[i]));
-    answer["data"] = Value::object({{"list", list}, {"config", Value::object({{"diamond", "gem"}})}, {"season_card_list", Value::array()}});
+    answer["data"] = Value::object(
+        {{"list", list}, {"config", Value::object({{"diamond", "gem"}})}, {"season_card_list", Value::array()}});
   } else if (api.starts_with(ApiName::ChargeCreatePrefix) || api == ApiName::ChargeFormCommit) {
     const bool credit = api == ApiName::ChargeCreateCredit || api == ApiName::ChargeFormCommit;
     std::string channel = Param(in.params, "name");
@@ -815,7 +824,8 @@ Value Sandbox::GameAnswer(const std::string& api, const Incoming& in, const std:
                                 {"monitor", Monitor()}});
     if (step == "risk_control") data["risk_charge_end_time"] = Now() + 600;
     if (credit) {
-      data["fields"] = Value::array({Value::object({{"key", "card_number"}, {"type", "text"}, {"title", "Card Number"}, {"placeholder", ""}})});
+      data["fields"] = Value::array(
+          {Value::object({{"key", "card_number"}, {"type", "text"}, {"title", "Card Number"}, {"placeholder", ""}})});
       data["javascript"] = Value::array();
     }
     answer["data"] = std::move(data);
@@ -832,15 +842,22 @@ Value Sandbox::GameAnswer(const std::string& api, const Incoming& in, const std:
       // The checkout's end address names the order.
       std::string end = Param(in.params, "end_url");
       size_t at = end.find("order_no=");
-      if (at != std::string::npos) id = end.substr(at + 9, end.find('&', at) == std::string::npos ? std::string::npos : end.find('&', at) - at - 9);
+      if (at != std::string::npos) {
+        id =
+            end.substr(at + 9, end.find('&', at) == std::string::npos ? std::string::npos : end.find('&', at) - at - 9);
+      }
     }
     std::optional<Order> order;
     {
       std::lock_guard lock(mutex_);
       if (auto it = orders_.find(id); it != orders_.end()) order = it->second;
     }
-    if (!order) return Value::object({{"code", 20001}, {"time", Now()}, {"message", "no such order"}, {"error", "no such order: " + id}});
-    Value data = Value::object({{"status", static_cast<int>(order->state)}, {"charge_id", order->charge_id}, {"order_id", order->id}});
+    if (!order) {
+      return Value::object(
+          {{"code", 20001}, {"time", Now()}, {"message", "no such order"}, {"error", "no such order: " + id}});
+    }
+    Value data = Value::object(
+        {{"status", static_cast<int>(order->state)}, {"charge_id", order->charge_id}, {"order_id", order->id}});
     if (api == ApiName::ChargeWebviewCommit) {
       data["step"] = CommitStep(order->state);
       data["balance"] = Balance();
@@ -855,9 +872,10 @@ Value Sandbox::GameAnswer(const std::string& api, const Incoming& in, const std:
   } else if (api == ApiName::ChargeRecommendChannel) {
     answer["data"] = Value::object({{"channel", "paypal"}, {"fields", Value::array()}});
   } else if (api == ApiName::PaymentUserChannel) {
-    answer["data"] = Value::object({{"white_list", Value::array({"paypal", "credit_card"})},
-                                    {"channel_list", Value::object({{"paypal", Value::array({"paypal"})},
-                                                                    {"credit_card", Value::array({"visa", "mastercard"})}})}});
+    answer["data"] =
+        Value::object({{"white_list", Value::array({"paypal", "credit_card"})},
+                       {"channel_list", Value::object({{"paypal", Value::array({"paypal"})},
+                                                       {"credit_card", Value::array({"visa", "mastercard"})}})}});
   } else if (api == ApiName::PaymentOrder) {
     Order order;
     order.id = NewOrderId("payc");
@@ -887,7 +905,8 @@ Value Sandbox::GameAnswer(const std::string& api, const Incoming& in, const std:
   } else if (api == ApiName::KycSubmit) {
     answer["data"] = Value::object({{"status", 1}, {"kyc_status", 1}});
   } else if (api == ApiName::KycInfo) {
-    answer["data"] = Value::object({{"token", "sandbox-kyc-token"}, {"kyc_level", Param(in.params, "kyc_level")}, {"status", 0}});
+    answer["data"] =
+        Value::object({{"token", "sandbox-kyc-token"}, {"kyc_level", Param(in.params, "kyc_level")}, {"status", 0}});
   } else if (api == ApiName::KycReward) {
     answer["data"] = Value::object({{"status", 1}, {"reward_bonus", 0}});
   } else if (api == ApiName::KycStatus) {
@@ -945,7 +964,8 @@ void Sandbox::HandlePay(const httplib::Request& req, httplib::Response& res, con
   if (AnswersInPlace(fault) && ApplyTransportFault(fault, res)) return;
 
   auto failure = [](int code, const std::string& message) {
-    return Value::object({{"info", message}, {"status", 0}, {"error", Value::object({{"error_code", code}, {"error_msg", message}})}});
+    return Value::object(
+        {{"info", message}, {"status", 0}, {"error", Value::object({{"error_code", code}, {"error_msg", message}})}});
   };
   Value answer;
   if (!ok) {
@@ -995,7 +1015,8 @@ Value Sandbox::PayAnswer(const std::string& api, const Incoming& in, const std::
     // A page script, sealed as the pay center seals them: "<IV>#<Base64 AES-CBC cipher text>"
     // of the script's Base64, which the checkout screen decodes before it injects it.
     const std::string iv = "sandbox-iv-16byt";
-    const std::string script = crypto::Base64Encode(std::string_view("function all(){document.title='sandbox checkout';}"));
+    const std::string script =
+        crypto::Base64Encode(std::string_view("function all(){document.title='sandbox checkout';}"));
     const std::string sealed = crypto::Base64Encode(
         crypto::AesEncrypt(crypto::AsBytes(keys_.payCenterAppSecret), crypto::AsBytes(iv), crypto::AsBytes(script)));
     data["fields"] = Value::array();
@@ -1003,10 +1024,14 @@ Value Sandbox::PayAnswer(const std::string& api, const Incoming& in, const std::
     data["helpers"] = Value::array({Value::object({{"sub_string", "/checkout/"}, {"content", iv + "#" + sealed}})});
     answer["data"] = std::move(data);
   } else if (api == ApiName::PayMerchant) {
-    answer["data"] = Value::object({{"id", 1}, {"merchant_id", "sandbox-merchant"}, {"gateway", "sandbox"}, {"group", Param(in.params, "group")}});
+    answer["data"] = Value::object(
+        {{"id", 1}, {"merchant_id", "sandbox-merchant"}, {"gateway", "sandbox"}, {"group", Param(in.params, "group")}});
   } else if (api == ApiName::PaymentsApplePay) {
     Value data = launch("apple_pay");
-    answer["data"] = Value::object({{"step", data["step"]}, {"order_no", data["order_no"]}, {"app_order_id", data["app_order_id"]}, {"status", data["status"]}});
+    answer["data"] = Value::object({{"step", data["step"]},
+                                    {"order_no", data["order_no"]},
+                                    {"app_order_id", data["app_order_id"]},
+                                    {"status", data["status"]}});
   } else if (api == ApiName::ClientOrdersQuery) {
     const std::string id = Param(in.params, "order_no");
     std::optional<Order> order;
@@ -1015,7 +1040,9 @@ Value Sandbox::PayAnswer(const std::string& api, const Incoming& in, const std::
       if (auto it = orders_.find(id); it != orders_.end()) order = it->second;
     }
     if (!order) {
-      return Value::object({{"info", "no such order"}, {"status", 0}, {"error", Value::object({{"error_code", 404}, {"error_msg", "no such order: " + id}})}});
+      return Value::object({{"info", "no such order"},
+                            {"status", 0},
+                            {"error", Value::object({{"error_code", 404}, {"error_msg", "no such order: " + id}})}});
     }
     answer["data"] = Value::object({{"request_id", "req-" + order->id},
                                     {"order_no", order->id},
@@ -1028,7 +1055,9 @@ Value Sandbox::PayAnswer(const std::string& api, const Incoming& in, const std::
                                     {"created_at", std::to_string(order->created_at)},
                                     {"pay_at", order->paid_at ? std::to_string(order->paid_at) : ""}});
   } else {
-    return Value::object({{"info", "unknown api"}, {"status", 0}, {"error", Value::object({{"error_code", 404}, {"error_msg", "unknown api " + api}})}});
+    return Value::object({{"info", "unknown api"},
+                          {"status", 0},
+                          {"error", Value::object({{"error_code", 404}, {"error_msg", "unknown api " + api}})}});
   }
   return answer;
 }

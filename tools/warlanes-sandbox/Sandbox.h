@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -20,10 +20,10 @@ namespace sandbox {
 class OrderBook;
 
 // Bounds of what the sandbox takes and keeps.
-inline constexpr int kMaxDelayMs = 60000;           // the longest delay fault
-inline constexpr int kMaxTimes = 1000000;           // the most answers one fault applies to
-inline constexpr size_t kMaxBodyBytes = 1u << 20;   // a larger request body is answered 413 as it arrives
-inline constexpr size_t kMaxLoggedCalls = 500;      // the request log keeps the latest calls
+inline constexpr int kMaxDelayMs = 60000;          // the longest delay fault
+inline constexpr int kMaxTimes = 1000000;          // the most answers one fault applies to
+inline constexpr size_t kMaxBodyBytes = 1u << 20;  // a larger request body is answered 413 as it arrives
+inline constexpr size_t kMaxLoggedCalls = 500;     // the request log keeps the latest calls
 
 // The keys both servers share with the game, read from its settings file.
 struct Keys {
@@ -35,16 +35,16 @@ struct Keys {
 
 // What the sandbox does to the next answers of one API ("*" for every API), for tests.
 struct Fault {
-  int delayMs = 0;               // wait before answering
-  int status = 0;                // answer with this HTTP status (and a short text body)
-  bool garbage = false;          // answer 200 with a body that is neither JSON nor compressed
-  bool drop = false;             // close the connection in the middle of the answer
-  std::optional<int> code;       // game server: answer this result code; pay center: status 0 with this error code
-  std::string step;              // launch APIs: answer this step ("complete", "risk_control", ...)
-  std::string orderNo;           // pay-center launches: give the order this number (replacing an order of that number)
+  int delayMs = 0;          // wait before answering
+  int status = 0;           // answer with this HTTP status (and a short text body)
+  bool garbage = false;     // answer 200 with a body that is neither JSON nor compressed
+  bool drop = false;        // close the connection in the middle of the answer
+  std::optional<int> code;  // game server: answer this result code; pay center: status 0 with this error code
+  std::string step;         // launch APIs: answer this step ("complete", "risk_control", ...)
+  std::string orderNo;      // pay-center launches: give the order this number (replacing an order of that number)
   std::optional<std::string> body;  // answer this text in place of the answer's JSON
-  int truncate = -1;             // cut the answer's JSON text to this many bytes
-  int times = -1;                // how many answers it applies to; -1 until cleared
+  int truncate = -1;                // cut the answer's JSON text to this many bytes
+  int times = -1;                   // how many answers it applies to; -1 until cleared
 
   static Fault FromJson(const engine::json::Value& value);  // raises std::runtime_error
   engine::json::Value ToJson() const;
@@ -87,7 +87,15 @@ class Sandbox {
   // The latest calls as GET /_sandbox/requests lists them, card data masked.
   engine::json::Value Requests() const;
 
-  enum class State : int { Creat = 0, Paying = 1, PayFailed = 2, PaySuccess = 3, PayBacking = 4, PayBacked = 5, PayCancel = 9 };
+  enum class State : int {
+    Creat = 0,
+    Paying = 1,
+    PayFailed = 2,
+    PaySuccess = 3,
+    PayBacking = 4,
+    PayBacked = 5,
+    PayCancel = 9
+  };
   // The pay center's moves: created, paying (page open), then paid, failed or cancelled; a
   // paid order may be refunded. Staying in a state is no move and always allowed.
   static bool MayMove(State from, State to);
@@ -95,7 +103,7 @@ class Sandbox {
   static std::optional<State> StateOf(int64_t number);
 
   struct Order {
-    std::string id;           // order_no (pay center) or order_id (game server)
+    std::string id;  // order_no (pay center) or order_id (game server)
     bool payCenter = false;
     std::string app_order_id;
     std::string amount;

@@ -1,6 +1,6 @@
 // warlanes-sandbox: a local game server and pay center for development and tests.
-#include <CLI/CLI.hpp>
 #include <signal.h>
+#include <CLI/CLI.hpp>
 
 #include <atomic>
 #include <chrono>

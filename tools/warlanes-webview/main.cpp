@@ -83,7 +83,10 @@ void OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer) {
 }
 
 gboolean OnLoadFailed(WebKitWebView*, WebKitLoadEvent, char* uri, GError* error, gpointer) {
-  Send({{"ev", "error"}, {"code", error ? error->code : -1}, {"message", error ? error->message : ""}, {"url", uri ? uri : ""}});
+  Send({{"ev", "error"},
+        {"code", error ? error->code : -1},
+        {"message", error ? error->message : ""},
+        {"url", uri ? uri : ""}});
   return FALSE;
 }
 
@@ -157,8 +160,8 @@ void OnScriptDone(GObject* source, GAsyncResult* result, gpointer data) {
 void RunScript(const Json& command, bool wantsValue) {
   const std::string script = command.value("script", "");
   auto* call = new ScriptCall{command.value("id", 0), wantsValue};
-  webkit_web_view_evaluate_javascript(browser.view, script.c_str(), static_cast<gssize>(script.size()), nullptr, nullptr,
-                                      nullptr, OnScriptDone, call);
+  webkit_web_view_evaluate_javascript(browser.view, script.c_str(), static_cast<gssize>(script.size()), nullptr,
+                                      nullptr, nullptr, OnScriptDone, call);
 }
 
 // Commands.
@@ -172,10 +175,10 @@ void Handle(const Json& command) {
   } else if (op == "stop") {
     webkit_web_view_stop_loading(browser.view);
   } else if (op == "cleanCache") {
-    webkit_website_data_manager_clear(webkit_web_view_get_website_data_manager(browser.view),
-                                      static_cast<WebKitWebsiteDataTypes>(WEBKIT_WEBSITE_DATA_MEMORY_CACHE |
-                                                                          WEBKIT_WEBSITE_DATA_DISK_CACHE),
-                                      0, nullptr, nullptr, nullptr);
+    webkit_website_data_manager_clear(
+        webkit_web_view_get_website_data_manager(browser.view),
+        static_cast<WebKitWebsiteDataTypes>(WEBKIT_WEBSITE_DATA_MEMORY_CACHE | WEBKIT_WEBSITE_DATA_DISK_CACHE), 0,
+        nullptr, nullptr, nullptr);
   } else if (op == "show") {
     gtk_widget_show_all(browser.window);
     ShowSpinner(webkit_web_view_is_loading(browser.view));
@@ -260,7 +263,8 @@ void BuildWindow() {
   g_signal_connect(browser.view, "notify::uri", G_CALLBACK(OnUri), nullptr);
   g_signal_connect(browser.view, "notify::estimated-load-progress", G_CALLBACK(OnProgress), nullptr);
   g_signal_connect(browser.view, "close", G_CALLBACK(OnPageClose), nullptr);
-  g_signal_connect(webkit_web_view_get_context(browser.view), "download-started", G_CALLBACK(OnDownloadStarted), nullptr);
+  g_signal_connect(webkit_web_view_get_context(browser.view), "download-started", G_CALLBACK(OnDownloadStarted),
+                   nullptr);
 }
 
 }  // namespace

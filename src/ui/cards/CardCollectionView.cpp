@@ -16,11 +16,6 @@
 #include "ui/common/UIManager.h"
 #include "ui/upgrade/UpgradeView.h"
 
-namespace {
-
-
-}  // namespace
-
 void CardCollectionView::InitView() {
   if (!isLoadCard) LoadCard();
   UpdatePowerBar();

@@ -26,7 +26,7 @@ class CardCollectionView final : public BaseView {
   engine::Text* damageValueTxt = nullptr;
   engine::Text* healthValueTxt = nullptr;
 
-  GridLayout layout;                       // the owned cards' tiles, in card order
+  GridLayout layout;                        // the owned cards' tiles, in card order
   engine::GameObject* emptyHint = nullptr;  // shown while no card is owned
 
   void InitView() override;

@@ -29,10 +29,10 @@ class CardDetailsView final : public BasePopup {
   engine::Button* upgradeBtn = nullptr;
   int cardIndex = 0;
 
-  engine::Image* rarityFrame = nullptr;          // tinted by the card's rarity
-  engine::GameObject* nextFactorRow = nullptr;   // the next factor with its caption
-  engine::Text* factorHintTxt = nullptr;         // "lower is better" where it is
-  engine::GameObject* maxLevelBadge = nullptr;   // shown instead at the last level
+  engine::Image* rarityFrame = nullptr;         // tinted by the card's rarity
+  engine::GameObject* nextFactorRow = nullptr;  // the next factor with its caption
+  engine::Text* factorHintTxt = nullptr;        // "lower is better" where it is
+  engine::GameObject* maxLevelBadge = nullptr;  // shown instead at the last level
 
   void InitView() override {}
   void InitView(int cardViewIndex);

@@ -10,9 +10,7 @@
 
 namespace {
 
-const ColorConfig& TabColors(const SceneContext& context) {
-  return context.data->uiColorConfig().bottomTabItemColor;
-}
+const ColorConfig& TabColors(const SceneContext& context) { return context.data->uiColorConfig().bottomTabItemColor; }
 
 }  // namespace
 
@@ -20,7 +18,8 @@ void BottomTabItem::HighlightState() {
   if (isSliding || !rectFill) return;
   isSliding = true;
   rectFill->SetColor(TabColors(*context).ButtonActive);
-  scene().GetSystem<engine::TweenSystem>()
+  scene()
+      .GetSystem<engine::TweenSystem>()
       ->ScaleY(rectFill->transform(), kHighlightHeight, kSlideSeconds)
       .SetEase(engine::Ease::Linear)
       .OnComplete([this] { isSliding = false; });
@@ -29,7 +28,8 @@ void BottomTabItem::HighlightState() {
 void BottomTabItem::NormalState() {
   if (isSliding || !rectFill) return;
   isSliding = true;
-  scene().GetSystem<engine::TweenSystem>()
+  scene()
+      .GetSystem<engine::TweenSystem>()
       ->ScaleY(rectFill->transform(), 1.0f, kSlideSeconds)
       .SetEase(engine::Ease::Linear)
       .OnComplete([this] {

@@ -26,6 +26,7 @@ struct TabPages {
 namespace {
 
 using Page = TabPages::Page;
+using enum Page;
 
 void Apply(BaseView* view, Page page) {
   if (!view) return;
@@ -34,11 +35,14 @@ void Apply(BaseView* view, Page page) {
   else view->HideView();
 }
 
-constexpr TabPages kBattlePages{Page::InitShow, Page::InitHide, Page::InitHide, Page::Show, Page::Hide, Page::Hide, "Battle"};
-constexpr TabPages kUpgradePages{Page::Hide, Page::InitShow, Page::Hide, Page::Hide, Page::Hide, Page::Hide, "Upgrade"};
-constexpr TabPages kCardPages{Page::Hide, Page::Hide, Page::InitShow, Page::Hide, Page::Hide, Page::Hide, "Card"};
-constexpr TabPages kSettingPages{Page::Hide, Page::Hide, Page::Hide, Page::Hide, Page::InitShow, Page::Hide, "Setting"};
-constexpr TabPages kShopPages{Page::Hide, Page::Hide, Page::Hide, Page::Hide, Page::Hide, Page::InitShow, "Shop"};
+// One row per tab, one column per screen (home, upgrade, cards, daily tasks, settings, shop).
+// clang-format off
+constexpr TabPages kBattlePages{ InitShow, InitHide, InitHide, Show, Hide,     Hide,     "Battle"};
+constexpr TabPages kUpgradePages{Hide,     InitShow, Hide,     Hide, Hide,     Hide,     "Upgrade"};
+constexpr TabPages kCardPages{   Hide,     Hide,     InitShow, Hide, Hide,     Hide,     "Card"};
+constexpr TabPages kSettingPages{Hide,     Hide,     Hide,     Hide, InitShow, Hide,     "Setting"};
+constexpr TabPages kShopPages{   Hide,     Hide,     Hide,     Hide, Hide,     InitShow, "Shop"};
+// clang-format on
 
 }  // namespace
 
