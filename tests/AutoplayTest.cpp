@@ -64,7 +64,7 @@ TEST(Autoplay, WithProgressTheBotFinishesTheTutorialAndReachesTheSecondAgeWithin
   EXPECT_EQ(gemsSpent % 100, 0);
   EXPECT_EQ(summary["gemsSpent"], gemsSpent);
   // Not a walk-over: the first age takes its hard stages and a few wins at its last one.
-  EXPECT_GE(summary["ageReachedAt"][1].get<int>(), 10);
+  EXPECT_GE(summary["ageReachedAt"][1].get<int>(), 15);
   EXPECT_LE(summary["ageReachedAt"][1].get<int>(), 40);
   // A fair climb: the first battle won, the tutorial done within five, no long losing runs.
   EXPECT_EQ(lines.front()["result"], "win");

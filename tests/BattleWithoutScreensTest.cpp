@@ -66,7 +66,6 @@ class BattleWithoutScreens : public ::testing::Test {
       auto& pool = managers.AddComponent<PoolManager>();
       auto& waves = managers.AddComponent<WaveManager>();
       session = &managers.AddComponent<BattleSession>();
-      waves.game = game;
       waves.waveConfig = assets.waveConfig;
       waves.endAllWaves = true;
       session->game = game;

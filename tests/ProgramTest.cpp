@@ -52,18 +52,26 @@ TEST(Program, AHeadlessRunOnAFreshDataFolderEndsAtHomeWithItsSummaryLine) {
   EXPECT_EQ(early.LastLine(), kFreshHome);
 }
 
-// A run that plays no sound loads no sound mixer (nor what it needs), and one asked to play
-// into a driver loads it then and plays.
-TEST(Program, OnlyARunWithSoundLoadsTheMixer) {
+// A run loads the sound mixer only when it plays sound and the font library only when it
+// draws, each with what it needs, and then plays or draws as usual.
+TEST(Program, ARunLoadsTheMixerAndTheFontLibraryOnlyWhenItUsesThem) {
   TempDir data;
-  for (bool sound : {false, true}) {
+  const struct {
+    bool sound, draws;
+  } cases[] = {{false, false}, {true, false}, {false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.sound ? "with" : "without") << " sound, " << (c.draws ? "drawing" : "not drawing"));
     std::vector<std::string> env = {"LD_DEBUG=files"};
-    if (sound) env.push_back("SDL_AUDIODRIVER=dummy");
-    ProgramRun run = RunProgram({"--headless", "--data-dir", data.path().string()}, env);
+    if (c.sound) env.push_back("SDL_AUDIODRIVER=dummy");
+    std::vector<std::string> args = {"--headless", "--data-dir", data.path().string()};
+    if (c.draws) args.insert(args.end(), {"--screenshot", (data / "shot.png").string()});
+    ProgramRun run = RunProgram(args, env);
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.err.find("libSDL2_mixer") != std::string::npos, sound) << (sound ? "with" : "without") << " sound";
+    EXPECT_EQ(run.err.find("libSDL2_mixer") != std::string::npos, c.sound);
+    EXPECT_EQ(run.err.find("libSDL2_ttf") != std::string::npos, c.draws);
     EXPECT_EQ(run.err.find("runs silent"), std::string::npos) << run.err;
   }
+  EXPECT_TRUE(fs::exists(data / "shot.png"));
 }
 
 TEST(Program, BrokenConfigurationStopsWithOneMessageNamingFileAndPath) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <utility>
@@ -339,6 +340,10 @@ struct TwinScreens {
         if (n % 10 == 9) c.PopClip();
       }
       c.DrawSprite(atlas->Get("wall"), {300.4f, 200.7f, 64, 48}, Color{1, 1, 1, 0.5f}, 0, {0.5f, 0.5f}, true, false);
+      // Sizes no renderer can scale, and no number at all, draw nothing wrong.
+      c.DrawSprite(blob, {10, 10, 1e12f, 50}, Color::White());
+      c.DrawSprite(blob, {-3e9f, 10, 80, 50}, Color::White(), 0, {0.5f, 0.5f}, true, false);
+      c.DrawSprite(blob, {std::nanf(""), 10, 80, 50}, Color::White());
     }
   }
 

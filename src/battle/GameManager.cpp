@@ -76,7 +76,7 @@ void GameManager::StartBattle() {
   session->InitData();
   events.battleStarted.Invoke();
   CreateScene();
-  waveManager->InitWave();
+  waveManager->InitWave(Context());
 }
 
 void GameManager::CreateScene() {
@@ -180,7 +180,19 @@ void GameManager::BackToHome() {
   LoadMap();
 }
 
-BattleContext GameManager::Context() { return {this, session, dataManager, poolManager, &events, soundOn}; }
+BattleContext GameManager::Context() {
+  BattleContext battle;
+  battle.session = session;
+  battle.data = dataManager;
+  battle.pool = poolManager;
+  battle.events = &events;
+  battle.inBattle = [this] { return currentGameState == GAME_STATE::IN_BATTLE; };
+  battle.battleOver = [this] { return IsBattleOver(); };
+  battle.dropCoin = [this](engine::Vec3 at, int value) { DropCoin(at, value); };
+  battle.baseFell = [this](bool enemyBase) { enemyBase ? Win() : Lose(); };
+  battle.soundOn = soundOn;
+  return battle;
+}
 
 void GameManager::PauseGame() { time().SetTimeScale(0); }
 

@@ -2,7 +2,7 @@
 
 #include "battle/BattleSounds.h"
 #include "battle/BodyComponent.h"
-#include "battle/GameManager.h"
+#include "battle/BattleEvents.h"
 #include "battle/PoolManager.h"
 #include "battle/HPBar.h"
 #include "config/GameAssets.h"
@@ -57,8 +57,7 @@ void TowerController::Damage(float damage) {
     // one drops before the base falls, so the battle's end counts it.
     float r1 = random().Range(-0.5f, 0.5f);
     float r2 = random().Range(-0.5f, 0.5f);
-    battle_.game->DropCoin(transform().position() + engine::Vec3{r1, r2, 0},
-                           battle_.data->EnemyAge().earnCoinDamageToTower);
+    battle_.dropCoin(transform().position() + engine::Vec3{r1, r2, 0}, battle_.data->EnemyAge().earnCoinDamageToTower);
   }
   if (currentHp == 0) Die();
 }
@@ -73,8 +72,7 @@ void TowerController::PlayImpactSfx(int sfxIndex) {
 void TowerController::Die() {
   if (currentState == UNIT_STATE::DIE) return;  // a ruin hit again changes nothing
   const bool enemy = currentTowerType == TOWER_TYPE::ENEMY;
-  if (enemy) battle_.game->Win();
-  else battle_.game->Lose();
+  battle_.baseFell(enemy);
   currentState = UNIT_STATE::DIE;
   battle_.events->baseDestroyed.Invoke();
   if (explosionPos) battle_.pool->SpawnEffect(deathExplosion, explosionPos->position());

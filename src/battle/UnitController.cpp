@@ -5,7 +5,6 @@
 #include "battle/BattleSession.h"
 #include "battle/BattleSounds.h"
 #include "battle/BodyComponent.h"
-#include "battle/GameManager.h"
 #include "battle/HPBar.h"
 #include "battle/PoolManager.h"
 #include "battle/Projectile.h"
@@ -79,7 +78,7 @@ void UnitController::Flip() {
 // --- The physics step ---------------------------------------------------------------------
 
 void UnitController::FixedUpdate() {
-  if (battle_.game->IsBattleOver()) {
+  if (battle_.battleOver()) {
     Idle();
   } else {
     ProcessState();
@@ -257,7 +256,7 @@ void UnitController::FireAttack() {
 
 engine::Routine UnitController::StartAttack() {
   co_await engine::WaitForSeconds{fireTrigger};
-  if (currentState == UNIT_STATE::DIE || battle_.game->IsBattleOver()) co_return;
+  if (currentState == UNIT_STATE::DIE || battle_.battleOver()) co_return;
   if (DecissionAttackOrGo()) {
     PlayAtkSfx();
     if (currentAttackType == ATTACK_TYPE::RANGE) ThrowProjectile();
@@ -318,7 +317,6 @@ void UnitController::Damage(float amount) {
 void UnitController::Die() {
   if (currentState == UNIT_STATE::DIE) return;
   currentState = UNIT_STATE::DIE;
-  GameManager& game = *battle_.game;
   DataManager& data = *battle_.data;
   PoolManager& pool = *battle_.pool;
   const engine::Vec3 at = transform().position();
@@ -331,7 +329,7 @@ void UnitController::Die() {
     float r1 = random().Range(-2.0f, 2.0f);
     float r2 = random().Range(-2.0f, 2.0f);
     int coins = data.EnemyAge().unitData[static_cast<size_t>(unitConfig->unitID)].coinEarn;
-    game.DropCoin(at + engine::Vec3{r1, r2, 0}, coins);
+    battle_.dropCoin(at + engine::Vec3{r1, r2, 0}, coins);
   }
   pool.Unregister(*this);
   pool.SpawnEffect(data.gameConfig().bloodPlatterPrefab.name, at);

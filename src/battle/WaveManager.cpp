@@ -2,28 +2,29 @@
 
 #include <algorithm>
 
-#include "battle/GameManager.h"
+#include "battle/BattleEvents.h"
 #include "battle/PoolManager.h"
 #include "battle/UnitController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "progress/DataManager.h"
 
-void WaveManager::InitWave() {
+void WaveManager::InitWave(const BattleContext& battle) {
+  battle_ = battle;
   endAllWaves = false;
   startWaves = true;
   currentWaveIndex = 0;
   currentWaveNode = 0;
   waveTimer = 0;
   remainSpawnTimer = waveConfig[0].waves[0].spawnTime;
-  game->events.wavesStarted.Invoke();
+  battle_.events->wavesStarted.Invoke();
 }
 
 void WaveManager::Update() {
-  if (game->currentGameState != GameManager::GAME_STATE::IN_BATTLE || endAllWaves) return;
+  if (!battle_.inBattle() || endAllWaves) return;
   waveTimer += time().deltaTime();
   if (remainSpawnTimer > waveTimer) return;
-  if (currentWaveNode == 0) game->events.waveStarted.Invoke(currentWaveIndex);
+  if (currentWaveNode == 0) battle_.events->waveStarted.Invoke(currentWaveIndex);
   const auto& wave = waveConfig[static_cast<size_t>(currentWaveIndex)].waves;
   SpawnUnits(wave[static_cast<size_t>(currentWaveNode)]);
   waveTimer = 0;  // time past the due moment is dropped
@@ -45,9 +46,9 @@ void WaveManager::Advance() {
 }
 
 void WaveManager::SpawnUnits(const WaveData& waveData) {
-  const UnitConfig& config = game->dataManager->EnemyAge().Units[static_cast<size_t>(waveData.unitId)];
+  const UnitConfig& config = battle_.data->EnemyAge().Units[static_cast<size_t>(waveData.unitId)];
   // A group that would overfill the enemy's side comes with only the units it has room for.
-  const int count = std::min(waveData.quantity, game->poolManager->RoomFor(false));
+  const int count = std::min(waveData.quantity, battle_.pool->RoomFor(false));
   for (int i = 0; i < count; ++i) {
     float r1 = random().Range(-0.25f, 0.25f);
     float r2 = random().Range(0.0f, 0.5f);
@@ -55,7 +56,7 @@ void WaveManager::SpawnUnits(const WaveData& waveData) {
     UnitController* unit = object ? object->GetComponent<UnitController>() : nullptr;
     if (!unit) continue;
     unit->currentUnitType = BaseController::UNIT_TYPE::ENEMY;
-    unit->InitUnit(game->Context());
-    game->poolManager->enemyList.emplace_back(unit);
+    unit->InitUnit(battle_);
+    battle_.pool->enemyList.emplace_back(unit);
   }
 }

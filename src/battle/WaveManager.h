@@ -3,10 +3,10 @@
 #include <span>
 
 #include "config/GameAssets.h"
+#include "battle/BattleContext.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 
-class GameManager;
 
 // Feeds the enemy side: walks through the authored waves, each a list of spawn groups
 // separated by delays, spawns each group at the enemy base and tells the game's events of
@@ -14,8 +14,6 @@ class GameManager;
 // spawnTime is the pause after the group before it.
 class WaveManager final : public engine::Component {
  public:
-  // The game it feeds, set with the scene.
-  GameManager* game = nullptr;
   std::span<const WavesConfig> waveConfig;
   int currentWaveIndex = 0;
   int currentWaveNode = 0;
@@ -25,10 +23,13 @@ class WaveManager final : public engine::Component {
   bool endAllWaves = false;
   bool startWaves = false;
 
-  void InitWave();
+  // Starts the waves of the battle `battle` describes, from the first group.
+  void InitWave(const BattleContext& battle);
   void Update() override;
 
  private:
   void SpawnUnits(const WaveData& waveData);
   void Advance();
+
+  BattleContext battle_;
 };

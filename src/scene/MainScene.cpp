@@ -189,7 +189,6 @@ void MainScene::Build(const SceneSettings& settings) {
     auto& pool = managers.AddComponent<PoolManager>();
     auto& waves = managers.AddComponent<WaveManager>();
     auto& session = managers.AddComponent<BattleSession>();
-    waves.game = &game;
     waves.waveConfig = assets_.waveConfig;
     session.game = &game;
     session.data = &data;

@@ -4,8 +4,10 @@
 #include <zlib.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdint>
-#include <fstream>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -65,11 +67,16 @@ bool WritePng(SDL_Surface* surface, const std::filesystem::path& file, std::stri
   PutChunk(png, "IDAT", packed.data(), packedSize);
   PutChunk(png, "IEND", nullptr, 0);
 
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-  out.close();
+  std::FILE* out = std::fopen(file.c_str(), "wb");
   if (!out) {
-    error = "cannot save " + file.string();
+    error = "cannot save " + file.string() + ": " + std::strerror(errno);
+    return false;
+  }
+  const bool written = std::fwrite(png.data(), 1, png.size(), out) == png.size();
+  const int writeError = errno;
+  const bool closed = std::fclose(out) == 0;
+  if (!written || !closed) {
+    error = "cannot save " + file.string() + ": " + std::strerror(written ? errno : writeError);
     return false;
   }
   return true;

@@ -11,6 +11,7 @@
 #include "platform/engine/Log.h"
 #include "platform/render/SizedSpriteCopies.h"
 #include "platform/render/SpriteAtlas.h"
+#include "platform/render/TrueType.h"
 
 namespace engine {
 namespace {
@@ -188,11 +189,17 @@ std::unique_ptr<SdlRenderContext> SdlRenderContext::Create(SDL_Renderer* rendere
     error += " (install the fonts-dejavu-core package, or name their folder in WARLANES_FONT_DIR)";
     return nullptr;
   }
-  if (TTF_Init() != 0) {
+  const TrueType* ttf = TrueType::Get();
+  if (!ttf) {
+    error = std::string("cannot load the font library: ") + SDL_GetError();
+    return nullptr;
+  }
+  if (ttf->Init() != 0) {
     error = std::string("cannot start the font library: ") + TTF_GetError();
     return nullptr;
   }
   std::unique_ptr<SdlRenderContext> context(new SdlRenderContext());
+  context->ttf_ = ttf;
   context->ownsTtf_ = true;
   context->renderer_ = renderer;
   context->options_ = options;
@@ -214,8 +221,8 @@ SdlRenderContext::~SdlRenderContext() {
   sizedCopies_.reset();
   for (CacheEntry& entry : textEntries_) ReleaseLayout(entry.layout);
   for (SDL_Texture* page : pages_) SDL_DestroyTexture(page);
-  for (auto& [key, font] : fonts_) TTF_CloseFont(font);
-  if (ownsTtf_) TTF_Quit();
+  for (auto& [key, font] : fonts_) ttf_->CloseFont(font);
+  if (ownsTtf_) ttf_->Quit();
 }
 
 bool SdlRenderContext::UseAtlas(const SpriteAtlas& atlas, std::string& error) {
@@ -325,6 +332,13 @@ SDL_Texture* SdlRenderContext::SizedCopy(int page, const SDL_Rect& src, const SD
   SDL_Rect viewport;
   SDL_RenderGetViewport(renderer_, &viewport);
   if (scaleX <= 0 || scaleY <= 0) return nullptr;
+  // The renderer scales at most 65535 pixels a side; what lies beyond (or is no number) is
+  // left to it.
+  constexpr float kReach = 65535;
+  if (!(std::fabs(to.x * scaleX) < kReach && std::fabs(to.y * scaleY) < kReach && to.w * scaleX < kReach &&
+        to.h * scaleY < kReach)) {
+    return nullptr;
+  }
   // Where the renderer would cut a picture to its clip, it scales the cut part alone, which a
   // copy cannot match: only pictures inside the clip (with a margin of output pixels for its
   // rounding) are copied, and unmirrored ones that reach past the screen's edge, which it
@@ -462,10 +476,10 @@ TTF_Font* SdlRenderContext::Font(int size, bool bold) {
     // Sizes come and go with world text; keep the cache small. Layouts do not hold fonts.
     auto victim = fonts_.begin();
     if (victim->first.size == size) ++victim;
-    TTF_CloseFont(victim->second);
+    ttf_->CloseFont(victim->second);
     fonts_.erase(victim);
   }
-  TTF_Font* font = TTF_OpenFont((bold ? boldPath_ : regularPath_).c_str(), size);
+  TTF_Font* font = ttf_->OpenFont((bold ? boldPath_ : regularPath_).c_str(), size);
   if (!font) {
     Log::Error(std::string("cannot open the font ") + (bold ? boldPath_ : regularPath_).string() + ": " + TTF_GetError());
     return nullptr;
@@ -480,7 +494,7 @@ void SdlRenderContext::BuildLayout(Layout& out, std::string_view utf8, int fontS
   out.fontSize = fontSize;
   TTF_Font* regular = Font(fontSize, false);
   if (!regular) return;
-  out.lineHeight = static_cast<float>(TTF_FontLineSkip(regular));
+  out.lineHeight = static_cast<float>(ttf_->FontLineSkip(regular));
   thread_local std::vector<Run> runs;
   ParseRuns(utf8, style.richText, style.bold, runs);
 
@@ -493,7 +507,7 @@ void SdlRenderContext::BuildLayout(Layout& out, std::string_view utf8, int fontS
   auto width = [&](const std::string& text, bool boldText, int size) {
     int w = 0, h = 0;
     TTF_Font* font = Font(size, boldText);
-    if (font && !text.empty()) TTF_SizeUTF8(font, text.c_str(), &w, &h);
+    if (font && !text.empty()) ttf_->SizeUTF8(font, text.c_str(), &w, &h);
     return w;
   };
   out.lines.emplace_back();
@@ -550,7 +564,7 @@ void SdlRenderContext::BuildLayout(Layout& out, std::string_view utf8, int fontS
   }
   // Exact widths and places: trailing spaces do not count for alignment. A line is as tall
   // as its largest font, and its segments share one baseline.
-  const float baseAscent = static_cast<float>(TTF_FontAscent(regular));
+  const float baseAscent = static_cast<float>(ttf_->FontAscent(regular));
   float top = 0;
   for (Line& line : out.lines) {
     while (!line.segments.empty()) {
@@ -567,8 +581,8 @@ void SdlRenderContext::BuildLayout(Layout& out, std::string_view utf8, int fontS
       seg.width = width(seg.text, seg.bold, seg.fontSize);
       x += static_cast<float>(seg.width);
       if (TTF_Font* font = Font(seg.fontSize, seg.bold)) {
-        seg.ascent = TTF_FontAscent(font);
-        line.height = std::max(line.height, static_cast<float>(TTF_FontLineSkip(font)));
+        seg.ascent = ttf_->FontAscent(font);
+        line.height = std::max(line.height, static_cast<float>(ttf_->FontLineSkip(font)));
         line.ascent = std::max(line.ascent, static_cast<float>(seg.ascent));
       }
     }
@@ -612,7 +626,7 @@ void SdlRenderContext::RenderLayout(Layout& layout) {
       if (seg.text.empty() || seg.text.find_first_not_of(' ') == std::string::npos) continue;
       TTF_Font* font = Font(seg.fontSize, seg.bold);
       if (!font) continue;
-      SDL_Surface* surface = TTF_RenderUTF8_Blended(font, seg.text.c_str(), SDL_Color{255, 255, 255, 255});
+      SDL_Surface* surface = ttf_->RenderUTF8Blended(font, seg.text.c_str(), SDL_Color{255, 255, 255, 255});
       if (!surface) continue;
       seg.texture = SDL_CreateTextureFromSurface(renderer_, surface);
       seg.texW = surface->w;

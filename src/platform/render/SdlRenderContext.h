@@ -21,6 +21,7 @@ namespace engine {
 
 class SizedSpriteCopies;
 class SpriteAtlas;
+struct TrueType;
 
 // The drawing interface over an SDL renderer. The game's screen is `screenSize` pixels with
 // y up; the renderer is expected to show exactly that area (its logical size). Sprites come
@@ -127,6 +128,7 @@ class SdlRenderContext final : public RenderContext {
   float ToSdlY(float y, float h) const { return screenSize_.y - (y + h); }
 
   SDL_Renderer* renderer_ = nullptr;
+  const TrueType* ttf_ = nullptr;
   Options options_;
   std::filesystem::path regularPath_, boldPath_;
   bool ownsTtf_ = false;

@@ -134,9 +134,10 @@ void BuildTopBar(RectTransform& canvas, SceneContext& context) {
     engine::Text** text;
     engine::Transform** image;
   };
+  // Each counter holds the widest balance text, "2147.48 m" at the largest balance.
   const Counter counters[] = {
-      {"Gems", "ui/icon/gem", -440, 320, &top.gemCacheTxt, &top.gemImage},
-      {"Coins", "ui/icon/coin", -40, 380, &top.coinCacheTxt, &top.coinImage},
+      {"Gems", "ui/icon/gem", -460, 400, &top.gemCacheTxt, &top.gemImage},
+      {"Coins", "ui/icon/coin", -40, 400, &top.coinCacheTxt, &top.coinImage},
   };
   for (const Counter& c : counters) {
     RectTransform& pill = Node(bar, c.name, {kRight, {c.x, 0}, {c.width, 84}, {1, 0.5f}});
@@ -147,7 +148,7 @@ void BuildTopBar(RectTransform& canvas, SceneContext& context) {
                      kWhite, true);
   }
   // In the bar, just left of the gem counter.
-  top.gemCreditTxt = &Label(bar, "GemCredit", "", 40, {kRight, {-776, 0}, {280, 80}, {1, 0.5f}}, TextAlign::MiddleRight,
+  top.gemCreditTxt = &Label(bar, "GemCredit", "", 40, {kRight, {-876, 0}, {280, 80}, {1, 0.5f}}, TextAlign::MiddleRight,
                             kGold, true);
   top.gemCreditTxt->SetRaycastTarget(false);
   top.gemCreditTxt->gameObject().SetActive(false);
