@@ -424,6 +424,11 @@ TEST_P(ScreenLayout, TheNoticeThatProgressCannotBeSavedStandsClearOfEveryText) {
   Seconds(2.1);
   ASSERT_TRUE(scene().Find("Canvas/SaveWarning/Panel")->activeSelf());
   Look("save-warning-home");
+  // Nor does it cover a counter of the top bar, icon or balance.
+  const engine::ScreenRect notice = WorldBox(*scene().Find("Canvas/SaveWarning/Panel"));
+  for (const char* counter : {"Canvas/TopView/Bar/Gems", "Canvas/TopView/Bar/Coins"}) {
+    EXPECT_FALSE(engine::Overlaps(notice, WorldBox(*scene().Find(counter)))) << "the notice covers " << counter;
+  }
   OpenTab("SettingTab");  // the longest title
   Look("save-warning-settings");
   OpenTab("BattleTab");

@@ -236,9 +236,9 @@ void BuildSaveWarning(RectTransform& canvas) {
   // In the top bar, between the screen's title and the counters, where it covers nothing.
   RectTransform& root = Fill(canvas, "SaveWarning");
   SaveWarningView& warning = root.gameObject().AddComponent<SaveWarningView>();
-  RectTransform& panel = Node(root, "Panel", {kTopLeft, {400, -12}, {740, 96}, {0, 1}});
-  Panel(panel, "Back", "ui/rounded", {kCenter, {0, 0}, {740, 96}}, {0.62f, 0.13f, 0.1f, 0.95f}).SetRaycastTarget(false);
-  warning.messageTxt = &Label(panel, "Message", SaveWarningView::NoticeFor({}), 27, {kCenter, {0, 0}, {700, 88}},
+  RectTransform& panel = Node(root, "Panel", {kTopLeft, {400, -12}, {640, 96}, {0, 1}});
+  Panel(panel, "Back", "ui/rounded", {kCenter, {0, 0}, {640, 96}}, {0.62f, 0.13f, 0.1f, 0.95f}).SetRaycastTarget(false);
+  warning.messageTxt = &Label(panel, "Message", SaveWarningView::NoticeFor({}), 27, {kCenter, {0, 0}, {600, 88}},
                               TextAlign::MiddleCenter, kWhite, true);
   warning.messageTxt->SetWrap(true);
   warning.messageTxt->SetRaycastTarget(false);
