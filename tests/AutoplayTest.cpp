@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ConfigTestSupport.h"
 #include "platform/store/PlayerPrefs.h"
 #include "support/Program.h"
 #include "support/TempDir.h"
@@ -49,10 +50,17 @@ TEST(Autoplay, TheBotReportsEveryBattleAndASummary) {
   EXPECT_TRUE(summary["tutorialDoneAt"].is_null()) << "a bot that only fights never finishes the tutorial";
 }
 
-TEST(Autoplay, WithProgressTheBotFinishesTheTutorialAndReachesTheSecondAgeWithinFortyBattles) {
+// A short climb, as the progressing bot plays it through the real controls: the first age's
+// evolution priced low enough to reach in a few battles. The length of the real climb (the second
+// age within 15 to 40 battles, the share of wins, the longest losing run) is the shipped data's,
+// and scripts/balance checks it on a release build over 20 seeds: under the sanitizers the 40
+// battles it takes run far past a test's time.
+TEST(Autoplay, WithProgressTheBotFinishesTheTutorialAndEvolvesOnceItHoldsThePrice) {
+  AssetFolderCopy config(kShippedAssets / "config");
+  config.Edit("progress.json", [](nlohmann::json& progress) { progress["evolveCosts"][1] = 2000; });
   TempDir data;
-  ProgramRun run = RunProgram(
-      {"--headless", "--autoplay", "--progress", "--battles", "40", "--seed", "1", "--data-dir", data.path().string()});
+  ProgramRun run = RunProgram({"--headless", "--autoplay", "--progress", "--battles", "6", "--seed", "1", "--config",
+                               config.dir().string(), "--data-dir", data.path().string()});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const std::vector<nlohmann::json> lines = JsonLines(run.out);
   const nlohmann::json& summary = lines.back();
@@ -63,20 +71,15 @@ TEST(Autoplay, WithProgressTheBotFinishesTheTutorialAndReachesTheSecondAgeWithin
   EXPECT_GE(gemsSpent, 100);
   EXPECT_EQ(gemsSpent % 100, 0);
   EXPECT_EQ(summary["gemsSpent"], gemsSpent);
-  // Not a walk-over: the first age takes its hard stages and a few wins at its last one.
-  EXPECT_GE(summary["ageReachedAt"][1].get<int>(), 15);
-  EXPECT_LE(summary["ageReachedAt"][1].get<int>(), 40);
-  // A fair climb: the first battle won, the tutorial done within five, no long losing runs.
+  // A fair start: the first battle won and the tutorial done within five.
   EXPECT_EQ(lines.front()["result"], "win");
   ASSERT_TRUE(summary["tutorialDoneAt"].is_number()) << summary.dump();
   EXPECT_LE(summary["tutorialDoneAt"].get<int>(), 5);
-  EXPECT_GE(summary["winShare"].get<double>(), 0.4);
-  EXPECT_LE(summary["longestLosingStreak"].get<int>(), 6);
 
-  ProgramRun after = RunProgram({"--headless", "--data-dir", data.path().string()});
+  ProgramRun after = RunProgram({"--headless", "--config", config.dir().string(), "--data-dir", data.path().string()});
   const nlohmann::json state = nlohmann::json::parse(after.LastLine());
   EXPECT_EQ(state["tutorialStep"], 5);
-  EXPECT_GE(state["playerStage"], 1);
+  EXPECT_EQ(state["playerStage"], 1);
 }
 
 TEST(Autoplay, ProgressIsAChoiceOfTheBotOnly) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -370,6 +371,48 @@ TEST_P(ScreenLayout, TutorialArrowsCoverNoTextOnAnyScreenTheyShowOver) {
   EXPECT_EQ(LookAtTheArrows("tutorial-done"), 0);
 }
 
+// The largest balances the store can hold read in full or abbreviated, and every counter and
+// caption that shows one keeps its text inside its own box.
+TEST_P(ScreenLayout, BalancesAtTheLargestValueFitTheirBoxes) {
+  LaunchAPlayerWithEverything();
+  data().AddMoreCoin(std::numeric_limits<int>::max());
+  data().AddMoreGems(std::numeric_limits<int>::max());
+  Seconds(2);
+  ASSERT_EQ(data().coinCache(), std::numeric_limits<int>::max());
+  ASSERT_EQ(data().gems(), std::numeric_limits<int>::max());
+  const auto lookInside = [&](const std::string& name) {
+    Look(name);
+    for (const std::string& text : TextsOutOfTheirBoxes(screen.texts())) ADD_FAILURE() << text << " runs out of its box";
+  };
+  lookInside("balances-home");
+  OpenTab("StoreTab");
+  lookInside("balances-shop");
+  OpenTab("UpgradeTab");
+  ASSERT_TRUE(Click("Canvas/UpgradeView/Page/Header/EvolutionButton"));
+  Seconds(0.3);
+  ASSERT_TRUE(Click("Canvas/UpgradeView/Page/Pages/Evolution/Evolve"));
+  Seconds(0.3);
+  lookInside("balances-evolve-question");
+  ASSERT_TRUE(Click("Canvas/EvolveConfirmView/Box/Cancel"));
+  Seconds(0.3);
+  OpenTab("BattleTab");
+  ASSERT_TRUE(Click("Canvas/HomeView/BattleButton"));
+  Seconds(1);
+  CollectCoins(std::numeric_limits<int>::max());
+  ui().battleView->UpdateCoinTxt();  // as a landing coin does
+  lookInside("balances-battle");
+  ASSERT_TRUE(Click("Canvas/BattleView/Pause"));
+  Seconds(0.3);
+  ASSERT_TRUE(Click("Canvas/PauseView/Box/Leave"));
+  lookInside("balances-pause-leave");
+  ASSERT_TRUE(Click("Canvas/PauseView/Box/Question/Stay"));
+  ASSERT_TRUE(Click("Canvas/PauseView/Box/Resume"));
+  Seconds(0.3);
+  game().Win();
+  Seconds(2);
+  lookInside("balances-battle-end");
+}
+
 // The notice that progress cannot be saved sits in the top bar, over every screen.
 TEST_P(ScreenLayout, TheNoticeThatProgressCannotBeSavedStandsClearOfEveryText) {
   LaunchAPlayerWithEverything();
@@ -381,6 +424,11 @@ TEST_P(ScreenLayout, TheNoticeThatProgressCannotBeSavedStandsClearOfEveryText) {
   Seconds(2.1);
   ASSERT_TRUE(scene().Find("Canvas/SaveWarning/Panel")->activeSelf());
   Look("save-warning-home");
+  // Nor does it cover a counter of the top bar, icon or balance.
+  const engine::ScreenRect notice = WorldBox(*scene().Find("Canvas/SaveWarning/Panel"));
+  for (const char* counter : {"Canvas/TopView/Bar/Gems", "Canvas/TopView/Bar/Coins"}) {
+    EXPECT_FALSE(engine::Overlaps(notice, WorldBox(*scene().Find(counter)))) << "the notice covers " << counter;
+  }
   OpenTab("SettingTab");  // the longest title
   Look("save-warning-settings");
   OpenTab("BattleTab");

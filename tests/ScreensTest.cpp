@@ -1,3 +1,4 @@
+#include <limits>
 #include <string>
 
 #include "platform/audio/AudioSource.h"
@@ -178,6 +179,22 @@ TEST_F(Screens, TheTopBarShowsANewBalanceWhenItsArrivalEffectEnds) {
   Seconds(0.1);
   EXPECT_EQ(top.coinCacheTxt->text(), "1.50 k") << "coins show 1.75 s after the effect starts";
   for (engine::Transform* icon : top.coinVfx) EXPECT_FALSE(icon->gameObject().activeSelf());
+}
+
+// Six digits of gems fit the counter and read in full; from a million on they shorten as
+// coins do.
+TEST_F(Screens, TheGemCounterShortensFromAMillionGems) {
+  LaunchWithTutorialDone();
+  TopView& top = *ui().topView;
+  const struct {
+    int total;
+    const char* text;
+  } cases[] = {{999999, "999999"}, {1000000, "1.00 m"}, {std::numeric_limits<int>::max(), "2147.48 m"}};
+  for (const auto& c : cases) {
+    data().AddMoreGems(c.total - data().gems());
+    top.UpdateGemTxt();
+    EXPECT_EQ(top.gemCacheTxt->text(), c.text) << c.total;
+  }
 }
 
 TEST_F(Screens, EachGemOfTheArrivalEffectChimesAsItLands) {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "support/Program.h"
 #include "support/TempDir.h"
@@ -68,9 +69,9 @@ TEST_P(WindowShape, TheWindowShowsTheScreenLaidOutToItsOwnShape) {
   // shown through X11's own framebuffer rather than an OpenGL texture: a Mesa driver is unloaded
   // before the leak check and could not be told from the game. The leaks the display's
   // libraries keep are left out by name (tests/lsan-suppressions.txt); the game's are reported.
-  ProgramRun window = run({"--screenshot", (dir / "window.png").string()}, "a",
-                          {"DISPLAY=" + xvfb.display(), "SDL_RENDER_DRIVER=software",
-                           "SDL_FRAMEBUFFER_ACCELERATION=0", "SDL_AUDIODRIVER=dummy"});
+  std::vector<std::string> windowEnv = xvfb.ProgramEnvironment();
+  windowEnv.insert(windowEnv.end(), {"SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0", "SDL_AUDIODRIVER=dummy"});
+  ProgramRun window = run({"--screenshot", (dir / "window.png").string()}, "a", windowEnv);
   ASSERT_EQ(window.exitCode, 0) << window.err;
   ProgramRun headless = run({"--headless", "--screenshot", (dir / "headless.png").string()}, "b", {});
   ASSERT_EQ(headless.exitCode, 0) << headless.err;

@@ -90,7 +90,7 @@ void DrawnScreen::DrawText(std::string_view utf8, const engine::ScreenRect& rect
   box.x = column == 0 ? rect.x : column == 1 ? rect.x + (rect.w - size.x) * 0.5f : rect.x + rect.w - size.x;
   box.y = row == 0 ? rect.y + rect.h - size.y : row == 1 ? rect.y + (rect.h - size.y) * 0.5f : rect.y;
   for (const engine::ScreenRect& clip : clips_) box = engine::Intersect(box, clip);
-  if (box.w > 0 && box.h > 0) texts_.push_back({std::string(utf8), box});
+  if (box.w > 0 && box.h > 0) texts_.push_back({std::string(utf8), box, rect});
 }
 
 engine::Vec2 DrawnScreen::MeasureText(std::string_view utf8, const engine::TextStyle& style, float maxWidth) {
@@ -107,10 +107,15 @@ void DrawnScreen::PopClip() {
   context_->PopClip();
 }
 
+namespace {
+
+// Lines carry a little leading above and below their letters; boxes that share less than that
+// are apart to the eye.
+constexpr float kSliver = 3;
+
+}  // namespace
+
 std::vector<std::string> OverlappingTexts(const std::vector<DrawnScreen::TextBox>& texts) {
-  // Lines carry a little leading above and below their letters; boxes that share less than
-  // that are apart to the eye.
-  constexpr float kSliver = 3;
   std::vector<std::string> pairs;
   for (size_t i = 0; i < texts.size(); ++i) {
     for (size_t j = i + 1; j < texts.size(); ++j) {
@@ -119,4 +124,13 @@ std::vector<std::string> OverlappingTexts(const std::vector<DrawnScreen::TextBox
     }
   }
   return pairs;
+}
+
+std::vector<std::string> TextsOutOfTheirBoxes(const std::vector<DrawnScreen::TextBox>& texts) {
+  std::vector<std::string> out;
+  for (const DrawnScreen::TextBox& text : texts) {
+    const engine::ScreenRect kept = engine::Intersect(text.box, text.rect);
+    if (text.box.w - kept.w > kSliver || text.box.h - kept.h > kSliver) out.push_back("\"" + text.text + "\"");
+  }
+  return out;
 }

@@ -21,7 +21,8 @@ class DrawnScreen final : public engine::RenderContext {
  public:
   struct TextBox {
     std::string text;
-    engine::ScreenRect box;
+    engine::ScreenRect box;   // where its lines land
+    engine::ScreenRect rect;  // the rectangle it was placed in
   };
   struct SpriteBox {
     std::string name;
@@ -65,3 +66,7 @@ class DrawnScreen final : public engine::RenderContext {
 // The pairs of texts whose boxes share more than a sliver, as "a" / "b" lines; empty when
 // every text stands clear of the others.
 std::vector<std::string> OverlappingTexts(const std::vector<DrawnScreen::TextBox>& texts);
+
+// The texts whose lines run out of the rectangle they were placed in by more than a sliver,
+// one "text" line each; empty when every text keeps to its own box.
+std::vector<std::string> TextsOutOfTheirBoxes(const std::vector<DrawnScreen::TextBox>& texts);

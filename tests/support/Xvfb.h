@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 extern char** environ;
 
@@ -40,6 +41,17 @@ class Xvfb {
     }
   }
   const std::string& display() const { return display_; }
+
+  // The environment of a program shown on this display: the display, and the leak checker told
+  // to leave out what the display's own libraries keep at exit (added to any options already
+  // set), so that a test gives the same verdict however it is started.
+  std::vector<std::string> ProgramEnvironment() const {
+    std::string leakOptions = "suppressions=" WARLANES_LSAN_SUPPRESSIONS;
+    if (const char* inherited = std::getenv("LSAN_OPTIONS"); inherited && *inherited) {
+      leakOptions = std::string(inherited) + ":" + leakOptions;
+    }
+    return {"DISPLAY=" + display_, "LSAN_OPTIONS=" + leakOptions};
+  }
 
  private:
   pid_t pid_ = -1;

@@ -78,11 +78,12 @@ void BuildBattle(RectTransform& canvas, SceneContext& context, const GameAssets&
   if (!battle.unitGameViewArr.empty()) battle.arrowObj = TutorialArrow(Rect(*battle.unitGameViewArr.front()), 15);
 
   // The battle's coins, top middle under the top bar; coins fly here.
-  RectTransform& coins = Node(hud, "Coins", {kTop, {0, -190}, {300, 84}});
-  Panel(coins, "Back", "ui/rounded", {kCenter, {0, 0}, {300, 84}}, {0, 0, 0, 0.45f});
+  // As wide as the top bar's counters, so that any count of coins fits.
+  RectTransform& coins = Node(hud, "Coins", {kTop, {0, -190}, {400, 84}});
+  Panel(coins, "Back", "ui/rounded", {kCenter, {0, 0}, {400, 84}}, {0, 0, 0, 0.45f});
   engine::Image& coinIcon = Picture(coins, "Icon", "ui/icon/coin", {kLeft, {50, 0}, {76, 76}, kCenter});
   battle.coinImage = &coinIcon.transform();
-  battle.coinInGameTxt = &Label(coins, "Value", "0", 46, {kLeft, {100, 0}, {190, 80}, {0, 0.5f}}, TextAlign::MiddleLeft, kWhite, true);
+  battle.coinInGameTxt = &Label(coins, "Value", "0", 46, {kLeft, {100, 0}, {290, 80}, {0, 0.5f}}, TextAlign::MiddleLeft, kWhite, true);
   // Flying coins live in a full-screen layer whose local positions are screen pixels, with the
   // counter's landing point in the same frame.
   RectTransform& flight = Fill(hud, "CoinFlight");
@@ -93,7 +94,7 @@ void BuildBattle(RectTransform& canvas, SceneContext& context, const GameAssets&
   battle.targetRoot = &landing.transform();
 
   // Pause, beside the battle's coins, clear of both bases' health bars.
-  engine::Button& pause = TextButton(hud, "Pause", "ui/button/secondary", "", 0, {kTop, {230, -190}, {100, 100}},
+  engine::Button& pause = TextButton(hud, "Pause", "ui/button/secondary", "", 0, {kTop, {280, -190}, {100, 100}},
                                      [&battle] { battle.PauseGame(); });
   Picture(Rect(pause), "Icon", "ui/icon/pause", {kCenter, {0, 0}, {64, 64}}).SetRaycastTarget(false);
 
@@ -156,7 +157,8 @@ void BuildDialogs(RectTransform& canvas, SceneContext& context) {
   RectTransform& box = Dialog(reward, {980, 660}, "Victory!", &reward.titleTxt);
   RectTransform& coins = Node(box, "Coins", {kCenter, {0, 40}, {520, 130}});
   Picture(coins, "Icon", "ui/icon/coin", {kLeft, {70, 0}, {110, 110}, kCenter});
-  reward.rewardTxt = &Label(coins, "Value", "0", 84, {kLeft, {150, 0}, {360, 120}, {0, 0.5f}}, TextAlign::MiddleLeft, kInk, true);
+  // The amount may reach past the group towards the dialog's edge: the largest one is that wide.
+  reward.rewardTxt = &Label(coins, "Value", "0", 84, {kLeft, {150, 0}, {530, 120}, {0, 0.5f}}, TextAlign::MiddleLeft, kInk, true);
   // Between the coins and the buttons, after the loss that leads the tutorial on.
   reward.hintTxt = &Label(box, "Hint", "Tip: upgrade food production on the Upgrade tab", 36,
                           {kCenter, {0, -70}, {900, 60}}, TextAlign::MiddleCenter, kInk);

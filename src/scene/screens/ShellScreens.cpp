@@ -134,9 +134,10 @@ void BuildTopBar(RectTransform& canvas, SceneContext& context) {
     engine::Text** text;
     engine::Transform** image;
   };
+  // Each counter holds the widest balance text, "2147.48 m" at the largest balance.
   const Counter counters[] = {
-      {"Gems", "ui/icon/gem", -440, 320, &top.gemCacheTxt, &top.gemImage},
-      {"Coins", "ui/icon/coin", -40, 380, &top.coinCacheTxt, &top.coinImage},
+      {"Gems", "ui/icon/gem", -460, 400, &top.gemCacheTxt, &top.gemImage},
+      {"Coins", "ui/icon/coin", -40, 400, &top.coinCacheTxt, &top.coinImage},
   };
   for (const Counter& c : counters) {
     RectTransform& pill = Node(bar, c.name, {kRight, {c.x, 0}, {c.width, 84}, {1, 0.5f}});
@@ -147,7 +148,7 @@ void BuildTopBar(RectTransform& canvas, SceneContext& context) {
                      kWhite, true);
   }
   // In the bar, just left of the gem counter.
-  top.gemCreditTxt = &Label(bar, "GemCredit", "", 40, {kRight, {-776, 0}, {280, 80}, {1, 0.5f}}, TextAlign::MiddleRight,
+  top.gemCreditTxt = &Label(bar, "GemCredit", "", 40, {kRight, {-876, 0}, {280, 80}, {1, 0.5f}}, TextAlign::MiddleRight,
                             kGold, true);
   top.gemCreditTxt->SetRaycastTarget(false);
   top.gemCreditTxt->gameObject().SetActive(false);
@@ -235,9 +236,9 @@ void BuildSaveWarning(RectTransform& canvas) {
   // In the top bar, between the screen's title and the counters, where it covers nothing.
   RectTransform& root = Fill(canvas, "SaveWarning");
   SaveWarningView& warning = root.gameObject().AddComponent<SaveWarningView>();
-  RectTransform& panel = Node(root, "Panel", {kTopLeft, {400, -12}, {740, 96}, {0, 1}});
-  Panel(panel, "Back", "ui/rounded", {kCenter, {0, 0}, {740, 96}}, {0.62f, 0.13f, 0.1f, 0.95f}).SetRaycastTarget(false);
-  warning.messageTxt = &Label(panel, "Message", SaveWarningView::NoticeFor({}), 27, {kCenter, {0, 0}, {700, 88}},
+  RectTransform& panel = Node(root, "Panel", {kTopLeft, {400, -12}, {640, 96}, {0, 1}});
+  Panel(panel, "Back", "ui/rounded", {kCenter, {0, 0}, {640, 96}}, {0.62f, 0.13f, 0.1f, 0.95f}).SetRaycastTarget(false);
+  warning.messageTxt = &Label(panel, "Message", SaveWarningView::NoticeFor({}), 27, {kCenter, {0, 0}, {600, 88}},
                               TextAlign::MiddleCenter, kWhite, true);
   warning.messageTxt->SetWrap(true);
   warning.messageTxt->SetRaycastTarget(false);

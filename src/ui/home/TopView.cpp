@@ -37,7 +37,12 @@ void TopView::UpdateCoinTxt() {
 }
 
 void TopView::UpdateGemTxt() {
-  if (gemCacheTxt) gemCacheTxt->SetText(std::to_string(context->data->gems()));
+  if (!gemCacheTxt) return;
+  // Gems read digit by digit as far as six digits, which the counter holds; larger balances
+  // shorten as coins do.
+  constexpr int kShortenedFrom = 1000000;
+  const int gems = context->data->gems();
+  gemCacheTxt->SetText(gems < kShortenedFrom ? std::to_string(gems) : Common::ConvertPrice(gems));
 }
 
 void TopView::ShowGemCredit(int gems) {
