@@ -147,6 +147,16 @@ TEST(RunEnds, AWindowRunWithoutADisplayExitsAtOnceNamingTheHeadlessRun) {
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
 }
 
+// A display that is named but has no server behind it (one that died, say) is not a desktop of
+// SDL's stand-in driver: the run says it cannot show the window instead of drawing it for nobody.
+TEST(RunEnds, AWindowRunOnADisplayNobodyServesExitsAtOnceSayingSo) {
+  TempDir data;
+  ProgramRun run = RunProgram({"--data-dir", data.path().string(), "--frames", "5"},
+                              {"DISPLAY=:64999", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="});
+  EXPECT_NE(run.exitCode, 0);
+  EXPECT_NE(run.err.find("cannot reach the display"), std::string::npos) << run.err;
+}
+
 TEST(RunEnds, ABattleNeitherSideCanWinIsLeftAtTheTimeLimitAndTheExitCodeSaysSo) {
   TempDir dir;
   fs::copy(fs::path(WARLANES_SOURCE_ASSETS) / "config", dir / "config");

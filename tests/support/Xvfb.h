@@ -1,5 +1,6 @@
 #pragma once
 
+#include <errno.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -26,9 +27,19 @@ class Xvfb {
     posix_spawn_file_actions_destroy(&actions);
     close(pipe[1]);
     if (failed == 0) {
-      char number[16] = {};
-      ssize_t n = read(pipe[0], number, sizeof number - 1);
-      if (n > 0) display_ = ":" + std::to_string(std::atoi(number));
+      // The server writes the number and its newline apart, and dies if the pipe is gone
+      // before the newline is out: the pipe stays open until the whole line is read.
+      std::string line;
+      char c = 0;
+      while (line.find('\n') == std::string::npos) {
+        const ssize_t n = read(pipe[0], &c, 1);
+        if (n == 1) {
+          line += c;
+        } else if (n == 0 || errno != EINTR) {
+          break;
+        }
+      }
+      if (line.find('\n') != std::string::npos) display_ = ":" + std::to_string(std::atoi(line.c_str()));
     } else {
       pid_ = -1;
     }

@@ -30,6 +30,15 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const Options& options, std::stri
     return nullptr;
   }
   std::unique_ptr<SdlBackend> backend(new SdlBackend());
+  // When the display cannot be reached SDL quietly takes a driver that shows nothing: the
+  // window would be drawn for nobody, at that driver's own desktop size.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* named = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  const bool invisible = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+  if (invisible && !(named && *named)) {
+    error = std::string("cannot reach the display (SDL fell back to its ") + driver + " driver, which shows nothing)";
+    return nullptr;
+  }
   backend->options_ = options;
   // Touches are taken as fingers, so SDL's mouse imitation of them would count each twice.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
