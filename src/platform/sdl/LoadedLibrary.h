@@ -17,6 +17,9 @@ struct LibraryFunction {
   const char* name;
   Function& out;
 };
+// Spelled out because clang 14 deduces no template arguments for an aggregate by itself.
+template <typename Function>
+LibraryFunction(const char*, Function&) -> LibraryFunction<Function>;
 
 // Opens the companion library `library` and finds every function named; false, with
 // SDL_GetError saying why, when the library or any of them is missing.

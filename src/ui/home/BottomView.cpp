@@ -26,7 +26,7 @@ struct TabPages {
 namespace {
 
 using Page = TabPages::Page;
-using enum Page;
+using enum TabPages::Page;
 
 void Apply(BaseView* view, Page page) {
   if (!view) return;
