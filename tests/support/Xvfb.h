@@ -29,17 +29,18 @@ class Xvfb {
     if (failed == 0) {
       // The server writes the number and its newline apart, and dies if the pipe is gone
       // before the newline is out: the pipe stays open until the whole line is read.
-      std::string line;
-      char c = 0;
-      while (line.find('\n') == std::string::npos) {
+      std::string number;
+      bool complete = false;
+      for (char c = 0; !complete;) {
         const ssize_t n = read(pipe[0], &c, 1);
         if (n == 1) {
-          line += c;
+          complete = c == '\n';
+          if (!complete) number += c;
         } else if (n == 0 || errno != EINTR) {
           break;
         }
       }
-      if (line.find('\n') != std::string::npos) display_ = ":" + std::to_string(std::atoi(line.c_str()));
+      if (complete && !number.empty()) display_ = ":" + number;
     } else {
       pid_ = -1;
     }
