@@ -17,8 +17,10 @@ class NoFillAds final : public AdDelivery, public MobileAds, public VideoAds {
   void SetiOSAppPauseOnBackground(bool) override {}
   void Initialize(std::function<void()> onComplete) override;
   void RunOnMainThread(std::function<void()> step) override { Post(std::move(step)); }
-  std::shared_ptr<BannerView> CreateBanner(const std::string& adUnitId, BannerSize size, BannerPosition position) override;
-  void LoadInterstitial(const std::string& adUnitId, const AdRequest& request, LoadCallback<InterstitialAd> done) override;
+  std::shared_ptr<BannerView> CreateBanner(const std::string& adUnitId, BannerSize size,
+                                           BannerPosition position) override;
+  void LoadInterstitial(const std::string& adUnitId, const AdRequest& request,
+                        LoadCallback<InterstitialAd> done) override;
   void LoadRewarded(const std::string& adUnitId, const AdRequest& request, LoadCallback<RewardedAd> done) override;
 
   bool IsInitialized() const override { return initialized_; }

@@ -78,7 +78,8 @@ bool AudioDevice::Busy(const Channel& channel, double now) const {
 
 int AudioDevice::busyChannels() const {
   const double now = Now();
-  return static_cast<int>(std::count_if(channels_.begin(), channels_.end(), [&](const Channel& c) { return Busy(c, now); }));
+  return static_cast<int>(
+      std::count_if(channels_.begin(), channels_.end(), [&](const Channel& c) { return Busy(c, now); }));
 }
 
 const AudioClip* AudioDevice::clipOn(int channel) const {
@@ -209,9 +210,7 @@ void AudioSource::Stop() {
   playing_ = false;
 }
 
-bool AudioSource::isPlaying() const {
-  return playing_ && (looping_ || time().realtimeSinceStartup() < endsAt_);
-}
+bool AudioSource::isPlaying() const { return playing_ && (looping_ || time().realtimeSinceStartup() < endsAt_); }
 
 void AudioSource::LoseChannel() {
   channel_ = -1;

@@ -12,7 +12,9 @@ void AudioLibrary::Add(std::shared_ptr<const AudioClip> clip) {
   entries_[std::move(name)] = Entry{std::move(clip), nullptr, {}};
 }
 
-void AudioLibrary::AddDeferred(std::string name, Maker make) { entries_[std::move(name)] = Entry{nullptr, std::move(make), {}}; }
+void AudioLibrary::AddDeferred(std::string name, Maker make) {
+  entries_[std::move(name)] = Entry{nullptr, std::move(make), {}};
+}
 
 std::shared_ptr<const AudioClip> AudioLibrary::Find(std::string_view name) {
   auto it = entries_.find(name);

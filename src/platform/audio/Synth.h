@@ -34,15 +34,15 @@ struct Envelope {
 // One voice. It sounds for `length` + the envelope's release.
 struct Tone {
   Wave wave = Wave::Sine;
-  float frequency = 440;    // Hz at the start; for noise, how often a new value is drawn
-                            // (0, or half the sample rate and above: white noise)
-  float endFrequency = 0;   // Hz at the end, reached along an even musical glide; 0: no glide
-  float length = 0.1f;      // seconds held before the release
+  float frequency = 440;   // Hz at the start; for noise, how often a new value is drawn
+                           // (0, or half the sample rate and above: white noise)
+  float endFrequency = 0;  // Hz at the end, reached along an even musical glide; 0: no glide
+  float length = 0.1f;     // seconds held before the release
   Envelope envelope;
   float gain = 1;
-  float duty = 0.5f;        // square wave: the part of each period spent high
-  float vibratoRate = 0;    // Hz
-  float vibratoDepth = 0;   // semitones either way
+  float duty = 0.5f;       // square wave: the part of each period spent high
+  float vibratoRate = 0;   // Hz
+  float vibratoDepth = 0;  // semitones either way
 };
 
 // Frequency in Hz of a MIDI note number (69 = A4 = 440 Hz).

@@ -57,8 +57,7 @@ const EVP_CIPHER* AesCipher(size_t keySize, CipherMode mode) {
     case 16: index = 0; break;
     case 24: index = 1; break;
     case 32: index = 2; break;
-    default:
-      throw CryptoError("an AES key is 16, 24 or 32 bytes long, this one has " + std::to_string(keySize));
+    default: throw CryptoError("an AES key is 16, 24 or 32 bytes long, this one has " + std::to_string(keySize));
   }
   if (mode == CipherMode::ECB) index += 3;
   const EVP_CIPHER* cipher = Algos().aes[index];
@@ -163,7 +162,8 @@ Bytes AesDecrypt(std::span<const uint8_t> key, std::span<const uint8_t> iv, std:
 std::string Base64Encode(std::span<const uint8_t> bytes) {
   std::string out(4 * ((bytes.size() + 2) / 3), '\0');
   if (bytes.empty()) return out;
-  int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), bytes.data(), static_cast<int>(bytes.size()));
+  int written =
+      EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), bytes.data(), static_cast<int>(bytes.size()));
   out.resize(static_cast<size_t>(written));
   return out;
 }
@@ -182,8 +182,8 @@ Bytes Base64Decode(std::string_view text) {
   }
   Bytes out(clean.size() / 4 * 3);
   if (clean.empty()) return out;
-  int written = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(clean.data()),
-                                static_cast<int>(clean.size()));
+  int written =
+      EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(clean.data()), static_cast<int>(clean.size()));
   if (written < 0) throw CryptoError("not Base64");
   out.resize(static_cast<size_t>(written) - padding);
   return out;

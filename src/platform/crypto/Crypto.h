@@ -32,8 +32,12 @@ std::string ToHex(std::span<const uint8_t> bytes, bool upperCase = false);
 
 Bytes Sha1(std::span<const uint8_t> data);
 Bytes Md5(std::span<const uint8_t> data);
-inline std::string Sha1Hex(std::string_view text, bool upperCase = false) { return ToHex(Sha1(AsBytes(text)), upperCase); }
-inline std::string Md5Hex(std::string_view text, bool upperCase = false) { return ToHex(Md5(AsBytes(text)), upperCase); }
+inline std::string Sha1Hex(std::string_view text, bool upperCase = false) {
+  return ToHex(Sha1(AsBytes(text)), upperCase);
+}
+inline std::string Md5Hex(std::string_view text, bool upperCase = false) {
+  return ToHex(Md5(AsBytes(text)), upperCase);
+}
 
 // Equality that takes the same time wherever the texts differ (for comparing signatures).
 bool ConstantTimeEquals(std::string_view a, std::string_view b);

@@ -97,8 +97,8 @@ std::string OperatingSystemText() {
 std::string LanguageText() {
   SDL_Locale* locales = SDL_GetPreferredLocales();
   if (!locales) return LanguageName("");
-  std::string name = LanguageName(locales[0].language ? locales[0].language : "",
-                                  locales[0].country ? locales[0].country : "");
+  std::string name =
+      LanguageName(locales[0].language ? locales[0].language : "", locales[0].country ? locales[0].country : "");
   SDL_free(locales);
   return name;
 }
@@ -128,17 +128,17 @@ std::string NormaliseUri(std::string_view uri) {
 
 std::string LanguageName(std::string_view language, std::string_view country) {
   static constexpr std::pair<std::string_view, std::string_view> kNames[] = {
-      {"af", "Afrikaans"},     {"ar", "Arabic"},        {"eu", "Basque"},     {"be", "Belarusian"},
-      {"bg", "Bulgarian"},     {"ca", "Catalan"},       {"cs", "Czech"},      {"da", "Danish"},
-      {"nl", "Dutch"},         {"en", "English"},       {"et", "Estonian"},   {"fo", "Faroese"},
-      {"fi", "Finnish"},       {"fr", "French"},        {"de", "German"},     {"el", "Greek"},
-      {"he", "Hebrew"},        {"iw", "Hebrew"},        {"hu", "Hungarian"},  {"is", "Icelandic"},
-      {"id", "Indonesian"},    {"in", "Indonesian"},    {"it", "Italian"},    {"ja", "Japanese"},
-      {"ko", "Korean"},        {"lv", "Latvian"},       {"lt", "Lithuanian"}, {"nb", "Norwegian"},
-      {"nn", "Norwegian"},     {"no", "Norwegian"},     {"pl", "Polish"},     {"pt", "Portuguese"},
-      {"ro", "Romanian"},      {"ru", "Russian"},       {"sh", "SerboCroatian"}, {"hr", "SerboCroatian"},
-      {"sr", "SerboCroatian"}, {"sk", "Slovak"},        {"sl", "Slovenian"},  {"es", "Spanish"},
-      {"sv", "Swedish"},       {"th", "Thai"},          {"tr", "Turkish"},    {"uk", "Ukrainian"},
+      {"af", "Afrikaans"},     {"ar", "Arabic"},     {"eu", "Basque"},        {"be", "Belarusian"},
+      {"bg", "Bulgarian"},     {"ca", "Catalan"},    {"cs", "Czech"},         {"da", "Danish"},
+      {"nl", "Dutch"},         {"en", "English"},    {"et", "Estonian"},      {"fo", "Faroese"},
+      {"fi", "Finnish"},       {"fr", "French"},     {"de", "German"},        {"el", "Greek"},
+      {"he", "Hebrew"},        {"iw", "Hebrew"},     {"hu", "Hungarian"},     {"is", "Icelandic"},
+      {"id", "Indonesian"},    {"in", "Indonesian"}, {"it", "Italian"},       {"ja", "Japanese"},
+      {"ko", "Korean"},        {"lv", "Latvian"},    {"lt", "Lithuanian"},    {"nb", "Norwegian"},
+      {"nn", "Norwegian"},     {"no", "Norwegian"},  {"pl", "Polish"},        {"pt", "Portuguese"},
+      {"ro", "Romanian"},      {"ru", "Russian"},    {"sh", "SerboCroatian"}, {"hr", "SerboCroatian"},
+      {"sr", "SerboCroatian"}, {"sk", "Slovak"},     {"sl", "Slovenian"},     {"es", "Spanish"},
+      {"sv", "Swedish"},       {"th", "Thai"},       {"tr", "Turkish"},       {"uk", "Ukrainian"},
       {"vi", "Vietnamese"},
   };
   std::string code;

@@ -25,9 +25,7 @@ void Component::SetEnabled(bool enabled) {
   }
 }
 
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && owner_->activeInHierarchy() && IsAlive();
-}
+bool Component::isActiveAndEnabled() const { return enabled_ && owner_->activeInHierarchy() && IsAlive(); }
 
 RoutineId Component::StartRoutine(Routine routine) {
   if (!IsAlive() || !owner_->activeInHierarchy()) {

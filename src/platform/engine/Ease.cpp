@@ -10,6 +10,7 @@ namespace {
 
 using E = tweeny::easing;
 
+// clang-format off
 constexpr std::array<std::pair<Ease, std::string_view>, 31> kNames{{
     {Ease::Linear, "Linear"},
     {Ease::InSine, "InSine"},       {Ease::OutSine, "OutSine"},       {Ease::InOutSine, "InOutSine"},
@@ -23,6 +24,7 @@ constexpr std::array<std::pair<Ease, std::string_view>, 31> kNames{{
     {Ease::InElastic, "InElastic"}, {Ease::OutElastic, "OutElastic"}, {Ease::InOutElastic, "InOutElastic"},
     {Ease::InBounce, "InBounce"},   {Ease::OutBounce, "OutBounce"},   {Ease::InOutBounce, "InOutBounce"},
 }};
+// clang-format on
 
 }  // namespace
 

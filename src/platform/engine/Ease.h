@@ -7,6 +7,7 @@ namespace engine {
 
 // The shape of a tween over its duration. The curves are Robert Penner's, taken from
 // tweeny's easing set; OutQuad is the default of every tween.
+// clang-format off
 enum class Ease {
   Linear,
   InSine, OutSine, InOutSine,
@@ -20,6 +21,7 @@ enum class Ease {
   InElastic, OutElastic, InOutElastic,
   InBounce, OutBounce, InOutBounce,
 };
+// clang-format on
 
 inline constexpr Ease kDefaultEase = Ease::OutQuad;
 

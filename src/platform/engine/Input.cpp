@@ -6,10 +6,12 @@
 namespace engine {
 namespace {
 
+// clang-format off
 constexpr std::array<const char*, static_cast<size_t>(Key::Count)> kKeyNames = {
     "Unknown", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S",
     "T", "U", "V", "W", "X", "Y", "Z", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
     "Space", "Return", "Escape", "Backspace", "Tab", "Delete", "Left", "Right", "Up", "Down", "Home", "End"};
+// clang-format on
 static_assert(kKeyNames.back() != nullptr, "every key has a name");
 
 InputEvent::Kind KindOf(PointerEvent::Kind kind) {

@@ -10,6 +10,7 @@
 
 namespace engine {
 
+// clang-format off
 enum class Key : uint16_t {
   Unknown = 0,
   A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
@@ -18,6 +19,7 @@ enum class Key : uint16_t {
   Left, Right, Up, Down, Home, End,
   Count
 };
+// clang-format on
 
 // A press, drag or release of the pointer (the mouse's main button, or a finger), at a point
 // of the game's screen in pixels, y up.
@@ -37,10 +39,10 @@ Key KeyFromName(std::string_view name);
 struct InputEvent {
   enum class Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Text, PrivateText };
   Kind kind = Kind::PointerDown;
-  Vec2 position;     // pointer events
+  Vec2 position;           // pointer events
   Key key = Key::Unknown;  // key events
-  std::string text;  // typed text
-  int count = 0;     // private text: how many characters were typed
+  std::string text;        // typed text
+  int count = 0;           // private text: how many characters were typed
 
   static InputEvent Of(Kind kind) {
     InputEvent event;

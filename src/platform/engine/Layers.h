@@ -13,9 +13,7 @@ inline constexpr int kMaxLayers = 32;
 struct LayerMask {
   uint32_t value = 0;
 
-  constexpr bool Contains(int layer) const {
-    return layer >= 0 && layer < kMaxLayers && (value >> layer) & 1u;
-  }
+  constexpr bool Contains(int layer) const { return layer >= 0 && layer < kMaxLayers && (value >> layer) & 1u; }
   static constexpr LayerMask Of(int layer) { return {1u << layer}; }
   static constexpr LayerMask All() { return {0xFFFFFFFFu}; }
   constexpr LayerMask operator|(LayerMask o) const { return {value | o.value}; }

@@ -31,12 +31,14 @@ Quat Quat::FromToRotation(Vec3 from, Vec3 to) {
   return {q.x / len, q.y / len, q.z / len, q.w / len};
 }
 
+// clang-format off
 Quat Quat::operator*(Quat o) const {
   return {w * o.x + x * o.w + y * o.z - z * o.y,
           w * o.y - x * o.z + y * o.w + z * o.x,
           w * o.z + x * o.y - y * o.x + z * o.w,
           w * o.w - x * o.x - y * o.y - z * o.z};
 }
+// clang-format on
 
 Vec3 Quat::operator*(Vec3 v) const {
   Vec3 u{x, y, z};
@@ -69,10 +71,12 @@ Mat4 Mat4::TRS(Vec3 t, Quat r, Vec3 s) {
   Vec3 cy = r * Vec3{0, s.y, 0};
   Vec3 cz = r * Vec3{0, 0, s.z};
   Mat4 out;
+  // clang-format off
   out.m[0] = cx.x; out.m[1] = cx.y; out.m[2] = cx.z; out.m[3] = 0;
   out.m[4] = cy.x; out.m[5] = cy.y; out.m[6] = cy.z; out.m[7] = 0;
   out.m[8] = cz.x; out.m[9] = cz.y; out.m[10] = cz.z; out.m[11] = 0;
   out.m[12] = t.x; out.m[13] = t.y; out.m[14] = t.z; out.m[15] = 1;
+  // clang-format on
   return out;
 }
 
@@ -88,6 +92,7 @@ Mat4 Mat4::operator*(const Mat4& o) const {
   return out;
 }
 
+// clang-format off
 Vec3 Mat4::MultiplyPoint(Vec3 p) const {
   return {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12],
           m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
@@ -99,6 +104,7 @@ Vec3 Mat4::MultiplyVector(Vec3 v) const {
           m[1] * v.x + m[5] * v.y + m[9] * v.z,
           m[2] * v.x + m[6] * v.y + m[10] * v.z};
 }
+// clang-format on
 
 Mat4 Mat4::InverseAffine() const {
   // Inverse of the 3x3 part by cofactors, then the translation.

@@ -37,8 +37,10 @@ struct Vec2 {
   constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
   constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
   constexpr Vec2 operator-() const { return {-x, -y}; }
+  // clang-format off
   Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
   Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
+  // clang-format on
   constexpr bool operator==(const Vec2&) const = default;
 
   float Length() const { return std::sqrt(x * x + y * y); }
@@ -61,8 +63,10 @@ struct Vec3 {
   constexpr Vec3 operator*(float s) const { return {x * s, y * s, z * s}; }
   constexpr Vec3 operator/(float s) const { return {x / s, y / s, z / s}; }
   constexpr Vec3 operator-() const { return {-x, -y, -z}; }
+  // clang-format off
   Vec3& operator+=(Vec3 o) { x += o.x; y += o.y; z += o.z; return *this; }
   Vec3& operator-=(Vec3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
+  // clang-format on
   constexpr bool operator==(const Vec3&) const = default;
 
   constexpr Vec2 xy() const { return {x, y}; }
@@ -77,9 +81,7 @@ struct Vec3 {
 
 constexpr Vec3 Scale(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
 constexpr float Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-constexpr Vec3 Cross(Vec3 a, Vec3 b) {
-  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
+constexpr Vec3 Cross(Vec3 a, Vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
 inline float Distance(Vec3 a, Vec3 b) { return (a - b).Length(); }
 constexpr Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
 constexpr float Lerp(float a, float b, float t) { return a + (b - a) * t; }

@@ -52,9 +52,7 @@ class Routine {
       return Suspend({Wait::Kind::Realtime, w.seconds, {}});
     }
     std::suspend_always await_transform(NextFrame) { return Suspend({Wait::Kind::NextFrame, 0, {}}); }
-    std::suspend_always await_transform(WaitUntil w) {
-      return Suspend({Wait::Kind::Until, 0, std::move(w.condition)});
-    }
+    std::suspend_always await_transform(WaitUntil w) { return Suspend({Wait::Kind::Until, 0, std::move(w.condition)}); }
 
    private:
     std::suspend_always Suspend(Wait w) {

@@ -253,7 +253,9 @@ void Scene::WriteStateDetail(std::string& out) const {
   VisitStateObjects([&](const GameObject& object, const std::array<float, 10>& values) {
     // The object's path from its root names it, "Canvas/TopBar/Coins".
     std::string path = object.name();
-    for (const Transform* t = object.transform().parent(); t; t = t->parent()) path = t->gameObject().name() + "/" + path;
+    for (const Transform* t = object.transform().parent(); t; t = t->parent()) {
+      path = t->gameObject().name() + "/" + path;
+    }
     out += path;
     for (float f : values) {
       std::snprintf(line, sizeof line, " %a", static_cast<double>(f));

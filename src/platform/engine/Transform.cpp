@@ -74,21 +74,13 @@ void Transform::SetLocalScale(Vec3 s) {
   Changed();
 }
 
-Quat Transform::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
-}
+Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
-Vec3 Transform::lossyScale() const {
-  return parent_ ? Scale(parent_->lossyScale(), localScale_) : localScale_;
-}
+Vec3 Transform::lossyScale() const { return parent_ ? Scale(parent_->lossyScale(), localScale_) : localScale_; }
 
-void Transform::SetPosition(Vec3 world) {
-  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
-}
+void Transform::SetPosition(Vec3 world) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world); }
 
-void Transform::SetRotation(Quat world) {
-  SetLocalRotation(parent_ ? parent_->rotation().Inverse() * world : world);
-}
+void Transform::SetRotation(Quat world) { SetLocalRotation(parent_ ? parent_->rotation().Inverse() * world : world); }
 
 void Transform::SetUp(Vec3 direction) { SetRotation(Quat::FromToRotation({0, 1, 0}, direction)); }
 

@@ -111,7 +111,8 @@ class SequenceCore final : public Core {
 
   void RenderLoop(int loop, double u) override {
     const bool backwards = loopType == LoopType::Yoyo && loop % 2 == 1;
-    const double eased = std::clamp(static_cast<double>(Evaluate(ease, static_cast<float>(backwards ? 1 - u : u))), 0.0, 1.0);
+    const double eased =
+        std::clamp(static_cast<double>(Evaluate(ease, static_cast<float>(backwards ? 1 - u : u))), 0.0, 1.0);
     if (loop != currentLoop) {
       // Finish the pass that ended, then set up the new one.
       const bool wasBackwards = loopType == LoopType::Yoyo && currentLoop % 2 == 1;

@@ -73,7 +73,9 @@ T TweenLerp(const T& a, const T& b, float t) {
   if (t == 1) return b;
   if constexpr (std::is_integral_v<T>) {
     return static_cast<T>(std::lround(static_cast<double>(a) + (static_cast<double>(b) - a) * t));
-  } else if constexpr (requires { { Lerp(a, b, t) } -> std::convertible_to<T>; }) {
+  } else if constexpr (requires {
+                         { Lerp(a, b, t) } -> std::convertible_to<T>;
+                       }) {
     return static_cast<T>(Lerp(a, b, t));
   } else {
     return static_cast<T>(a + (b - a) * t);
@@ -202,12 +204,14 @@ class Sequence : public Tween {
   Sequence& AppendCallback(std::function<void()> callback);
   Sequence& InsertCallback(float at, std::function<void()> callback);
 
+  // clang-format off
   Sequence& SetDelay(float seconds) { Tween::SetDelay(seconds); return *this; }
   Sequence& SetEase(Ease ease) { Tween::SetEase(ease); return *this; }
   Sequence& SetLoops(int loops, LoopType type = LoopType::Restart) { Tween::SetLoops(loops, type); return *this; }
   Sequence& SetIgnoreTimeScale(bool ignore = true) { Tween::SetIgnoreTimeScale(ignore); return *this; }
   Sequence& OnStart(std::function<void()> callback) { Tween::OnStart(std::move(callback)); return *this; }
   Sequence& OnComplete(std::function<void()> callback) { Tween::OnComplete(std::move(callback)); return *this; }
+  // clang-format on
 
  private:
   friend class TweenSystem;

@@ -22,7 +22,11 @@ template <int Axis>
 Tween LocalMoveAxis(TweenSystem& tweens, Transform& transform, float end, float duration) {
   Transform* t = &transform;
   return tweens.To(
-      transform.gameObject(), [t] { Vec3 p = t->localPosition(); return AxisOf<Axis>(p); },
+      transform.gameObject(),
+      [t] {
+        Vec3 p = t->localPosition();
+        return AxisOf<Axis>(p);
+      },
       [t](float value) {
         Vec3 p = t->localPosition();
         AxisOf<Axis>(p) = value;
@@ -35,7 +39,11 @@ template <int Axis>
 Tween ScaleAxis(TweenSystem& tweens, Transform& transform, float end, float duration) {
   Transform* t = &transform;
   return tweens.To(
-      transform.gameObject(), [t] { Vec3 s = t->localScale(); return AxisOf<Axis>(s); },
+      transform.gameObject(),
+      [t] {
+        Vec3 s = t->localScale();
+        return AxisOf<Axis>(s);
+      },
       [t](float value) {
         Vec3 s = t->localScale();
         AxisOf<Axis>(s) = value;

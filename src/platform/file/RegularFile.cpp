@@ -12,11 +12,11 @@ namespace engine::file {
 namespace {
 
 std::string KindProblem(mode_t mode) {
-  const char* kind = S_ISDIR(mode)                      ? "a folder"
-                     : S_ISFIFO(mode)                   ? "a FIFO"
-                     : S_ISSOCK(mode)                   ? "a socket"
-                     : S_ISCHR(mode) || S_ISBLK(mode)   ? "a device"
-                                                        : "something else";
+  const char* kind = S_ISDIR(mode)                    ? "a folder"
+                     : S_ISFIFO(mode)                 ? "a FIFO"
+                     : S_ISSOCK(mode)                 ? "a socket"
+                     : S_ISCHR(mode) || S_ISBLK(mode) ? "a device"
+                                                      : "something else";
   return std::string("it is ") + kind + ", not a regular file";
 }
 
@@ -40,7 +40,7 @@ std::optional<std::string> ReadRegularFile(const std::filesystem::path& path, si
     return std::nullopt;
   }
   // The kind of what was opened, not of what the path named a moment before.
-  struct stat info{};
+  struct stat info = {};
   if (::fstat(file.fd, &info) != 0) {
     error = std::strerror(errno);
     return std::nullopt;
@@ -79,7 +79,7 @@ std::optional<std::string> ReadRegularFile(const std::filesystem::path& path, si
 }
 
 std::string NotARegularFile(const std::filesystem::path& path) {
-  struct stat info{};
+  struct stat info = {};
   if (::stat(path.c_str(), &info) != 0) return {};
   return S_ISREG(info.st_mode) ? std::string() : KindProblem(info.st_mode);
 }

@@ -25,7 +25,9 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
          });
 }
 
-bool HasLineBreakOrNul(std::string_view text) { return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos; }
+bool HasLineBreakOrNul(std::string_view text) {
+  return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+}
 
 bool IsLoopbackHost(std::string host) {
   std::transform(host.begin(), host.end(), host.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -180,7 +182,8 @@ void Request::AddField(std::string name, std::string value) {
 
 void Request::AddBinaryData(std::string name, std::vector<uint8_t> data, std::string fileName, std::string mimeType) {
   if (fileName.empty()) fileName = name;
-  fields_.push_back({std::move(name), std::string(data.begin(), data.end()), true, std::move(fileName), std::move(mimeType)});
+  fields_.push_back(
+      {std::move(name), std::string(data.begin(), data.end()), true, std::move(fileName), std::move(mimeType)});
 }
 
 void Request::SetRawData(std::vector<uint8_t> body) { rawData_ = std::move(body); }
@@ -295,7 +298,8 @@ void HttpClient::Send(std::shared_ptr<Request> request) {
     if (r.rawData_) {
       t->rawBody = *r.rawData_;
       curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->rawBody.size()));
-      curl_easy_setopt(easy, CURLOPT_POSTFIELDS, t->rawBody.empty() ? "" : reinterpret_cast<const char*>(t->rawBody.data()));
+      curl_easy_setopt(easy, CURLOPT_POSTFIELDS,
+                       t->rawBody.empty() ? "" : reinterpret_cast<const char*>(t->rawBody.data()));
     } else if (r.UsesMultipart()) {
       t->mime = curl_mime_init(easy);
       for (const auto& field : r.fields_) {
@@ -382,7 +386,8 @@ void HttpClient::Advance() {
         Finish(*request, !connected && beforeWhole ? RequestState::ConnectionTimedOut : RequestState::TimedOut,
                std::nullopt);
       } else {
-        std::string text = t.tooLarge ? "the answer is larger than " + std::to_string(Request::kMaxResponseBytes) + " bytes"
+        std::string text = t.tooLarge
+                               ? "the answer is larger than " + std::to_string(Request::kMaxResponseBytes) + " bytes"
                            : t.errorBuffer[0] ? std::string(t.errorBuffer)
                                               : std::string(curl_easy_strerror(code));
         std::string trace = "at HttpClient transfer: curl error " + std::to_string(static_cast<int>(code)) + " (" +
@@ -418,11 +423,13 @@ void HttpClient::WaitForTransfers() {
   if (!multi_ || active_.empty()) return;
   double longest = 0;
   for (const auto& request : active_) {
-    longest = std::max(longest, request->timeoutSeconds > 0 ? request->timeoutSeconds : Request::kDefaultTimeoutSeconds);
+    longest =
+        std::max(longest, request->timeoutSeconds > 0 ? request->timeoutSeconds : Request::kDefaultTimeoutSeconds);
   }
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(longest + 1);
   for (Advance(); !active_.empty(); Advance()) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) return;
     curl_multi_poll(multi_, nullptr, 0, static_cast<int>(std::min<int64_t>(left.count(), 100)), nullptr);
   }

@@ -159,7 +159,8 @@ std::string Path::Text() const {
 }
 
 void Mismatch(const Path& path, const char* expected, const Value& found) {
-  throw JsonError(path.Text() + ": expected " + expected + ", found " + (found.is_number_float() ? "a fractional number" : found.type_name()));
+  throw JsonError(path.Text() + ": expected " + expected + ", found " +
+                  (found.is_number_float() ? "a fractional number" : found.type_name()));
 }
 
 void OutOfRange(const Path& path, const Value& found) {

@@ -103,7 +103,9 @@ struct FieldProbe {
 };
 
 template <class T>
-concept Record = requires(T& t, FieldProbe& probe) { t.Fields(probe); };
+concept Record = requires(T& t, FieldProbe& probe) {
+  t.Fields(probe);
+};
 
 template <class T>
 struct IsOptional : std::false_type {};

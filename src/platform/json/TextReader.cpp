@@ -23,8 +23,8 @@ constexpr uint64_t HasZeroByte(uint64_t word) { return (word - kOnes) & ~word & 
 // Whether a string's scan must stop in these eight bytes: a quote, a backslash, a control
 // character or the start of a multi-byte character.
 constexpr bool NeedsALook(uint64_t word) {
-  return ((HasZeroByte(word ^ (kOnes * '"')) | HasZeroByte(word ^ (kOnes * '\\')) |
-           ((word - kOnes * 0x20) & ~word) | word) &
+  return ((HasZeroByte(word ^ (kOnes * '"')) | HasZeroByte(word ^ (kOnes * '\\')) | ((word - kOnes * 0x20) & ~word) |
+           word) &
           kHighBits) != 0;
 }
 
@@ -300,7 +300,9 @@ class Reader {
   // past U+10FFFF.
   bool SkipMultiByteCharacter() {
     const auto byte = [this](ptrdiff_t i) { return p_ + i < end_ ? static_cast<unsigned char>(p_[i]) : 0u; };
-    const auto continuation = [](unsigned b, unsigned low = 0x80, unsigned high = 0xBF) { return b >= low && b <= high; };
+    const auto continuation = [](unsigned b, unsigned low = 0x80, unsigned high = 0xBF) {
+      return b >= low && b <= high;
+    };
     const unsigned lead = byte(0);
     size_t length;
     if (lead >= 0xC2 && lead <= 0xDF) {
@@ -429,6 +431,8 @@ class Reader {
 
 }  // namespace
 
-ReadOutcome ReadText(std::string_view text, Value& out, std::string& refusal) { return Reader(text, refusal).Read(out); }
+ReadOutcome ReadText(std::string_view text, Value& out, std::string& refusal) {
+  return Reader(text, refusal).Read(out);
+}
 
 }  // namespace engine::json::detail

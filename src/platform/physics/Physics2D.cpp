@@ -77,7 +77,9 @@ class Physics2D::ContactListener final : public b2ContactListener, public b2Cont
 };
 
 Physics2D::Physics2D(Scene& scene)
-    : scene_(scene), world_(std::make_unique<b2World>(b2Vec2(0, 0))), listener_(std::make_unique<ContactListener>(*this)) {
+    : scene_(scene),
+      world_(std::make_unique<b2World>(b2Vec2(0, 0))),
+      listener_(std::make_unique<ContactListener>(*this)) {
   world_->SetContactListener(listener_.get());
   world_->SetContactFilter(listener_.get());
 }

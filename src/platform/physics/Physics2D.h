@@ -54,9 +54,8 @@ class Physics2D final : public SceneSystem {
   // asked in no set order, which lets the query skip the colliders of the other layers.
   template <class Accept>
   bool AnyOverlap(Vec2 point, float radius, LayerMask mask, Accept&& accept) {
-    return QueryCircleInAnyOrder(point, radius, mask, &accept, [](void* context, Collider2D& c) {
-      return !(*static_cast<Accept*>(context))(c);
-    });
+    return QueryCircleInAnyOrder(point, radius, mask, &accept,
+                                 [](void* context, Collider2D& c) { return !(*static_cast<Accept*>(context))(c); });
   }
   // Every such collider, in the same order, into `results` (cleared first).
   void OverlapCircleAll(Vec2 point, float radius, LayerMask mask, std::vector<Collider2D*>& results);
@@ -90,7 +89,8 @@ class Physics2D final : public SceneSystem {
   // it answers false: in the order of Box2D's tree, or in any order (true when a visit answered
   // false).
   void QueryCircle(Vec2 point, float radius, LayerMask mask, void* context, bool (*visit)(void*, Collider2D&));
-  bool QueryCircleInAnyOrder(Vec2 point, float radius, LayerMask mask, void* context, bool (*visit)(void*, Collider2D&));
+  bool QueryCircleInAnyOrder(Vec2 point, float radius, LayerMask mask, void* context,
+                             bool (*visit)(void*, Collider2D&));
   // Counts a query and brings fixtures and the layer index up to date for it.
   void StartQuery();
   // Brings the layer index up to date with the fixtures, their layers and their places.
@@ -109,7 +109,7 @@ class Physics2D final : public SceneSystem {
   bool structureDirty_ = false;
   uint64_t queryCount_ = 0;
   LayerIndex index_;
-  bool indexStale_ = true;        // something moved, or a fixture came or went, since the refresh
+  bool indexStale_ = true;  // something moved, or a fixture came or went, since the refresh
   uint64_t indexedLayerChanges_ = 0;
 };
 

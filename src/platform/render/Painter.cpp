@@ -136,13 +136,11 @@ Color Mix(Color a, Color b, float t) { return Lerp(a, b, t); }
 // --- Affine2 ---------------------------------------------------------------------------------
 
 Affine2 Affine2::operator*(const Affine2& o) const {
-  return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-          a * o.e + c * o.f + e, b * o.e + d * o.f + f};
+  return {a * o.a + c * o.b, b * o.a + d * o.b,     a * o.c + c * o.d,
+          b * o.c + d * o.d, a * o.e + c * o.f + e, b * o.e + d * o.f + f};
 }
 
-float Affine2::ScaleFactor() const {
-  return 0.5f * (std::sqrt(a * a + b * b) + std::sqrt(c * c + d * d));
-}
+float Affine2::ScaleFactor() const { return 0.5f * (std::sqrt(a * a + b * b) + std::sqrt(c * c + d * d)); }
 
 Affine2 Affine2::Rotation(float degrees) {
   float r = degrees * kDegToRad;
@@ -210,7 +208,9 @@ Path& Path::Add(const Path& other) {
   return *this;
 }
 
-Path Path::Rect(float x, float y, float w, float h) { return Polygon({{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}}); }
+Path Path::Rect(float x, float y, float w, float h) {
+  return Polygon({{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}});
+}
 
 Path Path::RoundedRect(float x, float y, float w, float h, float r) {
   r = std::clamp(r, 0.0f, std::min(w, h) * 0.5f);
@@ -439,13 +439,16 @@ void Painter::FillPixels(const Path& pixelPath, const Paint& pixelPaint) {
     const float dd = std::max(dir.SqrLength(), 1e-12f);
     const float step = dir.x / dd;
     Rasterize(pixelPath.contours(), [&](int y, int xs, int xe, const float* coverage) {
-      float t = ((static_cast<float>(xs) + 0.5f - pixelPaint.p0.x) * dir.x + (static_cast<float>(y) + 0.5f - pixelPaint.p0.y) * dir.y) / dd;
+      float t = ((static_cast<float>(xs) + 0.5f - pixelPaint.p0.x) * dir.x +
+                 (static_cast<float>(y) + 0.5f - pixelPaint.p0.y) * dir.y) /
+                dd;
       float* d = image_->At(xs, y);
       for (int x = xs; x < xe; ++x, d += 4, t += step) {
         float c = coverage[x - xs];
         if (c <= 0.0005f) continue;
         float k = std::clamp(t, 0.0f, 1.0f);
-        Premultiplied s{c0.r + (c1.r - c0.r) * k, c0.g + (c1.g - c0.g) * k, c0.b + (c1.b - c0.b) * k, c0.a + (c1.a - c0.a) * k};
+        Premultiplied s{c0.r + (c1.r - c0.r) * k, c0.g + (c1.g - c0.g) * k, c0.b + (c1.b - c0.b) * k,
+                        c0.a + (c1.a - c0.a) * k};
         Blend(d, s, c);
       }
     });
@@ -457,7 +460,8 @@ void Painter::FillPixels(const Path& pixelPath, const Paint& pixelPaint) {
     for (int x = xs; x < xe; ++x) {
       float c = coverage[x - xs];
       if (c <= 0.0005f) continue;
-      Blend(row + static_cast<size_t>(x) * 4, sampler.At(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f), c);
+      Blend(row + static_cast<size_t>(x) * 4, sampler.At(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f),
+            c);
     }
   });
 }

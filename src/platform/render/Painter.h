@@ -28,7 +28,7 @@ struct Affine2 {
   Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + e, b * p.x + d * p.y + f}; }
   Vec2 ApplyVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
   Affine2 operator*(const Affine2& o) const;  // this after o
-  float ScaleFactor() const;                   // mean length of the mapped unit axes
+  float ScaleFactor() const;                  // mean length of the mapped unit axes
   static Affine2 Translation(Vec2 t) { return {1, 0, 0, 1, t.x, t.y}; }
   static Affine2 Rotation(float degrees);
   static Affine2 Scaling(float sx, float sy) { return {sx, 0, 0, sy, 0, 0}; }

@@ -15,15 +15,15 @@ namespace engine {
 // Its randomness is its own, so effects never change the game's random sequence.
 class ParticleSystem2D final : public Drawable2D {
  public:
-  int burstCount = 12;          // particles emitted at once by Play
-  float emissionRate = 0;       // further particles per second while emitting
-  float duration = 0.2f;        // seconds of emission after Play
-  bool loop = false;            // emission starts over after `duration`
-  bool playOnAwake = true;      // plays whenever the object becomes active (from its next update)
+  int burstCount = 12;      // particles emitted at once by Play
+  float emissionRate = 0;   // further particles per second while emitting
+  float duration = 0.2f;    // seconds of emission after Play
+  bool loop = false;        // emission starts over after `duration`
+  bool playOnAwake = true;  // plays whenever the object becomes active (from its next update)
   int maxParticles = 256;
-  float speedMin = 1, speedMax = 2;         // world units per second
+  float speedMin = 1, speedMax = 2;              // world units per second
   float lifetimeMin = 0.4f, lifetimeMax = 0.8f;  // seconds
-  float startSize = 0.15f, endSize = 0.05f;  // world units
+  float startSize = 0.15f, endSize = 0.05f;      // world units
   Color startColor = Color::White();
   Color endColor = Color::White().WithAlpha(0);
   float angleMin = 0, angleMax = 360;  // emission directions, degrees from +x

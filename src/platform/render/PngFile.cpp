@@ -30,8 +30,8 @@ void PutChunk(std::vector<uint8_t>& out, const char (&type)[5], const uint8_t* d
 }  // namespace
 
 bool WritePng(SDL_Surface* surface, const std::filesystem::path& file, std::string& error) {
-  std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> rgba(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0),
-                                                            SDL_FreeSurface);
+  std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> rgba(
+      SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
   if (!rgba) {
     error = std::string("cannot convert the picture for ") + file.string() + ": " + SDL_GetError();
     return false;
@@ -52,7 +52,8 @@ bool WritePng(SDL_Surface* surface, const std::filesystem::path& file, std::stri
   }
   uLongf packedSize = compressBound(static_cast<uLong>(rows.size()));
   std::vector<uint8_t> packed(packedSize);
-  if (compress2(packed.data(), &packedSize, rows.data(), static_cast<uLong>(rows.size()), Z_DEFAULT_COMPRESSION) != Z_OK) {
+  if (compress2(packed.data(), &packedSize, rows.data(), static_cast<uLong>(rows.size()), Z_DEFAULT_COMPRESSION) !=
+      Z_OK) {
     error = "cannot compress the picture for " + file.string();
     return false;
   }

@@ -14,7 +14,13 @@ struct ScreenRect {
   bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
 };
 
-enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+// clang-format off
+enum class TextAlign {
+  UpperLeft,  UpperCenter,  UpperRight,
+  MiddleLeft, MiddleCenter, MiddleRight,
+  LowerLeft,  LowerCenter,  LowerRight
+};
+// clang-format on
 
 struct TextStyle {
   float fontSize = 32;  // pixels
@@ -47,8 +53,7 @@ class RenderContext {
   // Draws `sprite` stretched over `rect`, turned by `angleDegrees` (counter-clockwise) about
   // the point of `rect` at `pivot` (0..1), tinted by `tint`, mirrored as asked.
   virtual void DrawSprite(const Sprite& sprite, const ScreenRect& rect, Color tint, float angleDegrees = 0,
-                          Vec2 pivot = {0.5f, 0.5f}, bool flipX = false, bool flipY = false,
-                          SpriteFill fill = {}) = 0;
+                          Vec2 pivot = {0.5f, 0.5f}, bool flipX = false, bool flipY = false, SpriteFill fill = {}) = 0;
   // Draws `sprite` over `rect` in nine parts: its border insets (Sprite::border, times
   // `borderScale`) keep their size, the edges stretch one way and the middle both ways. A
   // sprite without a border stretches whole.

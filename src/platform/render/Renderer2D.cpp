@@ -61,7 +61,8 @@ void WorldView::DrawSprite(RenderContext& context, const Mat4& m, const Sprite& 
   float angle = std::atan2(axy, axx) * kRadToDeg;
   // Off-screen pictures are skipped; a turned one may reach as far as its diagonal.
   float reach = angle == 0 ? 0 : std::sqrt(w * w + h * h);
-  if (rect.x - reach > screenSize.x || rect.x + w + reach < 0 || rect.y - reach > screenSize.y || rect.y + h + reach < 0) {
+  if (rect.x - reach > screenSize.x || rect.x + w + reach < 0 || rect.y - reach > screenSize.y ||
+      rect.y + h + reach < 0) {
     return;
   }
   context.DrawSprite(sprite, rect, tint, angle, pivot, mirrorX, flipY);

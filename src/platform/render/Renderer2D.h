@@ -37,7 +37,8 @@ struct WorldView {
   const SpriteAtlas* atlas = nullptr;
 
   Vec2 ToScreen(Vec3 world) const {
-    return {screenSize.x * 0.5f + (world.x - eye.x) * pixelsPerUnit, screenSize.y * 0.5f + (world.y - eye.y) * pixelsPerUnit};
+    return {screenSize.x * 0.5f + (world.x - eye.x) * pixelsPerUnit,
+            screenSize.y * 0.5f + (world.y - eye.y) * pixelsPerUnit};
   }
   // Draws `sprite` `size` world units large (before the transform's scale) placed by its
   // pivot at the transform's origin, turned, scaled and mirrored as the transform says.

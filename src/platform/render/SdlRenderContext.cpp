@@ -229,7 +229,8 @@ bool SdlRenderContext::UseAtlas(const SpriteAtlas& atlas, std::string& error) {
   for (SDL_Texture* page : pages_) SDL_DestroyTexture(page);
   pages_.clear();
   for (const AtlasPage& page : atlas.pages()) {
-    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, page.width, page.height);
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, page.width, page.height);
     if (!texture) {
       error = std::string("cannot make an atlas texture: ") + SDL_GetError();
       return false;
@@ -325,7 +326,7 @@ void SdlRenderContext::DrawSprite(const Sprite& sprite, const ScreenRect& rect, 
 }
 
 SDL_Texture* SdlRenderContext::SizedCopy(int page, const SDL_Rect& src, const SDL_FRect& to, bool flipX, bool flipY,
-                                          Color tint, SDL_FRect& at) {
+                                         Color tint, SDL_FRect& at) {
   if (!sizedCopies_) return nullptr;
   float scaleX = 1, scaleY = 1;
   SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
@@ -354,8 +355,14 @@ SDL_Texture* SdlRenderContext::SizedCopy(int page, const SDL_Rect& src, const SD
   const float marginX = 4 / scaleX + 1, marginY = 4 / scaleY + 1;
   const bool insideClip = to.x >= left + marginX && to.x + to.w <= right - marginX && to.y >= top + marginY &&
                           to.y + to.h <= bottom - marginY;
-  SizedSpriteCopies::Key key{.page = page, .srcX = src.x, .srcY = src.y, .srcW = src.w, .srcH = src.h,
-                             .tintR = ToByte(tint.r), .tintG = ToByte(tint.g), .tintB = ToByte(tint.b)};
+  SizedSpriteCopies::Key key{.page = page,
+                             .srcX = src.x,
+                             .srcY = src.y,
+                             .srcW = src.w,
+                             .srcH = src.h,
+                             .tintR = ToByte(tint.r),
+                             .tintG = ToByte(tint.g),
+                             .tintB = ToByte(tint.b)};
   if (!flipX && !flipY) {
     // Placed as the renderer places a copy: the logical rectangle scaled, then cut to pixels.
     key.w = static_cast<int>(to.w * scaleX);
@@ -413,13 +420,14 @@ void SdlRenderContext::DrawSlicedSprite(const Sprite& sprite, const ScreenRect& 
   const int srcY[3] = {p.y + p.h - b.bottom, p.y + b.top, p.y};
   const int srcH[3] = {b.bottom, p.h - b.top - b.bottom, b.top};
   // The pieces meet on whole pixels, so that no rounding leaves a hairline gap between them.
-  const float xs[4] = {std::round(rect.x), std::round(rect.x + l), std::round(rect.x + rect.w - r), std::round(rect.x + rect.w)};
+  const float xs[4] = {std::round(rect.x), std::round(rect.x + l), std::round(rect.x + rect.w - r),
+                       std::round(rect.x + rect.w)};
   const float ys[4] = {std::round(rect.y), std::round(rect.y + bottom), std::round(rect.y + rect.h - top),
                        std::round(rect.y + rect.h)};
   for (int row = 0; row < 3; ++row) {
     for (int col = 0; col < 3; ++col) {
-      Blit(texture, srcX[col], srcY[row], srcW[col], srcH[row], {xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]},
-           tint);
+      Blit(texture, srcX[col], srcY[row], srcW[col], srcH[row],
+           {xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]}, tint);
     }
   }
 }
@@ -481,7 +489,8 @@ TTF_Font* SdlRenderContext::Font(int size, bool bold) {
   }
   TTF_Font* font = ttf_->OpenFont((bold ? boldPath_ : regularPath_).c_str(), size);
   if (!font) {
-    Log::Error(std::string("cannot open the font ") + (bold ? boldPath_ : regularPath_).string() + ": " + TTF_GetError());
+    Log::Error(std::string("cannot open the font ") + (bold ? boldPath_ : regularPath_).string() + ": " +
+               TTF_GetError());
     return nullptr;
   }
   fonts_.emplace(key, font);
@@ -595,7 +604,7 @@ void SdlRenderContext::BuildLayout(Layout& out, std::string_view utf8, int fontS
 }
 
 SdlRenderContext::Layout& SdlRenderContext::GetLayout(std::string_view utf8, int fontSize, const TextStyle& style,
-                                                       float wrapWidth) {
+                                                      float wrapWidth) {
   scratchKey_.assign(utf8);
   char buffer[80];
   int wrap = wrapWidth > 0 ? static_cast<int>(wrapWidth) : 0;
@@ -681,7 +690,9 @@ void SdlRenderContext::DrawText(std::string_view utf8, const ScreenRect& rect, c
     case TextAlign::LowerCenter: row = 2, col = 1; break;
     case TextAlign::LowerRight: row = 2, col = 2; break;
   }
-  float blockTop = row == 0 ? rect.y + rect.h : row == 1 ? rect.y + (rect.h + layout.size.y) * 0.5f : rect.y + layout.size.y;
+  float blockTop = row == 0   ? rect.y + rect.h
+                   : row == 1 ? rect.y + (rect.h + layout.size.y) * 0.5f
+                              : rect.y + layout.size.y;
   for (const Line& line : layout.lines) {
     const float lineTop = blockTop - line.top;
     float left = col == 0 ? rect.x : col == 1 ? rect.x + (rect.w - line.width) * 0.5f : rect.x + rect.w - line.width;

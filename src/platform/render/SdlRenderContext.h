@@ -86,7 +86,7 @@ class SdlRenderContext final : public RenderContext {
     Color color;
     int fontSize = 0;
     int ascent = 0;  // of its font, to stand on the line's baseline
-    float x = 0;  // from the line's left edge
+    float x = 0;     // from the line's left edge
     int width = 0;
     SDL_Texture* texture = nullptr;
     int texW = 0, texH = 0;

@@ -69,8 +69,8 @@ void Tint(SDL_Surface* surface, uint8_t r, uint8_t g, uint8_t b) {
 }  // namespace
 
 size_t SizedSpriteCopies::KeyHash::operator()(const Key& k) const {
-  const int fields[] = {k.page, k.srcX, k.srcY, k.srcW, k.srcH, k.w, k.h, k.logicalW, k.logicalH,
-                        (k.flipX * 2 + k.flipY) << 24 | k.tintR << 16 | k.tintG << 8 | k.tintB};
+  const int flipsAndTint = (k.flipX * 2 + k.flipY) << 24 | k.tintR << 16 | k.tintG << 8 | k.tintB;
+  const int fields[] = {k.page, k.srcX, k.srcY, k.srcW, k.srcH, k.w, k.h, k.logicalW, k.logicalH, flipsAndTint};
   uint64_t hash = 14695981039346656037ull;
   for (int field : fields) hash = (hash ^ static_cast<uint32_t>(field)) * 1099511628211ull;
   return static_cast<size_t>(hash);
@@ -121,8 +121,12 @@ SDL_Texture* SizedSpriteCopies::Find(const Key& key) {
 // from the page into the drawn size; a mirrored one is scaled into the logical size in the
 // renderer's ARGB order, mirrored there, then scaled to the output; the tint goes last.
 SDL_Texture* SizedSpriteCopies::Make(const Key& key) {
-  if (key.page < 0 || static_cast<size_t>(key.page) >= pages_.size() || !pages_[static_cast<size_t>(key.page)]) return nullptr;
-  if (key.w <= 0 || key.h <= 0 || static_cast<size_t>(key.w) * static_cast<size_t>(key.h) * 4 > maxBytes_) return nullptr;
+  if (key.page < 0 || static_cast<size_t>(key.page) >= pages_.size() || !pages_[static_cast<size_t>(key.page)]) {
+    return nullptr;
+  }
+  if (key.w <= 0 || key.h <= 0 || static_cast<size_t>(key.w) * static_cast<size_t>(key.h) * 4 > maxBytes_) {
+    return nullptr;
+  }
   SDL_Surface* page = pages_[static_cast<size_t>(key.page)];
   const SDL_Rect src{key.srcX, key.srcY, key.srcW, key.srcH};
   Surface picture;
@@ -139,7 +143,8 @@ SDL_Texture* SizedSpriteCopies::Make(const Key& key) {
       if (!scaled || SDL_BlitSurface(scaled.get(), nullptr, logical.get(), nullptr) != 0) return nullptr;
     }
     Mirror(logical.get(), key.flipX, key.flipY);
-    picture = key.w == key.logicalW && key.h == key.logicalH ? std::move(logical) : Stretched(logical.get(), nullptr, key.w, key.h);
+    picture = key.w == key.logicalW && key.h == key.logicalH ? std::move(logical)
+                                                             : Stretched(logical.get(), nullptr, key.w, key.h);
   }
   if (!picture) return nullptr;
   Tint(picture.get(), key.tintR, key.tintG, key.tintB);

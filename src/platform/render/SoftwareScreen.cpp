@@ -61,8 +61,11 @@ bool SaveRendererPng(SDL_Renderer* renderer, const std::filesystem::path& file, 
   SDL_RenderGetLogicalSize(renderer, &logicalW, &logicalH);
   int w = outW, h = outH;
   if (logicalW > 0 && logicalH > 0) {
-    if (static_cast<long>(w) * logicalH > static_cast<long>(h) * logicalW) w = static_cast<int>(static_cast<long>(h) * logicalW / logicalH);
-    else h = static_cast<int>(static_cast<long>(w) * logicalH / logicalW);
+    if (static_cast<long>(w) * logicalH > static_cast<long>(h) * logicalW) {
+      w = static_cast<int>(static_cast<long>(h) * logicalW / logicalH);
+    } else {
+      h = static_cast<int>(static_cast<long>(w) * logicalH / logicalW);
+    }
   }
   SDL_Rect area{(outW - w) / 2, (outH - h) / 2, w, h};
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);

@@ -39,7 +39,8 @@ Painted PaintEntry(const AtlasBuilder::Recipe& recipe, int width, int height, co
   out.height = y1 - y0;
   out.pixels.resize(static_cast<size_t>(out.width) * out.height);
   for (int y = 0; y < out.height; ++y) {
-    std::copy_n(&full[static_cast<size_t>(y + y0) * width + x0], out.width, &out.pixels[static_cast<size_t>(y) * out.width]);
+    std::copy_n(&full[static_cast<size_t>(y + y0) * width + x0], out.width,
+                &out.pixels[static_cast<size_t>(y) * out.width]);
   }
   // The pivot stays on the same canvas point: measured from the trimmed picture's bottom-left.
   float pivotX = options.pivot.x * static_cast<float>(width);
@@ -77,17 +78,22 @@ std::vector<std::string> SpriteAtlas::Names() const {
 // --- AtlasBuilder ----------------------------------------------------------------------------
 
 AtlasBuilder::AtlasBuilder() {
-  Add(std::string(SpriteAtlas::kMissing), 64, 64, [](Painter& p) {
-    p.Fill(Path::Rect(0, 0, 64, 64), Rgb(0xFF00FF));
-    for (int i = 0; i < 4; ++i) {
-      for (int j = (i % 2); j < 4; j += 2) p.Fill(Path::Rect(i * 16.0f, j * 16.0f, 16, 16), Rgb(0x400040));
-    }
-  }, {.pivot = {0.5f, 0.5f}, .pixelsPerUnit = 64, .border = {}, .trim = false});
+  Add(std::string(SpriteAtlas::kMissing), 64, 64,
+      [](Painter& p) {
+        p.Fill(Path::Rect(0, 0, 64, 64), Rgb(0xFF00FF));
+        for (int i = 0; i < 4; ++i) {
+          for (int j = (i % 2); j < 4; j += 2) p.Fill(Path::Rect(i * 16.0f, j * 16.0f, 16, 16), Rgb(0x400040));
+        }
+      },
+      {.pivot = {0.5f, 0.5f}, .pixelsPerUnit = 64, .border = {}, .trim = false});
   Add(std::string(SpriteAtlas::kWhite), 8, 8, [](Painter& p) { p.Fill(Path::Rect(0, 0, 8, 8), Color::White()); },
       {.pivot = {0.5f, 0.5f}, .pixelsPerUnit = 8, .border = {}, .trim = false});
-  Add(std::string(SpriteAtlas::kDot), 32, 32, [](Painter& p) {
-    p.Fill(Path::Circle({16, 16}, 15.5f), Paint::Radial({16, 16}, 15.5f, Color::White(), Color::White().WithAlpha(0.35f)));
-  }, {.pivot = {0.5f, 0.5f}, .pixelsPerUnit = 32, .border = {}, .trim = false});
+  Add(std::string(SpriteAtlas::kDot), 32, 32,
+      [](Painter& p) {
+        p.Fill(Path::Circle({16, 16}, 15.5f),
+               Paint::Radial({16, 16}, 15.5f, Color::White(), Color::White().WithAlpha(0.35f)));
+      },
+      {.pivot = {0.5f, 0.5f}, .pixelsPerUnit = 32, .border = {}, .trim = false});
 }
 
 void AtlasBuilder::Add(std::string name, int width, int height, Recipe recipe, SpriteOptions options) {
@@ -211,7 +217,8 @@ SpriteAtlas AtlasBuilder::Build(int threads) const {
       sprite.flatCentre = flat;
       // Straight-alpha bytes R, G, B, A in memory order.
       sprite.centreColor = {static_cast<float>(first & 0xFF) / 255.0f, static_cast<float>((first >> 8) & 0xFF) / 255.0f,
-                            static_cast<float>((first >> 16) & 0xFF) / 255.0f, static_cast<float>(first >> 24) / 255.0f};
+                            static_cast<float>((first >> 16) & 0xFF) / 255.0f,
+                            static_cast<float>(first >> 24) / 255.0f};
     }
     atlas.sprites_.insert_or_assign(entries_[i].name, std::move(sprite));
   }

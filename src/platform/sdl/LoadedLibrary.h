@@ -27,7 +27,8 @@ template <typename... Functions>
 bool LoadCompanionLibrary(const char* library, LibraryFunction<Functions>... functions) {
   void* handle = OpenCompanionLibrary(library);
   auto find = [handle](auto& function) {
-    function.out = reinterpret_cast<std::remove_reference_t<decltype(function.out)>>(FindLibraryFunction(handle, function.name));
+    function.out =
+        reinterpret_cast<std::remove_reference_t<decltype(function.out)>>(FindLibraryFunction(handle, function.name));
     return function.out != nullptr;
   };
   return handle && (find(functions) && ...);

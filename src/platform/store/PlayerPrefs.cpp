@@ -229,8 +229,8 @@ struct PlayerPrefs::Impl {
     if (!unwritten.insert(key).second) return false;
     constexpr std::size_t kShownKey = 80;
     Log::Error("preferences: could not " + std::string(value ? "write" : "delete") + " key '" +
-               key.substr(0, kShownKey) + (key.size() > kShownKey ? "…" : "") + "' (" + problem + ": " +
-               detail + "); the game keeps the value and tries again");
+               key.substr(0, kShownKey) + (key.size() > kShownKey ? "…" : "") + "' (" + problem + ": " + detail +
+               "); the game keeps the value and tries again");
     return false;
   }
 
@@ -253,8 +253,7 @@ struct PlayerPrefs::Impl {
           const std::string& text = std::get<std::string>(*value);
           rc = sqlite3_bind_int(stmt, 2, kString);
           if (rc == SQLITE_OK) {
-            rc = sqlite3_bind_text64(stmt, 3, TextData(text), text.size(), SQLITE_STATIC,
-                                     SQLITE_UTF8);
+            rc = sqlite3_bind_text64(stmt, 3, TextData(text), text.size(), SQLITE_STATIC, SQLITE_UTF8);
           }
         }
       }
@@ -340,7 +339,8 @@ struct PlayerPrefs::Impl {
 
   std::string Save() {
     if (!RetryUnwritten()) {
-      return std::to_string(unwritten.size()) + " changed value(s) could not be written: " + problem + " (" + detail + ")";
+      return std::to_string(unwritten.size()) + " changed value(s) could not be written: " + problem + " (" + detail +
+             ")";
     }
     int rc = sqlite3_wal_checkpoint_v2(db(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     // The values are in the log, which the next open replays: a checkpoint that another
@@ -382,8 +382,7 @@ bool ReadValue(sqlite3_stmt* row, Value* out) {
   }
   if (storage != SQLITE_INTEGER) return false;
   sqlite3_int64 number = sqlite3_column_int64(row, 2);
-  if (type == kInt && number >= std::numeric_limits<int>::min() &&
-      number <= std::numeric_limits<int>::max()) {
+  if (type == kInt && number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max()) {
     *out = static_cast<int>(number);
     return true;
   }
@@ -411,8 +410,7 @@ PlayerPrefs::Impl::Attempt PlayerPrefs::Impl::TryOpen(const std::filesystem::pat
   };
 
   int rc = sqlite3_open_v2(file.c_str(), &impl->connection.db,
-                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                           nullptr);
+                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     const int systemErrno = impl->db() ? sqlite3_system_errno(impl->db()) : 0;
     return fail(Outcome::Failed, Explained(rc, systemErrno, impl->db() ? impl->Message() : sqlite3_errstr(rc)));
@@ -447,9 +445,7 @@ PlayerPrefs::Impl::Attempt PlayerPrefs::Impl::TryOpen(const std::filesystem::pat
       return fail(Outcome::Unusable, "the prefs table has the wrong columns (" + text + ")");
     }
     // A trigger would run the file's own statements alongside every write of ours.
-    rc = QueryText(db,
-                   "SELECT name FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'prefs'",
-                   &text);
+    rc = QueryText(db, "SELECT name FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'prefs'", &text);
     if (rc != SQLITE_OK) return failCode(rc, "cannot read the schema");
     if (!text.empty()) return fail(Outcome::Unusable, "the prefs table has a trigger");
   } else {
@@ -475,8 +471,7 @@ PlayerPrefs::Impl::Attempt PlayerPrefs::Impl::TryOpen(const std::filesystem::pat
     *out = Statement(raw);
     return prc;
   };
-  if ((rc = prepare(kUpsert, &impl->upsert)) != SQLITE_OK ||
-      (rc = prepare(kDelete, &impl->erase)) != SQLITE_OK) {
+  if ((rc = prepare(kUpsert, &impl->upsert)) != SQLITE_OK || (rc = prepare(kDelete, &impl->erase)) != SQLITE_OK) {
     return fail((rc & 0xff) == SQLITE_NOMEM ? Outcome::Failed : Outcome::Unusable,
                 "the prefs table does not take writes: " + impl->Message());
   }
@@ -496,8 +491,7 @@ PlayerPrefs::Impl::Attempt PlayerPrefs::Impl::TryOpen(const std::filesystem::pat
   }
   if (rc != SQLITE_DONE) return failCode(rc, "cannot read values");
   if (skipped > 0) {
-    Log::Warning("preferences: ignored " + std::to_string(skipped) + " unreadable entries in " +
-                 Quoted(file));
+    Log::Warning("preferences: ignored " + std::to_string(skipped) + " unreadable entries in " + Quoted(file));
   }
 
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
@@ -606,8 +600,8 @@ PlayerPrefs::PlayerPrefs(std::filesystem::path file, std::unique_ptr<Impl> impl)
 
 PlayerPrefs::~PlayerPrefs() {
   if (impl_->Save().empty()) return;
-  Log::Error("preferences: " + std::to_string(impl_->unwritten.size()) +
-             " values never reached the file (" + impl_->problem + ": " + impl_->detail + ")");
+  Log::Error("preferences: " + std::to_string(impl_->unwritten.size()) + " values never reached the file (" +
+             impl_->problem + ": " + impl_->detail + ")");
 }
 
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) const {
@@ -624,8 +618,7 @@ float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) const {
 
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) const {
   auto it = impl_->values.find(key);
-  const std::string* value =
-      it == impl_->values.end() ? nullptr : std::get_if<std::string>(&it->second);
+  const std::string* value = it == impl_->values.end() ? nullptr : std::get_if<std::string>(&it->second);
   return value ? *value : std::string(defaultValue);
 }
 
@@ -638,9 +631,7 @@ bool PlayerPrefs::HoldsInt(std::string_view key) const {
 
 void PlayerPrefs::SetInt(std::string_view key, int value) { impl_->Set(key, value); }
 void PlayerPrefs::SetFloat(std::string_view key, float value) { impl_->Set(key, value); }
-void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
-  impl_->Set(key, std::string(value));
-}
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) { impl_->Set(key, std::string(value)); }
 void PlayerPrefs::DeleteKey(std::string_view key) { impl_->Delete(key); }
 std::string PlayerPrefs::Save() { return impl_->Save(); }
 bool PlayerPrefs::HasUnsavedChanges() const { return !impl_->unwritten.empty(); }

@@ -66,9 +66,9 @@ class PlayerPrefs {
 };
 
 struct PlayerPrefs::OpenResult {
-  std::unique_ptr<PlayerPrefs> prefs;   // null when no store could be opened or created
-  std::string error;                    // why the store failed, or why it was set aside
-  std::filesystem::path setAsideAs;     // where a corrupt store was moved; empty otherwise
+  std::unique_ptr<PlayerPrefs> prefs;  // null when no store could be opened or created
+  std::string error;                   // why the store failed, or why it was set aside
+  std::filesystem::path setAsideAs;    // where a corrupt store was moved; empty otherwise
 };
 
 }  // namespace engine

@@ -56,9 +56,7 @@ Vec2 RectTransform::ReferencePoint(const Rect2D& parentRect) const {
   return parentRect.min() + Mul(parentRect.size(), anchor);
 }
 
-Vec2 RectTransform::anchoredPosition() const {
-  return transform().localPosition().xy() - ReferencePoint(ParentRect());
-}
+Vec2 RectTransform::anchoredPosition() const { return transform().localPosition().xy() - ReferencePoint(ParentRect()); }
 
 void RectTransform::SetAnchoredPosition(Vec2 v) {
   const Vec3 local = transform().localPosition();

@@ -109,8 +109,8 @@ void UiSystem::DrawNode(RenderContext& context, Transform& node, const Rect2D& p
   UiDrawState draw;
   draw.sprites = sprites_;
   draw.alpha = state.alpha;
-  const bool needsGeometry = (mask && mask->enabled()) || (graphic && graphic->enabled()) ||
-                             (selectable && selectable->enabled());
+  const bool needsGeometry =
+      (mask && mask->enabled()) || (graphic && graphic->enabled()) || (selectable && selectable->enabled());
   if (needsGeometry) draw.geometry = UiGeometry::Of(node, rect);
 
   const bool clips = mask && mask->enabled();
@@ -153,8 +153,8 @@ GameObject* UiSystem::RaycastNode(Transform& node, const Rect2D& parentRect, Tra
   const Rect2D rect = rt ? rt->RectIn(parentRect) : Rect2D{};
   if (rt) {
     if (const CanvasGroup* group = rt->canvasGroup(); group && group->enabled()) {
-      state.blocksRaycasts = group->ignoreParentGroups() ? group->blocksRaycasts()
-                                                         : state.blocksRaycasts && group->blocksRaycasts();
+      state.blocksRaycasts =
+          group->ignoreParentGroups() ? group->blocksRaycasts() : state.blocksRaycasts && group->blocksRaycasts();
     }
     if (const RectMask2D* mask = rt->rectMask(); mask && mask->enabled()) {
       if (!UiGeometry::Of(node, rect).bounds().Contains(point)) return nullptr;

@@ -70,21 +70,24 @@ void HelperWebView::Start(const std::filesystem::path& helper, const std::vector
   posix_spawn_file_actions_adddup2(&actions, theirs, kHelperFd);
   const std::string program = helper.string();
   const std::string fd = std::to_string(kHelperFd);
-  std::vector<char*> argv = {const_cast<char*>(program.c_str()), const_cast<char*>("--fd"), const_cast<char*>(fd.c_str()),
-                             nullptr};
+  std::vector<char*> argv = {const_cast<char*>(program.c_str()), const_cast<char*>("--fd"),
+                             const_cast<char*>(fd.c_str()), nullptr};
   // The program's environment with the given entries in place of those of the same name.
   std::vector<char*> envp;
   for (char** e = environ; *e; ++e) {
     const std::string_view entry(*e);
     const std::string_view name = entry.substr(0, entry.find('='));
     bool replaced = false;
-    for (const auto& given : environment) replaced = replaced || given.compare(0, name.size() + 1, std::string(name) + "=") == 0;
+    for (const auto& given : environment) {
+      replaced = replaced || given.compare(0, name.size() + 1, std::string(name) + "=") == 0;
+    }
     if (!replaced) envp.push_back(*e);
   }
   for (const auto& given : environment) envp.push_back(const_cast<char*>(given.c_str()));
   envp.push_back(nullptr);
   pid_t pid = -1;
-  const int failed = theirs < 0 ? errno : posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+  const int failed =
+      theirs < 0 ? errno : posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (theirs >= 0) close(theirs);
   if (failed != 0) {
@@ -110,7 +113,9 @@ void HelperWebView::SetFrame(int x, int y, int width, int height) {
   Send({{"op", "frame"}, {"x", x}, {"y", y}, {"width", width}, {"height", height}});
 }
 
-void HelperWebView::AddJavaScript(const std::string& script, ScriptDone done) { RunScript("addScript", script, std::move(done)); }
+void HelperWebView::AddJavaScript(const std::string& script, ScriptDone done) {
+  RunScript("addScript", script, std::move(done));
+}
 
 void HelperWebView::EvaluateJavaScript(const std::string& script, ScriptDone done) {
   RunScript("evaluate", script, std::move(done));

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <sys/types.h>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
-#include <sys/types.h>
 
 #include "platform/json/Json.h"
 #include "platform/webview/WebViewHost.h"

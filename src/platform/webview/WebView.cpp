@@ -67,7 +67,8 @@ void WebView::PlaceOverRect() {
   root->GetWorldCorners(screen);
   // Window pixels count from the top-left corner; the canvas counts from the bottom-left.
   const float screenTop = screen[1].y;
-  backend_->SetFrame(static_cast<int>(std::lround(corners[1].x)), static_cast<int>(std::lround(screenTop - corners[1].y)),
+  backend_->SetFrame(static_cast<int>(std::lround(corners[1].x)),
+                     static_cast<int>(std::lround(screenTop - corners[1].y)),
                      static_cast<int>(std::lround(corners[2].x - corners[1].x)),
                      static_cast<int>(std::lround(corners[1].y - corners[0].y)));
 }
