@@ -2,8 +2,8 @@
 
 #include "battle/PoolManager.h"
 #include "config/GameAssets.h"
-#include "platform/engine/Time.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Time.h"
 #include "progress/DataManager.h"
 #include "progress/Tutorial.h"
 

@@ -19,8 +19,8 @@ struct FoodOffer {
 struct BattleStats {
   int unitsSent = 0;
   int enemiesKilled = 0;
-  double startedAt = 0;  // game time
-  double endedAt = 0;    // game time when a base fell
+  double startedAt = 0;                                                  // game time
+  double endedAt = 0;                                                    // game time when a base fell
   GameManager::GAME_STATE outcome = GameManager::GAME_STATE::IN_BATTLE;  // WIN or LOSE once a base fell
 };
 

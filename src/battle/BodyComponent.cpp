@@ -1,10 +1,10 @@
 #include "battle/BodyComponent.h"
 
 #include "config/GameAssets.h"
+#include "config/StageConfig.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Tween.h"
 #include "platform/render/SpriteRenderer.h"
-#include "config/StageConfig.h"
 
 void BodyComponent::Blink(int blinkType) {
   if (isBlinking.size() != spriteArr.size()) isBlinking.assign(spriteArr.size(), false);

@@ -86,9 +86,7 @@ class GameManager final : public engine::Component {
   // What units, bases and missiles of this battle are handed when they are spawned.
   BattleContext Context();
 
-  bool IsBattleOver() const {
-    return currentGameState == GAME_STATE::WIN || currentGameState == GAME_STATE::LOSE;
-  }
+  bool IsBattleOver() const { return currentGameState == GAME_STATE::WIN || currentGameState == GAME_STATE::LOSE; }
 
  private:
   // Ends the battle with `outcome` unless a base has already decided it; answers whether it did.

@@ -18,7 +18,8 @@ void Projectile::InitProjectile(float speed, float hitDamage, engine::Vec3 direc
   moveDirection = direction;
   projectileType = type;
   impactSoundIndex = soundIndex;
-  gameObject().SetLayer(scene().layers().NameToLayer(type == UNIT_TYPE::WARRIOR ? "Projectile_Warrior" : "Projectile_Enemy"));
+  gameObject().SetLayer(
+      scene().layers().NameToLayer(type == UNIT_TYPE::WARRIOR ? "Projectile_Warrior" : "Projectile_Enemy"));
   if (isArrow) {
     // A direction too short to point anywhere leaves the arrow unturned.
     transform().SetUp(direction.Normalised());
@@ -38,11 +39,15 @@ void Projectile::OnTriggerEnter2D(engine::Collider2D& other) {
   }
   if (touched.CompareTag("Base_Enemy") && touched.transform().parent()) {
     BaseController* target = touched.transform().parent()->gameObject().GetComponent<BaseController>();
-    if (target && projectileType == UNIT_TYPE::WARRIOR && target->currentUnitType == UNIT_TYPE::TOWER_ENEMY) Hit(*target);
+    if (target && projectileType == UNIT_TYPE::WARRIOR && target->currentUnitType == UNIT_TYPE::TOWER_ENEMY) {
+      Hit(*target);
+    }
   }
   if (touched.CompareTag("Base_Warrior") && touched.transform().parent()) {
     BaseController* target = touched.transform().parent()->gameObject().GetComponent<BaseController>();
-    if (target && projectileType == UNIT_TYPE::ENEMY && target->currentUnitType == UNIT_TYPE::TOWER_WARRIOR) Hit(*target);
+    if (target && projectileType == UNIT_TYPE::ENEMY && target->currentUnitType == UNIT_TYPE::TOWER_WARRIOR) {
+      Hit(*target);
+    }
   }
   if (touched.CompareTag("BoundMap")) scene().Destroy(gameObject());
 }

@@ -1,10 +1,10 @@
 #include "battle/TowerController.h"
 
+#include "battle/BattleEvents.h"
 #include "battle/BattleSounds.h"
 #include "battle/BodyComponent.h"
-#include "battle/BattleEvents.h"
-#include "battle/PoolManager.h"
 #include "battle/HPBar.h"
+#include "battle/PoolManager.h"
 #include "config/GameAssets.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"

@@ -147,8 +147,8 @@ bool UnitController::IsTrackTarget() {
 }
 
 BaseController* UnitController::LoadBase() {
-  engine::Collider2D* found = engine::Physics2D::Of(scene()).OverlapCircle(transform().position().xy(), trackingDistance,
-                                                                         Data().gameConfig().baseMask);
+  engine::Collider2D* found = engine::Physics2D::Of(scene()).OverlapCircle(
+      transform().position().xy(), trackingDistance, Data().gameConfig().baseMask);
   if (!found || !found->transform().parent()) return nullptr;
   BaseController* base = found->transform().parent()->gameObject().GetComponent<BaseController>();
   return base && base->IsFightable() ? base : nullptr;

@@ -34,7 +34,8 @@ void WaveManager::Update() {
 void WaveManager::Advance() {
   const auto& wave = waveConfig[static_cast<size_t>(currentWaveIndex)].waves;
   if (static_cast<size_t>(currentWaveNode) + 1 < wave.size()) {
-    remainSpawnTimer = wave[static_cast<size_t>(currentWaveNode) + 1].spawnTime - wave[static_cast<size_t>(currentWaveNode)].spawnTime;
+    remainSpawnTimer =
+        wave[static_cast<size_t>(currentWaveNode) + 1].spawnTime - wave[static_cast<size_t>(currentWaveNode)].spawnTime;
     ++currentWaveNode;
   } else if (static_cast<size_t>(currentWaveIndex) + 1 < waveConfig.size()) {
     ++currentWaveIndex;

@@ -2,11 +2,10 @@
 
 #include <span>
 
-#include "config/GameAssets.h"
 #include "battle/BattleContext.h"
+#include "config/GameAssets.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
-
 
 // Feeds the enemy side: walks through the authored waves, each a list of spawn groups
 // separated by delays, spawns each group at the enemy base and tells the game's events of

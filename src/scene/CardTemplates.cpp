@@ -45,16 +45,19 @@ void BuildCardView(engine::GameObject& object) {
   CardView& tile = object.AddComponent<CardView>();
   tile.rarityFrame = face.frame;
   tile.cardIcon = face.icon;
-  tile.cardName = &Label(root, "Name", "", 24, {kBottom, {0, 100}, {200, 58}, {0.5f, 0}}, TextAlign::MiddleCenter, kWhite, true);
+  tile.cardName =
+      &Label(root, "Name", "", 24, {kBottom, {0, 100}, {200, 58}, {0.5f, 0}}, TextAlign::MiddleCenter, kWhite, true);
   tile.cardName->SetWrap(true);
-  tile.cardLevel = &Label(root, "Level", "", 28, {kBottom, {0, 58}, {200, 40}, {0.5f, 0}}, TextAlign::MiddleCenter, kGold, true);
+  tile.cardLevel =
+      &Label(root, "Level", "", 28, {kBottom, {0, 58}, {200, 40}, {0.5f, 0}}, TextAlign::MiddleCenter, kGold, true);
   Panel(root, "BarBack", "ui/bar/back", {kBottom, {0, 16}, {184, 38}, {0.5f, 0}}).SetRaycastTarget(false);
-  engine::Image& fill = Panel(root, "Bar", "ui/bar/fill", {kBottom, {0, 16}, {184, 38}, {0.5f, 0}}, {0.35f, 0.8f, 0.4f, 1});
+  engine::Image& fill =
+      Panel(root, "Bar", "ui/bar/fill", {kBottom, {0, 16}, {184, 38}, {0.5f, 0}}, {0.35f, 0.8f, 0.4f, 1});
   fill.SetType(engine::Image::Type::Filled);
   fill.SetRaycastTarget(false);
   tile.cardProgressImage = &fill;
-  tile.cardProgressText = &Label(root, "Progress", "", 26, {kBottom, {0, 16}, {184, 38}, {0.5f, 0}}, TextAlign::MiddleCenter,
-                                 kWhite, true);
+  tile.cardProgressText =
+      &Label(root, "Progress", "", 26, {kBottom, {0, 16}, {184, 38}, {0.5f, 0}}, TextAlign::MiddleCenter, kWhite, true);
   engine::Image& arrow = Picture(root, "LevelUp", "ui/tab/upgrade", {kTopRight, {-4, -4}, {70, 70}, {1, 1}});
   arrow.SetRaycastTarget(false);
   arrow.gameObject().SetActive(false);
@@ -70,9 +73,11 @@ void BuildCardOpenView(engine::GameObject& object) {
   entry.rarityFrame = face.frame;
   entry.cardIcon = face.icon;
   // Up to three lines between the picture and the count.
-  entry.nameTxt = &Label(root, "Name", "", 24, {kBottom, {0, 66}, {204, 84}, {0.5f, 0}}, TextAlign::MiddleCenter, kWhite, true);
+  entry.nameTxt =
+      &Label(root, "Name", "", 24, {kBottom, {0, 66}, {204, 84}, {0.5f, 0}}, TextAlign::MiddleCenter, kWhite, true);
   entry.nameTxt->SetWrap(true);
-  entry.totalTxt = &Label(root, "Total", "", 46, {kBottom, {0, 14}, {196, 56}, {0.5f, 0}}, TextAlign::MiddleCenter, kGold, true);
+  entry.totalTxt =
+      &Label(root, "Total", "", 46, {kBottom, {0, 14}, {196, 56}, {0.5f, 0}}, TextAlign::MiddleCenter, kGold, true);
 }
 
 }  // namespace

@@ -86,8 +86,8 @@ void ApplySettings(FunctionDefine& hub, const FunctionDefineSettings& s) {
 
 }  // namespace
 
-MainScene::MainScene(const GameAssets& assets, const SceneSettings& settings, engine::PlayerPrefs& prefs,
-                     uint64_t seed, MainSceneDevices devices)
+MainScene::MainScene(const GameAssets& assets, const SceneSettings& settings, engine::PlayerPrefs& prefs, uint64_t seed,
+                     MainSceneDevices devices)
     : assets_(assets),
       serverTime_([this] { return scene_.time().realtimeSinceStartup(); }),
       scene_(seed, &prefs),
@@ -264,8 +264,8 @@ void MainScene::Build(const SceneSettings& settings) {
     payments.checkout = &checkout;
     // The dialogs live as long as the scene, as the recovery does.
     recovery.holdQueries = [this, deposit = &deposit, card = &card, checkout = &checkout] {
-      return loadingView_->gameObject().activeSelf() || deposit->IsShown() || card->IsShown() || checkout->IsVisible() ||
-             WaittingUI::HasOpenedUI(scene_);
+      return loadingView_->gameObject().activeSelf() || deposit->IsShown() || card->IsShown() ||
+             checkout->IsVisible() || WaittingUI::HasOpenedUI(scene_);
     };
     screens::BuildSaveWarning(root);
     loadingView_ = &screens::BuildLoading(root, settings);

@@ -154,7 +154,8 @@ void BuildBase(engine::GameObject& root, const BaseTemplate& look) {
   tower.baseCollider = &collider;
   tower.spawnPoint = &Child(root, "SpawnPoint", look.spawnPoint).transform();
   tower.explosionPos = &Child(root, "ExplosionPos", look.explosionPos).transform();
-  tower.hpBar = &BuildHealthBar(root, look.hpBarOffset, {{2.4f, 0.22f}, {0.9f, 0.3f, 0.25f, 1}, 30}, "BattleForeground");
+  tower.hpBar =
+      &BuildHealthBar(root, look.hpBarOffset, {{2.4f, 0.22f}, {0.9f, 0.3f, 0.25f, 1}, 30}, "BattleForeground");
   tower.deathExplosion = look.deathExplosion.name;
 }
 

@@ -123,13 +123,17 @@ std::shared_ptr<BannerView> HouseAds::CreateBanner(const std::string&, BannerSiz
 }
 
 void HouseAds::LoadInterstitial(const std::string&, const AdRequest&, LoadCallback<InterstitialAd> done) {
-  Post([this, done = std::move(done)] { done(std::make_shared<HouseInterstitial>(*this, NextPanel(), kInterstitialSeconds), {}); },
-       kLoadSeconds);
+  auto load = [this, done = std::move(done)] {
+    done(std::make_shared<HouseInterstitial>(*this, NextPanel(), kInterstitialSeconds), {});
+  };
+  Post(std::move(load), kLoadSeconds);
 }
 
 void HouseAds::LoadRewarded(const std::string&, const AdRequest&, LoadCallback<RewardedAd> done) {
-  Post([this, done = std::move(done)] { done(std::make_shared<HouseRewarded>(*this, NextPanel(), kRewardedSeconds), {}); },
-       kLoadSeconds);
+  auto load = [this, done = std::move(done)] {
+    done(std::make_shared<HouseRewarded>(*this, NextPanel(), kRewardedSeconds), {});
+  };
+  Post(std::move(load), kLoadSeconds);
 }
 
 void HouseAds::Initialize(const std::string&, bool, VideoAdsListener* listener) {
@@ -148,12 +152,15 @@ void HouseAds::Load(const std::string& placementId, VideoAdsListener* listener) 
 
 void HouseAds::Show(const std::string& placementId, VideoAdsListener* listener) {
   if (!loadedPlacements_.contains(placementId) || view_.IsShowing()) {
-    Post([placementId, listener] { listener->OnVideoAdsShowFailure(placementId, "NOT_READY", "the placement is not loaded"); });
+    Post([placementId, listener] {
+      listener->OnVideoAdsShowFailure(placementId, "NOT_READY", "the placement is not loaded");
+    });
     return;
   }
   loadedPlacements_.erase(placementId);
-  view_.Present(NextPanel(), kRewardedSeconds,
-                {[placementId, listener] { listener->OnVideoAdsShowClick(placementId); },
-                 [placementId, listener] { listener->OnVideoAdsShowComplete(placementId, ShowCompletionState::COMPLETED); }});
+  view_.Present(
+      NextPanel(), kRewardedSeconds,
+      {[placementId, listener] { listener->OnVideoAdsShowClick(placementId); },
+       [placementId, listener] { listener->OnVideoAdsShowComplete(placementId, ShowCompletionState::COMPLETED); }});
   listener->OnVideoAdsShowStart(placementId);
 }

@@ -44,8 +44,10 @@ void BuildUnitButtons(RectTransform& hud, BattleView& battle, BattleSession& ses
     button.unitIcon->SetRaycastTarget(false);
     RectTransform& cost = Node(slot, "Cost", {kBottom, {0, 12}, {170, 52}, {0.5f, 0}});
     Picture(cost, "Food", "ui/icon/food", {kLeft, {40, 0}, {48, 48}, kCenter}).SetRaycastTarget(false);
-    button.foodTxt = &Label(cost, "Value", "", 42, {kLeft, {72, 0}, {96, 52}, {0, 0.5f}}, TextAlign::MiddleLeft, kWhite, true);
-    engine::Image& mask = Panel(slot, "Mask", "ui/rounded", {kCenter, {0, 0}, {kWidth, 230}}, {0.05f, 0.05f, 0.1f, 0.6f});
+    button.foodTxt =
+        &Label(cost, "Value", "", 42, {kLeft, {72, 0}, {96, 52}, {0, 0.5f}}, TextAlign::MiddleLeft, kWhite, true);
+    engine::Image& mask =
+        Panel(slot, "Mask", "ui/rounded", {kCenter, {0, 0}, {kWidth, 230}}, {0.05f, 0.05f, 0.1f, 0.6f});
     mask.SetRaycastTarget(false);
     button.maskItem = &mask.gameObject();
     Pressable(slot, [&button] { button.GenerateUnit(); });
@@ -66,7 +68,8 @@ void BuildBattle(RectTransform& canvas, SceneContext& context, const GameAssets&
   RectTransform& food = Node(hud, "Food", {kBottomLeft, {40, 40}, {380, 150}, {0, 0}});
   Panel(food, "Back", "ui/panel/dark", {kCenter, {0, 0}, {380, 150}}, {1, 1, 1, 0.9f});
   Picture(food, "Icon", "ui/icon/food", {kLeft, {80, 18}, {96, 96}, kCenter});
-  battle.foodTxt = &Label(food, "Value", "0", 64, {kLeft, {145, 18}, {215, 90}, {0, 0.5f}}, TextAlign::MiddleLeft, kWhite, true);
+  battle.foodTxt =
+      &Label(food, "Value", "0", 64, {kLeft, {145, 18}, {215, 90}, {0, 0.5f}}, TextAlign::MiddleLeft, kWhite, true);
   Panel(food, "MeterBack", "ui/bar/back", {kBottom, {0, 18}, {330, 30}, {0.5f, 0}});
   battle.foodProductionProgress =
       &Panel(food, "Meter", "ui/bar/fill", {kBottom, {0, 18}, {330, 30}, {0.5f, 0}}, {1.0f, 0.72f, 0.3f, 1});
@@ -83,7 +86,8 @@ void BuildBattle(RectTransform& canvas, SceneContext& context, const GameAssets&
   Panel(coins, "Back", "ui/rounded", {kCenter, {0, 0}, {400, 84}}, {0, 0, 0, 0.45f});
   engine::Image& coinIcon = Picture(coins, "Icon", "ui/icon/coin", {kLeft, {50, 0}, {76, 76}, kCenter});
   battle.coinImage = &coinIcon.transform();
-  battle.coinInGameTxt = &Label(coins, "Value", "0", 46, {kLeft, {100, 0}, {290, 80}, {0, 0.5f}}, TextAlign::MiddleLeft, kWhite, true);
+  battle.coinInGameTxt =
+      &Label(coins, "Value", "0", 46, {kLeft, {100, 0}, {290, 80}, {0, 0.5f}}, TextAlign::MiddleLeft, kWhite, true);
   // Flying coins live in a full-screen layer whose local positions are screen pixels, with the
   // counter's landing point in the same frame.
   RectTransform& flight = Fill(hud, "CoinFlight");
@@ -108,7 +112,8 @@ void BuildBattle(RectTransform& canvas, SceneContext& context, const GameAssets&
         true)
       .SetRaycastTarget(false);
   Picture(bonusFace, "Food", "ui/icon/food", {kLeft, {60, 22}, {70, 70}, kCenter}).SetRaycastTarget(false);
-  battle.foodRewardTxt = &Label(bonusFace, "Value", "", 50, {kLeft, {96, 22}, {140, 70}, {0, 0.5f}}, TextAlign::MiddleLeft, kWhite, true);
+  battle.foodRewardTxt =
+      &Label(bonusFace, "Value", "", 50, {kLeft, {96, 22}, {140, 70}, {0, 0.5f}}, TextAlign::MiddleLeft, kWhite, true);
   Picture(bonusFace, "Gem", "ui/icon/gem", {kLeft, {70, -38}, {44, 44}, kCenter}).SetRaycastTarget(false);
   Label(bonusFace, "Price", std::to_string(BattleView::kFoodBonusGems), 34, {kLeft, {96, -38}, {120, 50}, {0, 0.5f}},
         TextAlign::MiddleLeft, kWhite, true);
@@ -133,13 +138,15 @@ void BuildBattle(RectTransform& canvas, SceneContext& context, const GameAssets&
   battle.wavePanel = &Panel(hud, "WavePanel", "ui/rounded", {kCenter, {0, 180}, {760, 130}});
   battle.wavePanel->SetRaycastTarget(false);
   battle.wavePanel->gameObject().SetActive(false);
-  battle.waveTxt = &Label(hud, "WaveText", "", 76, {kCenter, {0, 180}, {760, 130}}, TextAlign::MiddleCenter, kWhite, true);
+  battle.waveTxt =
+      &Label(hud, "WaveText", "", 76, {kCenter, {0, 180}, {760, 130}}, TextAlign::MiddleCenter, kWhite, true);
   battle.waveTxt->gameObject().SetActive(false);
   // The outcome of a battle that pays nothing, under the wave banner's place.
   // Narrow enough to stay clear of the mission panel at the right.
   RectTransform& outcome = Node(hud, "Outcome", {kCenter, {0, -10}, {700, 170}});
   Panel(outcome, "Back", "ui/rounded", {kCenter, {0, 0}, {700, 170}}, {0, 0, 0, 0.55f}).SetRaycastTarget(false);
-  battle.outcomeTxt = &Label(outcome, "Caption", "", 110, {kCenter, {0, 0}, {660, 160}}, TextAlign::MiddleCenter, kGold, true);
+  battle.outcomeTxt =
+      &Label(outcome, "Caption", "", 110, {kCenter, {0, 0}, {660, 160}}, TextAlign::MiddleCenter, kGold, true);
   battle.outcomeTxt->SetRaycastTarget(false);
   battle.outcomePanel = &outcome.gameObject();
   outcome.gameObject().SetActive(false);
@@ -158,7 +165,8 @@ void BuildDialogs(RectTransform& canvas, SceneContext& context) {
   RectTransform& coins = Node(box, "Coins", {kCenter, {0, 40}, {520, 130}});
   Picture(coins, "Icon", "ui/icon/coin", {kLeft, {70, 0}, {110, 110}, kCenter});
   // The amount may reach past the group towards the dialog's edge: the largest one is that wide.
-  reward.rewardTxt = &Label(coins, "Value", "0", 84, {kLeft, {150, 0}, {530, 120}, {0, 0.5f}}, TextAlign::MiddleLeft, kInk, true);
+  reward.rewardTxt =
+      &Label(coins, "Value", "0", 84, {kLeft, {150, 0}, {530, 120}, {0, 0.5f}}, TextAlign::MiddleLeft, kInk, true);
   // Between the coins and the buttons, after the loss that leads the tutorial on.
   reward.hintTxt = &Label(box, "Hint", "Tip: upgrade food production on the Upgrade tab", 36,
                           {kCenter, {0, -70}, {900, 60}}, TextAlign::MiddleCenter, kInk);
@@ -200,8 +208,8 @@ LoadingView& BuildLoading(RectTransform& canvas, const SceneSettings& settings) 
   loading.timeLoading = settings.loadingView.timeLoading;
   Backdrop(root, "Back", "ui/rounded", {0.09f, 0.1f, 0.16f, 1});
   Label(root, "Title", "WARLANES", 170, {kCenter, {0, 120}, {1600, 220}}, TextAlign::MiddleCenter, kGold, true);
-  Label(root, "Tagline", "Hold the lane through five ages", 48, {kCenter, {0, -10}, {1400, 80}}, TextAlign::MiddleCenter,
-        kWhite);
+  Label(root, "Tagline", "Hold the lane through five ages", 48, {kCenter, {0, -10}, {1400, 80}},
+        TextAlign::MiddleCenter, kWhite);
   Panel(root, "BarBack", "ui/bar/back", {kCenter, {0, -180}, {900, 44}});
   loading.progressBar = &Panel(root, "Bar", "ui/bar/fill", {kCenter, {0, -180}, {900, 44}}, kGold);
   loading.progressBar->SetType(engine::Image::Type::Filled);

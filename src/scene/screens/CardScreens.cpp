@@ -35,7 +35,8 @@ void DrawButton(RectTransform& header, const char* name, const char* sprite, con
   button.onClick.AddListener(Answered(face, nullptr, std::move(draw)));
   Label(face, "Word", caption, 38, {kLeft, {26, 4}, {170, 80}, {0, 0.5f}}, TextAlign::MiddleLeft, kWhite, true);
   Picture(face, "Gem", "ui/icon/gem", {kLeft, {240, 4}, {56, 56}, kCenter}).SetRaycastTarget(false);
-  Label(face, "Price", std::to_string(gems), 36, {kLeft, {272, 4}, {100, 80}, {0, 0.5f}}, TextAlign::MiddleLeft, kWhite, true);
+  Label(face, "Price", std::to_string(gems), 36, {kLeft, {272, 4}, {100, 80}, {0, 0.5f}}, TextAlign::MiddleLeft, kWhite,
+        true);
 }
 
 RectTransform& BuildDetailsArt(RectTransform& box, CardDetailsView& details) {
@@ -43,24 +44,31 @@ RectTransform& BuildDetailsArt(RectTransform& box, CardDetailsView& details) {
   details.rarityFrame = &Panel(art, "Frame", "ui/rounded", {kCenter, {0, 0}, {380, 450}});
   Panel(art, "Face", "ui/rounded", {kTop, {0, -14}, {352, 352}, {0.5f, 1}}, {0.16f, 0.15f, 0.22f, 1});
   details.cardIcon = &Picture(art, "Icon", "", {kTop, {0, -40}, {300, 300}, {0.5f, 1}});
-  details.cardRareTxt = &Label(art, "Rarity", "", 40, {kBottom, {0, 12}, {360, 62}, {0.5f, 0}}, TextAlign::MiddleCenter, kWhite, true);
+  details.cardRareTxt =
+      &Label(art, "Rarity", "", 40, {kBottom, {0, 12}, {360, 62}, {0.5f, 0}}, TextAlign::MiddleCenter, kWhite, true);
   return art;
 }
 
 void BuildDetailsStanding(RectTransform& box, RectTransform& art, CardDetailsView& details) {
   RectTransform& info = Node(box, "Info", {kRight, {-60, -60}, {640, 580}, {1, 0.5f}});
-  details.cardLevelTxt = &Label(info, "Level", "", 52, {kTopLeft, {0, 0}, {300, 70}, {0, 1}}, TextAlign::MiddleLeft, kInk, true);
-  engine::Image& badge = Panel(info, "MaxLevel", "ui/rounded", {kTopLeft, {300, -6}, {250, 58}, {0, 1}}, {1.0f, 0.7f, 0.16f, 1});
-  Label(badge.rectTransform(), "Caption", "MAX LEVEL", 32, {kCenter, {0, 0}, {250, 58}}, TextAlign::MiddleCenter, kWhite, true);
+  details.cardLevelTxt =
+      &Label(info, "Level", "", 52, {kTopLeft, {0, 0}, {300, 70}, {0, 1}}, TextAlign::MiddleLeft, kInk, true);
+  engine::Image& badge =
+      Panel(info, "MaxLevel", "ui/rounded", {kTopLeft, {300, -6}, {250, 58}, {0, 1}}, {1.0f, 0.7f, 0.16f, 1});
+  Label(badge.rectTransform(), "Caption", "MAX LEVEL", 32, {kCenter, {0, 0}, {250, 58}}, TextAlign::MiddleCenter,
+        kWhite, true);
   details.maxLevelBadge = &badge.gameObject();
 
   Panel(info, "BarBack", "ui/bar/back", {kTopLeft, {0, -86}, {640, 50}, {0, 1}});
-  details.cardProgressBar = &Panel(info, "Bar", "ui/bar/fill", {kTopLeft, {0, -86}, {640, 50}, {0, 1}}, {0.35f, 0.8f, 0.4f, 1});
+  details.cardProgressBar =
+      &Panel(info, "Bar", "ui/bar/fill", {kTopLeft, {0, -86}, {640, 50}, {0, 1}}, {0.35f, 0.8f, 0.4f, 1});
   details.cardProgressBar->SetType(engine::Image::Type::Filled);
-  details.cardProgressTxt = &Label(info, "Progress", "", 34, {kTopLeft, {0, -86}, {640, 50}, {0, 1}}, TextAlign::MiddleCenter, kWhite, true);
+  details.cardProgressTxt =
+      &Label(info, "Progress", "", 34, {kTopLeft, {0, -86}, {640, 50}, {0, 1}}, TextAlign::MiddleCenter, kWhite, true);
 
   // Up to three lines, from under the bar down.
-  details.cardDescriptionTxt = &Label(info, "Description", "", 30, {kTopLeft, {0, -150}, {640, 108}, {0, 1}}, TextAlign::UpperLeft, kInk);
+  details.cardDescriptionTxt =
+      &Label(info, "Description", "", 30, {kTopLeft, {0, -150}, {640, 108}, {0, 1}}, TextAlign::UpperLeft, kInk);
   details.cardDescriptionTxt->SetWrap(true);
 
   // The stat, and the factor it gives now and at the next level.
@@ -68,14 +76,15 @@ void BuildDetailsStanding(RectTransform& box, RectTransform& art, CardDetailsVie
   Panel(stat, "Back", "ui/rounded", {kCenter, {0, 0}, {640, 174}}, {0.2f, 0.22f, 0.3f, 0.12f});
   details.cardFactorIcon = &Picture(stat, "Icon", "", {kLeft, {64, 0}, {96, 96}, kCenter});
   // The stat's name beside the icon, and on its right where lower is better, in two short lines.
-  details.cardFactorDescriotionTxt = &Label(stat, "Description", "", 30, {kTopLeft, {124, -8}, {300, 84}, {0, 1}},
-                                            TextAlign::MiddleLeft, kInk, true);
+  details.cardFactorDescriotionTxt =
+      &Label(stat, "Description", "", 30, {kTopLeft, {124, -8}, {300, 84}, {0, 1}}, TextAlign::MiddleLeft, kInk, true);
   details.cardFactorDescriotionTxt->SetWrap(true);
-  details.factorHintTxt = &Label(stat, "Hint", "", 24, {kTopRight, {-16, -8}, {184, 84}, {1, 1}}, TextAlign::MiddleRight,
-                                 {0.18f, 0.55f, 0.22f, 1}, true);
+  details.factorHintTxt = &Label(stat, "Hint", "", 24, {kTopRight, {-16, -8}, {184, 84}, {1, 1}},
+                                 TextAlign::MiddleRight, {0.18f, 0.55f, 0.22f, 1}, true);
   details.factorHintTxt->SetWrap(true);
   Label(stat, "NowCaption", "Now", 30, {kBottomLeft, {124, 16}, {80, 60}, {0, 0}}, TextAlign::MiddleLeft, kInk);
-  details.currentFactor = &Label(stat, "Now", "", 44, {kBottomLeft, {200, 16}, {130, 60}, {0, 0}}, TextAlign::MiddleLeft, kInk, true);
+  details.currentFactor =
+      &Label(stat, "Now", "", 44, {kBottomLeft, {200, 16}, {130, 60}, {0, 0}}, TextAlign::MiddleLeft, kInk, true);
   RectTransform& next = Node(stat, "Next", {kBottomLeft, {350, 16}, {290, 60}, {0, 0}});
   Label(next, "Towards", "\u2192", 44, {kLeft, {0, 0}, {50, 60}, {0, 0.5f}}, TextAlign::MiddleCenter, kInk, true);
   Label(next, "Caption", "Next", 30, {kLeft, {60, 0}, {80, 60}, {0, 0.5f}}, TextAlign::MiddleLeft, kInk);
@@ -84,8 +93,8 @@ void BuildDetailsStanding(RectTransform& box, RectTransform& art, CardDetailsVie
   details.nextFactorRow = &next.gameObject();
 
   // The card's picture pops when it rises a level.
-  engine::Button& upgrade = TextButton(info, "LevelUp", "ui/button/primary", "", 0, {kBottom, {0, 0}, {440, 120}, {0.5f, 0}},
-                                       nullptr);
+  engine::Button& upgrade =
+      TextButton(info, "LevelUp", "ui/button/primary", "", 0, {kBottom, {0, 0}, {440, 120}, {0.5f, 0}}, nullptr);
   upgrade.onClick.AddListener(Answered(Rect(upgrade), &art, [&details] { return details.NextLevelCard(); }));
   // Greyed out until every duplicate of the level is in.
   upgrade.SetTransition(engine::Selectable::Transition::ColorTint);
@@ -118,8 +127,8 @@ void BuildCardCollection(RectTransform& canvas, SceneContext& context) {
   collection.cardViewRoot = &content;
   collection.cardViewPrefab = kCardViewTemplate;
   collection.layout = {.cell = kCardCell, .gap = 20, .columns = 7, .fromTop = true, .top = 4};
-  engine::Text& hint = Label(viewport, "Empty", "No cards yet: draw some with gems.", 44, {kCenter, {0, 0}, {1400, 100}},
-                             TextAlign::MiddleCenter, kInk, true);
+  engine::Text& hint = Label(viewport, "Empty", "No cards yet: draw some with gems.", 44,
+                             {kCenter, {0, 0}, {1400, 100}}, TextAlign::MiddleCenter, kInk, true);
   collection.emptyHint = &hint.gameObject();
   context.screens.cardCollectionView = &collection;
 }

@@ -45,7 +45,8 @@ void BuildDeviceFace(RectTransform& screen) {
   RectTransform& web = Fill(face, "WebRect");
   web.Stretch(40, 40, 40, kToolbarHeight + 20);
   Backdrop(web, "Frame", "ui/panel/light");
-  Label(web, "Hint", "The checkout opens in its own window", 44, {kCenter, {0, 0}, {1400, 80}}, TextAlign::MiddleCenter, kInk);
+  Label(web, "Hint", "The checkout opens in its own window", 44, {kCenter, {0, 0}, {1400, 80}}, TextAlign::MiddleCenter,
+        kInk);
   // The live browser is copied from this node, into its place; the node itself never wakes.
   RectTransform& temp = Fill(web, "WebViewTemp");
   temp.gameObject().AddComponent<engine::webview::WebView>();
@@ -67,10 +68,11 @@ void BuildDeveloperPanel(RectTransform& screen) {
   const Vec2 size{1560, 900};
   RectTransform& box = Node(screen, "Editor", {kCenter, {0, 0}, size});
   Panel(box, "Panel", "ui/panel/light", {kCenter, {0, 0}, size});
-  Label(box, "Title", "Checkout (developer)", 60, {kTop, {0, -30}, {size.x - 80, 90}, {0.5f, 1}}, TextAlign::MiddleCenter,
-        kInk, true);
-  Label(box, "Hint", "The page is open in your browser. Pay or cancel there, paste the address it ends on, then Commit.",
-        28, {kTop, {0, -120}, {size.x - 120, 50}, {0.5f, 1}}, TextAlign::MiddleCenter, kInk);
+  Label(box, "Title", "Checkout (developer)", 60, {kTop, {0, -30}, {size.x - 80, 90}, {0.5f, 1}},
+        TextAlign::MiddleCenter, kInk, true);
+  Label(box, "Hint",
+        "The page is open in your browser. Pay or cancel there, paste the address it ends on, then Commit.", 28,
+        {kTop, {0, -120}, {size.x - 120, 50}, {0.5f, 1}}, TextAlign::MiddleCenter, kInk);
 
   // The page's address, to open it by hand when no browser came up or in another one.
   engine::InputField& url = Row(box, "url", "Checkout address", 200);

@@ -60,7 +60,8 @@ void CvcHelp(RectTransform& cvc) {
 
   RectTransform& bubble = Node(cvc, "FloatCVC", {kTopRight, {0, 2}, {kHalfWidth - 150, 48}, {1, 1}});
   Backdrop(bubble, "Face", "ui/panel/dark");
-  engine::Text& text = Label(bubble, "Text", "3 digits on the back of the card", 26, {}, TextAlign::MiddleCenter, kWhite);
+  engine::Text& text =
+      Label(bubble, "Text", "3 digits on the back of the card", 26, {}, TextAlign::MiddleCenter, kWhite);
   text.rectTransform().Stretch(12, 2, 12, 2);
 }
 
@@ -72,9 +73,11 @@ CreditCardUI& BuildCreditCard(RectTransform& canvas) {
   RectTransform& main = Node(root, "No_Main", {kCenter, {0, 0}, {1400, 1000}});
   Panel(main, "Panel", "ui/panel/light", {kCenter, {0, 0}, {1400, 1000}});
   Label(main, "Title", "Pay by card", 60, {kTop, {0, -60}, {900, 90}}, TextAlign::MiddleCenter, kInk, true);
-  Pressable(Picture(main, "_OnClose_", "ui/icon/close", {kTopRight, {-30, -30}, {96, 96}, {1, 1}}).rectTransform(), nullptr);
+  Pressable(Picture(main, "_OnClose_", "ui/icon/close", {kTopRight, {-30, -30}, {96, 96}, {1, 1}}).rectTransform(),
+            nullptr);
 
-  RectTransform& viewport = Node(main, "ScrollView", {kTop, {0, -130}, {kFormWidth + 40, 4 * kRowHeight + 12}, {0.5f, 1}});
+  RectTransform& viewport =
+      Node(main, "ScrollView", {kTop, {0, -130}, {kFormWidth + 40, 4 * kRowHeight + 12}, {0.5f, 1}});
   RectTransform& content = Node(viewport, "Content", {kTop, {0, 0}, {kFormWidth, 4 * kRowHeight + 12}, {0.5f, 1}});
   engine::ScrollRect& scroll = viewport.gameObject().AddComponent<engine::ScrollRect>();
   scroll.SetContent(&content);

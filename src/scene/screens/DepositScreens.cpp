@@ -20,10 +20,11 @@ DepositInfoUI& BuildDeposit(RectTransform& canvas, bool testPayments) {
   if (testPayments) {
     // Nobody pays real money here: the game's own sandbox takes the payments.
     Panel(main, "TestTag", "ui/panel/dark", {kBottomLeft, {24, 36}, {250, 56}, {0, 0}});
-    Label(main, "TestTagText", "test payments", 28, {kBottomLeft, {24, 36}, {250, 56}, {0, 0}}, TextAlign::MiddleCenter, kGold,
-          true);
+    Label(main, "TestTagText", "test payments", 28, {kBottomLeft, {24, 36}, {250, 56}, {0, 0}}, TextAlign::MiddleCenter,
+          kGold, true);
   }
-  Pressable(Picture(main, "OnClose", "ui/icon/close", {kTopRight, {-30, -30}, {96, 96}, {1, 1}}).rectTransform(), nullptr);
+  Pressable(Picture(main, "OnClose", "ui/icon/close", {kTopRight, {-30, -30}, {96, 96}, {1, 1}}).rectTransform(),
+            nullptr);
 
   RectTransform& info = Node(main, "Info", {kCenter, {0, -10}, {900, 480}});
   RectTransform& amount = Node(info, "Amount", {kTop, {0, 0}, {800, 110}});

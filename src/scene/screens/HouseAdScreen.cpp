@@ -35,15 +35,17 @@ HouseAdView& BuildHouseAd(RectTransform& canvas) {
   }
   view.headline = &Label(panel, "Headline", "", 72, {kTop, {0, -510}, {kPanel.x - 100, 100}, {0.5f, 1}},
                          TextAlign::MiddleCenter, kInk, true);
-  view.body = &Label(panel, "Body", "", 40, {kTop, {0, -620}, {kPanel.x - 160, 110}, {0.5f, 1}}, TextAlign::MiddleCenter, kInk);
+  view.body =
+      &Label(panel, "Body", "", 40, {kTop, {0, -620}, {kPanel.x - 160, 110}, {0.5f, 1}}, TextAlign::MiddleCenter, kInk);
   view.body->SetWrap(true);
   // A press anywhere on the panel is a click on the ad.
   Pressable(panel, [&view] { view.PressPanel(); });
   Label(panel, "Tag", "Ad", 30, {kBottomLeft, {40, 30}, {100, 50}, {0, 0}}, TextAlign::MiddleLeft, kInk, true);
   view.countdownTxt = &Label(panel, "Countdown", "", 36, {kBottomRight, {-40, 30}, {400, 60}, {1, 0}},
                              TextAlign::MiddleRight, kInk, true);
-  engine::Button& close = TextButton(screen, "Close", "ui/button/secondary", "", 0, {kCenter, {kPanel.x / 2 - 10, kPanel.y / 2 - 10}, {110, 110}},
-                                     [&view] { view.PressClose(); });
+  engine::Button& close =
+      TextButton(screen, "Close", "ui/button/secondary", "", 0,
+                 {kCenter, {kPanel.x / 2 - 10, kPanel.y / 2 - 10}, {110, 110}}, [&view] { view.PressClose(); });
   Picture(Rect(close), "Cross", "ui/icon/close", {kCenter, {0, 0}, {70, 70}}).SetRaycastTarget(false);
   view.closeBtn = &close.gameObject();
 

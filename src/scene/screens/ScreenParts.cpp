@@ -30,7 +30,8 @@ engine::GameObject* TutorialArrowPointingLeft(engine::RectTransform& parent, Vec
 }
 
 engine::RectTransform& PageArea(engine::Component& view) {
-  engine::RectTransform& area = Node(Rect(view), "Page", {kCenter, {0, (kBottomBarHeight - kTopBarHeight) / 2}, kPageSize});
+  engine::RectTransform& area =
+      Node(Rect(view), "Page", {kCenter, {0, (kBottomBarHeight - kTopBarHeight) / 2}, kPageSize});
   Panel(area, "Panel", "ui/panel/light", {kCenter, {0, 0}, kPageSize});
   return area;
 }

@@ -56,8 +56,9 @@ engine::RectTransform& Dialog(engine::Component& view, widgets::Vec2 size, const
 // A button whose face takes the affordability colours, with a currency icon and the price on
 // it. On a face 300 wide the price has room for eight characters ("999.99 m"). What it buys
 // pops as `item`; a press the money does not cover (`buy` answers false) shakes the button.
-engine::Image& PriceButton(engine::RectTransform& parent, const char* name, const char* icon, const widgets::Place& place,
-                           engine::Text** price, engine::RectTransform* item, std::function<bool()> buy);
+engine::Image& PriceButton(engine::RectTransform& parent, const char* name, const char* icon,
+                           const widgets::Place& place, engine::Text** price, engine::RectTransform* item,
+                           std::function<bool()> buy);
 
 // The damage and health multipliers of the owned cards, in a dark pill at the top right of
 // a page header.

@@ -103,15 +103,15 @@ void BuildDailyTask(RectTransform& canvas, SceneContext& context) {
   // claim button, so that no text reaches the button.
   RectTransform& card = Node(root, "Card", {kBottomRight, {-30, kDailyPanelBottom}, {560, 216}, {1, 0}});
   Panel(card, "Panel", "ui/panel/dark", {kCenter, {0, 0}, {560, 216}});
-  daily.dailyTaskProgressTxt =
-      &Label(card, "Header", "Mission ", 38, {kTopLeft, {28, -12}, {300, 56}, {0, 1}}, TextAlign::MiddleLeft, kGold, true);
+  daily.dailyTaskProgressTxt = &Label(card, "Header", "Mission ", 38, {kTopLeft, {28, -12}, {300, 56}, {0, 1}},
+                                      TextAlign::MiddleLeft, kGold, true);
   daily.taskProgressTxt =
       &Label(card, "Task", "", 32, {kTopLeft, {28, -68}, {504, 46}, {0, 1}}, TextAlign::MiddleLeft, kWhite);
   Picture(card, "Gem", "ui/icon/gem", {kBottomLeft, {55, 51}, {54, 54}, kCenter});
-  daily.rewardTxt = &Label(card, "Reward", "", 36, {kBottomLeft, {92, 24}, {160, 54}, {0, 0}}, TextAlign::MiddleLeft,
-                           kWhite, true);
-  daily.claimBtn = &TextButton(card, "Claim", "ui/button/primary", "Claim", 36, {kBottomRight, {-24, 18}, {200, 78}, {1, 0}},
-                               [&daily] { daily.ClaimRWTask(); });
+  daily.rewardTxt =
+      &Label(card, "Reward", "", 36, {kBottomLeft, {92, 24}, {160, 54}, {0, 0}}, TextAlign::MiddleLeft, kWhite, true);
+  daily.claimBtn = &TextButton(card, "Claim", "ui/button/primary", "Claim", 36,
+                               {kBottomRight, {-24, 18}, {200, 78}, {1, 0}}, [&daily] { daily.ClaimRWTask(); });
   // A claim that is not due yet shows greyed out and faded, caption and all.
   daily.claimBtn->SetTransition(engine::Selectable::Transition::ColorTint);
   daily.claimGroup = &daily.claimBtn->gameObject().AddComponent<engine::CanvasGroup>();
@@ -125,7 +125,8 @@ void BuildTopBar(RectTransform& canvas, SceneContext& context) {
   // Across the whole screen: the title at its left end, the counters at its right.
   RectTransform& bar = Band(root, "Bar", kTop, kTopBarHeight);
   Backdrop(bar, "Back", "ui/panel/dark");
-  top.titleTxt = &Label(bar, "Title", "", 56, {kLeft, {56, 0}, {700, 100}, {0, 0.5f}}, TextAlign::MiddleLeft, kWhite, true);
+  top.titleTxt =
+      &Label(bar, "Title", "", 56, {kLeft, {56, 0}, {700, 100}, {0, 0.5f}}, TextAlign::MiddleLeft, kWhite, true);
 
   struct Counter {
     const char* name;
@@ -148,8 +149,8 @@ void BuildTopBar(RectTransform& canvas, SceneContext& context) {
                      kWhite, true);
   }
   // In the bar, just left of the gem counter.
-  top.gemCreditTxt = &Label(bar, "GemCredit", "", 40, {kRight, {-876, 0}, {280, 80}, {1, 0.5f}}, TextAlign::MiddleRight,
-                            kGold, true);
+  top.gemCreditTxt =
+      &Label(bar, "GemCredit", "", 40, {kRight, {-876, 0}, {280, 80}, {1, 0.5f}}, TextAlign::MiddleRight, kGold, true);
   top.gemCreditTxt->SetRaycastTarget(false);
   top.gemCreditTxt->gameObject().SetActive(false);
   top.targetTrs = top.coinImage;

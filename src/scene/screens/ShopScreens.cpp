@@ -46,8 +46,8 @@ RectTransform& Tile(RectTransform& row, const std::string& name, float x, Vec2 s
 void BuildCoinPackage(RectTransform& row, ShopView& shop, int index, float x) {
   RectTransform& tile = Tile(row, "Coins" + std::to_string(index), x, {kTileWidth, kTopRowHeight});
   Picture(tile, "Icon", "ui/icon/coin", {kTop, {0, -30}, {110, 110}, {0.5f, 1}});
-  engine::Text& amount =
-      Label(tile, "Amount", "", 52, {kTop, {0, -150}, {kTileWidth - 40, 70}, {0.5f, 1}}, TextAlign::MiddleCenter, kWhite, true);
+  engine::Text& amount = Label(tile, "Amount", "", 52, {kTop, {0, -150}, {kTileWidth - 40, 70}, {0.5f, 1}},
+                               TextAlign::MiddleCenter, kWhite, true);
   shop.coinValueTxt.push_back(&amount);
   engine::Text* price = nullptr;
   engine::Image& button = PriceButton(tile, "Buy", "ui/icon/gem", {kBottom, {0, 22}, {240, 100}, {0.5f, 0}}, &price,
@@ -59,7 +59,8 @@ void BuildCoinPackage(RectTransform& row, ShopView& shop, int index, float x) {
 
 void BuildFreeGems(RectTransform& row, ShopView& shop, float x) {
   RectTransform& tile = Tile(row, "FreeGems", x, {kTileWidth, kTopRowHeight});
-  Label(tile, "Caption", "Free gems", 38, {kTop, {0, -22}, {kTileWidth - 40, 54}, {0.5f, 1}}, TextAlign::MiddleCenter, kGold, true);
+  Label(tile, "Caption", "Free gems", 38, {kTop, {0, -22}, {kTileWidth - 40, 54}, {0.5f, 1}}, TextAlign::MiddleCenter,
+        kGold, true);
   Picture(tile, "Icon", "ui/icon/gem", {kTop, {-50, -82}, {64, 64}, {0.5f, 1}});
   Label(tile, "Amount", "+" + std::to_string(ShopView::kFreeGems), 48, {kTop, {40, -82}, {130, 64}, {0.5f, 1}},
         TextAlign::MiddleLeft, kWhite, true);
@@ -67,22 +68,23 @@ void BuildFreeGems(RectTransform& row, ShopView& shop, float x) {
   Label(tile, "LeftCaption", "Left:", 32, {kTop, {-10, -152}, {120, 40}, {1, 1}}, TextAlign::MiddleRight, kWhite);
   shop.freeAdsValueTxt =
       &Label(tile, "Left", "", 32, {kTop, {0, -152}, {120, 40}, {0, 1}}, TextAlign::MiddleLeft, kWhite, true);
-  shop.freeAdsTimerTxt =
-      &Label(tile, "Timer", "", 32, {kTop, {0, -194}, {kTileWidth - 40, 40}, {0.5f, 1}}, TextAlign::MiddleCenter, kGold, true);
-  shop.freeAdsClaimBtn = TextButton(tile, "Claim", "ui/button/primary", "Claim", 40, {kBottom, {0, 14}, {240, 76}, {0.5f, 0}},
-                                    [&shop] { shop.FreeCoin(); })
+  shop.freeAdsTimerTxt = &Label(tile, "Timer", "", 32, {kTop, {0, -194}, {kTileWidth - 40, 40}, {0.5f, 1}},
+                                TextAlign::MiddleCenter, kGold, true);
+  shop.freeAdsClaimBtn = TextButton(tile, "Claim", "ui/button/primary", "Claim", 40,
+                                    {kBottom, {0, 14}, {240, 76}, {0.5f, 0}}, [&shop] { shop.FreeCoin(); })
                              .gameObject()
                              .GetComponent<engine::Image>();
 }
 
 void BuildNoAds(RectTransform& row, ShopView& shop, float x) {
   RectTransform& tile = Tile(row, "NoAds", x, {kTileWidth, kTopRowHeight});
-  Label(tile, "Caption", "No ads", 38, {kTop, {0, -22}, {kTileWidth - 40, 54}, {0.5f, 1}}, TextAlign::MiddleCenter, kGold, true);
-  engine::Text& note = Label(tile, "Note", "No interstitial or banner, for good", 30, {kTop, {0, -86}, {kTileWidth - 50, 100}, {0.5f, 1}},
-                             TextAlign::MiddleCenter, kWhite);
+  Label(tile, "Caption", "No ads", 38, {kTop, {0, -22}, {kTileWidth - 40, 54}, {0.5f, 1}}, TextAlign::MiddleCenter,
+        kGold, true);
+  engine::Text& note = Label(tile, "Note", "No interstitial or banner, for good", 30,
+                             {kTop, {0, -86}, {kTileWidth - 50, 100}, {0.5f, 1}}, TextAlign::MiddleCenter, kWhite);
   note.SetWrap(true);
-  shop.noAdsBuyObj = &TextButton(tile, "Buy", "ui/button/primary", "Remove ads", 36, {kBottom, {0, 22}, {260, 90}, {0.5f, 0}},
-                                 [&shop] { shop.BuyIAPPackage(ID::NoAds); })
+  shop.noAdsBuyObj = &TextButton(tile, "Buy", "ui/button/primary", "Remove ads", 36,
+                                 {kBottom, {0, 22}, {260, 90}, {0.5f, 0}}, [&shop] { shop.BuyIAPPackage(ID::NoAds); })
                           .gameObject();
   RectTransform& owned = Node(tile, "Owned", {kBottom, {0, 22}, {260, 90}, {0.5f, 0}});
   Picture(owned, "Check", "ui/icon/check", {kLeft, {40, 0}, {64, 64}, kCenter});
@@ -111,7 +113,8 @@ void BuildDevelopmentPacks(RectTransform& page, ShopView& shop) {
     const char* caption;
   };
   float x = 690;
-  for (const Pack& pack : {Pack{ID::gems_pack1, "+500 gems"}, Pack{ID::gems_pack2, "+100 gems"}, Pack{ID::gems_pack3, "+2000 gems"}}) {
+  for (const Pack& pack :
+       {Pack{ID::gems_pack1, "+500 gems"}, Pack{ID::gems_pack2, "+100 gems"}, Pack{ID::gems_pack3, "+2000 gems"}}) {
     const ID id = pack.id;
     const std::string name = "Pack" + std::to_string(static_cast<int>(id));
     TextButton(strip, name.c_str(), "ui/button/secondary", pack.caption, 30, {kLeft, {x, 0}, {300, 70}, {0, 0.5f}},

@@ -31,8 +31,8 @@ constexpr float kRowWidth = 840;
 void PageButton(RectTransform& header, const char* name, const char* caption, float x, engine::GameObject** active,
                 engine::GameObject** inactive, std::function<void()> select) {
   const Place place{kTopLeft, {x, -20}, {300, 96}, {0, 1}};
-  engine::Button& on = TextButton(header, (std::string(name) + "Active").c_str(), "ui/button/warning", caption, 40,
-                                  place, select);
+  engine::Button& on =
+      TextButton(header, (std::string(name) + "Active").c_str(), "ui/button/warning", caption, 40, place, select);
   engine::Button& off = TextButton(header, name, "ui/button/secondary", caption, 40, place, select);
   *active = &on.gameObject();
   *inactive = &off.gameObject();
@@ -74,25 +74,28 @@ void BuildSlot(RectTransform& page, UpgradeView& upgrade, int index, int slots) 
   };
   slot.unitIndex = index;
   Panel(tile, "Back", "ui/panel/dark", {kCenter, {0, 0}, {kWidth, 400}});
-  slot.unlockFrame = &Panel(tile, "Owned", "ui/rounded", {kCenter, {0, 0}, {kWidth - 24, 376}}, {0.3f, 0.78f, 0.36f, 0.18f})
-                          .gameObject();
+  slot.unlockFrame =
+      &Panel(tile, "Owned", "ui/rounded", {kCenter, {0, 0}, {kWidth - 24, 376}}, {0.3f, 0.78f, 0.36f, 0.18f})
+           .gameObject();
   slot.unitIcon = &Picture(tile, "Icon", "", {kTop, {0, -24}, {200, 200}, {0.5f, 1}});
   RectTransform& locked = Node(tile, "Locked", {kTop, {0, -24}, {200, 200}, {0.5f, 1}});
   Panel(locked, "Shade", "ui/rounded", {kCenter, {0, 0}, {200, 200}}, {0.05f, 0.05f, 0.1f, 0.55f});
   Picture(locked, "Lock", "ui/icon/lock", {kCenter, {0, 0}, {110, 110}});
   slot.lockFrame = &locked.gameObject();
-  slot.unitName = &Label(tile, "Name", "", 38, {kBottom, {0, 106}, {kWidth - 30, 56}, {0.5f, 0}}, TextAlign::MiddleCenter,
-                         kWhite, true);
+  slot.unitName = &Label(tile, "Name", "", 38, {kBottom, {0, 106}, {kWidth - 30, 56}, {0.5f, 0}},
+                         TextAlign::MiddleCenter, kWhite, true);
   struct Stat {
     const char* name;
     const char* icon;
     float x;
     engine::Text** text;
   };
-  for (const Stat& stat : {Stat{"Damage", "icon/damage", -92, &slot.damageTxt}, Stat{"Health", "icon/health", 92, &slot.hpTxt}}) {
+  for (const Stat& stat :
+       {Stat{"Damage", "icon/damage", -92, &slot.damageTxt}, Stat{"Health", "icon/health", 92, &slot.hpTxt}}) {
     RectTransform& group = Node(tile, stat.name, {kBottom, {stat.x, 30}, {170, 64}, {0.5f, 0}});
     Picture(group, "Icon", stat.icon, {kLeft, {28, 0}, {52, 52}, kCenter});
-    *stat.text = &Label(group, "Value", "", 36, {kLeft, {60, 0}, {110, 60}, {0, 0.5f}}, TextAlign::MiddleLeft, kWhite, true);
+    *stat.text =
+        &Label(group, "Value", "", 36, {kLeft, {60, 0}, {110, 60}, {0, 0.5f}}, TextAlign::MiddleLeft, kWhite, true);
   }
   slot.unlockBtn = &PriceButton(tile, "Unlock", "ui/icon/coin", {kBottom, {0, 40}, {300, 116}, {0.5f, 0}},
                                 &slot.unlockPrice, &tile, [&slot] { return slot.UnlockItem(); });
@@ -102,12 +105,13 @@ void BuildSlot(RectTransform& page, UpgradeView& upgrade, int index, int slots) 
 void BuildUpgradesPage(RectTransform& area, UpgradeView& upgrade, int slots) {
   RectTransform& page = Fill(area, "Upgrades");
   upgrade.upgradesTab = &page.gameObject().AddComponent<engine::CanvasGroup>();
-  RectTransform& food = BuildRow(page, {"Food", "Food production", "ui/icon/food", -(kRowWidth + 40) / 2}, &upgrade.foodProductionSpeedTxt,
-                                 &upgrade.foodProductionUpgradePriceTxt, &upgrade.foodProductionBtn,
-                                 [&upgrade] { return upgrade.UpgradeFoodProduction(); });
+  RectTransform& food = BuildRow(page, {"Food", "Food production", "ui/icon/food", -(kRowWidth + 40) / 2},
+                                 &upgrade.foodProductionSpeedTxt, &upgrade.foodProductionUpgradePriceTxt,
+                                 &upgrade.foodProductionBtn, [&upgrade] { return upgrade.UpgradeFoodProduction(); });
   upgrade.arrowObj = TutorialArrow(food, 25);
   BuildRow(page, {"Stronghold", "Stronghold health", "icon/health", (kRowWidth + 40) / 2}, &upgrade.baseHealthSpeedTxt,
-           &upgrade.baseHealthUpgradePriceTxt, &upgrade.baseHealthBtn, [&upgrade] { return upgrade.UpgradeBaseHealth(); });
+           &upgrade.baseHealthUpgradePriceTxt, &upgrade.baseHealthBtn,
+           [&upgrade] { return upgrade.UpgradeBaseHealth(); });
   for (int i = 0; i < slots; ++i) BuildSlot(page, upgrade, i, slots);
 }
 
@@ -128,13 +132,14 @@ void BuildEvolutionPage(RectTransform& area, UpgradeView& upgrade) {
     Panel(column, "Back", "ui/rounded", {kCenter, {0, 0}, {560, 390}}, kRowTint);
     Label(column, "Caption", age.caption, 36, {kTop, {0, -32}, {500, 50}}, TextAlign::MiddleCenter, kInk, true);
     *age.icon = &Picture(column, "Icon", "", {kCenter, {0, 0}, {200, 200}});
-    *age.title = &Label(column, "Name", "", 50, {kBottom, {0, 12}, {520, 64}, {0.5f, 0}}, TextAlign::MiddleCenter, kInk, true);
+    *age.title =
+        &Label(column, "Name", "", 50, {kBottom, {0, 12}, {520, 64}, {0.5f, 0}}, TextAlign::MiddleCenter, kInk, true);
   }
   Label(page, "Towards", "\u2192", 150, {kCenter, {0, 110}, {300, 200}}, TextAlign::MiddleCenter, kInk, true);
 
   // Wide enough for "Evolve" and a price of eight characters ("100.00 k").
-  engine::Button& evolve = TextButton(page, "Evolve", "ui/button/primary", "", 0, {kBottom, {0, 95}, {600, 130}, {0.5f, 0}},
-                                      [&upgrade] { upgrade.AskToEvolve(); });
+  engine::Button& evolve = TextButton(page, "Evolve", "ui/button/primary", "", 0,
+                                      {kBottom, {0, 95}, {600, 130}, {0.5f, 0}}, [&upgrade] { upgrade.AskToEvolve(); });
   // Greyed out while the coins do not cover it.
   evolve.SetTransition(engine::Selectable::Transition::ColorTint);
   RectTransform& face = Rect(evolve);
@@ -143,8 +148,10 @@ void BuildEvolutionPage(RectTransform& area, UpgradeView& upgrade) {
   upgrade.priceUpgradeAgeTxt =
       &Label(face, "Price", "", 46, {kLeft, {302, 4}, {280, 90}, {0, 0.5f}}, TextAlign::MiddleLeft, kWhite, true);
   upgrade.evolutionBtn = &evolve;
-  engine::Text& note = Label(page, "Note", "Evolving starts the next age afresh: coins, upgrades and unit unlocks are reset. Cards and gems stay.",
-                             28, {kBottom, {0, 30}, {1640, 50}, {0.5f, 0}}, TextAlign::MiddleCenter, kInk);
+  engine::Text& note =
+      Label(page, "Note",
+            "Evolving starts the next age afresh: coins, upgrades and unit unlocks are reset. Cards and gems stay.", 28,
+            {kBottom, {0, 30}, {1640, 50}, {0.5f, 0}}, TextAlign::MiddleCenter, kInk);
   note.SetWrap(true);
 
   // The welcome to the new age, for a moment after evolving, over the evolution button (which
@@ -153,8 +160,8 @@ void BuildEvolutionPage(RectTransform& area, UpgradeView& upgrade) {
   banner.SetRaycastTarget(false);
   upgrade.evolvedBanner = &banner.gameObject().AddComponent<engine::CanvasGroup>();
   upgrade.evolvedBanner->SetBlocksRaycasts(false);
-  upgrade.evolvedTxt = &Label(banner.rectTransform(), "Caption", "", 64, {kCenter, {0, 0}, {1140, 150}}, TextAlign::MiddleCenter,
-                              kGold, true);
+  upgrade.evolvedTxt = &Label(banner.rectTransform(), "Caption", "", 64, {kCenter, {0, 0}, {1140, 150}},
+                              TextAlign::MiddleCenter, kGold, true);
   banner.gameObject().SetActive(false);
 }
 
@@ -190,7 +197,8 @@ void BuildEvolveConfirm(RectTransform& canvas, SceneContext& context) {
   confirm.cycleTxt->SetWrap(true);
   RectTransform& price = Node(box, "Price", {kCenter, {0, -130}, {420, 90}});
   Picture(price, "Coin", "ui/icon/coin", {kLeft, {50, 0}, {80, 80}, kCenter});
-  confirm.priceTxt = &Label(price, "Value", "", 60, {kLeft, {110, 0}, {300, 90}, {0, 0.5f}}, TextAlign::MiddleLeft, kInk, true);
+  confirm.priceTxt =
+      &Label(price, "Value", "", 60, {kLeft, {110, 0}, {300, 90}, {0, 0.5f}}, TextAlign::MiddleLeft, kInk, true);
   TextButton(box, "Cancel", "ui/button/secondary", "Not yet", 46, {kBottom, {-240, 40}, {400, 130}, {0.5f, 0}},
              [&confirm] { confirm.Cancel(); });
   TextButton(box, "Evolve", "ui/button/primary", "Evolve", 48, {kBottom, {240, 40}, {400, 130}, {0.5f, 0}},

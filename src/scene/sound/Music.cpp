@@ -107,13 +107,20 @@ const Signal& Pad(PadCache& made, const std::vector<int>& chord, float beats) {
 
 void Drums(Signal& out) {
   Signal kick(0.25f);
-  kick.Add(Tone{.wave = Wave::Sine, .frequency = 120, .endFrequency = 45, .length = 0.18f, .envelope = {0.002f, 0.18f, 0, 0.01f}, .gain = 0.45f});
+  kick.Add(Tone{.wave = Wave::Sine,
+                .frequency = 120,
+                .endFrequency = 45,
+                .length = 0.18f,
+                .envelope = {0.002f, 0.18f, 0, 0.01f},
+                .gain = 0.45f});
   Signal hat(0.05f);
-  hat.Add(Tone{.wave = Wave::Noise, .frequency = 0, .length = 0.03f, .envelope = {0.001f, 0.03f, 0, 0.005f}, .gain = 1}, 0, 7)
+  hat.Add(Tone{.wave = Wave::Noise, .frequency = 0, .length = 0.03f, .envelope = {0.001f, 0.03f, 0, 0.005f}, .gain = 1},
+          0, 7)
       .HighPass(7000)
       .Normalise(0.07f);
   Signal rim(0.1f);
-  rim.Add(Tone{.wave = Wave::Noise, .frequency = 0, .length = 0.06f, .envelope = {0.001f, 0.06f, 0, 0.005f}, .gain = 1}, 0, 11)
+  rim.Add(Tone{.wave = Wave::Noise, .frequency = 0, .length = 0.06f, .envelope = {0.001f, 0.06f, 0, 0.005f}, .gain = 1},
+          0, 11)
       .BandPass(1800, 0, 1.5f)
       .Normalise(0.09f);
   for (int bar = 0; bar < kBars; ++bar) {
@@ -121,7 +128,9 @@ void Drums(Signal& out) {
     out.Mix(kick, At(bar, 2), 0.8f);
     out.Mix(rim, At(bar, 1));
     out.Mix(rim, At(bar, 3));
-    for (int eighth = 0; eighth < 8; ++eighth) out.Mix(hat, At(bar, 0.5f * static_cast<float>(eighth)), eighth % 2 ? 1.0f : 0.5f);
+    for (int eighth = 0; eighth < 8; ++eighth) {
+      out.Mix(hat, At(bar, 0.5f * static_cast<float>(eighth)), eighth % 2 ? 1.0f : 0.5f);
+    }
   }
 }
 

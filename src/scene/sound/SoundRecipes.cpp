@@ -225,7 +225,9 @@ Signal Rifle(Variant& v) {
 
 Signal Automatic(Variant& v) {
   Signal s(0.38f);
-  for (int i = 0; i < 3; ++i) AddShot(s, 0.085f * static_cast<float>(i), v, 0.06f, 130, 0.06f, 7000 * v.Jitter(0.1f), 0.08f);
+  for (int i = 0; i < 3; ++i) {
+    AddShot(s, 0.085f * static_cast<float>(i), v, 0.06f, 130, 0.06f, 7000 * v.Jitter(0.1f), 0.08f);
+  }
   return Finish(std::move(s.Drive(2)));
 }
 
@@ -296,7 +298,9 @@ Signal Magic(Variant& v) {
   Signal s(0.75f);
   static constexpr float kPentatonic[] = {0, 2, 4, 7, 9, 12};
   const float root = 81 + 12 * std::log2(v.pitch);
-  for (int i = 0; i < 6; ++i) AddBell(s, 0.045f * static_cast<float>(i), NoteFrequency(root + kPentatonic[i]), 0.25f, 0.4f);
+  for (int i = 0; i < 6; ++i) {
+    AddBell(s, 0.045f * static_cast<float>(i), NoteFrequency(root + kPentatonic[i]), 0.25f, 0.4f);
+  }
   AddNoise(s, 0, Held(Wave::Noise, 0, 0, 0.3f, 0.05f, 0.2f, 1), Pass::High, 6000, 0, 0.7f, 0.15f, v.Seed());
   s.Echo(0.09f, 0.35f);
   return Finish(std::move(s));
@@ -468,7 +472,9 @@ Signal BattleWin(Variant&) {
     note.duty = 0.3f;
     s.Add(note, 0.11f * static_cast<float>(i));
   }
-  for (float note : {72.0f, 76.0f, 79.0f}) s.Add(Held(Wave::Triangle, NoteFrequency(note), 0, 0.5f, 0.02f, 0.25f, 0.3f), 0.33f);
+  for (float note : {72.0f, 76.0f, 79.0f}) {
+    s.Add(Held(Wave::Triangle, NoteFrequency(note), 0, 0.5f, 0.02f, 0.25f, 0.3f), 0.33f);
+  }
   s.LowPass(4000).Echo(0.12f, 0.2f);
   return Finish(std::move(s));
 }

@@ -63,7 +63,8 @@ engine::Image& Panel(engine::RectTransform& parent, const char* name, const std:
   return image;
 }
 
-engine::Image& Backdrop(engine::RectTransform& parent, const char* name, const std::string& sprite, engine::Color color) {
+engine::Image& Backdrop(engine::RectTransform& parent, const char* name, const std::string& sprite,
+                        engine::Color color) {
   engine::Image& image = Panel(parent, name, sprite, {}, color);
   image.rectTransform().Stretch();
   return image;
@@ -118,8 +119,8 @@ engine::Button& TextButton(engine::RectTransform& parent, const char* name, cons
                            const std::string& caption, float fontSize, const Place& place,
                            std::function<void()> onClick) {
   engine::Image& face = Panel(parent, name, sprite, place);
-  Label(face.rectTransform(), "Caption", caption, fontSize, {kCenter, {0, 4}, place.size}, engine::TextAlign::MiddleCenter,
-        kWhite, true);
+  Label(face.rectTransform(), "Caption", caption, fontSize, {kCenter, {0, 4}, place.size},
+        engine::TextAlign::MiddleCenter, kWhite, true);
   return Pressable(face.rectTransform(), std::move(onClick));
 }
 

@@ -30,8 +30,9 @@ void PauseView::SureBtn() {
     return;
   }
   PlaySound(&AudioManager::PlayBtnDown);
-  if (leaveTxt)
+  if (leaveTxt) {
     leaveTxt->SetText("Leave now and the " + Common::ConvertPrice(coins) + " coins of this battle are lost.");
+  }
   ShowQuestion(true);
 }
 

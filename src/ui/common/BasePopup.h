@@ -3,7 +3,6 @@
 #include <string>
 #include "ui/common/SceneContext.h"
 
-
 namespace engine {
 class CanvasGroup;
 class Transform;

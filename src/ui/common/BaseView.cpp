@@ -43,7 +43,7 @@ void BaseView::HideView() {
   }
   tweens().KillAll(*canvasGroup);
   SetGroupLeaving(canvasGroup);
-  engine::FadeGroup(tweens(), *canvasGroup, 0.0f, kFadeSeconds)
-      .SetEase(engine::Ease::Linear)
-      .OnComplete([this] { SetShown(false); });
+  engine::FadeGroup(tweens(), *canvasGroup, 0.0f, kFadeSeconds).SetEase(engine::Ease::Linear).OnComplete([this] {
+    SetShown(false);
+  });
 }

@@ -4,7 +4,6 @@
 #include <string>
 #include "ui/common/SceneContext.h"
 
-
 namespace engine {
 class CanvasGroup;
 class TweenSystem;

@@ -7,7 +7,8 @@
 void TutorialAnimation::Awake() {
   engine::Transform& arrow = transform();
   const engine::Vec3 pointing = arrow.localRotation() * engine::Vec3{0, -1, 0};
-  scene().GetSystem<engine::TweenSystem>()
+  scene()
+      .GetSystem<engine::TweenSystem>()
       ->LocalMove(arrow, arrow.localPosition() + pointing * kDrop, kHalfPeriod)
       .SetLoops(-1, engine::LoopType::Yoyo);
 }

@@ -77,12 +77,14 @@ void TopView::Fly(engine::Transform& icon, engine::Vec3 rest, engine::Transform&
   // An effect started while another runs takes the icons over from where they are.
   t.KillAll(icon.gameObject());
   icon.gameObject().SetActive(true);
-  t.Move(icon, target.position(), seconds).SetDelay(delay).OnComplete([this, &icon, rest, chime, last, landed, &counterIcon] {
-    icon.gameObject().SetActive(false);
-    icon.SetPosition(rest);
-    if (chime) PlaySound(&AudioManager::PlayCoinCollect);
-    if (last) Pulse(counterIcon, landed);
-  });
+  t.Move(icon, target.position(), seconds)
+      .SetDelay(delay)
+      .OnComplete([this, &icon, rest, chime, last, landed, &counterIcon] {
+        icon.gameObject().SetActive(false);
+        icon.SetPosition(rest);
+        if (chime) PlaySound(&AudioManager::PlayCoinCollect);
+        if (last) Pulse(counterIcon, landed);
+      });
 }
 
 void TopView::UpdateCoinPanelVfx() {

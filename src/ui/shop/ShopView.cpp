@@ -13,10 +13,7 @@
 #include "ui/common/AudioManager.h"
 #include "ui/common/Visibility.h"
 
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 void ShopView::InitView() {
   LoadCoinValue();
@@ -61,7 +58,9 @@ bool ShopView::PurchaseCoins(int index) {
 
 void ShopView::FreeCoin() {
   PlaySound(&AudioManager::PlayBtnDown);
-  if (const FreeAdsTimer* counter = context->game->freeAdsTimer; counter && counter->freeAdsNumber >= 1) ShowRWVideoAds();
+  if (const FreeAdsTimer* counter = context->game->freeAdsTimer; counter && counter->freeAdsNumber >= 1) {
+    ShowRWVideoAds();
+  }
 }
 
 // The reward is granted directly: no ad is shown on this path.

@@ -28,7 +28,6 @@
 
 namespace {
 
-
 void ShowPageGroup(engine::CanvasGroup* group, bool shown) {
   if (!group) return;
   group->SetAlpha(shown ? 1.0f : 0.0f);
