@@ -44,7 +44,8 @@ struct CrowdedBattle {
     settings = LoadSceneSettings(dir / "settings.json");
     prefs = engine::PlayerPrefs::Open(data / "prefs.db").prefs;
     main = std::make_unique<MainScene>(*assets.assets, *settings.settings, *prefs, 1);
-    backend.RunUntil(main->loop(), [&] { return !main->loadingView().gameObject().activeSelf(); }, 100000);
+    const auto loaded = [&] { return !main->loadingView().gameObject().activeSelf(); };
+    backend.RunUntil(main->loop(), loaded, 100000);
     GameManager& game = main->gameManager();
     main->context().screens.homeView->GoBattle();
     game.waveManager->endAllWaves = true;  // only the crowds fight
@@ -56,7 +57,8 @@ struct CrowdedBattle {
       const StageConfig& age = player ? data.PlayerAge() : data.EnemyAge();
       float x = (player ? -1.0f : 1.0f) * random.Range(0.3f, 4.0f);
       float y = random.Range(-0.6f, 0.6f);
-      engine::GameObject* object = main->scene().Instantiate(age.Units[static_cast<size_t>(slot)].unitPrefab.name, {x, y, 0});
+      engine::GameObject* object =
+          main->scene().Instantiate(age.Units[static_cast<size_t>(slot)].unitPrefab.name, {x, y, 0});
       UnitController& unit = *object->GetComponent<UnitController>();
       unit.currentUnitType = player ? BaseController::UNIT_TYPE::WARRIOR : BaseController::UNIT_TYPE::ENEMY;
       unit.InitUnit(game.Context());

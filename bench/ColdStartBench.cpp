@@ -28,7 +28,8 @@ static void BM_ColdStartToHome(benchmark::State& state) {
     devices.openAudio = false;
     MainScene main(*assets.assets, *settings.settings, *prefs, 1, std::move(devices));
     engine::HeadlessBackend backend;
-    backend.RunUntil(main.loop(), [&] { return !main.loadingView().gameObject().activeSelf(); }, 100000);
+    const auto loaded = [&] { return !main.loadingView().gameObject().activeSelf(); };
+    backend.RunUntil(main.loop(), loaded, 100000);
     if (main.gameManager().currentGameState != GameManager::GAME_STATE::HOME) state.SkipWithError("not home");
   }
 }

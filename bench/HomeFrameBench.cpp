@@ -23,7 +23,8 @@ static void BM_HomeFrameSoftware1280(benchmark::State& state) {
   std::string error;
   auto screen = engine::SoftwareScreen::Create(1280, 720, error);
   app::Drawing drawing;
-  if (!assets.assets || !settings.settings || !prefs || !screen || !app::PrepareDrawing(screen->renderer(), drawing, error)) {
+  if (!assets.assets || !settings.settings || !prefs || !screen ||
+      !app::PrepareDrawing(screen->renderer(), drawing, error)) {
     state.SkipWithError("the game could not start");
     return;
   }
@@ -32,7 +33,8 @@ static void BM_HomeFrameSoftware1280(benchmark::State& state) {
   devices.atlas = &drawing.atlas;
   MainScene main(*assets.assets, *settings.settings, *prefs, 1, std::move(devices));
   engine::HeadlessBackend backend;
-  backend.RunUntil(main.loop(), [&] { return !main.loadingView().gameObject().activeSelf(); }, 100000);
+  const auto loaded = [&] { return !main.loadingView().gameObject().activeSelf(); };
+  backend.RunUntil(main.loop(), loaded, 100000);
   backend.RunFrames(main.loop(), 30);
   // The renderer fills the screen with the camera's background itself, as the window does.
   for (auto _ : state) backend.RunFrame(main.loop());

@@ -51,7 +51,9 @@ void ReadAnswer(benchmark::State& state, const std::string& text, bool accepted)
   RegisterGameServerParsers(parsers);
   for (auto _ : state) {
     std::shared_ptr<Response> response = parsers.ToObjectEx("charge/mall", text);
-    if ((response->code == 0) != accepted) state.SkipWithError(("unexpected outcome: " + response->error.substr(0, 200)).c_str());
+    if ((response->code == 0) != accepted) {
+      state.SkipWithError(("unexpected outcome: " + response->error.substr(0, 200)).c_str());
+    }
     benchmark::DoNotOptimize(response);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
@@ -59,12 +61,16 @@ void ReadAnswer(benchmark::State& state, const std::string& text, bool accepted)
 
 }  // namespace
 
-static void BM_Answer32MiBWideTagWithinBounds(benchmark::State& state) { ReadAnswer(state, WideTagWithinBounds(), true); }
+static void BM_Answer32MiBWideTagWithinBounds(benchmark::State& state) {
+  ReadAnswer(state, WideTagWithinBounds(), true);
+}
 BENCHMARK(BM_Answer32MiBWideTagWithinBounds)->Unit(benchmark::kMillisecond);
 
 // The same members with keys 32 times shorter: beside the 32 MiB answer, whether the time per
 // MiB stays flat.
-static void BM_Answer1MiBWideTagWithinBounds(benchmark::State& state) { ReadAnswer(state, WideTagWithinBounds(kAnswerBytes / 32), true); }
+static void BM_Answer1MiBWideTagWithinBounds(benchmark::State& state) {
+  ReadAnswer(state, WideTagWithinBounds(kAnswerBytes / 32), true);
+}
 BENCHMARK(BM_Answer1MiBWideTagWithinBounds)->Unit(benchmark::kMillisecond);
 
 static void BM_Answer32MiBWideTagPastBounds(benchmark::State& state) { ReadAnswer(state, WideTagPastBounds(), false); }

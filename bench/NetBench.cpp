@@ -10,8 +10,8 @@
 #include "platform/engine/Scene.h"
 #include "platform/http/HttpClient.h"
 #include "platform/store/PlayerPrefs.h"
-#include "util/ServerTimeTool.h"
 #include "support/TempDir.h"
+#include "util/ServerTimeTool.h"
 
 namespace {
 

@@ -44,7 +44,8 @@ void Populate(engine::Scene& scene, int units) {
   map.SetSprite("map/medieval");
   map.SetSortingLayerName("Background");
   map.size = {18.4f, 10.4f};
-  const char* kinds[] = {"unit/medieval/swordsman", "unit/medieval/knight", "unit/stone/clubman", "unit/future/psi-walker"};
+  const char* kinds[] = {"unit/medieval/swordsman", "unit/medieval/knight", "unit/stone/clubman",
+                         "unit/future/psi-walker"};
   for (int i = 0; i < units; ++i) {
     engine::GameObject& root = scene.CreateObject("unit");
     float y = -0.5f + static_cast<float>(i % 10) * 0.1f;

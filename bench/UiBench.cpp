@@ -17,7 +17,6 @@
 #include "platform/ui/UiSystem.h"
 #include "support/RecordingRenderContext.h"
 
-
 namespace {
 
 using namespace engine;

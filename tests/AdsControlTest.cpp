@@ -134,8 +134,9 @@ TEST_F(Ads, AClosedInterstitialLoadsTheNextAndFailuresAreOnlyLogged) {
 
   ads->LoadRewardAd();
   sdk.rewardedLoads.back()(nullptr, std::nullopt);
-  EXPECT_EQ(log.Count(engine::LogLevel::Error,
-                      "Unexpected error: Rewarded load event fired with null ad and null error."), 1);
+  EXPECT_EQ(
+      log.Count(engine::LogLevel::Error, "Unexpected error: Rewarded load event fired with null ad and null error."),
+      1);
   EXPECT_FALSE(ads->IsRewardedVideoAvailable());
 }
 

@@ -26,7 +26,8 @@ std::vector<nlohmann::json> JsonLines(const std::string& out) {
 
 TEST(Autoplay, TheBotReportsEveryBattleAndASummary) {
   TempDir data;
-  ProgramRun run = RunProgram({"--headless", "--autoplay", "--battles", "2", "--seed", "1", "--data-dir", data.path().string()});
+  ProgramRun run =
+      RunProgram({"--headless", "--autoplay", "--battles", "2", "--seed", "1", "--data-dir", data.path().string()});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   std::vector<nlohmann::json> lines = JsonLines(run.out);
   ASSERT_EQ(lines.size(), 3u) << run.out;

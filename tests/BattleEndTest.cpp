@@ -47,10 +47,9 @@ TEST_F(BattleEnd, TheFirstBaseToFallDecidesTheBattle) {
     int stageAfter;
     const char* title;
   };
-  for (const Case& c : {Case{"a missile fells the own base after the win", Side::ENEMY, Side::WARRIOR, State::WIN, 1,
-                             "Victory!"},
-                        Case{"a missile fells the enemy base after the loss", Side::WARRIOR, Side::ENEMY, State::LOSE,
-                             0, "Defeat"}}) {
+  for (const Case& c :
+       {Case{"a missile fells the own base after the win", Side::ENEMY, Side::WARRIOR, State::WIN, 1, "Victory!"},
+        Case{"a missile fells the enemy base after the loss", Side::WARRIOR, Side::ENEMY, State::LOSE, 0, "Defeat"}}) {
     SCOPED_TRACE(c.name);
     StartBattle();
     CollectCoins(100);

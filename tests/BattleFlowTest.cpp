@@ -47,7 +47,8 @@ TEST_F(BattleFlow, WavesSpawnOnTheirOffsetsAndStandStillWhilePaused) {
   EXPECT_EQ(enemies.size(), 5u) << "a paused game spawns nothing";
   game().ReumeGame();
   ASSERT_TRUE(spawnedBy(5, 6));
-  EXPECT_NEAR(scene().time().time() - start, 9, 4.0 / 60) << "the pause is not game time (up to a frame late per group)";
+  EXPECT_NEAR(scene().time().time() - start, 9, 4.0 / 60)
+      << "the pause is not game time (up to a frame late per group)";
   EXPECT_EQ(battle().waveTxt->text(), "Wave 2");
   Frames(2);
   EXPECT_EQ(enemies.size(), 7u);

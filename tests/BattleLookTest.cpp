@@ -22,8 +22,10 @@ TEST_F(BattleLook, OwnAndEnemyHealthBarsTakeTheirSidesColours) {
   const struct {
     HPBar* bar;
     engine::Color color;
-  } bars[] = {{own.hpBar, HPBar::kOwnColor}, {Base(Side::WARRIOR).hpBar, HPBar::kOwnColor},
-              {foe.hpBar, HPBar::kEnemyColor}, {Base(Side::ENEMY).hpBar, HPBar::kEnemyColor}};
+  } bars[] = {{own.hpBar, HPBar::kOwnColor},
+              {Base(Side::WARRIOR).hpBar, HPBar::kOwnColor},
+              {foe.hpBar, HPBar::kEnemyColor},
+              {Base(Side::ENEMY).hpBar, HPBar::kEnemyColor}};
   for (const auto& b : bars) {
     ASSERT_NE(b.bar, nullptr);
     EXPECT_TRUE(SameColor(b.bar->hpCoreFill->color, b.color));

@@ -6,11 +6,11 @@
 #include "battle/BodyComponent.h"
 #include "battle/HPBar.h"
 #include "battle/Projectile.h"
-#include "platform/render/SpriteRenderer.h"
-#include "platform/physics/Collider2D.h"
 #include "battle/SortUnit.h"
 #include "platform/engine/Animator.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/SpriteRenderer.h"
 #include "support/BattleFixture.h"
 
 class Units : public BattleFixture {};
@@ -68,7 +68,8 @@ TEST_F(Units, AMeleeUnitClosesInThenStrikesAndAKilledTargetDealsNothingMore) {
   UnitController& foe = Unit(Side::ENEMY, 0, {fighter.trackingDistance - 0.1f, 0, 0});
   ASSERT_TRUE(RunUntil([&] { return fighter.currentState == UnitState::WALK_MOVE_TO_TARGET; }, 1));
   ASSERT_TRUE(RunUntil([&] { return fighter.currentState == UnitState::ATTACK; }, 3));
-  EXPECT_LE(engine::Distance(fighter.transform().position(), foe.transform().position()), fighter.attackDistance + 0.05f);
+  EXPECT_LE(engine::Distance(fighter.transform().position(), foe.transform().position()),
+            fighter.attackDistance + 0.05f);
   EXPECT_FALSE(fighter.animator->GetBool("Walk"));
 
   // The foe dies while its own hit is on the way: that hit never lands.

@@ -217,11 +217,11 @@ TEST_F(BattleWithoutScreens, AWinPaysEveryCoinDroppedBeforeItsEndOnceAndAdvances
 TEST_F(BattleWithoutScreens, TheWayABattleEndsDecidesWhatItPays) {
   struct Case {
     const char* name;
-    bool coins;    // a coin dropped before the end
+    bool coins;  // a coin dropped before the end
     bool won;
-    bool leave;    // left through the pause screen instead of falling
-    int stage;     // the enemy stage afterwards
-    bool payout;   // the battle-end screen's payout follows
+    bool leave;   // left through the pause screen instead of falling
+    int stage;    // the enemy stage afterwards
+    bool payout;  // the battle-end screen's payout follows
   };
   for (const Case c : {Case{"a loss with coins", true, false, false, 0, true},
                        Case{"a win without coins", false, true, false, 0, false},

@@ -15,7 +15,8 @@ int Owned(const DataManager& data) {
 }
 
 int Total(const std::vector<CardOpenViewData>& drawn) {
-  return std::accumulate(drawn.begin(), drawn.end(), 0, [](int sum, const CardOpenViewData& d) { return sum + d.cardTotal; });
+  return std::accumulate(drawn.begin(), drawn.end(), 0,
+                         [](int sum, const CardOpenViewData& d) { return sum + d.cardTotal; });
 }
 
 }  // namespace
@@ -77,7 +78,9 @@ TEST_F(CardDraw, EveryCardIsEquallyLikelyWhateverItsRarity) {
   std::vector<int> seen(static_cast<size_t>(cards));
   for (int i = 0; i < 100 * cards; ++i) {
     data().AddMoreGems(card_draw::kX1.gems);
-    for (const CardOpenViewData& d : card_draw::Draw(data(), random, card_draw::kX1)) ++seen[static_cast<size_t>(d.cardIndex)];
+    for (const CardOpenViewData& d : card_draw::Draw(data(), random, card_draw::kX1)) {
+      ++seen[static_cast<size_t>(d.cardIndex)];
+    }
   }
   for (int card = 0; card < cards; ++card) {
     EXPECT_GT(seen[static_cast<size_t>(card)], 55) << "card " << card;

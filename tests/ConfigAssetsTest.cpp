@@ -34,14 +34,24 @@ TEST(ConfigAssets, ShippedAssetsLoadCleanly) {
     std::vector<const char*> meets, passes;
   };
   const Side sides[] = {
-      {"Projectile_Warrior", {"Enemy", "Base_Enemy", "Map"}, {"Warrior", "Base_Warrior", "Projectile_Warrior", "Projectile_Enemy"}},
-      {"Projectile_Enemy", {"Warrior", "Base_Warrior", "Map"}, {"Enemy", "Base_Enemy", "Projectile_Enemy", "Projectile_Warrior"}},
+      {"Projectile_Warrior",
+       {"Enemy", "Base_Enemy", "Map"},
+       {"Warrior", "Base_Warrior", "Projectile_Warrior", "Projectile_Enemy"}},
+      {"Projectile_Enemy",
+       {"Warrior", "Base_Warrior", "Map"},
+       {"Enemy", "Base_Enemy", "Projectile_Enemy", "Projectile_Warrior"}},
   };
   for (const Side& side : sides) {
-    for (const char* other : side.meets) EXPECT_TRUE(layers.Collides(layer(side.missile), layer(other))) << side.missile << " " << other;
-    for (const char* other : side.passes) EXPECT_FALSE(layers.Collides(layer(side.missile), layer(other))) << side.missile << " " << other;
+    for (const char* other : side.meets) {
+      EXPECT_TRUE(layers.Collides(layer(side.missile), layer(other))) << side.missile << " " << other;
+    }
+    for (const char* other : side.passes) {
+      EXPECT_FALSE(layers.Collides(layer(side.missile), layer(other))) << side.missile << " " << other;
+    }
   }
-  for (int other = 0; other < layers.Count(); ++other) EXPECT_FALSE(layers.Collides(layer("Projectile"), other)) << other;
+  for (int other = 0; other < layers.Count(); ++other) {
+    EXPECT_FALSE(layers.Collides(layer("Projectile"), other)) << other;
+  }
   EXPECT_FALSE(layers.Collides(layer("Warrior"), layer("Warrior")));
   EXPECT_FALSE(layers.Collides(layer("Enemy"), layer("Enemy")));
 }
@@ -135,14 +145,16 @@ const BrokenCase kBrokenCases[] = {
      "stages.json: /0/Units/0/unitType: ", "unknown UnitType value \"Melee\""},
     {"UnknownLayerName", Edit("game.json", [](json& j) { j[Ptr("/warriorMask/0")] = "Warriors"; }),
      "game.json: /warriorMask/0: ", "unknown layer \"Warriors\""},
-    {"MissingRequiredLayer", Edit("physics.json",
-                                  [](json& j) {
-                                    j["layers"].erase(4);  // "Base_Enemy", with the pairs that name it
-                                    auto& pairs = j["collisions"];
-                                    pairs.erase(std::remove_if(pairs.begin(), pairs.end(),
-                                                               [](const json& p) { return std::find(p.begin(), p.end(), "Base_Enemy") != p.end(); }),
-                                                pairs.end());
-                                  }),
+    {"MissingRequiredLayer",
+     Edit("physics.json",
+          [](json& j) {
+            j["layers"].erase(4);  // "Base_Enemy", with the pairs that name it
+            auto& pairs = j["collisions"];
+            pairs.erase(
+                std::remove_if(pairs.begin(), pairs.end(),
+                               [](const json& p) { return std::find(p.begin(), p.end(), "Base_Enemy") != p.end(); }),
+                pairs.end());
+          }),
      "physics.json: /layers: ", "missing layer \"Base_Enemy\""},
     {"UndeclaredMember", Edit("cards.json", [](json& j) { j[3]["cardRarty"] = "Rare"; }),
      "cards.json: /3/cardRarty: ", "undeclared member"},
@@ -153,7 +165,8 @@ const BrokenCase kBrokenCases[] = {
     {"TooManyAges", Edit("stages.json", [](json& j) { j.push_back(j[0]); }), "stages.json: ", "at most 5 ages"},
     {"TooFewAttackSounds", Edit("sfx.json", [](json& j) { j["HitSfxContainers"].erase(24); }),
      "sfx.json: /HitSfxContainers: ", "exactly 25"},
-    {"ImpactSoundWithoutClips", Edit("sfx.json", [](json& j) { j[Ptr("/ImpactSfxContainers/6/Clips")] = json::array(); }),
+    {"ImpactSoundWithoutClips",
+     Edit("sfx.json", [](json& j) { j[Ptr("/ImpactSfxContainers/6/Clips")] = json::array(); }),
      "sfx.json: /ImpactSfxContainers/6/Clips: ", "at least one entry"},
     {"WrongBaseTag", Edit("game.json", [](json& j) { j["baseEnemyTag"] = "BaseEnemy"; }),
      "game.json: /baseEnemyTag: ", "must be \"Base_Enemy\""},
@@ -164,7 +177,8 @@ const BrokenCase kBrokenCases[] = {
      "game.json: /coinCacheTag: ", "of unlockUnitDataTag"},
     {"KeyInsideAFixedFamily", Edit("game.json", [](json& j) { j["playerStageDataTag"] = "CardLevel7"; }),
      "game.json: /playerStageDataTag: ", "collides with the keys \"CardLevel\" + digits"},
-    {"DanglingTemplateName", Edit("stages.json", [](json& j) { j[Ptr("/0/Units/3/unitPrefab")] = "unit/stone/nobody"; }),
+    {"DanglingTemplateName",
+     Edit("stages.json", [](json& j) { j[Ptr("/0/Units/3/unitPrefab")] = "unit/stone/nobody"; }),
      "stages.json: /0/Units/3/unitPrefab: ", "no unit template named \"unit/stone/nobody\""},
     {"TemplateOfTheWrongKind", Edit("game.json", [](json& j) { j["bloodPlatterPrefab"] = "fx/cannon-explosion"; }),
      "game.json: /bloodPlatterPrefab: ", "no blood splatter template named"},
@@ -187,31 +201,40 @@ const BrokenCase kBrokenCases[] = {
     // Counts and sizes are bounded by what the rest of the game can hold.
     {"UnitSlotsPastTheBattleButtons", Edit("progress.json", [](json& j) { j["unitSlotCount"] = 5; }),
      "progress.json: /unitSlotCount: ", "at most 4"},
-    {"AgeWithMoreUnitsThanButtons", Edit("stages.json", [](json& j) { j[Ptr("/2/Units")].push_back(j[Ptr("/2/Units/3")]); }),
+    {"AgeWithMoreUnitsThanButtons",
+     Edit("stages.json", [](json& j) { j[Ptr("/2/Units")].push_back(j[Ptr("/2/Units/3")]); }),
      "stages.json: /2/Units: ", "at most 4 unit slots"},
-    {"ListPastItsBound", Edit("waves.json", [](json& j) {
-       for (int i = 0; i < 300; ++i) j[Ptr("/0/waves")].push_back(j[Ptr("/0/waves/0")]);
-     }),
+    {"ListPastItsBound",
+     Edit("waves.json",
+          [](json& j) {
+            for (int i = 0; i < 300; ++i) j[Ptr("/0/waves")].push_back(j[Ptr("/0/waves/0")]);
+          }),
      "waves.json: /0/waves: ", "at most 256"},
     {"CountPastItsBound", Edit("waves.json", [](json& j) { j[Ptr("/1/waves/0/quantity")] = 10000000; }),
      "waves.json: /1/waves/0/quantity: ", "at most 256"},
     {"TextPastItsBound", Edit("stages.json", [](json& j) { j[Ptr("/0/Name")] = std::string(5000, 'x'); }),
      "stages.json: /0/Name: ", "at most 1024"},
-    {"NestedTooDeep", [](const AssetFolderCopy& c) { c.WriteText("icons.json", std::string(200000, '[') + std::string(200000, ']')); },
+    {"NestedTooDeep",
+     [](const AssetFolderCopy& c) { c.WriteText("icons.json", std::string(200000, '[') + std::string(200000, ']')); },
      "icons.json: ", "nested deeper than 64"},
-    {"FilePastItsBound", [](const AssetFolderCopy& c) { c.WriteText("cards.json", "[" + std::string(2 << 20, ' ') + "]"); },
+    {"FilePastItsBound",
+     [](const AssetFolderCopy& c) { c.WriteText("cards.json", "[" + std::string(2 << 20, ' ') + "]"); },
      "cards.json: ", "it holds more than 1048576 bytes"},
     // Values that would overflow later fail at load, with the file and the path.
-    {"NumberTooLargeForADouble", [](const AssetFolderCopy& c) {
-       c.WriteText("scene.json", R"({"camera": {"orthographicSize": 5.0, "aspect": [16.0, 9.0], "position": [0.0, 1e309, -10.0]}})");
+    {"NumberTooLargeForADouble",
+     [](const AssetFolderCopy& c) {
+       c.WriteText("scene.json",
+                   R"({"camera": {"orthographicSize": 5.0, "aspect": [16.0, 9.0], "position": [0.0, 1e309, -10.0]}})");
      },
      "scene.json: /camera/position/1: ", "number overflow"},
     // A battle must have a lane: the bases' units start facing each other, with nothing across it.
     {"CameraTooNarrowForALane", Edit("scene.json", [](json& j) { j[Ptr("/camera/orthographicSize")] = 1.5; }),
      "scene.json: /camera/orthographicSize: ", "leaves no lane between the bases"},
-    {"MapBoundAcrossTheLane", Edit("templates.json", [](json& j) {
-       j[Ptr("/maps/1/bounds")].push_back({{"position", {2.0, 3.0}}, {"size", {1.0, 6.5}}});
-     }),
+    {"MapBoundAcrossTheLane",
+     Edit("templates.json",
+          [](json& j) {
+            j[Ptr("/maps/1/bounds")].push_back({{"position", {2.0, 3.0}}, {"size", {1.0, 6.5}}});
+          }),
      "templates.json: /maps/1/bounds/4: ", "stands across the lane between the bases"},
     {"PositionFarFromTheLane", Edit("scene.json", [](json& j) { j[Ptr("/camera/position/1")] = 2147483647; }),
      "scene.json: /camera/position/1: ", "lies beyond 10000 world units"},

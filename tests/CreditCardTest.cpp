@@ -169,9 +169,10 @@ TEST_F(CardDialog, APaidCardOrderThroughTheCheckoutCreditsOnceAndClosesBothDialo
   EXPECT_TRUE(launch["signature_ok"].get<bool>());
   std::vector<std::string> keys;
   for (const auto& pair : launch["params"]) keys.push_back(pair[0].get<std::string>());
-  const std::vector<std::string> expected = {"nonce", "app_key", "app_user_id", "app_order_id", "amount", "callback_url",
-                                             "currency", "country", "card_number", "cvc", "year", "month", "first_name",
-                                             "last_name", "email", "white_list", "timestamp"};
+  const std::vector<std::string> expected = {"nonce",        "app_key",  "app_user_id", "app_order_id", "amount",
+                                             "callback_url", "currency", "country",     "card_number",  "cvc",
+                                             "year",         "month",    "first_name",  "last_name",    "email",
+                                             "white_list",   "timestamp"};
   EXPECT_EQ(keys, expected);
   EXPECT_EQ(Param(launch, "amount"), "20");
   EXPECT_EQ(Param(launch, "country"), "US");
@@ -310,6 +311,7 @@ TEST_F(CardDialog, AfterTheExternalBrowserTheOrderIsAskedAboutOnceOnResume) {
 }
 
 TEST_F(CardDialog, BadAnswersEndInTheFailureReportAndCreditNothing) {
+  // clang-format off
   const std::vector<BadAnswer> rows = {
       {"payments/credit_card", {{"status", 500}}, true, 0},
       {"payments/credit_card", {{"garbage", true}}, true, 0},
@@ -318,21 +320,25 @@ TEST_F(CardDialog, BadAnswersEndInTheFailureReportAndCreditNothing) {
       {"client/orders/query", {{"garbage", true}}, true, 1},
       {"client/orders/query", {{"code", 404}}, true, 1},
   };
+  // clang-format on
   size_t queries = 0;
-  ExpectEachBadAnswerFails(rows, [&](const BadAnswer& row) {
-    // The query is reached through a launch that completes at once.
-    if (row.api == "client/orders/query") sandbox.SetFault("payments/credit_card", {{"step", "complete"}});
-    queries = Queries();
-    OpenCard(1);
-    Fill(Card());
-    ASSERT_TRUE(Click(kConfirm));
-  }, [&](const BadAnswer& row, const LogCapture& log) {
-    const bool launch = row.api == "payments/credit_card";
-    // A refused launch names no order, so there is nothing to ask about.
-    EXPECT_EQ(log.Contains("ConfirmCommit_PayC order_no = null"), launch);
-    EXPECT_EQ(Queries() - queries, launch ? 0u : 1u);
-    EXPECT_TRUE(card().IsShown()) << "the dialog stays for another try";
-  });
+  ExpectEachBadAnswerFails(
+      rows,
+      [&](const BadAnswer& row) {
+        // The query is reached through a launch that completes at once.
+        if (row.api == "client/orders/query") sandbox.SetFault("payments/credit_card", {{"step", "complete"}});
+        queries = Queries();
+        OpenCard(1);
+        Fill(Card());
+        ASSERT_TRUE(Click(kConfirm));
+      },
+      [&](const BadAnswer& row, const LogCapture& log) {
+        const bool launch = row.api == "payments/credit_card";
+        // A refused launch names no order, so there is nothing to ask about.
+        EXPECT_EQ(log.Contains("ConfirmCommit_PayC order_no = null"), launch);
+        EXPECT_EQ(Queries() - queries, launch ? 0u : 1u);
+        EXPECT_TRUE(card().IsShown()) << "the dialog stays for another try";
+      });
 }
 
 TEST_F(CardDialog, TheCvcHelpGrowsShowsForTwoSecondsAndShrinksOrClosesOnAPress) {
@@ -374,8 +380,9 @@ TEST_F(CardDialog, TypedCardDataNeverReachesALogLineOrTheStore) {
   ASSERT_TRUE(WaitUntil([&] { return data().gems() == 500; }));
   ASSERT_TRUE(log.Contains("OnConfirm_PayC.order_no")) << "the log is heard";
   const std::string stored = StoreBytes();
-  for (const std::string& secret : {std::string("4111111111111111"), std::string("4111 1111"), std::string("ann.lee@example.com"),
-                                    std::string("12/2031"), std::string("\"918\""), std::string("cvc=918")}) {
+  for (const std::string& secret :
+       {std::string("4111111111111111"), std::string("4111 1111"), std::string("ann.lee@example.com"),
+        std::string("12/2031"), std::string("\"918\""), std::string("cvc=918")}) {
     EXPECT_FALSE(log.Contains(secret)) << secret;
     EXPECT_EQ(stored.find(secret), std::string::npos) << secret;
   }

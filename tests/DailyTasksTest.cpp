@@ -63,7 +63,8 @@ TEST_F(DailyTasks, AStoredCountOutsideTheTaskReadsAsItsNearestEnd) {
     LaunchHome();
     EXPECT_EQ(Active().GetTaskProgress(), read);
     EXPECT_EQ(Active().IsTaskComplete(), read == total);
-    EXPECT_EQ(panel().taskProgressTxt->text(), Active().taskName + " " + std::to_string(read) + "/" + std::to_string(total));
+    EXPECT_EQ(panel().taskProgressTxt->text(),
+              Active().taskName + " " + std::to_string(read) + "/" + std::to_string(total));
     NewPlayer();
   }
 }
@@ -122,8 +123,8 @@ TEST_F(DailyTasks, EachEventAdvancesOnlyTheActiveTaskOfItsKind) {
       // The coin task counts the 7 and the coin the fallen enemy dropped.
       const int amount[] = {1, 1, 1, 7 + data().EnemyAge().unitData[0].coinEarn, 1};
       EXPECT_EQ(task.GetTaskProgress(), std::min(amount[position], task.taskTotal));
-      EXPECT_EQ(panel().taskProgressTxt->text(), task.taskName + " " + std::to_string(task.GetTaskProgress()) + "/" +
-                                                     std::to_string(task.taskTotal));
+      EXPECT_EQ(panel().taskProgressTxt->text(),
+                task.taskName + " " + std::to_string(task.GetTaskProgress()) + "/" + std::to_string(task.taskTotal));
       NewPlayer();
     }
   }
@@ -142,7 +143,8 @@ TEST_F(DailyTasks, AWonBattleStartsTheChainOverAndALostOneLeavesIt) {
     Seconds(1.2);
     EXPECT_EQ(data().currentDailyTaskProgress(), won ? 0 : 2);
     EXPECT_EQ(third.GetTaskProgress(), won ? 0 : 2);
-    EXPECT_EQ(panel().taskProgressTxt->text().find(won ? data().currentDailyTaskList()[0].taskName : third.taskName), 0u);
+    EXPECT_EQ(panel().taskProgressTxt->text().find(won ? data().currentDailyTaskList()[0].taskName : third.taskName),
+              0u);
     NewPlayer();
   }
 }
@@ -191,7 +193,8 @@ TEST_F(DailyTasks, AMissionFinishedInAWonBattleIsPaidOnceAndNeverLost) {
     EXPECT_EQ(data().gems(), paid);
     EXPECT_EQ(store().GetInt(assets.gameConfig.gemTag), paid);
     EXPECT_EQ(effects.count, c.finished ? 1 : 0) << "the gems arrive with their effect";
-    EXPECT_EQ(store().GetInt("TaskProgress" + std::to_string(first.taskID)), 0) << "a task that paid starts from nothing";
+    EXPECT_EQ(store().GetInt("TaskProgress" + std::to_string(first.taskID)), 0)
+        << "a task that paid starts from nothing";
     if (c.won) {
       EXPECT_EQ(data().currentDailyTaskProgress(), 0) << "the win starts the chain again";
     }
@@ -212,6 +215,7 @@ TEST_F(DailyTasks, ASendTaskForALockedSlotIsPassedOver) {
     int storedPosition;
     std::vector<int> positions;  // the active position at load and after each claim
   };
+  // clang-format off
   const Case cases[] = {
       {"only the first slot", {}, 0, {0, 3, 4, 0}},
       {"the second slot", {1}, 0, {0, 1, 3, 4, 0}},
@@ -219,6 +223,7 @@ TEST_F(DailyTasks, ASendTaskForALockedSlotIsPassedOver) {
       {"a stored locked position", {}, 1, {3, 4, 0}},
       {"a stored unlocked position", {1, 2}, 2, {2, 3}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     UnlockSlots(c.unlocked);

@@ -13,8 +13,8 @@
 #include "platform/device/DeviceServices.h"
 #include "platform/json/Json.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/UiGeometry.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiGeometry.h"
 #include "support/LogCapture.h"
 #include "support/PaymentFixture.h"
 
@@ -115,9 +115,10 @@ TEST_F(Deposit, ALaunchThatCompletesAtOnceQueriesTheOrderAndClosesTheDialog) {
 
 TEST_F(Deposit, AnUnpaidAnswerToACompletedLaunchIsLoggedWithItsStateAndErrorAndKeepsTheDialog) {
   sandbox.SetFault("payments/paypal", {{"step", "complete"}, {"times", 1}});
-  sandbox.SetFault("client/orders/query",
-                   {{"body", R"({"info":"ok","status":1,"data":{"status":9},"error":{"error_code":7,"error_msg":"declined"}})"},
-                    {"times", 1}});
+  sandbox.SetFault(
+      "client/orders/query",
+      {{"body", R"({"info":"ok","status":1,"data":{"status":9},"error":{"error_code":7,"error_msg":"declined"}})"},
+       {"times", 1}});
   Start();
   LogCapture log;
   game().BuyProduct(2);
@@ -186,6 +187,7 @@ TEST_F(Deposit, TheOrderStateDecidesWhatRecoveryDoesAndAFailureIsReportedOnce) {
     int gems;
     int failures;  // the checkout reports an unpaid answer; the recovery only an order no screen reported
   };
+  // clang-format off
   const Case cases[] = {
       {1, false, DepositOrders::State::Pending, 0, 1},  // Paying: still being paid
       {3, false, DepositOrders::State::Credited, 500, 0},
@@ -197,6 +199,7 @@ TEST_F(Deposit, TheOrderStateDecidesWhatRecoveryDoesAndAFailureIsReportedOnce) {
       {0, false, DepositOrders::State::Pending, 0, 1},  // Creat: not paid yet, asked again
       {4, false, DepositOrders::State::Pending, 0, 1},  // PayBacking: a refund under way
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.state) + (c.restart ? " after a restart" : ""));
     NewPlayer();
@@ -245,7 +248,8 @@ TEST_F(Deposit, AnOrderIsWrittenBeforeItsLaunchAndALaunchLostWithTheAppIsAskedAb
   const std::string order = orders().checkout();
   ASSERT_NE(orders().Find(order), nullptr);
   EXPECT_EQ(orders().Find(order)->state, DepositOrders::State::Launching);
-  EXPECT_NE(store().GetString(DepositOrders::kStoreKey).find(order), std::string::npos) << "in the store before the answer";
+  EXPECT_NE(store().GetString(DepositOrders::kStoreKey).find(order), std::string::npos)
+      << "in the store before the answer";
   // The app dies while the pay center holds the launch; the player pays there all the same.
   ASSERT_TRUE(WaitUntil([&] { return !sandbox.Orders().empty(); }));
   const std::string number = sandbox.Orders()[0]["id"].get<std::string>();
@@ -358,7 +362,8 @@ TEST_F(Deposit, SettlingOneOrderLeavesThePausesOfTheOthersAlone) {
   ASSERT_TRUE(WaitUntil([&] { return orders().Find(cancelled)->state == DepositOrders::State::Closed; }));
   Seconds(2);
   EXPECT_EQ(sandbox.RequestsOf("client/orders/query", "order_no", NumberOf(paying)).size(), before + 1);
-  EXPECT_TRUE(WaitUntil([&] { return sandbox.RequestsOf("client/orders/query", "order_no", NumberOf(paying)).size() == before + 2; }));
+  EXPECT_TRUE(WaitUntil(
+      [&] { return sandbox.RequestsOf("client/orders/query", "order_no", NumberOf(paying)).size() == before + 2; }));
 }
 
 TEST_F(Deposit, NoOrderIsAskedAboutWhileTheCheckoutIsOnScreen) {
@@ -385,7 +390,8 @@ TEST_F(Deposit, NoOrderIsAskedAboutWhileTheCheckoutIsOnScreen) {
   ASSERT_TRUE(Click(kCheckoutClose));
   ASSERT_TRUE(WaitUntil([&] { return data().gems() == 1000; }));
   Settled();
-  EXPECT_GT(sandbox.RequestsOf("client/orders/query").size(), queries + 1) << "once the page is gone, the recovery asks";
+  EXPECT_GT(sandbox.RequestsOf("client/orders/query").size(), queries + 1)
+      << "once the page is gone, the recovery asks";
   EXPECT_EQ(orders().Find(earlier)->state, DepositOrders::State::Pending);
   EXPECT_EQ(orders().Find(order)->state, DepositOrders::State::Credited);
 }
@@ -473,8 +479,9 @@ TEST_F(Deposit, TheDialogFitsEveryScreenShape) {
     EXPECT_LE(box.max().x, screen.x);
     EXPECT_LE(box.max().y, screen.y);
     // No two of its texts and controls overlap.
-    const char* parts[] = {"TestTag", "Title", "OnClose", "Info/Amount", "Info/Channels/paypal", "Info/Channels/credit_card",
-                           "Contact/Button"};
+    const char* parts[] = {
+        "TestTag",       "Title", "OnClose", "Info/Amount", "Info/Channels/paypal", "Info/Channels/credit_card",
+        "Contact/Button"};
     for (size_t i = 0; i < std::size(parts); ++i) {
       for (size_t j = i + 1; j < std::size(parts); ++j) {
         const char* a = parts[i];
@@ -492,6 +499,7 @@ TEST_F(Deposit, TheDialogFitsEveryScreenShape) {
 // for a connection that keeps dying, in silence after the last attempt), never in a crash, a
 // hang or gems; the dialog stays open for another try.
 TEST_F(Deposit, BadAnswersEndInTheFailureReportAndCreditNothing) {
+  // clang-format off
   const std::vector<BadAnswer> rows = {
       {"payments/paypal", {{"status", 500}}, true, 0},
       {"payments/paypal", {{"garbage", true}}, true, 0},
@@ -503,16 +511,20 @@ TEST_F(Deposit, BadAnswersEndInTheFailureReportAndCreditNothing) {
       {"client/orders/query", {{"code", 404}}, true, 1},
       {"client/orders/query", {{"drop", true}}, false, 0},
   };
-  ExpectEachBadAnswerFails(rows, [&](const BadAnswer& row) {
-    // The query is reached through a launch that completes at once.
-    if (row.api == "client/orders/query") sandbox.SetFault("payments/paypal", {{"step", "complete"}});
-    game().BuyProduct(3);
-    Seconds(0.2);
-    ASSERT_TRUE(Click(kPaypal));
-  }, [&](const BadAnswer&, const LogCapture&) {
-    Settled();
-    EXPECT_TRUE(dialog().IsShown());
-  });
+  // clang-format on
+  ExpectEachBadAnswerFails(
+      rows,
+      [&](const BadAnswer& row) {
+        // The query is reached through a launch that completes at once.
+        if (row.api == "client/orders/query") sandbox.SetFault("payments/paypal", {{"step", "complete"}});
+        game().BuyProduct(3);
+        Seconds(0.2);
+        ASSERT_TRUE(Click(kPaypal));
+      },
+      [&](const BadAnswer&, const LogCapture&) {
+        Settled();
+        EXPECT_TRUE(dialog().IsShown());
+      });
 }
 
 // Answers of the game server that no reader may take: cut short, trailing bytes, the wrong
@@ -548,29 +560,35 @@ std::vector<BadAnswer> UnreadableAnswers(const std::string& api, const std::stri
 // commit. A paid order whose commit answer cannot be read is not credited on its word.
 TEST_F(Deposit, BadGameServerAnswersEndInTheFailureReportAndCreditNothing) {
   settings.functionDefine.isPayCenter = false;
-  const std::string created = R"({"step":"webview","charge_id":1,"order_id":"x","url":"http://127.0.0.1:1/checkout/x","monitor":{"sub_string":["sandbox_pay_done"]}})";
+  const std::string created =
+      R"({"step":"webview","charge_id":1,"order_id":"x","url":"http://127.0.0.1:1/checkout/x","monitor":{"sub_string":["sandbox_pay_done"]}})";
   std::vector<BadAnswer> rows = UnreadableAnswers("charge/create/", created, 0);
-  for (BadAnswer& row : UnreadableAnswers("charge/webview/commit", R"({"status":3,"order_id":"x","step":"complete"})", 1)) {
+  for (BadAnswer& row :
+       UnreadableAnswers("charge/webview/commit", R"({"status":3,"order_id":"x","step":"complete"})", 1)) {
     rows.push_back(std::move(row));
   }
   // Wrong types where the commit's order state belongs: a text, a fraction, a list.
   for (const char* status : {R"("3")", "3.5", "[3]", "null"}) {
     rows.push_back({"charge/webview/commit",
                     {{"body", std::string(R"({"code":0,"time":1,"message":"ok","data":{"status":)") + status + "}}"}},
-                    true, 1});
+                    true,
+                    1});
   }
-  ExpectEachBadAnswerFails(rows, [&](const BadAnswer& row) {
-    game().BuyProduct(3);
-    Seconds(0.2);
-    const size_t opened = Opened().size();
-    ASSERT_TRUE(Click(kPaypal));
-    if (row.api != "charge/webview/commit") return;
-    // The order is paid for real; only the commit's answer is bad.
-    ASSERT_TRUE(WaitUntil([&] { return Opened().size() > opened; }));
-    Checkout(Opened().back(), "pay");
-    ASSERT_TRUE(Click(kCheckoutClose));
-  }, [&](const BadAnswer&, const LogCapture&) {
-    Settled();
-    EXPECT_FALSE(WebViewCanvas::Instance(scene())->IsVisible());
-  });
+  ExpectEachBadAnswerFails(
+      rows,
+      [&](const BadAnswer& row) {
+        game().BuyProduct(3);
+        Seconds(0.2);
+        const size_t opened = Opened().size();
+        ASSERT_TRUE(Click(kPaypal));
+        if (row.api != "charge/webview/commit") return;
+        // The order is paid for real; only the commit's answer is bad.
+        ASSERT_TRUE(WaitUntil([&] { return Opened().size() > opened; }));
+        Checkout(Opened().back(), "pay");
+        ASSERT_TRUE(Click(kCheckoutClose));
+      },
+      [&](const BadAnswer&, const LogCapture&) {
+        Settled();
+        EXPECT_FALSE(WebViewCanvas::Instance(scene())->IsVisible());
+      });
 }

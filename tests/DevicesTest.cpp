@@ -4,8 +4,8 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/device/DeviceServices.h"
 #include "platform/device/Haptics.h"
-#include "platform/http/PercentEncoding.h"
 #include "platform/engine/Tween.h"
+#include "platform/http/PercentEncoding.h"
 #include "support/GameFixture.h"
 
 using engine::DeviceServices;
@@ -69,9 +69,15 @@ TEST(DeviceServices, LanguageNamesAreTheEnginesNames) {
     const char* name;
   };
   const Case cases[] = {
-      {"en", "US", "English"},          {"EN", "", "English"},       {"zh", "CN", "ChineseSimplified"},
-      {"zh", "TW", "ChineseTraditional"}, {"zh-Hant", "", "ChineseTraditional"}, {"pt_BR", "", "Portuguese"},
-      {"nb", "NO", "Norwegian"},        {"xx", "", "Unknown"},       {"", "", "Unknown"},
+      {"en", "US", "English"},
+      {"EN", "", "English"},
+      {"zh", "CN", "ChineseSimplified"},
+      {"zh", "TW", "ChineseTraditional"},
+      {"zh-Hant", "", "ChineseTraditional"},
+      {"pt_BR", "", "Portuguese"},
+      {"nb", "NO", "Norwegian"},
+      {"xx", "", "Unknown"},
+      {"", "", "Unknown"},
   };
   for (const Case& c : cases) EXPECT_EQ(engine::LanguageName(c.language, c.country), c.name) << c.language;
 }

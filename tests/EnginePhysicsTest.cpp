@@ -133,7 +133,8 @@ std::vector<Collider2D*> TreeOrderReference(Physics2D& physics, Vec2 point, floa
       const auto* circle = static_cast<const b2CircleShape*>(fixture->GetShape());
       const b2Vec2 centre = b2Mul(fixture->GetBody()->GetTransform(), circle->m_p);
       const float dx = centre.x - point.x, dy = centre.y - point.y, reach = radius + circle->m_radius;
-      if (mask.Contains(c->gameObject().layer()) && c->IsAlive() && c->isActiveAndEnabled() && dx * dx + dy * dy <= reach * reach) {
+      if (mask.Contains(c->gameObject().layer()) && c->IsAlive() && c->isActiveAndEnabled() &&
+          dx * dx + dy * dy <= reach * reach) {
         found.push_back(c);
       }
       return true;
@@ -174,7 +175,8 @@ TEST_F(Physics, QueriesFindWhatTheTreeFindsInItsOrderWhileACrowdChanges) {
       const std::vector<Collider2D*> all = physics.OverlapCircleAll(point, radius, mask);
       const std::vector<Collider2D*> expected = TreeOrderReference(physics, point, radius, mask);
       ASSERT_EQ(all, expected) << "round " << round;
-      ASSERT_EQ(physics.OverlapCircle(point, radius, mask), expected.empty() ? nullptr : expected.front()) << "round " << round;
+      ASSERT_EQ(physics.OverlapCircle(point, radius, mask), expected.empty() ? nullptr : expected.front())
+          << "round " << round;
       ASSERT_EQ(physics.AnyOverlap(point, radius, mask, [](Collider2D&) { return true; }), !expected.empty());
     }
   };
@@ -188,7 +190,10 @@ TEST_F(Physics, QueriesFindWhatTheTreeFindsInItsOrderWhileACrowdChanges) {
       case 1: o.SetActive(!o.activeSelf()); break;
       case 2: o.GetComponent<Rigidbody2D>()->MovePosition({random.Range(-4.0f, 4.0f), 0}); break;
       case 3: Body("newcomer", random.Range(0, 2) ? red : blue, {random.Range(-4.0f, 4.0f), 0}); break;
-      default: scene.Destroy(o); std::erase(crowd, &o); break;
+      default:
+        scene.Destroy(o);
+        std::erase(crowd, &o);
+        break;
     }
     check(round);
   }

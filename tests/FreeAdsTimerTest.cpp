@@ -133,7 +133,7 @@ TEST_F(FreeAds, ACountAboveCapacityIsCutAndAClaimAtZeroChangesNothing) {
 
 TEST_F(FreeAds, AStoredStartThatIsNoPastTickCountStartsAFreshPeriod) {
   for (const std::string& bad : std::vector<std::string>{"soon", "-5", "12abc", "", std::to_string(kNoon + kMinute),
-                                                          "99999999999999999999999"}) {
+                                                         "99999999999999999999999"}) {
     SCOPED_TRACE(bad);
     LogCapture log;
     Store(1, bad);
@@ -156,6 +156,7 @@ TEST_F(FreeAds, TheCountdownTexts) {
     bool simpleHours;
     const char* text;
   };
+  // clang-format off
   const Case cases[] = {
       {3600, false, "00:00"},     // exactly one hour is not more than one: minutes and seconds
       {3599.5, false, "59:59"},   {59, false, "00:59"},
@@ -163,6 +164,7 @@ TEST_F(FreeAds, TheCountdownTexts) {
       {12600, true, ">4 hr"},     // 3.5 to 4
       {5400, true, ">2 hr"},      {4000, true, ">1 hr"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     timer->SimpleHourFormat = c.simpleHours;
     timer->secondsToNextLife = c.seconds;

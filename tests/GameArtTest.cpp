@@ -61,8 +61,8 @@ TEST(GameArt, TheInterfaceSpritesExistAndPanelsSliceInNine) {
   for (const std::string& name : InterfaceSpriteNames()) {
     const engine::Sprite* sprite = GameAtlas().Find(name);
     ASSERT_NE(sprite, nullptr) << name;
-    bool sliced = name.starts_with("ui/panel/") || name.starts_with("ui/bar/") || name == "ui/rounded" || name == "ui/tab/back" ||
-                  (name.starts_with("ui/button/") && name != "ui/button/battle");
+    bool sliced = name.starts_with("ui/panel/") || name.starts_with("ui/bar/") || name == "ui/rounded" ||
+                  name == "ui/tab/back" || (name.starts_with("ui/button/") && name != "ui/button/battle");
     EXPECT_EQ(sprite->border.any(), sliced) << name;
     if (sliced) {
       EXPECT_LT(sprite->border.left + sprite->border.right, sprite->pixels.w) << name;

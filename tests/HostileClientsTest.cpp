@@ -127,7 +127,8 @@ TEST_F(HostileClients, ClientsThatTrickleTheirHeadersLockNobodyOutAndAreCutAtThe
 TEST_F(HostileClients, ABodyThatNeverEndsIsCutAtItsDeadline) {
   RawClient client(port());
   ASSERT_TRUE(client.connected());
-  client.Send("POST /_sandbox/faults HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\nContent-Length: 100\r\n\r\n{");
+  client.Send(
+      "POST /_sandbox/faults HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\nContent-Length: 100\r\n\r\n{");
   for (int i = 0; i < 12 && !client.Answered() && client.Send(" "); ++i) std::this_thread::sleep_for(100ms);
   EXPECT_EQ(client.StatusLine(1s), "HTTP/1.1 408 Request Timeout");
 }
@@ -139,7 +140,8 @@ TEST_F(HostileClients, BodiesAndHeadsAreBoundedWhileTheyAreRead) {
                            "PUT /nowhere HTTP/1.1\r\n"}) {
     RawClient client(port());
     ASSERT_TRUE(client.connected());
-    client.Send(std::string(head) + "Host: 127.0.0.1\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n");
+    client.Send(std::string(head) +
+                "Host: 127.0.0.1\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n");
     const std::string chunk = "10000\r\n" + std::string(0x10000, ' ') + "\r\n";
     size_t sent = 0;
     for (int i = 0; i < 4096 && !client.Answered() && client.Send(chunk); ++i) sent += chunk.size();
@@ -149,14 +151,16 @@ TEST_F(HostileClients, BodiesAndHeadsAreBoundedWhileTheyAreRead) {
 
   // A small chunked body is read as any other.
   RawClient small(port());
-  small.Send("POST /_sandbox/faults HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
-             "Transfer-Encoding: chunked\r\n\r\n5\r\n{\"api\r\n11\r\n\":\"x\",\"times\":1}\r\n0\r\n\r\n");
+  small.Send(
+      "POST /_sandbox/faults HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+      "Transfer-Encoding: chunked\r\n\r\n5\r\n{\"api\r\n11\r\n\":\"x\",\"times\":1}\r\n0\r\n\r\n");
   EXPECT_EQ(small.StatusLine(2s), "HTTP/1.1 200 OK");
 
   // Header lines without end: 431 at the head's bound, not memory.
   RawClient endless(port());
   endless.Send("GET /_sandbox/health HTTP/1.1\r\n");
-  for (int i = 0; i < 20000 && !endless.Answered() && endless.Send("X-Filler: " + std::string(100, 'f') + "\r\n"); ++i) {
+  for (int i = 0; i < 20000 && !endless.Answered() && endless.Send("X-Filler: " + std::string(100, 'f') + "\r\n");
+       ++i) {
   }
   EXPECT_EQ(endless.StatusLine(2s), "HTTP/1.1 431 Request Header Fields Too Large");
   EXPECT_TRUE(HealthAnswered());

@@ -43,13 +43,15 @@ class ScriptedServer {
     server_.Get("/drop", [](const httplib::Request&, httplib::Response& res) {
       res.set_content_provider(100, "text/plain", [](size_t, size_t, httplib::DataSink&) { return false; });
     });
-    server_.Get("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/echo?moved=1", 302); });
+    server_.Get("/moved",
+                [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/echo?moved=1", 302); });
     server_.Get("/huge", [](const httplib::Request&, httplib::Response& res) {
       constexpr size_t kLength = Request::kMaxResponseBytes + 1;
-      res.set_content_provider(kLength, "application/octet-stream", [](size_t offset, size_t length, httplib::DataSink& sink) {
-        static const std::string chunk(64 * 1024, 'x');
-        return sink.write(chunk.data(), std::min(chunk.size(), std::min(length, kLength - offset)));
-      });
+      res.set_content_provider(
+          kLength, "application/octet-stream", [](size_t offset, size_t length, httplib::DataSink& sink) {
+            static const std::string chunk(64 * 1024, 'x');
+            return sink.write(chunk.data(), std::min(chunk.size(), std::min(length, kLength - offset)));
+          });
     });
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
@@ -68,10 +70,12 @@ class ScriptedServer {
 
  private:
   static void Echo(const httplib::Request& req, httplib::Response& res) {
-    std::string out = req.method + "\n" + req.get_header_value("Content-Type") + "\n" + req.get_header_value("X-Probe") +
-                      "\n" + req.target + "\n";
+    std::string out = req.method + "\n" + req.get_header_value("Content-Type") + "\n" +
+                      req.get_header_value("X-Probe") + "\n" + req.target + "\n";
     if (req.is_multipart_form_data()) {
-      for (const auto& [name, part] : req.files) out += "part " + name + "=" + part.content + " file=" + part.filename + "\n";
+      for (const auto& [name, part] : req.files) {
+        out += "part " + name + "=" + part.content + " file=" + part.filename + "\n";
+      }
     } else {
       out += req.body;
     }
@@ -261,7 +265,8 @@ TEST_F(Client, RedirectsAreNotFollowedAndOverlongAnswersAreRefused) {
   EXPECT_FALSE(moved->response()->IsSuccess()) << "a redirect is not the answer";
   EXPECT_EQ(huge->state(), RequestState::Error);
   ASSERT_TRUE(huge->failure());
-  EXPECT_EQ(huge->failure()->message, "the answer is larger than " + std::to_string(Request::kMaxResponseBytes) + " bytes");
+  EXPECT_EQ(huge->failure()->message,
+            "the answer is larger than " + std::to_string(Request::kMaxResponseBytes) + " bytes");
   EXPECT_FALSE(huge->response());
 }
 

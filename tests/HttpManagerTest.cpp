@@ -96,9 +96,11 @@ TEST_F(GameServer, AMethodOrApiThatIsNoPlainPathFailsOnceWithoutBeingSent) {
     EXPECT_EQ(results.size(), before) << "never from inside Post";
     ASSERT_TRUE(WaitForResults(before + 1)) << method;
     EXPECT_EQ(results.back()->code, HttpRespCode::Initial) << method;
-    EXPECT_NE(results.back()->error.find("is not one segment of a-z, 0-9 and _"), std::string::npos) << results.back()->error;
+    EXPECT_NE(results.back()->error.find("is not one segment of a-z, 0-9 and _"), std::string::npos)
+        << results.back()->error;
   }
-  for (const char* api : {"charge/../../v1/payments/paypal", "charge//mall", "/charge/mall", "", "charge/mall?x=1", "charge/mall#"}) {
+  for (const char* api :
+       {"charge/../../v1/payments/paypal", "charge//mall", "/charge/mall", "", "charge/mall?x=1", "charge/mall#"}) {
     const size_t before = results.size();
     Call(api)->Post();
     ASSERT_TRUE(WaitForResults(before + 1)) << api;
@@ -136,7 +138,9 @@ TEST_F(GameServer, ACallAfterTransportFailuresReportsOnceWithCallOnceWhenErrorAn
       EXPECT_EQ(result->code, HttpRespCode::Error);
       EXPECT_TRUE(result->error.starts_with("result=Error, error=")) << result->error;
     }
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "HttpManager transport failed: api=【test/flaky】, error=result=Error"), 3);
+    EXPECT_EQ(
+        log.Count(engine::LogLevel::Warning, "HttpManager transport failed: api=【test/flaky】, error=result=Error"),
+        3);
     // Each attempt shows the overlay after sending and hides it on completion; each retry wait
     // shows it again.
     EXPECT_EQ(Cell("Flaky")->hides, callOnce ? 3 : 6);

@@ -70,7 +70,8 @@ void ExpectAgreement(const std::string& text, bool ownReader) {
   const ReadOutcome outcome = engine::json::detail::ReadText(text, own, refusal);
   EXPECT_NE(outcome, ReadOutcome::kRefused) << testing::PrintToString(text) << ": " << refusal;
   if (outcome == ReadOutcome::kValue) {
-    EXPECT_TRUE(expected.value && Same(*expected.value, own)) << testing::PrintToString(text) << " taken by the own reader";
+    EXPECT_TRUE(expected.value && Same(*expected.value, own))
+        << testing::PrintToString(text) << " taken by the own reader";
   } else if (expected.value && ownReader) {
     ADD_FAILURE() << testing::PrintToString(text) << " was left to nlohmann";
   }
@@ -83,6 +84,7 @@ TEST(JsonReader, AgreesWithNlohmannOnNumbersStringsAndFaults) {
     std::string text;
     bool rare = false;  // a number the own reader leaves to nlohmann
   };
+  // clang-format off
   const Case cases[] = {
       // numbers: the kinds nlohmann gives, the 64-bit edges, doubles rounded as strtod rounds
       {"0"}, {"-0"}, {"-0.0"}, {"7"}, {"-7"}, {"1e5"}, {"1E+2"}, {"2e-3"}, {"0.1"}, {"123.456e7"},
@@ -106,6 +108,7 @@ TEST(JsonReader, AgreesWithNlohmannOnNumbersStringsAndFaults) {
       {"{"}, {R"({"a":)"}, {"tru"}, {"truex"}, {"nul"}, {"nulls"}, {"True"}, {"[true,false,null]"},
       {"\f1"}, {"\v1"}, {"1\f"}, {" \t\r\n1 \t\r\n"}, {"[]{}"}, {"{} {}"}, {""}, {" "},
   };
+  // clang-format on
   for (const Case& c : cases) ExpectAgreement(c.text, !c.rare);
 }
 
@@ -122,9 +125,13 @@ TEST(JsonReader, AgreesWithNlohmannOnMangledAnswers) {
       const size_t at = random() % (text.size() + 1);
       const char byte = bytes[random() % bytes.size()];
       switch (random() % 3) {
-        case 0: if (at < text.size()) text[at] = byte; break;
+        case 0:
+          if (at < text.size()) text[at] = byte;
+          break;
         case 1: text.insert(text.begin() + static_cast<ptrdiff_t>(at), byte); break;
-        default: if (at < text.size()) text.erase(at, 1); break;
+        default:
+          if (at < text.size()) text.erase(at, 1);
+          break;
       }
     }
     // A repeated name is the one thing Parse refuses that nlohmann takes.

@@ -33,17 +33,21 @@ TEST(Crypto, Base64IsStrictAboutWhatItReads) {
 
 TEST(Crypto, AesMatchesTheStandardVectorAndRefusesBadKeysIvsAndPadding) {
   // FIPS-197 appendix C.1 (one block, no padding).
-  const crypto::Bytes key = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0a, 0x0b, 0x0c, 0x0d, 0x0e, 0x0f};
-  const crypto::Bytes plain = {0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99, 0xaa, 0xbb, 0xcc, 0xdd, 0xee, 0xff};
+  const crypto::Bytes key = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07,
+                             0x08, 0x09, 0x0a, 0x0b, 0x0c, 0x0d, 0x0e, 0x0f};
+  const crypto::Bytes plain = {0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77,
+                               0x88, 0x99, 0xaa, 0xbb, 0xcc, 0xdd, 0xee, 0xff};
   const crypto::Bytes zeroIv(16, 0);
   crypto::Bytes cipher = crypto::AesEncrypt(key, zeroIv, plain, crypto::CipherMode::CBC, crypto::PaddingMode::None);
   EXPECT_EQ(crypto::ToHex(cipher), "69c4e0d86a7b0430d8cdb78070b4c55a");
   EXPECT_EQ(crypto::AesDecrypt(key, zeroIv, cipher, crypto::CipherMode::CBC, crypto::PaddingMode::None), plain);
 
   const std::string message = "a message that is longer than one block";
-  crypto::Bytes sealed = crypto::AesEncrypt(crypto::AsBytes("0123456789abcdef0123456789abcdef"), zeroIv, crypto::AsBytes(message));
+  crypto::Bytes sealed =
+      crypto::AesEncrypt(crypto::AsBytes("0123456789abcdef0123456789abcdef"), zeroIv, crypto::AsBytes(message));
   EXPECT_EQ(sealed.size(), 48u) << "PKCS#7 pads to the next whole block";
-  EXPECT_EQ(crypto::AsText(crypto::AesDecrypt(crypto::AsBytes("0123456789abcdef0123456789abcdef"), zeroIv, sealed)), message);
+  EXPECT_EQ(crypto::AsText(crypto::AesDecrypt(crypto::AsBytes("0123456789abcdef0123456789abcdef"), zeroIv, sealed)),
+            message);
 
   EXPECT_THROW(crypto::AesEncrypt(crypto::AsBytes("short"), zeroIv, plain), crypto::CryptoError);
   EXPECT_THROW(crypto::AesEncrypt(key, crypto::AsBytes("short iv"), plain), crypto::CryptoError);
@@ -78,7 +82,8 @@ TEST(Zlib, DeflateWritesAZlibStreamWithHeaderAndAdler32Trailer) {
   }
   const uint32_t adler = (b << 16) | a;
   const size_t n = packed.size();
-  EXPECT_EQ((uint32_t(packed[n - 4]) << 24) | (uint32_t(packed[n - 3]) << 16) | (uint32_t(packed[n - 2]) << 8) | packed[n - 1],
+  EXPECT_EQ((uint32_t(packed[n - 4]) << 24) | (uint32_t(packed[n - 3]) << 16) | (uint32_t(packed[n - 2]) << 8) |
+                packed[n - 1],
             adler);
   EXPECT_EQ(crypto::AsText(zip::Inflate(packed)), text);
   std::vector<uint8_t> corrupt = packed;
@@ -246,12 +251,15 @@ TEST(JsonParse, BoundsDepthAndSizeWithAClearFailure) {
     return text + "]";
   };
   EXPECT_EQ(engine::json::Parse(array(engine::json::kMaxParseValues - 1)).size(), engine::json::kMaxParseValues - 1);
-  EXPECT_NE(ParseFailure(array(engine::json::kMaxParseValues)).find("holds more than 100000 values"), std::string::npos);
+  EXPECT_NE(ParseFailure(array(engine::json::kMaxParseValues)).find("holds more than 100000 values"),
+            std::string::npos);
 }
 
 TEST(JsonParse, WideObjectsKeepTheirOrderAndRefuseARepeatedName) {
   std::string text = "{";
-  for (int i = 0; i < 5000; ++i) text += std::string(i ? "," : "") + "\"k" + std::to_string(i) + "\":" + std::to_string(i);
+  for (int i = 0; i < 5000; ++i) {
+    text += std::string(i ? "," : "") + "\"k" + std::to_string(i) + "\":" + std::to_string(i);
+  }
   const Value wide = engine::json::Parse(text + "}");
   ASSERT_EQ(wide.size(), 5000u);
   EXPECT_EQ(wide.begin().key(), "k0");
@@ -263,14 +271,16 @@ TEST(JsonParse, WideObjectsKeepTheirOrderAndRefuseARepeatedName) {
   EXPECT_EQ(ParseFailure(R"({"code":1204,"code":0})"), "the member \"code\" is given twice");
   EXPECT_EQ(ParseFailure(text + R"(,"k7":"again"})"), "the member \"k7\" is given twice");
   EXPECT_EQ(ParseFailure(R"({"data":{"list":[{"id":1,"id":2}]}})"), "the member \"id\" is given twice");
-  EXPECT_NO_THROW(engine::json::Parse(R"({"a":{"x":1},"b":{"x":2},"x":3})")) << "the same name in two objects is no repeat";
+  EXPECT_NO_THROW(engine::json::Parse(R"({"a":{"x":1},"b":{"x":2},"x":3})"))
+      << "the same name in two objects is no repeat";
 }
 
 TEST(JsonParse, BytesAfterTheValueFail) {
   using namespace std::string_literals;
-  for (const std::string& text : {"{\"code\":0}\0{\"code\":1}"s, "{\"code\":0}\0"s, "{\"code\":0} x"s, "{\"code\":0}{}"s,
-                                  "\0{\"code\":0}"s, "{\"a\":\"x\0y\"}"s, ""s, "   "s}) {
+  for (const std::string& text : {"{\"code\":0}\0{\"code\":1}"s, "{\"code\":0}\0"s, "{\"code\":0} x"s,
+                                  "{\"code\":0}{}"s, "\0{\"code\":0}"s, "{\"a\":\"x\0y\"}"s, ""s, "   "s}) {
     EXPECT_THROW(engine::json::Parse(text), engine::json::JsonError) << testing::PrintToString(text);
   }
-  EXPECT_EQ(engine::json::Parse(" {\"code\":0} \r\n\t"), Value::parse("{\"code\":0}")) << "white space around the value is fine";
+  EXPECT_EQ(engine::json::Parse(" {\"code\":0} \r\n\t"), Value::parse("{\"code\":0}"))
+      << "white space around the value is fine";
 }

@@ -31,7 +31,9 @@ ProgramRun Cli(const std::vector<std::string>& args, const std::string& input = 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
   size_t start = 0;
-  for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) lines.push_back(text.substr(start, end - start));
+  for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+    lines.push_back(text.substr(start, end - start));
+  }
   return lines;
 }
 
@@ -40,8 +42,9 @@ std::vector<std::string> Lines(const std::string& text) {
 TEST(Cli, SignPrintsTheSignedTextAndTheSignature) {
   ProgramRun run = Cli({"sign", "--key", "K3y", "name=paypal", "charge_id=7", "timestamp=1700000000"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(Lines(run.out), (std::vector<std::string>{"charge_id=7&name=paypal&timestamp=1700000000K3y",
-                                                      crypto::Sha1Hex("charge_id=7&name=paypal&timestamp=1700000000K3y")}));
+  EXPECT_EQ(Lines(run.out),
+            (std::vector<std::string>{"charge_id=7&name=paypal&timestamp=1700000000K3y",
+                                      crypto::Sha1Hex("charge_id=7&name=paypal&timestamp=1700000000K3y")}));
   ProgramRun get = Cli({"sign", "--key", "K", "--get", "picture_url=a&b", "note=a&b", "file=x"});
   EXPECT_EQ(Lines(get.out).at(0), "note=a&b&picture_url=a%26bK");
 }
@@ -49,8 +52,9 @@ TEST(Cli, SignPrintsTheSignedTextAndTheSignature) {
 TEST(Cli, PaysignSignsExactlyTheGivenList) {
   ProgramRun run = Cli({"paysign", "--secret", "S", "b=xy", "a=1"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  const std::string text = crypto::Base64Encode(std::string_view("a")) + crypto::Base64Encode(std::string_view("1")) + "&" +
-                           crypto::Base64Encode(std::string_view("b")) + crypto::Base64Encode(std::string_view("xy")) + "&S";
+  const std::string text = crypto::Base64Encode(std::string_view("a")) + crypto::Base64Encode(std::string_view("1")) +
+                           "&" + crypto::Base64Encode(std::string_view("b")) +
+                           crypto::Base64Encode(std::string_view("xy")) + "&S";
   EXPECT_EQ(Lines(run.out), (std::vector<std::string>{text, crypto::Md5Hex(text)}));
 }
 
@@ -110,7 +114,8 @@ TEST(Cli, ZipUnzipAndParse) {
 TEST(Sandbox, RejectsBadSignaturesOnBothServersAndDocumentsItsSwitches) {
   SandboxProcess sandbox;
   ASSERT_TRUE(sandbox.running());
-  auto game = sandbox.client().Post("/api/charge/mall", "timestamp=1&signature=0000", "application/x-www-form-urlencoded");
+  auto game =
+      sandbox.client().Post("/api/charge/mall", "timestamp=1&signature=0000", "application/x-www-form-urlencoded");
   ASSERT_TRUE(game);
   EXPECT_EQ(engine::json::Parse(game->body)["code"], 1099);
   auto pay = sandbox.client().Get("/api/v1/client/orders/query?signature=00&order_no=x");
@@ -122,12 +127,14 @@ TEST(Sandbox, RejectsBadSignaturesOnBothServersAndDocumentsItsSwitches) {
   // A call signed by hand, as a server team would, passes.
   const std::string key = ShippedSettings().functionDefine.authKey;
   const std::string signature = crypto::Sha1Hex("charge_id=7&name=paypal&timestamp=1" + key);
-  auto signedCall = sandbox.client().Post("/api/charge/create/paypal", "name=paypal&charge_id=7&timestamp=1&signature=" + signature,
-                                          "application/x-www-form-urlencoded");
+  auto signedCall =
+      sandbox.client().Post("/api/charge/create/paypal", "name=paypal&charge_id=7&timestamp=1&signature=" + signature,
+                            "application/x-www-form-urlencoded");
   EXPECT_EQ(engine::json::Parse(signedCall->body)["code"], 0);
 
   ProgramRun help = RunBuiltProgram(WARLANES_SANDBOX_BINARY, {"--help"});
-  for (const char* switchName : {"delay_ms", "status=N", "garbage", "drop", "code=N", "times", "--port", "--settings"}) {
+  for (const char* switchName :
+       {"delay_ms", "status=N", "garbage", "drop", "code=N", "times", "--port", "--settings"}) {
     EXPECT_NE(help.out.find(switchName), std::string::npos) << switchName;
   }
   ProgramRun badFault = RunBuiltProgram(WARLANES_SANDBOX_BINARY, {"--port", "0", "--fault", "charge/mall:speed=3"});
@@ -177,11 +184,15 @@ TEST(Sandbox, RefusesARepeatedSignatureADeepBodyAndAnOversizedOne) {
   const std::string good = form.substr(form.rfind('=') + 1);
   const std::string unsignedPart = form.substr(0, form.rfind("&signature="));
   EXPECT_EQ(PostGame(sandbox, "charge/create/paypal", form)["code"], 0);
-  EXPECT_EQ(PostGame(sandbox, "charge/create/paypal", unsignedPart + "&signature=0000&signature=" + good)["code"], 1099);
-  EXPECT_EQ(PostGame(sandbox, "charge/create/paypal", unsignedPart + "&signature=" + good + "&signature=" + good)["code"], 1099);
+  EXPECT_EQ(PostGame(sandbox, "charge/create/paypal", unsignedPart + "&signature=0000&signature=" + good)["code"],
+            1099);
+  EXPECT_EQ(
+      PostGame(sandbox, "charge/create/paypal", unsignedPart + "&signature=" + good + "&signature=" + good)["code"],
+      1099);
   EXPECT_EQ(sandbox.Requests().back()["problem"], "the signature is given twice");
   // Once in the address and once in the body is twice as well.
-  auto inBoth = sandbox.client().Post("/api/charge/create/paypal?signature=" + good, form, "application/x-www-form-urlencoded");
+  auto inBoth =
+      sandbox.client().Post("/api/charge/create/paypal?signature=" + good, form, "application/x-www-form-urlencoded");
   ASSERT_TRUE(inBoth);
   EXPECT_EQ(engine::json::Parse(inBoth->body)["code"], 1099);
   EXPECT_EQ(sandbox.Requests().back()["problem"], "the signature is given twice");
@@ -190,25 +201,28 @@ TEST(Sandbox, RefusesARepeatedSignatureADeepBodyAndAnOversizedOne) {
   const FunctionDefineSettings& keys = ShippedSettings().functionDefine;
   const std::string nonce = "abcdefghijklmnop";
   const std::string paySignature =
-      crypto::Md5Hex(crypto::Base64Encode(std::string_view("app_key")) + crypto::Base64Encode(keys.payCenterAppKey) + "&" +
-                     crypto::Base64Encode(std::string_view("nonce")) + crypto::Base64Encode(nonce) + "&" +
-                     crypto::Base64Encode(std::string_view("timestamp")) + crypto::Base64Encode(std::string_view("1")) + "&" +
-                     keys.payCenterAppSecret);
-  const std::string payBody = R"({"app_key":")" + keys.payCenterAppKey + R"(","nonce":")" + nonce + R"(","timestamp":"1")";
+      crypto::Md5Hex(crypto::Base64Encode(std::string_view("app_key")) + crypto::Base64Encode(keys.payCenterAppKey) +
+                     "&" + crypto::Base64Encode(std::string_view("nonce")) + crypto::Base64Encode(nonce) + "&" +
+                     crypto::Base64Encode(std::string_view("timestamp")) + crypto::Base64Encode(std::string_view("1")) +
+                     "&" + keys.payCenterAppSecret);
+  const std::string payBody =
+      R"({"app_key":")" + keys.payCenterAppKey + R"(","nonce":")" + nonce + R"(","timestamp":"1")";
   auto pay = [&](const std::string& body) {
     auto res = sandbox.client().Post("/api/v1/payments/paypal", body, "application/json");
     return res ? engine::json::Parse(res->body) : engine::json::Value();
   };
   EXPECT_EQ(pay(payBody + R"(,"signature":")" + paySignature + "\"}")["status"], 1);
   EXPECT_EQ(pay(payBody + R"(,"signature":"00","signature":")" + paySignature + "\"}")["status"], 0);
-  EXPECT_NE(sandbox.Requests().back()["problem"].get<std::string>().find("\"signature\" is given twice"), std::string::npos);
+  EXPECT_NE(sandbox.Requests().back()["problem"].get<std::string>().find("\"signature\" is given twice"),
+            std::string::npos);
 
   // One unsigned call nested 100,000 deep is one rejected call, not the end of the sandbox.
   std::string deep;
   for (int i = 0; i < 100000; ++i) deep += "{\"a\":";
   deep += "0" + std::string(100000, '}');
   EXPECT_EQ(pay(deep)["status"], 0);
-  EXPECT_NE(sandbox.Requests().back()["problem"].get<std::string>().find("nests deeper than 64 levels"), std::string::npos);
+  EXPECT_NE(sandbox.Requests().back()["problem"].get<std::string>().find("nests deeper than 64 levels"),
+            std::string::npos);
   auto tooBig = sandbox.client().Post("/api/charge/mall", std::string(sandbox::kMaxBodyBytes + 1, 'a'),
                                       "application/x-www-form-urlencoded");
   ASSERT_TRUE(tooBig);
@@ -219,11 +233,11 @@ TEST(Sandbox, RefusesARepeatedSignatureADeepBodyAndAnOversizedOne) {
 TEST(Sandbox, EveryFaultSwitchHasARange) {
   SandboxProcess sandbox;
   ASSERT_TRUE(sandbox.running());
-  for (const char* fault : {R"({"status":2147483647})", R"({"status":-1})", R"({"status":101})", R"({"status":600})",
-                            R"({"status":"500"})", R"({"delay_ms":2000000000})", R"({"delay_ms":-1})", R"({"times":0})",
-                            R"({"times":-2})", R"({"code":1099511627776})", R"({"code":18446744073709551615})",
-                            R"({"step":"a b"})", R"({"step":""})", R"({"body":5})", R"({"truncate":-1})",
-                            R"({"truncate":1048577})"}) {
+  for (const char* fault :
+       {R"({"status":2147483647})", R"({"status":-1})", R"({"status":101})", R"({"status":600})", R"({"status":"500"})",
+        R"({"delay_ms":2000000000})", R"({"delay_ms":-1})", R"({"times":0})", R"({"times":-2})",
+        R"({"code":1099511627776})", R"({"code":18446744073709551615})", R"({"step":"a b"})", R"({"step":""})",
+        R"({"body":5})", R"({"truncate":-1})", R"({"truncate":1048577})"}) {
     engine::json::Value body = engine::json::Parse(fault);
     body["api"] = "charge/mall";
     auto res = sandbox.client().Post("/_sandbox/faults", engine::json::Dump(body), "application/json");
@@ -232,8 +246,13 @@ TEST(Sandbox, EveryFaultSwitchHasARange) {
   }
   EXPECT_EQ(engine::json::Parse(sandbox.client().Get("/_sandbox/faults")->body), engine::json::Value::object())
       << "nothing refused was kept";
-  sandbox.SetFault("charge/mall", {{"status", 599}, {"delay_ms", 0}, {"code", -5}, {"times", 1000000}, {"step", "risk_control"},
-                                   {"body", ""}, {"truncate", 0}});
+  sandbox.SetFault("charge/mall", {{"status", 599},
+                                   {"delay_ms", 0},
+                                   {"code", -5},
+                                   {"times", 1000000},
+                                   {"step", "risk_control"},
+                                   {"body", ""},
+                                   {"truncate", 0}});
   for (const char* flag : {"x:status=101", "x:delay_ms=99999999999", "x:times=0", "x:code=2147483648"}) {
     EXPECT_NE(RunBuiltProgram(WARLANES_SANDBOX_BINARY, {"--port", "0", "--fault", flag}).exitCode, 0) << flag;
   }
@@ -243,9 +262,9 @@ TEST(Sandbox, OrdersMoveOnlyAlongThePayCentersStates) {
   SandboxProcess sandbox;
   ASSERT_TRUE(sandbox.running());
   auto launch = [&] {
-    return PostGame(sandbox, "charge/create/paypal", SignedGameForm({{"name", "paypal"}, {"charge_id", "1"}, {"timestamp", "1"}}))
-        ["data"]["order_id"]
-            .get<std::string>();
+    return PostGame(sandbox, "charge/create/paypal",
+                    SignedGameForm({{"name", "paypal"}, {"charge_id", "1"}, {"timestamp", "1"}}))["data"]["order_id"]
+        .get<std::string>();
   };
   auto commit = [&](const std::string& id) {
     return PostGame(sandbox, "charge/webview/commit", SignedGameForm({{"order_id", id}, {"timestamp", "1"}}))["data"];
@@ -329,8 +348,10 @@ TEST(Sandbox, TheRequestLogKeepsTheLatestCalls) {
 TEST(ServerRootSetting, PlainHttpIsRefusedUnlessTheHostIsLoopback) {
   TempDir dir;
   auto write = [&](const std::string& root) {
-    engine::json::Value settings = engine::json::Parse(std::string(std::istreambuf_iterator<char>(
-        *std::make_unique<std::ifstream>(std::string(WARLANES_SOURCE_ASSETS) + "/settings.json")), {}));
+    engine::json::Value settings =
+        engine::json::Parse(std::string(std::istreambuf_iterator<char>(*std::make_unique<std::ifstream>(
+                                            std::string(WARLANES_SOURCE_ASSETS) + "/settings.json")),
+                                        {}));
     settings["FunctionDefine"]["payCenterUrl"] = root;
     std::ofstream(dir / "settings.json") << engine::json::Dump(settings);
     return LoadSceneSettings(dir / "settings.json");

@@ -165,6 +165,7 @@ TEST(Luhn, DoublesEverySecondDigitFromTheEnd) {
 
 TEST_F(FormField, ExpiryFormatsItselfAsItIsTyped) {
   // A "/" typed after the one the field put in stays (the check then fails the year).
+  // clang-format off
   struct Case {
     const char* typed;
     const char* shown;
@@ -173,6 +174,7 @@ TEST_F(FormField, ExpiryFormatsItselfAsItIsTyped) {
       {"1/", "01/"},   {"1230", "12/30"}, {"09", "09/"},     {"12/2031", "12//2031"},
       {"123", "12/3"}, {"0a1", "01/"},    {"1//", "01//"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     Make(NIFType::CreditDate);
     field->SetValue("");
@@ -254,6 +256,7 @@ TEST_F(FormField, EachKindLetsThroughOnlyItsCharacters) {
 
 TEST_F(FormField, ChecksShowTheirMessageOnFailureAndTheRightMarkOnlyWhenAskedFor) {
   using Check = bool (*)(NoticeInputField&);
+  // clang-format off
   struct Case {
     NIFType kind;
     Check check;
@@ -290,6 +293,7 @@ TEST_F(FormField, ChecksShowTheirMessageOnFailureAndTheRightMarkOnlyWhenAskedFor
       {NIFType::Null, [](NoticeInputField& f) { return f.CheckDefault(); }, "", false, "Please enter correct format!"},
       {NIFType::Null, [](NoticeInputField& f) { return f.CheckDefault(); }, "x", true, ""},
   };
+  // clang-format on
   for (const Case& c : cases) {
     Make(c.kind);
     field->SetValue(c.value);

@@ -50,10 +50,10 @@ class OnePress : public BattleFixture {
   using GameFixture::data;
   using GameFixture::Frames;
   using GameFixture::game;
-  using GameFixture::screens;
   using GameFixture::NewPlayer;
-  using GameFixture::session;
+  using GameFixture::screens;
   using GameFixture::Seconds;
+  using GameFixture::session;
   using GameFixture::store;
 
   const GameConfig& keys() const { return ShippedAssets().gameConfig; }

@@ -26,7 +26,9 @@ class PayCenter : public NetFixture {
   delegate_OnResult Collect() {
     return [this](const std::string& text) { texts.push_back(text); };
   }
-  bool WaitForTexts(size_t n) { return WaitUntil([&] { return texts.size() >= n; }); }
+  bool WaitForTexts(size_t n) {
+    return WaitUntil([&] { return texts.size() >= n; });
+  }
   std::string Param(const engine::json::Value& call, const std::string& key) {
     for (const auto& pair : call["params"]) {
       if (pair[0] == key) return pair[1].get<std::string>();
@@ -148,8 +150,9 @@ TEST_F(PayCenter, AnHttpErrorStatusReachesTheCallbackOnceAsAFailureEnvelope) {
   EXPECT_EQ(envelope.Status(), 0);
   EXPECT_EQ(envelope.info, "");
   EXPECT_EQ(envelope.ErrorStringToUser(), "Charge Failed");
-  EXPECT_EQ(envelope.ErrorString(),
-            "error_code=0,error_msg=Request Successfully, but server error. Status Code: 502-Bad Gateway, Text: sandbox fault: status 502");
+  EXPECT_EQ(
+      envelope.ErrorString(),
+      "error_code=0,error_msg=Request Successfully, but server error. Status Code: 502-Bad Gateway, Text: sandbox fault: status 502");
 }
 
 TEST_F(PayCenter, TransportFailuresAreRetriedWithFreshSignaturesAndNeverReachTheCallback) {
@@ -165,7 +168,9 @@ TEST_F(PayCenter, TransportFailuresAreRetriedWithFreshSignaturesAndNeverReachThe
   for (const auto& call : calls) EXPECT_TRUE(call["signature_ok"].get<bool>());
   EXPECT_NE(Param(calls[0], "timestamp"), Param(calls[1], "timestamp")) << "two seconds apart on the game clock";
   EXPECT_NE(calls[0]["signature"], calls[1]["signature"]);
-  EXPECT_EQ(log.Count(engine::LogLevel::Warning, "PayCenterHttpManager transport failed 【client/orders/query】:result=Error"), 5);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning,
+                      "PayCenterHttpManager transport failed 【client/orders/query】:result=Error"),
+            5);
   EXPECT_EQ(overlay->Find("PayC_WebViewCanvas")->hides, 5);
   EXPECT_FALSE(WaittingUI::HasOpenedUI(scene));
 }

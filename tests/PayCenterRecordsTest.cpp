@@ -75,8 +75,8 @@ TEST_F(PaySigning, TheSignedTextIsBase64PairsInKeyOrderThenTheSecret) {
   r.SetRequestFields(form);
   const std::string t = Param(r, "timestamp");
   const std::string expected = B64("a") + B64("1") + "&" + B64("app_key") + B64(settings.payCenterAppKey) + "&" +
-                               B64("app_user_id") + B64(std::to_string(hub->userId)) + "&" + B64("b") + B64("xy") + "&" +
-                               B64("nonce") + B64(Param(r, "nonce")) + "&" + B64("timestamp") + B64(t) + "&" +
+                               B64("app_user_id") + B64(std::to_string(hub->userId)) + "&" + B64("b") + B64("xy") +
+                               "&" + B64("nonce") + B64(Param(r, "nonce")) + "&" + B64("timestamp") + B64(t) + "&" +
                                settings.payCenterAppSecret;
   EXPECT_EQ(PayCenterRequest::SignedText(r.Params, settings.payCenterAppSecret), expected);
   EXPECT_EQ(r.signature, crypto::Md5Hex(expected));
@@ -122,7 +122,8 @@ TEST_F(PaySigning, AJsonBodyKeepsEachValuesTypeAndSignsItsText) {
   EXPECT_EQ(body["count"], 5000000000);
   EXPECT_EQ(body["on"], true);
   EXPECT_FALSE(body.contains("gone"));
-  EXPECT_EQ(log.Count(engine::LogLevel::Error, "PayCenterRequest GenPostData 错误 api=payments/paypal error:Value=null"), 1);
+  EXPECT_EQ(
+      log.Count(engine::LogLevel::Error, "PayCenterRequest GenPostData 错误 api=payments/paypal error:Value=null"), 1);
   EXPECT_EQ(Param(r, "amount"), "4.99");
   EXPECT_EQ(Param(r, "whole"), "5");
   EXPECT_EQ(Param(r, "on"), "True");
@@ -134,8 +135,8 @@ TEST_F(PaySigning, ADecimalIsSignedAndSentAsOnePlainTextThatReadsBackTheSame) {
   const struct {
     PayValue value;
     const char* text;
-  } plain[] = {{100000.0, "100000"}, {4.99, "4.99"},   {5.0, "5"},     {0.1f, "0.1"},
-               {19.99f, "19.99"},    {0.0001, "0.0001"}, {-2.5, "-2.5"}, {12345678.91, "12345678.91"},
+  } plain[] = {{100000.0, "100000"},       {4.99, "4.99"},     {5.0, "5"},     {0.1f, "0.1"},
+               {19.99f, "19.99"},          {0.0001, "0.0001"}, {-2.5, "-2.5"}, {12345678.91, "12345678.91"},
                {1e15, "1000000000000000"}, {-0.0, "0"}};
   for (const auto& c : plain) {
     LaunchPaypalRequest r(pay, nullptr);
@@ -143,10 +144,12 @@ TEST_F(PaySigning, ADecimalIsSignedAndSentAsOnePlainTextThatReadsBackTheSame) {
     EXPECT_FALSE(r.Refusal()) << c.text;
     engine::http::Request form(engine::http::Method::Post, "http://127.0.0.1:9/x");
     r.SetRequestFields(form);
-    const auto field = std::find_if(form.fields().begin(), form.fields().end(), [](const auto& f) { return f.name == "v"; });
+    const auto field =
+        std::find_if(form.fields().begin(), form.fields().end(), [](const auto& f) { return f.name == "v"; });
     ASSERT_NE(field, form.fields().end());
     EXPECT_EQ(field->value, c.text);
-    EXPECT_NE(PayCenterRequest::SignedText(r.Params, "").find(B64("v") + B64(c.text) + "&"), std::string::npos) << c.text;
+    EXPECT_NE(PayCenterRequest::SignedText(r.Params, "").find(B64("v") + B64(c.text) + "&"), std::string::npos)
+        << c.text;
     EXPECT_TRUE(r.GenGetParams().ends_with(std::string("&v=") + c.text)) << "\"v\" sorts last; " << c.text;
     const std::string body = r.GenPostJsonData();
     EXPECT_NE(body.find(std::string("\"v\":") + c.text + ","), std::string::npos) << body;
@@ -188,7 +191,8 @@ TEST(PayAnswers, StatusAndErrorTexts) {
   EXPECT_FALSE(ok.IsFailed());
   EXPECT_EQ(ok.data.monitor.sub_string.at(0), "done");
 
-  auto refused = PayCenterResponse::ToObject<PayCenterResponse>(R"({"status":0,"error":{"error_code":7,"error_msg":"limit"}})");
+  auto refused =
+      PayCenterResponse::ToObject<PayCenterResponse>(R"({"status":0,"error":{"error_code":7,"error_msg":"limit"}})");
   EXPECT_EQ(refused.ErrorString(), "error_code=7,error_msg=limit");
   EXPECT_EQ(refused.ErrorStringToUser(), "limit");
   auto transport = PayCenterResponse::ToObject<PayCenterResponse>(
@@ -225,7 +229,8 @@ TEST(PayAnswers, HelpersDecryptIntoPageScriptsAndOddOnesAreSkipped) {
   EXPECT_EQ(HelperFuncs::Base64StringToString((*scripts)[0].script), "function all(){}");
   EXPECT_EQ((*scripts)[1].sub_string, "again");
 
-  data.helpers = {{"3ds", iv + "#" + sealed}, {"bad", iv + "#" + crypto::Base64Encode(std::string_view("0123456789abcdef"))}};
+  data.helpers = {{"3ds", iv + "#" + sealed},
+                  {"bad", iv + "#" + crypto::Base64Encode(std::string_view("0123456789abcdef"))}};
   EXPECT_THROW(data.HelperToJavaScript(secret), crypto::CryptoError) << "one bad helper fails the whole conversion";
   data.helpers = {{"short-iv", "abc#" + sealed}};
   EXPECT_THROW(data.HelperToJavaScript(secret), crypto::CryptoError);

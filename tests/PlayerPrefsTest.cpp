@@ -40,9 +40,7 @@ std::string ReadBytes(const fs::path& file) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-void WriteBytes(const fs::path& file, const std::string& bytes) {
-  std::ofstream(file, std::ios::binary) << bytes;
-}
+void WriteBytes(const fs::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
 
 std::string Garbage(std::size_t size) {
   std::string bytes(size, '\0');
@@ -316,8 +314,7 @@ TEST_P(SetAside, AnUnusableFileIsMovedAsideIntactAndAFreshStoreTakesItsPlace) {
   ASSERT_TRUE(result.prefs) << result.error;
   EXPECT_NE(result.error, "");
   EXPECT_EQ(result.setAsideAs.parent_path(), dir.path());
-  EXPECT_EQ(result.setAsideAs.filename().string().rfind("prefs.db.corrupt-", 0), 0u)
-      << result.setAsideAs;
+  EXPECT_EQ(result.setAsideAs.filename().string().rfind("prefs.db.corrupt-", 0), 0u) << result.setAsideAs;
   EXPECT_EQ(ReadBytes(result.setAsideAs), bytes);
   if (hadWal) {
     fs::path asideWal = result.setAsideAs;
@@ -334,6 +331,7 @@ TEST_P(SetAside, AnUnusableFileIsMovedAsideIntactAndAFreshStoreTakesItsPlace) {
   EXPECT_EQ(reopened->GetInt("coins"), 10);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     PlayerPrefs, SetAside,
     testing::Values(
@@ -349,6 +347,7 @@ INSTANTIATE_TEST_SUITE_P(
         UnusableFile{"ViewNamedPrefs", nullptr,
                      "CREATE VIEW prefs AS SELECT 'coins' AS key, 0 AS type, 1 AS value"}),
     [](const testing::TestParamInfo<UnusableFile>& info) { return info.param.name; });
+// clang-format on
 
 TEST(PlayerPrefs, EachSetAsideGetsANameOfItsOwn) {
   TempDir dir;

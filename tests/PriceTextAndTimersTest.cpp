@@ -21,9 +21,16 @@ TEST(ConvertPrice, ShortensThousandsAndMillionsToTwoDecimals) {
     double price;
     const char* text;
   } cases[] = {
-      {0, "0"},           {999, "999"},           {12.5, "12.5"},        {1000, "1.00 k"},
-      {1500, "1.50 k"},   {999999, "1000.00 k"},  {1000000, "1.00 m"},   {2500000, "2.50 m"},
-      {-20, "-20"},       {123456789, "123.46 m"},
+      {0, "0"},
+      {999, "999"},
+      {12.5, "12.5"},
+      {1000, "1.00 k"},
+      {1500, "1.50 k"},
+      {999999, "1000.00 k"},
+      {1000000, "1.00 m"},
+      {2500000, "2.50 m"},
+      {-20, "-20"},
+      {123456789, "123.46 m"},
   };
   for (const auto& c0 : cases) EXPECT_EQ(Common::ConvertPrice(c0.price, c), c0.text) << c0.price;
 }
@@ -42,8 +49,8 @@ TEST(ValueText, ShowsTheShortestDigitsWithAtMostThreeDecimals) {
     float value;
     std::string text;
   } cases[] = {
-      {1.15f, "1.15"},   {1500, "1500"},     {1000000, "1000000"}, {0.845f, "0.845"},
-      {1, "1"},          {16.800001f, "16.8"}, {1.23456f, "1.235"},  {2.0001f, "2"},
+      {1.15f, "1.15"}, {1500, "1500"},       {1000000, "1000000"}, {0.845f, "0.845"},
+      {1, "1"},        {16.800001f, "16.8"}, {1.23456f, "1.235"},  {2.0001f, "2"},
   };
   for (auto c0 : cases) {
     for (char& ch : c0.text) {

@@ -56,11 +56,10 @@ TEST(Program, AHeadlessRunOnAFreshDataFolderEndsAtHomeWithItsSummaryLine) {
 // draws, each with what it needs, and then plays or draws as usual.
 TEST(Program, ARunLoadsTheMixerAndTheFontLibraryOnlyWhenItUsesThem) {
   TempDir data;
-  const struct {
-    bool sound, draws;
-  } cases[] = {{false, false}, {true, false}, {false, true}};
+  const struct { bool sound, draws; } cases[] = {{false, false}, {true, false}, {false, true}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << (c.sound ? "with" : "without") << " sound, " << (c.draws ? "drawing" : "not drawing"));
+    SCOPED_TRACE(testing::Message() << (c.sound ? "with" : "without") << " sound, "
+                                    << (c.draws ? "drawing" : "not drawing"));
     std::vector<std::string> env = {"LD_DEBUG=files"};
     if (c.sound) env.push_back("SDL_AUDIODRIVER=dummy");
     std::vector<std::string> args = {"--headless", "--data-dir", data.path().string()};
@@ -124,7 +123,8 @@ TEST(Program, TheWindowedRunOpensARealWindowAndRunsItsFrames) {
 TEST(Program, AHeadlessScreenshotRunSavesTheLastFrameAsAPicture) {
   TempDir dir;
   fs::path shot = dir / "home.png";
-  ProgramRun run = RunProgram({"--headless", "--frames", "150", "--screenshot", shot.string(), "--data-dir", dir.path().string()});
+  ProgramRun run =
+      RunProgram({"--headless", "--frames", "150", "--screenshot", shot.string(), "--data-dir", dir.path().string()});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.LastLine(), kFreshHome);  // the run itself is the same
   ASSERT_TRUE(fs::exists(shot));
@@ -156,7 +156,9 @@ TEST(Flags, ABadCommandLineExitsTwoWithOneLineSayingWhy) {
   const std::string session = (dir / "session.jsonl").string();
   {
     std::ofstream out(session);
+    // clang-format off
     out << R"({"recording":"warlanes","version":1,"seed":3})" "\n";
+    // clang-format on
   }
   struct Case {
     std::vector<std::string> args;
@@ -173,17 +175,22 @@ TEST(Flags, ABadCommandLineExitsTwoWithOneLineSayingWhy) {
       {{"--frames", "12abc"}, "not \"12abc\""},
       {{"--frames", "1.5"}, "not \"1.5\""},
       {{"--battles", "0", "--autoplay", "--headless"}, "--battles takes a whole number from 1 to 2147483647"},
-      {{"--purchases", "3000000000", "--autoplay", "--headless"}, "--purchases takes a whole number from 1 to 2147483647"},
-      {{"--battle-time-limit", "0", "--autoplay", "--headless"}, "--battle-time-limit takes a number from 1 to 86400, not \"0\""},
-      {{"--battle-time-limit", "nan", "--autoplay", "--headless"}, "--battle-time-limit takes a number from 1 to 86400"},
-      {{"--battle-time-limit", "1e999", "--autoplay", "--headless"}, "--battle-time-limit takes a number from 1 to 86400"},
+      {{"--purchases", "3000000000", "--autoplay", "--headless"},
+       "--purchases takes a whole number from 1 to 2147483647"},
+      {{"--battle-time-limit", "0", "--autoplay", "--headless"},
+       "--battle-time-limit takes a number from 1 to 86400, not \"0\""},
+      {{"--battle-time-limit", "nan", "--autoplay", "--headless"},
+       "--battle-time-limit takes a number from 1 to 86400"},
+      {{"--battle-time-limit", "1e999", "--autoplay", "--headless"},
+       "--battle-time-limit takes a number from 1 to 86400"},
       {{"--seed", "-1"}, "--seed takes a whole number from 0 to 18446744073709551615, not \"-1\""},
       {{"--seed", "18446744073709551616"}, "--seed takes a whole number from 0 to 18446744073709551615"},
       {{"--webview", "tv"}, "--webview: tv not in {browser,embedded}"},
       {{"--config", "--headless"}, "--config is missing its value (--headless is a flag of its own)"},
       {{"--progress", "--headless"}, "--progress is a choice of the bot"},
       {{"--replay", session, "--record", session}, "--record names the file that --replay plays"},
-      {{"--replay", session, "--record", (dir / "." / "session.jsonl").string()}, "--record names the file that --replay plays"},
+      {{"--replay", session, "--record", (dir / "." / "session.jsonl").string()},
+       "--record names the file that --replay plays"},
   };
   for (const Case& c : cases) {
     std::vector<const char*> argv{"warlanes"};
@@ -205,9 +212,12 @@ TEST(Flags, ABadCommandLineExitsTwoWithOneLineSayingWhy) {
   // The program itself exits 2, says why on standard error and leaves the recording alone.
   ProgramRun run = RunProgram({"--replay", session, "--record", session});
   EXPECT_EQ(run.exitCode, 2);
-  EXPECT_EQ(run.err, "warlanes: --record names the file that --replay plays; record the replay to another file "
-                     "(--help lists the flags)\n");
+  EXPECT_EQ(run.err,
+            "warlanes: --record names the file that --replay plays; record the replay to another file "
+            "(--help lists the flags)\n");
+  // clang-format off
   EXPECT_EQ(fs::file_size(session), std::string(R"({"recording":"warlanes","version":1,"seed":3})" "\n").size());
+  // clang-format on
 }
 
 // The state hash of every frame: one seed gives the same lines on every run, so the first line

@@ -247,8 +247,11 @@ TEST_F(ProgressStore, ACreditPastTheLargestBalanceIsHeldThereAndLogged) {
   EXPECT_EQ(data().coinCache(), INT_MAX);
   EXPECT_EQ(store().GetInt(keys.gemTag), INT_MAX);
   EXPECT_EQ(store().GetInt(keys.coinCacheTag), INT_MAX);
-  EXPECT_EQ(log.Count(engine::LogLevel::Warning, "a credit of 50 gems to 2147483637 passes the largest balance; held at "
-                                                 "2147483647, 40 not credited"), 1) << log.All();
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning,
+                      "a credit of 50 gems to 2147483637 passes the largest balance; held at "
+                      "2147483647, 40 not credited"),
+            1)
+      << log.All();
   EXPECT_EQ(log.Count(engine::LogLevel::Warning, "a credit of 660 coins to 2147483647 passes the largest balance"), 1);
 
   // Spending from the top and crediting what fits stay exact and quiet.
@@ -319,7 +322,8 @@ TEST_F(ProgressStore, StoredValuesTheGameCannotReachAreCorrectedInTheFileWithOne
       if (c.stored == c.corrected) continue;
       EXPECT_EQ(log.Count(engine::LogLevel::Warning, "the stored " + c.key + " "), 1) << c.key << "\n" << log.All();
     }
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "the stored " + keys.unlockUnitDataTag + "2 is not a whole number"), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "the stored " + keys.unlockUnitDataTag + "2 is not a whole number"),
+              1);
   }
   DataManager& d = data();
   EXPECT_EQ(d.playerStage(), lastAge);

@@ -69,7 +69,8 @@ int StoredGems(const std::filesystem::path& folder) {
 
 TEST(PurchaseRun, TheBotBuysProductsOnTheGamesOwnTestPaymentsAndEveryPaymentIsCredited) {
   TempDir dir;
-  ProgramRun run = RunProgram({"--headless", "--autoplay", "--purchases", "3", "--seed", "5", "--data-dir", dir.path().string()});
+  ProgramRun run =
+      RunProgram({"--headless", "--autoplay", "--purchases", "3", "--seed", "5", "--data-dir", dir.path().string()});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const auto lines = JsonLines(run.out);
   ASSERT_EQ(lines.size(), 4u) << run.out;
@@ -137,8 +138,8 @@ TEST(PurchaseRun, TheTestPaymentServersRequestListKeepsNoCardData) {
   settings["FunctionDefine"]["payCenterUrl"] = payments->root();
   const auto file = dir / "settings.json";
   std::ofstream(file) << settings.dump();
-  ProgramRun run = RunProgram({"--headless", "--autoplay", "--purchases", "2", "--settings", file.string(), "--data-dir",
-                               (dir / "data").string()});
+  ProgramRun run = RunProgram({"--headless", "--autoplay", "--purchases", "2", "--settings", file.string(),
+                               "--data-dir", (dir / "data").string()});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.LastLine(), R"({"summary":true,"purchases":2,"credited":2,"gems":1500})") << run.out;
   const engine::json::Value requests = payments->server().Requests();
@@ -165,8 +166,8 @@ TEST(PurchaseRun, ASettingsFileWithAnHttpsRootNeverStartsTheTestPayments) {
   ASSERT_TRUE(settings["testPayments"].get<bool>());
   const auto file = dir / "settings.json";
   std::ofstream(file) << settings.dump();
-  ProgramRun run = RunProgram({"--headless", "--autoplay", "--purchases", "1", "--settings", file.string(), "--data-dir",
-                               (dir / "data").string()});
+  ProgramRun run = RunProgram({"--headless", "--autoplay", "--purchases", "1", "--settings", file.string(),
+                               "--data-dir", (dir / "data").string()});
   // No server ever answered: the purchase is neither paid nor failed, and the run says so.
   EXPECT_EQ(run.exitCode, 1) << run.err;
   EXPECT_NE(run.err.find("1 purchase(s) still pending"), std::string::npos) << run.err;
@@ -237,11 +238,11 @@ int PaidGems(const std::filesystem::path& ordersFile) {
 // what the payment server was paid, never more, never less.
 TEST(PurchaseRun, AKillAtAnyStepOfAPurchaseLosesNoGemsAndDoublesNone) {
   const std::pair<const char*, int> steps[] = {
-      {" launching", 1},                                     // written, the launch not yet sent
-      {"(order number PCpaypal_", 1},                        // launched, the player not yet sent to pay
-      {"purchase bot: paid order", 1},                       // paid, not yet heard of
+      {" launching", 1},                                  // written, the launch not yet sent
+      {"(order number PCpaypal_", 1},                     // launched, the player not yet sent to pay
+      {"purchase bot: paid order", 1},                    // paid, not yet heard of
       {"【PayCenter Response client/orders/query】", 1},  // the answer in, the credit racing the kill
-      {" launching", 2},                                     // the card launch
+      {" launching", 2},                                  // the card launch
       {"(order number PCcard_", 1},
       {"purchase bot: paid order", 2},
       {"【PayCenter Response client/orders/query】", 2},
@@ -342,8 +343,8 @@ TEST(PurchaseRun, ASlowPayCenterIsWaitedForAndEveryPurchaseIsCredited) {
   ASSERT_TRUE(sandbox.running());
   TempDir dir;
   const std::string settings = SettingsFor(dir, sandbox.root()).string();
-  ProgramRun run = RunProgram({"--headless", "--autoplay", "--purchases", "2", "--settings", settings, "--data-dir",
-                               (dir / "data").string()});
+  ProgramRun run = RunProgram(
+      {"--headless", "--autoplay", "--purchases", "2", "--settings", settings, "--data-dir", (dir / "data").string()});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.LastLine(), R"({"summary":true,"purchases":2,"credited":2,"gems":1500})") << run.out;
   EXPECT_EQ(StoredGems(dir / "data"), 1500);

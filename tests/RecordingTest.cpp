@@ -12,10 +12,10 @@
 #include "battle/LoadingView.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/GameObject.h"
-#include "platform/ui/UiActions.h"
 #include "platform/http/HttpClient.h"
 #include "platform/json/Json.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/ui/UiActions.h"
 #include "support/GameFixture.h"
 #include "support/Program.h"
 #include "support/SandboxProcess.h"
@@ -41,7 +41,8 @@ std::map<std::string, std::string> StoreRows(const fs::path& file) {
   sqlite3_prepare_v2(db, "SELECT key, type, quote(value) FROM prefs", -1, &select, nullptr);
   while (sqlite3_step(select) == SQLITE_ROW) {
     rows[reinterpret_cast<const char*>(sqlite3_column_text(select, 0))] =
-        std::to_string(sqlite3_column_int(select, 1)) + ":" + reinterpret_cast<const char*>(sqlite3_column_text(select, 2));
+        std::to_string(sqlite3_column_int(select, 1)) + ":" +
+        reinterpret_cast<const char*>(sqlite3_column_text(select, 2));
   }
   sqlite3_finalize(select);
   sqlite3_close(db);
@@ -70,7 +71,8 @@ class Recordings : public GameFixture {
   // Records every frame from now on into `file`, with the shipped configuration and `settingsFile`.
   std::unique_ptr<app::RecordingWriter> Record(const fs::path& file, uint64_t seed, const fs::path& settingsFile) {
     std::string error;
-    auto writer = app::RecordingWriter::Create(file, {seed, fs::path(WARLANES_SOURCE_ASSETS) / "config", settingsFile}, error);
+    auto writer =
+        app::RecordingWriter::Create(file, {seed, fs::path(WARLANES_SOURCE_ASSETS) / "config", settingsFile}, error);
     EXPECT_TRUE(writer) << error;
     if (writer) {
       main().loop().SetFrameObserver(
@@ -144,8 +146,8 @@ TEST_F(Recordings, ARecordedSessionReplaysToTheSameStoreAndSummaryLine) {
   // Recording the replay gives the same frames back, and that recording replays alike.
   const fs::path again = dir / "again.jsonl";
   TempDir secondData;
-  ProgramRun rerecord = RunProgram({"--replay", file.string(), "--record", again.string(), "--data-dir",
-                                    secondData.path().string()});
+  ProgramRun rerecord =
+      RunProgram({"--replay", file.string(), "--record", again.string(), "--data-dir", secondData.path().string()});
   ASSERT_EQ(rerecord.exitCode, 0) << rerecord.err;
   app::RecordingLoadResult first = app::LoadRecording(file);
   app::RecordingLoadResult second = app::LoadRecording(again);
@@ -217,9 +219,12 @@ TEST_F(CardPurchaseRecordings, ARecordedCardPurchaseKeepsNoTypedValueAndItsRepla
   Tap("Canvas/DepositInfoUI/No_Main/Info/Channels/credit_card");
   Frames(30);
   const std::string fields = "Canvas/CreditCardUI/No_Main/ScrollView/Content/";
-  const std::pair<const char*, std::string> typed[] = {
-      {"InputField_Number", "4111111111111111"}, {"InputField_Date", "1230"}, {"InputField_CVC", "918"},
-      {"InputField_First", "Ann"}, {"InputField_Last", "Lee"}, {"InputField_Email", "ann.lee@mail.com"}};
+  const std::pair<const char*, std::string> typed[] = {{"InputField_Number", "4111111111111111"},
+                                                       {"InputField_Date", "1230"},
+                                                       {"InputField_CVC", "918"},
+                                                       {"InputField_First", "Ann"},
+                                                       {"InputField_Last", "Lee"},
+                                                       {"InputField_Email", "ann.lee@mail.com"}};
   size_t characters = 0;
   for (const auto& [field, text] : typed) {
     TypeInto(fields + field, text);
@@ -273,6 +278,7 @@ TEST_F(CardPurchaseRecordings, ARecordedCardPurchaseKeepsNoTypedValueAndItsRepla
 
 TEST(RecordingFiles, ABrokenRecordingIsRefusedWithTheLineThatBreaksIt) {
   TempDir dir;
+  // clang-format off
   const std::string header = R"({"recording":"warlanes","version":1,"seed":3})" "\n";
   const std::string frame = R"({"dt":0.016})" "\n";
   struct Case {
@@ -307,6 +313,7 @@ TEST(RecordingFiles, ABrokenRecordingIsRefusedWithTheLineThatBreaksIt) {
       {"after the end", header + frame + R"({"end":{},"frames":1})" "\n" + frame, "line 4: nothing may follow"},
       {"miscounted end", header + frame + R"({"end":{},"frames":7})" "\n", "line 3: the closing line counts 7"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     const fs::path file = dir / "broken.jsonl";
     Write(file, c.text);
@@ -336,8 +343,10 @@ TEST(RecordingFiles, ABrokenRecordingIsRefusedWithTheLineThatBreaksIt) {
 
 TEST(RecordingFiles, AReplayThatEndsElsewhereThanTheRecordedRunFails) {
   TempDir dir;
+  // clang-format off
   Write(dir / "session.jsonl", R"({"recording":"warlanes","version":1,"seed":3})" "\n" R"({"dt":0.016})" "\n"
                                R"({"end":{"state":"WIN"},"frames":1})" "\n");
+  // clang-format on
   ProgramRun run = RunProgram({"--replay", (dir / "session.jsonl").string()});
   EXPECT_NE(run.exitCode, 0);
   EXPECT_NE(run.err.find("the replay ended elsewhere than the recorded run"), std::string::npos) << run.err;

@@ -106,5 +106,6 @@ TEST(RegularFile, TheProgramRefusesEveryPathThatIsNoRegularFile) {
   }
   const ProgramRun cli = RunBuiltProgram(WARLANES_CLI_BINARY, {"parse", "charge/mall", fifo.string()});
   EXPECT_EQ(cli.exitCode, 1);
-  EXPECT_NE(cli.err.find("cannot read " + fifo.string() + ": it is a FIFO, not a regular file"), std::string::npos) << cli.err;
+  EXPECT_NE(cli.err.find("cannot read " + fifo.string() + ": it is a FIFO, not a regular file"), std::string::npos)
+      << cli.err;
 }

@@ -33,15 +33,19 @@ class RenderContextTest : public ::testing::Test {
     builder.Add("white", 40, 40, [](Painter& p) { p.Fill(Path::Rect(0, 0, 40, 40), Color::White()); },
                 {.pivot = {0.5f, 0.5f}, .pixelsPerUnit = 40, .border = {}, .trim = false});
     // Red on the left half, blue on the right; rows from the top of the picture.
-    builder.Add("halves", 40, 40, [](Painter& p) {
-      p.Fill(Path::Rect(0, 0, 20, 40), Rgb(0xFF0000));
-      p.Fill(Path::Rect(20, 0, 20, 40), Rgb(0x0000FF));
-    }, {.pivot = {0.5f, 0.5f}, .pixelsPerUnit = 40, .border = {}, .trim = false});
+    builder.Add("halves", 40, 40,
+                [](Painter& p) {
+                  p.Fill(Path::Rect(0, 0, 20, 40), Rgb(0xFF0000));
+                  p.Fill(Path::Rect(20, 0, 20, 40), Rgb(0x0000FF));
+                },
+                {.pivot = {0.5f, 0.5f}, .pixelsPerUnit = 40, .border = {}, .trim = false});
     // A red frame ten pixels wide around a white middle, for nine-slice drawing.
-    builder.Add("frame", 30, 30, [](Painter& p) {
-      p.Fill(Path::Rect(0, 0, 30, 30), Rgb(0xFF0000));
-      p.Fill(Path::Rect(10, 10, 10, 10), Color::White());
-    }, {.pivot = {0.5f, 0.5f}, .pixelsPerUnit = 30, .border = {10, 10, 10, 10}, .trim = false});
+    builder.Add("frame", 30, 30,
+                [](Painter& p) {
+                  p.Fill(Path::Rect(0, 0, 30, 30), Rgb(0xFF0000));
+                  p.Fill(Path::Rect(10, 10, 10, 10), Color::White());
+                },
+                {.pivot = {0.5f, 0.5f}, .pixelsPerUnit = 30, .border = {10, 10, 10, 10}, .trim = false});
     atlas = std::make_unique<SpriteAtlas>(builder.Build(1));
     ASSERT_TRUE(context->UseAtlas(*atlas, error)) << error;
   }
@@ -110,10 +114,10 @@ TEST_F(RenderContextTest, MirroringTurningAndFillingChangeWhichPartShowsWhere) {
 
 TEST_F(RenderContextTest, NineSliceKeepsTheBorderAtItsSize) {
   context->DrawSlicedSprite(atlas->Get("frame"), {100, 100, 300, 90}, Color::White());
-  EXPECT_EQ(At(105, 145), 0xFF0000FFu);   // in the left border
-  EXPECT_EQ(At(130, 145), 0xFFFFFFFFu);   // past it: the middle, stretched
-  EXPECT_EQ(At(395, 145), 0xFF0000FFu);   // right border
-  EXPECT_EQ(At(250, 185), 0xFF0000FFu);   // top border
+  EXPECT_EQ(At(105, 145), 0xFF0000FFu);  // in the left border
+  EXPECT_EQ(At(130, 145), 0xFFFFFFFFu);  // past it: the middle, stretched
+  EXPECT_EQ(At(395, 145), 0xFF0000FFu);  // right border
+  EXPECT_EQ(At(250, 185), 0xFF0000FFu);  // top border
   EXPECT_EQ(At(250, 170), 0xFFFFFFFFu);
   // Drawn whole, the same sprite stretches its border with it.
   context->DrawSprite(atlas->Get("frame"), {100, 300, 300, 90}, Color::White());
@@ -251,7 +255,8 @@ TEST_F(RenderContextTest, ASizeTagSetsItsRunsFontSizeScaledWithTheElement) {
     return -1;
   };
   const int bigWidth = static_cast<int>(context->MeasureText("<size=120>I</size>", style).x);
-  context->DrawText("<size=120>I</size>  I", {0, 0, 800, 400}, TextStyle{.fontSize = 40, .align = TextAlign::LowerLeft});
+  context->DrawText("<size=120>I</size>  I", {0, 0, 800, 400},
+                    TextStyle{.fontSize = 40, .align = TextAlign::LowerLeft});
   const int big = lowestLit(0, bigWidth);
   const int small = lowestLit(bigWidth + 4, 800);
   ASSERT_GE(big, 0);
@@ -298,14 +303,18 @@ struct TwinScreens {
     std::string error;
     AtlasBuilder builder;
     // Soft edges (half-covered pixels) and an asymmetric shape, so mirroring and blending show.
-    builder.Add("blob", 90, 70, [](Painter& p) {
-      p.Fill(Path::Ellipse({40, 35}, 38, 30), Rgb(0xC08040));
-      p.Fill(Path::Circle({70, 20}, 14), Color{0.2f, 0.9f, 0.4f, 0.6f});
-    }, {.pivot = {0.3f, 0.2f}, .pixelsPerUnit = 100, .border = {}, .trim = true});
-    builder.Add("wall", 64, 48, [](Painter& p) {
-      p.Fill(Path::Rect(0, 0, 64, 48), Rgb(0x305070));
-      p.Fill(Path::Rect(8, 8, 20, 12), Rgb(0xF0E0A0));
-    }, {.pivot = {0.5f, 0.5f}, .pixelsPerUnit = 64, .border = {}, .trim = false});
+    builder.Add("blob", 90, 70,
+                [](Painter& p) {
+                  p.Fill(Path::Ellipse({40, 35}, 38, 30), Rgb(0xC08040));
+                  p.Fill(Path::Circle({70, 20}, 14), Color{0.2f, 0.9f, 0.4f, 0.6f});
+                },
+                {.pivot = {0.3f, 0.2f}, .pixelsPerUnit = 100, .border = {}, .trim = true});
+    builder.Add("wall", 64, 48,
+                [](Painter& p) {
+                  p.Fill(Path::Rect(0, 0, 64, 48), Rgb(0x305070));
+                  p.Fill(Path::Rect(8, 8, 20, 12), Rgb(0xF0E0A0));
+                },
+                {.pivot = {0.5f, 0.5f}, .pixelsPerUnit = 64, .border = {}, .trim = false});
     atlas = std::make_unique<SpriteAtlas>(builder.Build(1));
     for (size_t bytes : {size_t{0}, size_t{32} << 20}) {
       auto screen = SoftwareScreen::Create(width, height, error);
@@ -332,9 +341,11 @@ struct TwinScreens {
       const Sprite& blob = atlas->Get("blob");
       for (int n = 0; n < 60; ++n) {
         const float w = 37.3f + static_cast<float>(n % 7) * 23.1f, h = w * 0.8f;
-        const float x = -40 + static_cast<float>(n) * size.x / 55.0f, y = -20 + static_cast<float>((n * 37) % 11) * size.y / 10.0f;
-        const Color tint = n % 3 == 0 ? Color{1, 0.42f, 0.36f, solidTints ? 1 : 0.9f}
-                           : n % 3 == 1 ? Color::White() : Color{0.36f, 0.62f, 1, 0.7f};
+        const float x = -40 + static_cast<float>(n) * size.x / 55.0f,
+                    y = -20 + static_cast<float>((n * 37) % 11) * size.y / 10.0f;
+        const Color tint = n % 3 == 0   ? Color{1, 0.42f, 0.36f, solidTints ? 1 : 0.9f}
+                           : n % 3 == 1 ? Color::White()
+                                        : Color{0.36f, 0.62f, 1, 0.7f};
         if (n % 10 == 9) c.PushClip({x + w * 0.3f, y, w, h * 0.5f});
         c.DrawSprite(blob, {x, y, w, h}, tint, 0, {0.5f, 0.5f}, n % 2 == 1, n % 5 == 4);
         if (n % 10 == 9) c.PopClip();
@@ -357,7 +368,8 @@ struct TwinScreens {
         if (p == q) continue;
         ++count;
         for (int shift = 0; shift < 32; shift += 8) {
-          most = std::max(most, std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF)));
+          most =
+              std::max(most, std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF)));
         }
       }
     }
@@ -380,7 +392,8 @@ TEST(SizedSpriteCopiesTest, DrawWhatTheRendererDraws) {
     int width, height, logicalWidth, logicalHeight;
   } cases[] = {{1280, 720, 1920, 1080}, {2400, 1350, 1920, 1080}, {960, 540, 960, 540}, {1024, 768, 1920, 1080}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " showing " << c.logicalWidth << "x" << c.logicalHeight);
+    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " showing " << c.logicalWidth << "x"
+                                    << c.logicalHeight);
     TwinScreens twins(c.width, c.height, c.logicalWidth, c.logicalHeight);
     ASSERT_EQ(twins.contexts[0]->sizedCopies(), nullptr);
     ASSERT_NE(twins.contexts[1]->sizedCopies(), nullptr);
@@ -406,7 +419,9 @@ TEST(SizedSpriteCopiesTest, StayWithinTheirBound) {
   const SpriteAtlas atlas = AtlasBuilder().Build(1);
   ASSERT_TRUE(context->UseAtlas(atlas, error)) << error;
   for (int size = 20; size < 400; ++size) {
-    for (int twice = 0; twice < 2; ++twice) context->DrawSprite(atlas.Get(SpriteAtlas::kDot), {500, 300, static_cast<float>(size), 100}, Color::White());
+    for (int twice = 0; twice < 2; ++twice) {
+      context->DrawSprite(atlas.Get(SpriteAtlas::kDot), {500, 300, static_cast<float>(size), 100}, Color::White());
+    }
     EXPECT_LE(context->sizedCopies()->bytes(), options.sizedCopyBytes);
   }
   EXPECT_GT(context->sizedCopies()->copies(), 0u);

@@ -4,12 +4,12 @@
 
 #include "net/HttpManager.h"
 #include "net/HttpRequest.h"
-#include "util/AESUtils.h"
-#include "util/HelperFuncs.h"
 #include "platform/crypto/Crypto.h"
 #include "platform/http/HttpClient.h"
 #include "support/LogCapture.h"
 #include "support/NetFixture.h"
+#include "util/AESUtils.h"
+#include "util/HelperFuncs.h"
 
 using NetWork::HttpRequest;
 
@@ -45,7 +45,8 @@ TEST_F(Signing, AJsonBodyCarriesEveryValueAsTextInInsertionOrderThenTheSignature
   const std::string t = Now();
   const std::string body = r->GenPostJsonData();
   const std::string canonical = "charge_id=7&name=paypal&timestamp=" + t;
-  EXPECT_EQ(body, R"({"name":"paypal","charge_id":"7","timestamp":")" + t + R"(","signature":")" + Sign(canonical) + R"("})");
+  EXPECT_EQ(body,
+            R"({"name":"paypal","charge_id":"7","timestamp":")" + t + R"(","signature":")" + Sign(canonical) + R"("})");
   EXPECT_EQ(r->signature, canonical + settings.authKey);
   EXPECT_EQ(r->signatured, Sign(canonical));
   const std::string again = r->GenPostJsonData();
@@ -79,14 +80,16 @@ TEST_F(Signing, FormFieldsGoInInsertionOrderFirstAndSortedOnRetriesWithTheSameTi
   const std::string t = Now();
   const std::string signature = Sign("charge_id=7&name=paypal&timestamp=" + t);
   using Fields = std::vector<std::pair<std::string, std::string>>;
-  EXPECT_EQ(FieldsOf(first), (Fields{{"name", "paypal"}, {"charge_id", "7"}, {"timestamp", t}, {"signature", signature}}));
+  EXPECT_EQ(FieldsOf(first),
+            (Fields{{"name", "paypal"}, {"charge_id", "7"}, {"timestamp", t}, {"signature", signature}}));
   EXPECT_FALSE(first.UsesMultipart());
 
   NextSecond();
   ASSERT_NE(Now(), t);
   engine::http::Request retry(engine::http::Method::Post, "http://127.0.0.1:9/x");
   r->SetRequestFields(retry);
-  EXPECT_EQ(FieldsOf(retry), (Fields{{"charge_id", "7"}, {"name", "paypal"}, {"timestamp", t}, {"signature", signature}}))
+  EXPECT_EQ(FieldsOf(retry),
+            (Fields{{"charge_id", "7"}, {"name", "paypal"}, {"timestamp", t}, {"signature", signature}}))
       << "a retry keeps its first timestamp and so its signature";
 
   r->updateTimestamp = true;
@@ -210,9 +213,11 @@ TEST_F(Signing, TheEnvelopeIsCompactJsonOfCipherTextTimestampAndSignature) {
   EXPECT_EQ(member.key(), "signature");
   EXPECT_EQ(envelope["timestamp"], 1700000002);
   EXPECT_EQ(envelope["signature"], r->encryptSignatured);
-  EXPECT_EQ(r->encryptSignature, "encrypted=" + envelope["encrypted"].get<std::string>() + "&timestamp=1700000002" + settings.authKey);
+  EXPECT_EQ(r->encryptSignature,
+            "encrypted=" + envelope["encrypted"].get<std::string>() + "&timestamp=1700000002" + settings.authKey);
   // Inside: the Base64 zlib stream of the AES text of the signed JSON body.
-  const std::string body = AESUtils::AESDecrypt(settings.messageEncryptKey, HelperFuncs::ZipDecompress(envelope["encrypted"].get<std::string>()));
+  const std::string body = AESUtils::AESDecrypt(settings.messageEncryptKey,
+                                                HelperFuncs::ZipDecompress(envelope["encrypted"].get<std::string>()));
   EXPECT_EQ(engine::json::Parse(body)["signature"], r->signatured);
 
   hub->messageEncryptKey = "not sixteen";

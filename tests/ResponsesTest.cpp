@@ -8,9 +8,9 @@
 #include "net/HTTPHelper.h"
 #include "net/HttpRespCode.h"
 #include "net/ResponseParser.h"
-#include "util/JsonHelper.h"
 #include "platform/http/HttpClient.h"
 #include "support/NetFixture.h"
+#include "util/JsonHelper.h"
 
 using namespace NetWork;
 
@@ -111,8 +111,9 @@ TEST(ResultCodes, ActivityEndAndWordingOfHttpFailures) {
   http.statusCode = 503;
   http.message = "Service Unavailable";
   http.body = R"({"card_number":"4111111111111111"})";
-  EXPECT_EQ(HTTPHelper::ToHTTPResponseErrorString(http),
-            R"(Request Successfully, but server error. Status Code: 503-Service Unavailable, Text: {"card_number":"***"})");
+  EXPECT_EQ(
+      HTTPHelper::ToHTTPResponseErrorString(http),
+      R"(Request Successfully, but server error. Status Code: 503-Service Unavailable, Text: {"card_number":"***"})");
 
   Balance balance;
   balance.money = 1.5;
@@ -243,6 +244,7 @@ TEST(RequestCatalogue, ApisParametersAndPolicies) {
     int timeout;
     bool callOnce;
   };
+  // clang-format off
   const Row rows[] = {
       {std::make_shared<ChargeChannelRequest>(nullptr, nullptr), "charge/channel", {}, 1, 1.0f, 15, false},
       {std::make_shared<ChargeMallRequest>(nullptr, nullptr), "charge/mall", {}, 1, 1.0f, 15, false},
@@ -261,6 +263,7 @@ TEST(RequestCatalogue, ApisParametersAndPolicies) {
       {std::make_shared<KYCOptionalGetRewardRequest>(nullptr, "l1", nullptr), "kyc/reward", {"kyc_level"}, 3, 1.0f, 15, false},
       {std::make_shared<KYCStatusRequest>(nullptr, "l1", nullptr), "kyc/status", {"kyc_level"}, 1, 1.0f, 15, false},
   };
+  // clang-format on
   for (const Row& row : rows) {
     const HttpRequest& r = *row.request;
     EXPECT_EQ(r.api, row.api);

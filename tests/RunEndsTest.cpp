@@ -72,7 +72,8 @@ class RunningProgram {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (ReadSome(1000)) {
     }
-    for (siginfo_t info{}; waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0;) {
+    for (siginfo_t info{};
+         waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0;) {
       if (std::chrono::steady_clock::now() > end) kill(pid_, SIGKILL);
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
@@ -126,7 +127,8 @@ TEST(RunEnds, ASignalStopsAHeadlessRunAtTheEndOfAFrameWithItsProgressSavedAndRep
   for (int signal : {SIGTERM, SIGINT}) {
     SCOPED_TRACE(signal);
     TempDir data;
-    RunningProgram run({"--headless", "--autoplay", "--battles", "200", "--seed", "2", "--data-dir", data.path().string()});
+    RunningProgram run(
+        {"--headless", "--autoplay", "--battles", "200", "--seed", "2", "--data-dir", data.path().string()});
     ASSERT_TRUE(run.WaitFor("\"battle\":1,", 240)) << run.out;
     EXPECT_EQ(run.Stop(signal), 128 + signal);
     const nlohmann::json summary = nlohmann::json::parse(LastLine(run.out));
@@ -141,7 +143,8 @@ TEST(RunEnds, ASignalStopsAHeadlessRunAtTheEndOfAFrameWithItsProgressSavedAndRep
 TEST(RunEnds, AWindowRunWithoutADisplayExitsAtOnceNamingTheHeadlessRun) {
   TempDir data;
   const auto started = std::chrono::steady_clock::now();
-  ProgramRun run = RunProgram({"--data-dir", data.path().string()}, {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="});
+  ProgramRun run =
+      RunProgram({"--data-dir", data.path().string()}, {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="});
   EXPECT_NE(run.exitCode, 0);
   EXPECT_NE(run.err.find("--headless"), std::string::npos) << run.err;
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
@@ -167,8 +170,8 @@ TEST(RunEnds, ABattleNeitherSideCanWinIsLeftAtTheTimeLimitAndTheExitCodeSaysSo) 
   }
   std::ofstream(dir / "config" / "stages.json", std::ios::trunc) << stages.dump();
   // Two minutes of game time stand in for the half hour a player's run waits.
-  ProgramRun run = RunProgram({"--headless", "--autoplay", "--battles", "1", "--battle-time-limit", "120", "--seed", "1",
-                               "--config", (dir / "config").string(), "--data-dir", dir.path().string()});
+  ProgramRun run = RunProgram({"--headless", "--autoplay", "--battles", "1", "--battle-time-limit", "120", "--seed",
+                               "1", "--config", (dir / "config").string(), "--data-dir", dir.path().string()});
   EXPECT_EQ(run.exitCode, 3) << run.err;
   EXPECT_NE(run.err.find("could not end"), std::string::npos) << run.err;
   const nlohmann::json summary = nlohmann::json::parse(run.LastLine());

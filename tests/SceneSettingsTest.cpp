@@ -23,7 +23,8 @@ TEST(SceneSettings, ThePlayersSettingsHaveNoDevelopmentKeysAndTheDevelopmentFile
   ASSERT_EQ(dev.error, "");
   ASSERT_NE(dev.settings, nullptr);
   EXPECT_TRUE(dev.settings->devKeys);
-  EXPECT_EQ(dev.settings->functionDefine.authKey, player.settings->functionDefine.authKey) << "the rest is the player's";
+  EXPECT_EQ(dev.settings->functionDefine.authKey, player.settings->functionDefine.authKey)
+      << "the rest is the player's";
 }
 
 TEST(SceneSettings, AFileThatExtendsAnotherChangesOnlyWhatItNames) {
@@ -32,7 +33,8 @@ TEST(SceneSettings, AFileThatExtendsAnotherChangesOnlyWhatItNames) {
   SettingsLoadResult result = LoadSceneSettings(copy.dir() / "mine.json");
   ASSERT_NE(result.settings, nullptr) << result.error;
   EXPECT_FLOAT_EQ(result.settings->loadingView.timeLoading, 0.5f);
-  EXPECT_EQ(result.settings->adsControl.Android_RW_Key, LoadSceneSettings(kShippedAssets / "settings.json").settings->adsControl.Android_RW_Key);
+  EXPECT_EQ(result.settings->adsControl.Android_RW_Key,
+            LoadSceneSettings(kShippedAssets / "settings.json").settings->adsControl.Android_RW_Key);
 
   const struct {
     json extends;
@@ -71,8 +73,8 @@ void PrintTo(const BrokenSettings& c, std::ostream* os) { *os << c.name; }
 
 const BrokenSettings kBrokenSettings[] = {
     {"Malformed", nullptr, "settings.json: ", "malformed JSON"},
-    {"MissingMember", [](json& j) { j["FunctionDefine"].erase("authKey"); }, "settings.json: /FunctionDefine/authKey: ",
-     "missing member"},
+    {"MissingMember", [](json& j) { j["FunctionDefine"].erase("authKey"); },
+     "settings.json: /FunctionDefine/authKey: ", "missing member"},
     {"WrongType", [](json& j) { j["FunctionDefine"]["isPayCenter"] = "yes"; },
      "settings.json: /FunctionDefine/isPayCenter: ", "expected true or false"},
     {"SecretIsNoAesKey", [](json& j) { j["FunctionDefine"]["payCenterAppSecret"] = "short"; },
@@ -83,10 +85,10 @@ const BrokenSettings kBrokenSettings[] = {
      "settings.json: /AdsControl/currentAdsType: ", "ADS_TYPE"},
     {"UnknownAdsBackend", [](json& j) { j["AdsControl"]["backend"] = "admob"; },
      "settings.json: /AdsControl/backend: ", "\"house\" or \"none\""},
-    {"LoadingBeyondAMinute", [](json& j) { j["LoadingView"]["timeLoading"] = 61; }, "settings.json: /LoadingView/timeLoading: ",
-     "at most 60 seconds, is 61"},
-    {"MisspeltSection", [](json& j) { j["SettingsView"] = j["SettingView"]; }, "settings.json: /SettingsView: ",
-     "undeclared member"},
+    {"LoadingBeyondAMinute", [](json& j) { j["LoadingView"]["timeLoading"] = 61; },
+     "settings.json: /LoadingView/timeLoading: ", "at most 60 seconds, is 61"},
+    {"MisspeltSection", [](json& j) { j["SettingsView"] = j["SettingView"]; },
+     "settings.json: /SettingsView: ", "undeclared member"},
 };
 
 class BrokenSceneSettings : public ::testing::TestWithParam<BrokenSettings> {};

@@ -89,7 +89,9 @@ class ScreenLayout : public ShellFixture, public ::testing::WithParamInterface<S
   void Look(const std::string& name) {
     SCOPED_TRACE(name + " at " + GetParam().name);
     Draw(name);
-    for (const std::string& pair : OverlappingTexts(screen.texts())) ADD_FAILURE() << "texts run into each other: " << pair;
+    for (const std::string& pair : OverlappingTexts(screen.texts())) {
+      ADD_FAILURE() << "texts run into each other: " << pair;
+    }
   }
 
   // Every tutorial arrow in sight, through one bounce, must lie on no text. The frames of the
@@ -233,8 +235,8 @@ TEST_P(ScreenLayout, NoTextRunsIntoAnotherOnAnyScreen) {
   checkout.order_id = "2026-12-25-1798230787922-512790-45994";
   checkout.url = "http://127.0.0.1:1/checkout/PCpaypal_17982307872";
   checkout.sub_string = {"sandbox_pay_done", "sandbox_pay_cancel"};
-  checkout.javascripts = {{"/checkout/", engine::crypto::Base64Encode(std::string_view(
-                                             "function all(){document.title='sandbox checkout';}"))}};
+  checkout.javascripts = {{"/checkout/", engine::crypto::Base64Encode(
+                                             std::string_view("function all(){document.title='sandbox checkout';}"))}};
   WebViewCanvas::Instance(scene())->Show(card.commodity, checkout);
   Seconds(0.3);
   Look("checkout");
@@ -382,7 +384,9 @@ TEST_P(ScreenLayout, BalancesAtTheLargestValueFitTheirBoxes) {
   ASSERT_EQ(data().gems(), std::numeric_limits<int>::max());
   const auto lookInside = [&](const std::string& name) {
     Look(name);
-    for (const std::string& text : TextsOutOfTheirBoxes(screen.texts())) ADD_FAILURE() << text << " runs out of its box";
+    for (const std::string& text : TextsOutOfTheirBoxes(screen.texts())) {
+      ADD_FAILURE() << text << " runs out of its box";
+    }
   };
   lookInside("balances-home");
   OpenTab("StoreTab");

@@ -75,8 +75,8 @@ TEST(Screenshot, APictureIsSavedPixelForPixel) {
   for (int y = 0; y < surface->h; ++y) {
     auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
     for (int x = 0; x < surface->w; ++x) {
-      row[x] = SDL_MapRGBA(surface->format, static_cast<Uint8>(x * 7 + y), static_cast<Uint8>(y * 5), static_cast<Uint8>(x ^ y),
-                           static_cast<Uint8>(255 - (x + y) % 200));
+      row[x] = SDL_MapRGBA(surface->format, static_cast<Uint8>(x * 7 + y), static_cast<Uint8>(y * 5),
+                           static_cast<Uint8>(x ^ y), static_cast<Uint8>(255 - (x + y) % 200));
     }
   }
   TempDir dir;

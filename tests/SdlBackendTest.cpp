@@ -156,11 +156,11 @@ TEST(SdlBackend, TheFirstFingerDownIsThePointerUntilItIsLifted) {
   Scene scene(1);
   FrameLoop loop(scene);
   std::vector<InputEvent> seen;
-  loop.SetFrameObserver([&](double, const Input& input) {
-    seen.insert(seen.end(), input.events().begin(), input.events().end());
-  });
+  loop.SetFrameObserver(
+      [&](double, const Input& input) { seen.insert(seen.end(), input.events().begin(), input.events().end()); });
 
   constexpr SDL_TouchID kScreen = 1;
+  // clang-format off
   for (SDL_Event event : {
            Finger(SDL_FINGERDOWN, kScreen, 10, 0.25f, 0.5f),
            MouseButton(SDL_MOUSEBUTTONDOWN, SDL_TOUCH_MOUSEID, 320, 360),  // the imitation of that touch
@@ -172,6 +172,7 @@ TEST(SdlBackend, TheFirstFingerDownIsThePointerUntilItIsLifted) {
            Finger(SDL_FINGERUP, kScreen, 10, 0.5f, 0.25f),
            MouseButton(SDL_MOUSEBUTTONUP, SDL_TOUCH_MOUSEID, 640, 180),
            Finger(SDL_FINGERDOWN, kScreen, 11, 1.0f, 1.0f),  // lifted first, so the next finger leads
+           // clang-format on
        }) {
     SDL_PushEvent(&event);
   }

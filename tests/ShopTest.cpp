@@ -209,9 +209,10 @@ TEST_F(Shop, ThePageFitsEveryScreenAndNoTextOverlapsAnother) {
       EXPECT_GE(place.x, 0) << path;
       EXPECT_LE(place.max().x, size.x) << path;
       // The box the text takes, centred in its place as the labels here are laid out.
-      const float x = text->alignment() == engine::TextAlign::MiddleLeft    ? place.x
-                      : text->alignment() == engine::TextAlign::MiddleRight ? place.max().x - need.x * scale
-                                                                            : place.x + (place.width - need.x * scale) / 2;
+      const float x = text->alignment() == engine::TextAlign::MiddleLeft ? place.x
+                      : text->alignment() == engine::TextAlign::MiddleRight
+                          ? place.max().x - need.x * scale
+                          : place.x + (place.width - need.x * scale) / 2;
       texts.push_back({path, {x, place.y + (place.height - need.y * scale) / 2, need.x * scale, need.y * scale}});
     }
     EXPECT_GT(texts.size(), 30u);
@@ -244,8 +245,8 @@ TEST_F(Shop, AHouseRewardedAdShowsCountsDownAndRewardsOnClose) {
   int rewards = 0;
   ads.ShowRewardAd([&](const engine::ads::Reward&) { ++rewards; });
   EXPECT_TRUE(view->IsShowing());
-  for (const char* line : {"Rewarded ad full screen content opened.", "Rewarded ad recorded an impression.",
-                           "Rewarded ad paid 0 USD."}) {
+  for (const char* line :
+       {"Rewarded ad full screen content opened.", "Rewarded ad recorded an impression.", "Rewarded ad paid 0 USD."}) {
     EXPECT_TRUE(log.Contains(line)) << line;
   }
   EXPECT_EQ(view->countdownTxt->text(), "Close in 5");

@@ -65,7 +65,10 @@ TEST(Painter, StrokesAndTransformsLandWhereAsked) {
 TEST(SpriteAtlas, TrimmingKeepsThePivotOnTheSamePaintedPoint) {
   AtlasBuilder builder;
   // A dot painted at (70, 20) of a 100 x 100 canvas, with the pivot on it.
-  builder.Add("dot", 100, 100, [](Painter& p) { p.Fill(Path::Circle({70, 20}, 10), Color::White()); },
+  builder.Add("dot", 100, 100,
+              [](Painter& p) {
+                p.Fill(Path::Circle({70, 20}, 10), Color::White());
+              },
               {.pivot = {0.7f, 0.8f}, .pixelsPerUnit = 100, .border = {}, .trim = true});
   SpriteAtlas atlas = builder.Build(1);
   const Sprite& dot = atlas.Get("dot");
@@ -78,7 +81,8 @@ TEST(SpriteAtlas, TrimmingKeepsThePivotOnTheSamePaintedPoint) {
 TEST(SpriteAtlas, PacksOnPagesOfAtMost2048WithoutOverlap) {
   AtlasBuilder builder;
   for (int i = 0; i < 24; ++i) {
-    builder.Add("big/" + std::to_string(i), 700, 500, [](Painter& p) { p.Fill(Path::Rect(0, 0, 700, 500), Color::White()); },
+    builder.Add("big/" + std::to_string(i), 700, 500,
+                [](Painter& p) { p.Fill(Path::Rect(0, 0, 700, 500), Color::White()); },
                 {.pivot = {0.5f, 0.5f}, .pixelsPerUnit = 100, .border = {}, .trim = false});
   }
   SpriteAtlas atlas = builder.Build();

@@ -52,9 +52,9 @@ TEST(Synth, FiltersKeepTheirBandAndCutTheRest) {
   auto high = +[](Signal& s) -> Signal& { return s.HighPass(1000); };
   auto band = +[](Signal& s) -> Signal& { return s.BandPass(1000, 0, 2); };
   const Case cases[] = {
-      {"low-pass, low tone", 150, true, low},   {"low-pass, high tone", 9000, false, low},
-      {"high-pass, low tone", 100, false, high}, {"high-pass, high tone", 8000, true, high},
-      {"band-pass, centre", 1000, true, band},  {"band-pass, far below", 80, false, band},
+      {"low-pass, low tone", 150, true, low},       {"low-pass, high tone", 9000, false, low},
+      {"high-pass, low tone", 100, false, high},    {"high-pass, high tone", 8000, true, high},
+      {"band-pass, centre", 1000, true, band},      {"band-pass, far below", 80, false, band},
       {"band-pass, far above", 12000, false, band},
   };
   for (const Case& c : cases) {

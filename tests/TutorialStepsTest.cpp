@@ -16,8 +16,8 @@ constexpr std::pair<TutorialStep, TutorialEvent> kAdvances[] = {
     {TutorialStep::OpenBattleTab, TutorialEvent::BattleTabOpened},
 };
 
-constexpr TutorialEvent kEvents[] = {TutorialEvent::BattleStarted,    TutorialEvent::UnitSent,
-                                     TutorialEvent::BattleLost,       TutorialEvent::UpgradeTabOpened,
+constexpr TutorialEvent kEvents[] = {TutorialEvent::BattleStarted,        TutorialEvent::UnitSent,
+                                     TutorialEvent::BattleLost,           TutorialEvent::UpgradeTabOpened,
                                      TutorialEvent::FoodProductionBought, TutorialEvent::BattleTabOpened};
 
 }  // namespace
@@ -64,7 +64,8 @@ TEST_F(TutorialSteps, AnEventTheStepDoesNotWaitForChangesNothing) {
   for (const auto& [at, awaited] : kAdvances) {
     for (TutorialEvent event : kEvents) {
       if (event == awaited || event == TutorialEvent::BattleLost) continue;
-      SCOPED_TRACE("step " + std::to_string(static_cast<int>(at)) + ", event " + std::to_string(static_cast<int>(event)));
+      SCOPED_TRACE("step " + std::to_string(static_cast<int>(at)) + ", event " +
+                   std::to_string(static_cast<int>(event)));
       NewPlayerAt(at);
       const int stored = store().GetInt("Tutorial");
       const TutorialTurn turn = tutorial::Follow(data(), event);

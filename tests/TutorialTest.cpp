@@ -199,7 +199,8 @@ TEST_F(Tutorial, ArrowsBounceAHundredUnitsDownAndBackEverySecondWithOneTweenEach
   ui().homeView->HideArrow();
   ui().homeView->ShowArrow();
   Frames(1);
-  EXPECT_EQ(scene().GetSystem<engine::TweenSystem>()->ActiveCount(), tweens) << "showing it again starts no second tween";
+  EXPECT_EQ(scene().GetSystem<engine::TweenSystem>()->ActiveCount(), tweens)
+      << "showing it again starts no second tween";
 }
 
 TEST_F(Tutorial, AWonFirstBattleChangesNothingAndTheFirstLossOpensTheUpgradeTab) {

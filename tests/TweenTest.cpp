@@ -23,7 +23,9 @@ class Tweens : public EngineFixture {
     return gauge;
   }
   Tween Animate(Gauge& g, float end, float duration) {
-    return tweens.To(g, [&g] { return g.value; }, [&g](float v) { g.value = v; }, end, duration);
+    auto get = [&g] { return g.value; };
+    auto set = [&g](float v) { g.value = v; };
+    return tweens.To(g, get, set, end, duration);
   }
   Transform& MakeTransform(Vec3 position = {}) {
     Transform& t = scene.CreateObject("mover").transform();
@@ -176,8 +178,9 @@ TEST_F(Tweens, ATweenMadeDuringAFrameCountsTimeFromTheNextFrame) {
     int doneAt = -1;
     void Update() override {
       if (time().frameCount() != 1) return;
-      tweens->To(*gauge, [g = gauge] { return g->value; }, [g = gauge](float v) { g->value = v; }, 1.0f, 0.25f)
-          .OnComplete([this] { doneAt = static_cast<int>(time().frameCount()); });
+      auto get = [g = gauge] { return g->value; };
+      auto set = [g = gauge](float v) { g->value = v; };
+      tweens->To(*gauge, get, set, 1.0f, 0.25f).OnComplete([this] { doneAt = static_cast<int>(time().frameCount()); });
     }
   };
   Gauge& first = MakeGauge(0);
@@ -220,9 +223,10 @@ TEST_F(Tweens, ASequencePlaysItsStepsInOrderWithIntervalsJoinsAndCallbacks) {
   Gauge& b = MakeGauge(0);
   std::vector<std::string> events;
   auto mark = [&](std::string what) {
-    return [&events, &scene = scene, what] {
+    auto stamp = [&events, &scene = scene, what] {
       events.push_back(what + "@" + std::to_string(scene.time().frameCount()));
     };
+    return stamp;
   };
   Sequence s = tweens.CreateSequence();
   s.Append(Animate(a, 1, 0.25f).SetEase(Ease::Linear).OnComplete(mark("a")))

@@ -97,6 +97,7 @@ TEST_F(UiDraw, ImagesDrawTheirSpriteByTypeOrAPlainRectangle) {
     ScreenRect rect;
     float fill;
   };
+  // clang-format off
   const Case cases[] = {
       {"unknown sprite", "nothing", Image::Type::Simple, false, FillOrigin::Left, Kind::Rect, {100, 100, 100, 100}, 1},
       {"stretched sprite", "wide", Image::Type::Simple, false, FillOrigin::Left, Kind::Sprite, {100, 100, 100, 100}, 1},
@@ -105,6 +106,7 @@ TEST_F(UiDraw, ImagesDrawTheirSpriteByTypeOrAPlainRectangle) {
       {"filled rectangle", "nothing", Image::Type::Filled, false, FillOrigin::Right, Kind::Rect, {175, 100, 25, 100},
        0.25f},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Image& image = AddImage(c.what, 100, 100, 100, 100);

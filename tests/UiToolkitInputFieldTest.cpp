@@ -299,9 +299,8 @@ TEST_F(UiInputField, TheCaretBlinksAtItsPlaceInTheText) {
 TEST_F(UiInputField, APrivateFieldKeepsItsTypingOutOfTheLogAndAReplayTypesItsStandIn) {
   field.KeepTypingPrivate("4242");
   std::vector<InputEvent> logged;
-  loop.SetFrameObserver([&](double, const Input& input) {
-    logged.insert(logged.end(), input.events().begin(), input.events().end());
-  });
+  loop.SetFrameObserver(
+      [&](double, const Input& input) { logged.insert(logged.end(), input.events().begin(), input.events().end()); });
   Input& input = scene.input();
   input.PressKey(Key::G);  // down before the field has focus: seen, and so is its release
   Focus();
@@ -317,11 +316,13 @@ TEST_F(UiInputField, APrivateFieldKeepsItsTypingOutOfTheLogAndAReplayTypesItsSta
   input.PressKey(Key::Digit2);
   input.TypeText("2");
   Frame();
-  const std::vector<InputEvent> expected = {
-      InputEvent::OfKey(InputEvent::Kind::KeyDown, Key::G), InputEvent::Private(2),
-      InputEvent::OfKey(InputEvent::Kind::KeyUp, Key::G), InputEvent::OfKey(InputEvent::Kind::KeyDown, Key::Return),
-      InputEvent::OfKey(InputEvent::Kind::KeyUp, Key::Return), InputEvent::OfKey(InputEvent::Kind::KeyDown, Key::Digit2),
-      InputEvent::Typed("2")};
+  const std::vector<InputEvent> expected = {InputEvent::OfKey(InputEvent::Kind::KeyDown, Key::G),
+                                            InputEvent::Private(2),
+                                            InputEvent::OfKey(InputEvent::Kind::KeyUp, Key::G),
+                                            InputEvent::OfKey(InputEvent::Kind::KeyDown, Key::Return),
+                                            InputEvent::OfKey(InputEvent::Kind::KeyUp, Key::Return),
+                                            InputEvent::OfKey(InputEvent::Kind::KeyDown, Key::Digit2),
+                                            InputEvent::Typed("2")};
   EXPECT_EQ(logged, expected) << "once the edit is over, typing is seen again";
 
   // Replayed, the counted characters become the stand-in, whatever the field held.
@@ -335,7 +336,9 @@ TEST_F(UiInputField, APrivateFieldKeepsItsTypingOutOfTheLogAndAReplayTypesItsSta
 }
 
 TEST(Utf8, MalformedBytesReadAsReplacementCharacters) {
+  // clang-format off
   const std::string text = "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80" "\xFF\xC3";
+  // clang-format on
   EXPECT_EQ(utf8::Length(text), 6);
   size_t pos = 0;
   std::vector<char32_t> read;

@@ -148,10 +148,13 @@ TEST_F(UiLayout, TheCanvasScalesFromItsReferenceResolutionOnOtherScreens) {
     float scale;
   };
   const Case cases[] = {
-      {{3840, 2160}, Mode::MatchWidthOrHeight, 0.5f, 2},     {{1280, 720}, Mode::MatchWidthOrHeight, 0.5f, 2.0f / 3},
-      {{2400, 1080}, Mode::MatchWidthOrHeight, 1, 1},        {{2400, 1080}, Mode::MatchWidthOrHeight, 0, 1.25f},
+      {{3840, 2160}, Mode::MatchWidthOrHeight, 0.5f, 2},
+      {{1280, 720}, Mode::MatchWidthOrHeight, 0.5f, 2.0f / 3},
+      {{2400, 1080}, Mode::MatchWidthOrHeight, 1, 1},
+      {{2400, 1080}, Mode::MatchWidthOrHeight, 0, 1.25f},
       // Expand keeps the whole reference on screen: by height when wider, by width when narrower.
-      {{2400, 1080}, Mode::Expand, 0, 1},                    {{1024, 768}, Mode::Expand, 1, 1024.0f / 1920},
+      {{2400, 1080}, Mode::Expand, 0, 1},
+      {{1024, 768}, Mode::Expand, 1, 1024.0f / 1920},
       {{1280, 720}, Mode::Expand, 0.5f, 2.0f / 3},
   };
   for (const Case& c : cases) {

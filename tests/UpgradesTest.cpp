@@ -105,7 +105,8 @@ TEST_F(Upgrades, AFoodPurchaseRefreshesItsRowAndRecoloursEveryOtherButtonForTheN
   ASSERT_TRUE(Click(std::string(kUpgrades) + "Food/Button"));
 
   EXPECT_EQ(view().foodProductionSpeedTxt->text(), ValueText(d->GetFoodProductionSpeedValue()) + "/s");
-  EXPECT_EQ(view().foodProductionUpgradePriceTxt->text(), Common::ConvertPrice(d->GetFoodProductionUpgradePriceValue()));
+  EXPECT_EQ(view().foodProductionUpgradePriceTxt->text(),
+            Common::ConvertPrice(d->GetFoodProductionUpgradePriceValue()));
   EXPECT_NE(d->GetFoodProductionUpgradePriceValue(), food) << "the next level has its own price";
   EXPECT_EQ(slot(1).unlockBtn->color(), d->coinCache() >= slotPrice ? Active() : Inactive());
   EXPECT_EQ(view().foodProductionBtn->color(),
@@ -138,7 +139,9 @@ TEST_F(Upgrades, LockedSlotsShowTheirPriceAndUnlockedOnesTheKindsOwnNumbers) {
   OpenWithCoins(0);
   const StageConfig& age = data().PlayerAge();
   ASSERT_EQ(view().unitViewArr.size(), age.Units.size());
-  for (size_t i = 0; i < view().unitViewArr.size(); ++i) EXPECT_EQ(slot(static_cast<int>(i)).unitIndex, static_cast<int>(i));
+  for (size_t i = 0; i < view().unitViewArr.size(); ++i) {
+    EXPECT_EQ(slot(static_cast<int>(i)).unitIndex, static_cast<int>(i));
+  }
 
   UnlockUnitView& open = slot(0);
   EXPECT_TRUE(open.unlockFrame->activeSelf());

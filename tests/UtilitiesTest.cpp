@@ -1,14 +1,16 @@
 // Helpers of the clients and payment screens: amount text, compression, character rules,
 // random ids, order ids, the two AES helpers, the log's masking, the game clock and the
 // single-instance base.
-#include <algorithm>
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <regex>
 
 #include "platform/crypto/Crypto.h"
 #include "platform/engine/Random.h"
+#include "support/EngineFixture.h"
 #include "support/LogCapture.h"
+#include "support/NetFixture.h"
 #include "support/Program.h"
 #include "util/AESTool.h"
 #include "util/AESUtils.h"
@@ -17,8 +19,6 @@
 #include "util/InstanceMonoBase.h"
 #include "util/LogRedaction.h"
 #include "util/ServerTimeTool.h"
-#include "support/EngineFixture.h"
-#include "support/NetFixture.h"
 
 namespace crypto = engine::crypto;
 
@@ -26,9 +26,8 @@ TEST(AutoDoubleCash, CutsToFourDecimalsRoundsUpToTwoAndDropsZeroDecimals) {
   const struct {
     double value;
     const char* text;
-  } cases[] = {{5, "5"},       {4.99, "4.99"}, {4.5, "4.5"},   {1.234, "1.24"}, {2.0001, "2.01"},
-               {0, "0"},       {10.1, "10.1"}, {0.005, "0.01"}, {19.99, "19.99"}, {1.00001, "1"},
-               {499.99, "499.99"}};
+  } cases[] = {{5, "5"},       {4.99, "4.99"},  {4.5, "4.5"},     {1.234, "1.24"}, {2.0001, "2.01"},  {0, "0"},
+               {10.1, "10.1"}, {0.005, "0.01"}, {19.99, "19.99"}, {1.00001, "1"},  {499.99, "499.99"}};
   engine::Random random(1);
   HelperFuncs helper(random, nullptr);
   for (const auto& c : cases) EXPECT_EQ(helper.AutoDoubleCash(c.value), c.text) << c.value;
@@ -39,7 +38,8 @@ TEST(AutoDoubleCash, CutsToFourDecimalsRoundsUpToTwoAndDropsZeroDecimals) {
 
 TEST(ZipText, RoundTripsAndFailsSoftlyWithALog) {
   LogCapture log;
-  for (const std::string& text : std::vector<std::string>{"{\"code\":0}", "x", "多字节文字 and ascii", std::string(5000, 'q')}) {
+  for (const std::string& text :
+       std::vector<std::string>{"{\"code\":0}", "x", "多字节文字 and ascii", std::string(5000, 'q')}) {
     const std::string packed = HelperFuncs::ZipCompress(text);
     EXPECT_EQ(packed.find('{'), std::string::npos) << "a compressed answer holds no \"{\"";
     EXPECT_EQ(HelperFuncs::ZipDecompress(packed), text);
@@ -96,9 +96,9 @@ class OrderIds : public NetFixture {
 
 TEST_F(OrderIds, CarryTheLocalDateTheLocalMillisecondsSixRandomDigitsAndTheId) {
   device.info.timeZone = {"CST", 8 * 3600};
-  const auto utcMs = std::chrono::duration_cast<std::chrono::milliseconds>(
-                         std::chrono::system_clock::now().time_since_epoch())
-                         .count();
+  const auto utcMs =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+          .count();
   HelperFuncs helper(scene.random(), &device);
   const long long local = std::stoll(helper.GetTimeStamp());
   EXPECT_NEAR(static_cast<double>(local - utcMs), 8 * 3600 * 1000.0, 2000.0) << "the local wall clock read as UTC";
@@ -128,8 +128,8 @@ TEST(AesEnvelopeCipher, IsReadBackByOpenSslWithTheFirstBlockAsIv) {
   ASSERT_EQ(bytes.size(), 16 + 80u) << "an IV, then the padded body";
   const std::string iv = crypto::ToHex(std::span(bytes).first(16));
   const std::string rest(bytes.begin() + 16, bytes.end());
-  ProgramRun openssl = RunBinary("openssl", {"enc", "-d", "-aes-128-cbc", "-K", crypto::ToHex(crypto::AsBytes(key)), "-iv", iv},
-                                 {}, rest);
+  ProgramRun openssl = RunBinary(
+      "openssl", {"enc", "-d", "-aes-128-cbc", "-K", crypto::ToHex(crypto::AsBytes(key)), "-iv", iv}, {}, rest);
   ASSERT_EQ(openssl.exitCode, 0) << openssl.err;
   EXPECT_EQ(openssl.out, body);
   EXPECT_EQ(AESUtils::AESDecrypt(key, *sealed), body);
@@ -149,10 +149,11 @@ TEST(AesTool, RoundTripsUnderATextKeyAndIvAndRaisesOnEveryBadInput) {
   AESTool tool("wl-dev-paycenter-secret-7d41e0b9", "0123456789abcdef", AESTool::Mode::CBC, AESTool::PaddingMode::PKCS7);
   const std::string cipher = tool.Encrypt("function all(){}");
   EXPECT_EQ(tool.Decipher(cipher), "function all(){}");
-  ProgramRun openssl = RunBinary("openssl", {"enc", "-d", "-aes-256-cbc", "-K",
-                                             crypto::ToHex(crypto::AsBytes("wl-dev-paycenter-secret-7d41e0b9")), "-iv",
-                                             crypto::ToHex(crypto::AsBytes("0123456789abcdef"))},
-                                 {}, crypto::AsText(crypto::Base64Decode(cipher)));
+  ProgramRun openssl =
+      RunBinary("openssl",
+                {"enc", "-d", "-aes-256-cbc", "-K", crypto::ToHex(crypto::AsBytes("wl-dev-paycenter-secret-7d41e0b9")),
+                 "-iv", crypto::ToHex(crypto::AsBytes("0123456789abcdef"))},
+                {}, crypto::AsText(crypto::Base64Decode(cipher)));
   EXPECT_EQ(openssl.out, "function all(){}") << openssl.err;
 
   EXPECT_THROW(tool.Decipher("not base64!"), crypto::CryptoError);
@@ -169,12 +170,14 @@ TEST(LogRedaction, MasksCardDataAndSecretsButLeavesOrdinaryNumbers) {
     const char* in;
     const char* out;
   } cases[] = {
-      {R"({"card_number":"4111 1111 1111 1111","cvc":"123","year":"2030"})", R"({"card_number":"***","cvc":"***","year":"2030"})"},
+      {R"({"card_number":"4111 1111 1111 1111","cvc":"123","year":"2030"})",
+       R"({"card_number":"***","cvc":"***","year":"2030"})"},
       {"card_number=4242424242424242&cvc=987&amount=5", "card_number=***&cvc=***&amount=5"},
       {R"({"CVV": 123, "security_code" : "12"})", R"({"CVV": ***, "security_code" : "***"})"},
       {"paid with 4111-1111-1111-1111 today", "paid with ****1111 today"},
       {"key wl-dev-sign-3a9c2e7f41b8 leaked", "key *** leaked"},
-      {"order 2024-3-7-1709812345678-123456-12345 at 1709812345", "order 2024-3-7-1709812345678-123456-12345 at 1709812345"},
+      {"order 2024-3-7-1709812345678-123456-12345 at 1709812345",
+       "order 2024-3-7-1709812345678-123456-12345 at 1709812345"},
       {"4111111111111112 fails the check digit", "4111111111111112 fails the check digit"},
       // The text around a masked value stays as it was.
       {R"(note "card_number=4111111111111111 cvc=123" sent)", R"(note "card_number=*** cvc=***" sent)"},

@@ -4,19 +4,19 @@
 #include "monetisation/ContactUsUI.h"
 #include "monetisation/FunctionDefine.h"
 #include "monetisation/WaittingUI.h"
+#include "net/HttpManager.h"
+#include "net/paycenter/PayCenterHttpManager.h"
 #include "platform/device/DeviceServices.h"
+#include "platform/http/HttpClient.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiActions.h"
-#include "util/ImageSpiner.h"
-#include "net/HttpManager.h"
-#include "net/paycenter/PayCenterHttpManager.h"
-#include "platform/http/HttpClient.h"
 #include "support/EngineFixture.h"
 #include "support/GameFixture.h"
+#include "util/ImageSpiner.h"
 
 namespace {
 
@@ -166,7 +166,8 @@ TEST_F(ContactMail, TheButtonOpensThePrefilledMailAndHidesItsPanel) {
   EXPECT_EQ(url.substr(0, start.size()), start) << url;
   EXPECT_NE(url.find("Android%20OS%2013%20/%20API-33%20%26%20more%20%231"), std::string::npos)
       << "a device text cannot end the body early: " << url;
-  EXPECT_TRUE(url.ends_with("%0A------------------------------%0APlease%20tell%20us%20how%20can%20we%20help%20you:%0A")) << url;
+  EXPECT_TRUE(url.ends_with("%0A------------------------------%0APlease%20tell%20us%20how%20can%20we%20help%20you:%0A"))
+      << url;
   EXPECT_FALSE(holder->activeSelf());
 
   button->GetComponent<ContactUsUI>()->SendServiceEmail();

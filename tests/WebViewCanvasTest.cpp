@@ -91,7 +91,9 @@ class Checkout : public CheckoutFixture {
   // pay_status).
   std::vector<engine::json::Value> Queries() {
     std::vector<engine::json::Value> calls = sandbox.RequestsOf("client/orders/query");
-    std::erase_if(calls, [](const engine::json::Value& call) { return SandboxProcess::ParamOf(call, "pay_status") == "<absent>"; });
+    std::erase_if(calls, [](const engine::json::Value& call) {
+      return SandboxProcess::ParamOf(call, "pay_status") == "<absent>";
+    });
     return calls;
   }
   static std::string Param(const engine::json::Value& call, const std::string& key) {
@@ -314,7 +316,9 @@ TEST_F(Checkout, TheOutcomeQueryWaitsForAnotherOrderQueryInsteadOfBeingDropped) 
   // Another order's query is out (the deposit recovery asks about orders too), answered slowly.
   sandbox.SetFault("client/orders/query", {{"delay_ms", 800}, {"times", 1}});
   std::string other;
-  std::make_shared<NetWorkPayC::QueryOrderRequest>(NetWorkPayC::PayCenterHttpManager::Instance(scene()), params.order_no, [&](const std::string& t) { other = t; })->Get();
+  std::make_shared<NetWorkPayC::QueryOrderRequest>(NetWorkPayC::PayCenterHttpManager::Instance(scene()),
+                                                   params.order_no, [&](const std::string& t) { other = t; })
+      ->Get();
   canvas().Show(Product3(), params);
   Frames(2);
   EXPECT_TRUE(Press("Canvas/WebViewCanvas/MobilePlatform/Toolbar/Close"));

@@ -30,7 +30,9 @@ double DifferingShare(SDL_Surface* a, SDL_Surface* b) {
     const auto* p = static_cast<const Uint8*>(x->pixels) + static_cast<size_t>(row) * x->pitch;
     const auto* q = static_cast<const Uint8*>(y->pixels) + static_cast<size_t>(row) * y->pitch;
     for (int i = 0; i < x->w * 4; i += 4) {
-      if (std::abs(p[i] - q[i]) > 8 || std::abs(p[i + 1] - q[i + 1]) > 8 || std::abs(p[i + 2] - q[i + 2]) > 8) ++differing;
+      if (std::abs(p[i] - q[i]) > 8 || std::abs(p[i + 1] - q[i + 1]) > 8 || std::abs(p[i + 2] - q[i + 2]) > 8) {
+        ++differing;
+      }
     }
   }
   const double share = static_cast<double>(differing) / (static_cast<double>(x->w) * x->h);
@@ -58,8 +60,8 @@ TEST_P(WindowShape, TheWindowShowsTheScreenLaidOutToItsOwnShape) {
     std::ofstream quick(dir / "quick.json");
     quick << R"({"extends": "base.json", "LoadingView": {"timeLoading": 0.1}})";
   }
-  const std::vector<std::string> common = {"--window", SizeText(shape), "--frames", "40", "--seed", "7",
-                                           "--settings", (dir / "quick.json").string()};
+  const std::vector<std::string> common = {
+      "--window", SizeText(shape), "--frames", "40", "--seed", "7", "--settings", (dir / "quick.json").string()};
   auto run = [&](std::vector<std::string> args, const std::string& data, const std::vector<std::string>& env) {
     args.insert(args.end(), common.begin(), common.end());
     args.insert(args.end(), {"--data-dir", (dir / data).string()});
@@ -70,7 +72,8 @@ TEST_P(WindowShape, TheWindowShowsTheScreenLaidOutToItsOwnShape) {
   // before the leak check and could not be told from the game. The leaks the display's
   // libraries keep are left out by name (tests/lsan-suppressions.txt); the game's are reported.
   std::vector<std::string> windowEnv = xvfb.ProgramEnvironment();
-  windowEnv.insert(windowEnv.end(), {"SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0", "SDL_AUDIODRIVER=dummy"});
+  windowEnv.insert(windowEnv.end(),
+                   {"SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0", "SDL_AUDIODRIVER=dummy"});
   ProgramRun window = run({"--screenshot", (dir / "window.png").string()}, "a", windowEnv);
   ASSERT_EQ(window.exitCode, 0) << window.err;
   ProgramRun headless = run({"--headless", "--screenshot", (dir / "headless.png").string()}, "b", {});
@@ -91,5 +94,6 @@ TEST_P(WindowShape, TheWindowShowsTheScreenLaidOutToItsOwnShape) {
   SDL_FreeSurface(drawn);
 }
 
-INSTANTIATE_TEST_SUITE_P(PhoneShapes, WindowShape, ::testing::Values(Shape{2400, 1080}, Shape{2340, 1080}, Shape{1024, 768}),
+INSTANTIATE_TEST_SUITE_P(PhoneShapes, WindowShape,
+                         ::testing::Values(Shape{2400, 1080}, Shape{2340, 1080}, Shape{1024, 768}),
                          [](const auto& info) { return "s" + SizeText(info.param); });

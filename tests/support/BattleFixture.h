@@ -45,9 +45,7 @@ class BattleFixture : public GameFixture {
     return unit;
   }
 
-  TowerController& Base(Side side) {
-    return *game().poolManager->towerList[side == Side::WARRIOR ? 0 : 1].get();
-  }
+  TowerController& Base(Side side) { return *game().poolManager->towerList[side == Side::WARRIOR ? 0 : 1].get(); }
 
   // The first slot of the player's age whose kind fights hand to hand (or from afar).
   int SlotOf(UnitType type) {

@@ -120,7 +120,9 @@ std::vector<std::string> OverlappingTexts(const std::vector<DrawnScreen::TextBox
   for (size_t i = 0; i < texts.size(); ++i) {
     for (size_t j = i + 1; j < texts.size(); ++j) {
       const engine::ScreenRect shared = engine::Intersect(texts[i].box, texts[j].box);
-      if (shared.w > kSliver && shared.h > kSliver) pairs.push_back("\"" + texts[i].text + "\" / \"" + texts[j].text + "\"");
+      if (shared.w > kSliver && shared.h > kSliver) {
+        pairs.push_back("\"" + texts[i].text + "\" / \"" + texts[j].text + "\"");
+      }
     }
   }
   return pairs;

@@ -51,7 +51,8 @@ void GameFixture::Launch(uint64_t seed) {
 
 void GameFixture::LaunchToHome(uint64_t seed) {
   Launch(seed);
-  int frames = backend.RunUntil(main_->loop(), [&] { return !main_->loadingView().gameObject().activeSelf(); }, 100000);
+  const auto loaded = [&] { return !main_->loadingView().gameObject().activeSelf(); };
+  int frames = backend.RunUntil(main_->loop(), loaded, 100000);
   ASSERT_LT(frames, 100000) << "the loading screen never went";
 }
 
@@ -87,7 +88,8 @@ void GameFixture::Seconds(double seconds) {
 }
 
 bool GameFixture::WaitUntil(const std::function<bool()>& done, double wallSeconds, std::chrono::milliseconds pause) {
-  return support::RunFramesUntil(engine::http::HttpClient::Of(scene()), [this] { Frames(1); }, done, wallSeconds, pause);
+  return support::RunFramesUntil(
+      engine::http::HttpClient::Of(scene()), [this] { Frames(1); }, done, wallSeconds, pause);
 }
 
 bool GameFixture::NoCallOut() {
@@ -99,6 +101,6 @@ bool GameFixture::NoCallOut() {
 
 bool GameFixture::SettleCalls(double quietSeconds) {
   const int quietFrames = static_cast<int>(std::ceil(quietSeconds / backend.frameSeconds() - 1e-9));
-  return support::RunFramesUntilQuiet(engine::http::HttpClient::Of(scene()), [this] { Frames(1); }, [this] { return NoCallOut(); },
-                                      quietFrames);
+  return support::RunFramesUntilQuiet(
+      engine::http::HttpClient::Of(scene()), [this] { Frames(1); }, [this] { return NoCallOut(); }, quietFrames);
 }

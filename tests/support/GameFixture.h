@@ -19,7 +19,6 @@
 #include "support/ShippedAssets.h"
 #include "support/TempDir.h"
 
-
 // The real main scene on the headless backend with a store in a folder of its own. Tests
 // may change `assets`, `settings` and `devices`, and write to `store()`, before Launch.
 class GameFixture : public ::testing::Test {

@@ -17,8 +17,8 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/http/HttpClient.h"
 #include "platform/store/PlayerPrefs.h"
-#include "support/ShippedAssets.h"
 #include "support/RunUntil.h"
+#include "support/ShippedAssets.h"
 #include "support/TempDir.h"
 #include "util/ServerTimeTool.h"
 
@@ -67,7 +67,8 @@ class NetFixture : public ::testing::Test {
       http->serverTime = &serverTime;
       pay->serverTime = &serverTime;
       overlay = &scene.CreateObject("WaittingUI").AddComponent<WaittingUI>();
-      for (NetWork::CallRunner* client : {static_cast<NetWork::CallRunner*>(http), static_cast<NetWork::CallRunner*>(pay)}) {
+      for (NetWork::CallRunner* client :
+           {static_cast<NetWork::CallRunner*>(http), static_cast<NetWork::CallRunner*>(pay)}) {
         client->settings = hub;
         client->overlay = overlay;
       }
@@ -83,7 +84,8 @@ class NetFixture : public ::testing::Test {
   // Runs frames until `done` holds, waiting on the calls out between them; false after
   // `wallSeconds` of real time (support/RunUntil.h).
   bool WaitUntil(const std::function<bool()>& done, double wallSeconds = support::kWallSeconds) {
-    return support::RunFramesUntil(client(), [this] { Frame(); }, done, wallSeconds);
+    return support::RunFramesUntil(
+        client(), [this] { Frame(); }, done, wallSeconds);
   }
   // Runs until no call has been out or waiting for `quietFrames` frames in a row.
   bool SettleCalls(int quietFrames = 240, double wallSeconds = 30) {

@@ -42,8 +42,8 @@ ProgramRun RunBuiltProgram(const std::string& binary, const std::vector<std::str
   return RunBinary(command.front(), {command.begin() + 1, command.end()}, env, input);
 }
 
-ProgramRun RunBinary(const std::string& binary, const std::vector<std::string>& args, const std::vector<std::string>& env,
-                     const std::string& input) {
+ProgramRun RunBinary(const std::string& binary, const std::vector<std::string>& args,
+                     const std::vector<std::string>& env, const std::string& input) {
   ProgramRun run;
   int outPipe[2], errPipe[2], inPipe[2];
   if (pipe(outPipe) != 0 || pipe(errPipe) != 0 || pipe(inPipe) != 0) return run;
@@ -101,7 +101,8 @@ ProgramRun RunBinary(const std::string& binary, const std::vector<std::string>& 
   int open = 2;
   char buffer[4096];
   while (open > 0) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) {
       kill(pid, SIGKILL);
       run.err += "\n[killed: still running after " + std::to_string(kProgramWallBound.count()) + " s]\n";

@@ -77,7 +77,9 @@ int SandboxProcess::Stop() {
 void SandboxProcess::SetFault(const std::string& api, engine::json::Value fault) {
   fault["api"] = api;
   auto res = client_->Post("/_sandbox/faults", engine::json::Dump(fault), "application/json");
-  if (!res || res->status != 200) throw std::runtime_error("the sandbox refused the fault: " + (res ? res->body : "no answer"));
+  if (!res || res->status != 200) {
+    throw std::runtime_error("the sandbox refused the fault: " + (res ? res->body : "no answer"));
+  }
 }
 
 void SandboxProcess::ClearFaults() { client_->Delete("/_sandbox/faults"); }
@@ -96,7 +98,7 @@ std::vector<engine::json::Value> SandboxProcess::RequestsOf(const std::string& a
 }
 
 std::vector<engine::json::Value> SandboxProcess::RequestsOf(const std::string& api, const std::string& key,
-                                                           const std::string& value) {
+                                                            const std::string& value) {
   std::vector<engine::json::Value> out = RequestsOf(api);
   std::erase_if(out, [&](const engine::json::Value& call) { return ParamOf(call, key) != value; });
   return out;
@@ -115,7 +117,8 @@ engine::json::Value SandboxProcess::Orders() {
 }
 
 int SandboxProcess::SetOrderState(const std::string& id, int64_t state) {
-  auto res = client_->Post("/_sandbox/orders/" + id + "/state", "{\"state\":" + std::to_string(state) + "}", "application/json");
+  auto res = client_->Post("/_sandbox/orders/" + id + "/state", "{\"state\":" + std::to_string(state) + "}",
+                           "application/json");
   return res ? res->status : 0;
 }
 

@@ -97,7 +97,9 @@ class ScriptedAds final : public engine::ads::MobileAds, public engine::ads::Vid
   std::shared_ptr<Interstitial> FillInterstitial() { return Fill<Interstitial>(interstitialLoads); }
   std::shared_ptr<Rewarded> FillRewarded() { return Fill<Rewarded>(rewardedLoads); }
   bool Called(const std::string& call) const {
-    for (const auto& c : calls) if (c == call) return true;
+    for (const auto& c : calls) {
+      if (c == call) return true;
+    }
     return false;
   }
 
