@@ -13,8 +13,6 @@
 #include "ui/common/AudioManager.h"
 #include "ui/common/Visibility.h"
 
-namespace {}  // namespace
-
 void ShopView::InitView() {
   LoadCoinValue();
   UpdateFreeAdsTxt();
