@@ -49,6 +49,16 @@ class Tutorial : public ShellFixture {
     ASSERT_TRUE(RunUntil([&] { return game().currentGameState == State::HOME; }, 3));
     Seconds(2.5);  // the screens fade and the coins land in the top bar
   }
+  // From a new player's home screen: into the first battle, and a clubman sent as soon as the
+  // food allows, which moves the tutorial on.
+  void StartTheFirstBattleAndSendAClubman() {
+    ASSERT_TRUE(Click(kBattleButton));
+    Seconds(0.2);
+    const int cost = data().PlayerAge().unitData[0].foodGenerator;
+    ASSERT_TRUE(RunUntil([&] { return session().food() >= cost; }, 30));
+    ASSERT_TRUE(Click(kFirstUnit));
+    ASSERT_EQ(data().tutorialStep(), 2);
+  }
   // Sends nobody more and lets the enemy take the player's base.
   void LoseTheBattle() {
     ASSERT_TRUE(RunUntil([&] { return game().currentGameState != State::IN_BATTLE; }, 600));
@@ -206,12 +216,7 @@ TEST_F(Tutorial, ArrowsBounceAHundredUnitsDownAndBackEverySecondWithOneTweenEach
 TEST_F(Tutorial, AWonFirstBattleChangesNothingAndTheFirstLossOpensTheUpgradeTab) {
   LaunchToHome();
   Seconds(0.3);
-  ASSERT_TRUE(Click(kBattleButton));
-  Seconds(0.2);
-  const int cost = data().PlayerAge().unitData[0].foodGenerator;
-  ASSERT_TRUE(RunUntil([&] { return session().food() >= cost; }, 30));
-  ASSERT_TRUE(Click(kFirstUnit));
-  ASSERT_EQ(data().tutorialStep(), 2);
+  ASSERT_NO_FATAL_FAILURE(StartTheFirstBattleAndSendAClubman());
   CollectCoins(100);
   game().poolManager->towerList[1]->Damage(1e9f);  // the enemy base falls
   GoHome();
@@ -229,12 +234,7 @@ TEST_F(Tutorial, AWonFirstBattleChangesNothingAndTheFirstLossOpensTheUpgradeTab)
 TEST_F(Tutorial, TheDefeatThatLeadsToTheUpgradeTabSaysWhatToDoThere) {
   LaunchToHome();
   Seconds(0.3);
-  ASSERT_TRUE(Click(kBattleButton));
-  Seconds(0.2);
-  const int cost = data().PlayerAge().unitData[0].foodGenerator;
-  ASSERT_TRUE(RunUntil([&] { return session().food() >= cost; }, 30));
-  ASSERT_TRUE(Click(kFirstUnit));
-  ASSERT_EQ(data().tutorialStep(), 2);
+  ASSERT_NO_FATAL_FAILURE(StartTheFirstBattleAndSendAClubman());
   const engine::GameObject& hint = ui().battleRewardView->hintTxt->gameObject();
   // A won battle leads nowhere yet: no hint.
   CollectCoins(100);
